@@ -1,0 +1,161 @@
+#include "xbase/file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "xbase/error.h"
+
+namespace xbase {
+namespace {
+
+[[noreturn]] void throwErrno(const char* operation, const std::string& path) {
+    throw Error(ErrorCode::Io, operation, path + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+File::File(File&& other) noexcept
+    : fd_(other.fd_), readOnly_(other.readOnly_), path_(std::move(other.path_)) {
+    other.fd_ = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        readOnly_ = other.readOnly_;
+        path_ = std::move(other.path_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+File::~File() { close(); }
+
+File File::open(const std::string& path, OpenMode mode, bool readOnly) {
+    File f;
+    f.fd_ = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (f.fd_ < 0) {
+        if (errno == ENOENT) throw Error(ErrorCode::NotFound, "open", path + ": no such file");
+        throwErrno("open", path);
+    }
+    f.path_ = path;
+    f.readOnly_ = readOnly;
+    const int how = (mode == OpenMode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    if (::flock(f.fd_, how) != 0) {
+        if (errno == EWOULDBLOCK)
+            throw Error(ErrorCode::InUse, "open",
+                        path + (mode == OpenMode::Exclusive ? ": in use by another holder"
+                                                            : ": opened exclusively elsewhere"));
+        throwErrno("open", path);
+    }
+    return f;
+}
+
+File File::create(const std::string& path) {
+    File f;
+    f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (f.fd_ < 0) throwErrno("create", path);
+    f.path_ = path;
+    if (::flock(f.fd_, LOCK_EX | LOCK_NB) != 0) {
+        throw Error(ErrorCode::InUse, "create", path + ": in use by another holder");
+    }
+    return f;
+}
+
+size_t File::readAt(uint64_t offset, std::span<uint8_t> out) const {
+    size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done,
+                                  static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwErrno("read", path_);
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+void File::readExact(uint64_t offset, std::span<uint8_t> out, const char* what) const {
+    if (readAt(offset, out) != out.size())
+        throw Error(ErrorCode::Damaged, "read",
+                    path_ + ": " + what + " at offset " + std::to_string(offset) +
+                        " lies past the end of the file");
+}
+
+void File::writeAt(uint64_t offset, std::span<const uint8_t> data) {
+    if (readOnly_) throw Error(ErrorCode::ReadOnly, "write", path_ + ": opened read-only");
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done,
+                                   static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwErrno("write", path_);
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+uint64_t File::size() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) throwErrno("stat", path_);
+    return static_cast<uint64_t>(st.st_size);
+}
+
+void File::truncate(uint64_t size) {
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throwErrno("truncate", path_);
+}
+
+void File::sync() {
+    if (::fdatasync(fd_) != 0) throwErrno("sync", path_);
+}
+
+bool File::tryLock(uint64_t offset, uint64_t length, bool exclusive) {
+    struct flock fl {};
+    // A read-only descriptor cannot hold a write lock; it holds a read lock,
+    // which still excludes writers.
+    fl.l_type = static_cast<short>(exclusive && !readOnly_ ? F_WRLCK : F_RDLCK);
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(offset);
+    fl.l_len = static_cast<off_t>(length);
+    if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) return true;
+    if (errno == EAGAIN || errno == EACCES) return false;
+    throwErrno("lock", path_);
+}
+
+bool File::lock(uint64_t offset, uint64_t length, bool exclusive, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    auto pause = std::chrono::microseconds(200);
+    while (true) {
+        if (tryLock(offset, length, exclusive)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::microseconds(20000));
+    }
+}
+
+void File::unlock(uint64_t offset, uint64_t length) {
+    struct flock fl {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(offset);
+    fl.l_len = static_cast<off_t>(length);
+    if (::fcntl(fd_, F_OFD_SETLK, &fl) != 0) throwErrno("unlock", path_);
+}
+
+void File::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace xbase

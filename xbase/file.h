@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace xbase {
+
+enum class OpenMode { Shared, Exclusive };
+
+// One open file of the operating system, with the byte-range locks of the
+// shared-access scheme. Locks are open-file-description locks: they belong to
+// this object, so two File objects on one path exclude each other even in
+// one process, and closing one does not drop the other's locks.
+class File {
+public:
+    File() = default;
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    // Opens an existing file and marks the open with flock: shared or
+    // exclusive, never waiting. Throws InUse when the marks conflict.
+    static File open(const std::string& path, OpenMode mode, bool readOnly);
+    // Creates or truncates a file, opened exclusively for writing.
+    static File create(const std::string& path);
+
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
+
+    // Reads up to out.size() bytes at offset; returns how many were read
+    // (fewer only at the end of the file).
+    size_t readAt(uint64_t offset, std::span<uint8_t> out) const;
+    // Reads exactly out.size() bytes or throws Damaged naming what was read.
+    void readExact(uint64_t offset, std::span<uint8_t> out, const char* what) const;
+    void writeAt(uint64_t offset, std::span<const uint8_t> data);
+    uint64_t size() const;
+    void truncate(uint64_t size);
+    // Hands the written data to the operating system's durable storage.
+    void sync();
+
+    // Byte-range locks; false when another holder has a conflicting lock.
+    bool tryLock(uint64_t offset, uint64_t length, bool exclusive);
+    // Retries for up to timeoutMs before giving up; 0 tries once.
+    bool lock(uint64_t offset, uint64_t length, bool exclusive, int timeoutMs);
+    void unlock(uint64_t offset, uint64_t length);
+
+    void close();
+
+private:
+    int fd_ = -1;
+    bool readOnly_ = false;
+    std::string path_;
+};
+
+}  // namespace xbase
