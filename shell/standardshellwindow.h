@@ -10,12 +10,12 @@ namespace vitaplena {
 // function of the program opens as a child window.
 class STANDARDSHELLWINDOW : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit STANDARDSHELLWINDOW(QWidget* parent = nullptr);
 
     QMdiArea* mdiArea() const { return mdi_; }
 
-private:
+  private:
     QMdiArea* mdi_;
 };
 

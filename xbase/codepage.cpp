@@ -66,7 +66,8 @@ std::string utf8ToCp1252(std::string_view utf8) {
 std::string cp1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 8);
-    for (char c : cp1252) appendUtf8(out, toUnicode(static_cast<unsigned char>(c)));
+    for (char c : cp1252)
+        appendUtf8(out, toUnicode(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -75,7 +76,7 @@ char cp1252Upper(char c) {
     if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);
     if (b == 0x9A || b == 0x9C || b == 0x9E) return static_cast<char>(b - 16);  // š œ ž
-    if (b == 0xFF) return static_cast<char>(0x9F);                               // ÿ
+    if (b == 0xFF) return static_cast<char>(0x9F);                              // ÿ
     return c;
 }
 

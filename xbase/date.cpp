@@ -5,7 +5,9 @@
 
 namespace xbase {
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -78,7 +80,9 @@ int Date::day() const {
     return d;
 }
 
-int Date::dayOfWeek() const { return empty() ? 0 : (julian_ + 1) % 7 + 1; }
+int Date::dayOfWeek() const {
+    return empty() ? 0 : (julian_ + 1) % 7 + 1;
+}
 
 std::string Date::dtos() const {
     if (empty()) return std::string(8, ' ');

@@ -10,7 +10,7 @@ namespace xbase {
 // A calendar date as a Julian day number; day 0 is the empty date, which
 // sorts before every real date.
 class Date {
-public:
+  public:
     Date() = default;
     static Date fromJulian(int32_t julian) { return Date(julian); }
     // REQUIRES nothing; returns nullopt for a day that does not exist.
@@ -32,7 +32,7 @@ public:
     Date addDays(int32_t days) const { return empty() ? *this : Date(julian_ + days); }
     auto operator<=>(const Date&) const = default;
 
-private:
+  private:
     explicit Date(int32_t julian) : julian_(julian) {}
     void toYmd(int& y, int& m, int& d) const;
     int32_t julian_ = 0;

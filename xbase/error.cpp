@@ -10,17 +10,28 @@ Error::Error(ErrorCode code, std::string operation, std::string description)
 
 const char* errorCodeName(ErrorCode code) {
     switch (code) {
-        case ErrorCode::NotFound: return "not found";
-        case ErrorCode::Io: return "i/o";
-        case ErrorCode::Damaged: return "damaged file";
-        case ErrorCode::Syntax: return "syntax";
-        case ErrorCode::Type: return "type";
-        case ErrorCode::Overflow: return "overflow";
-        case ErrorCode::LockFailed: return "lock failed";
-        case ErrorCode::InUse: return "in use";
-        case ErrorCode::ReadOnly: return "read only";
-        case ErrorCode::NotPositioned: return "not positioned";
-        case ErrorCode::Unsupported: return "unsupported";
+        case ErrorCode::NotFound:
+            return "not found";
+        case ErrorCode::Io:
+            return "i/o";
+        case ErrorCode::Damaged:
+            return "damaged file";
+        case ErrorCode::Syntax:
+            return "syntax";
+        case ErrorCode::Type:
+            return "type";
+        case ErrorCode::Overflow:
+            return "overflow";
+        case ErrorCode::LockFailed:
+            return "lock failed";
+        case ErrorCode::InUse:
+            return "in use";
+        case ErrorCode::ReadOnly:
+            return "read only";
+        case ErrorCode::NotPositioned:
+            return "not positioned";
+        case ErrorCode::Unsupported:
+            return "unsupported";
     }
     return "unknown";
 }

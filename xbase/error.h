@@ -22,14 +22,14 @@ enum class ErrorCode {
 
 // Every failure of the engine: a code, the operation that failed and a plain description.
 class Error : public std::runtime_error {
-public:
+  public:
     Error(ErrorCode code, std::string operation, std::string description);
 
     ErrorCode code() const { return code_; }
     const std::string& operation() const { return operation_; }
     const std::string& description() const { return description_; }
 
-private:
+  private:
     ErrorCode code_;
     std::string operation_;
     std::string description_;

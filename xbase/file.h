@@ -13,7 +13,7 @@ enum class OpenMode { Shared, Exclusive };
 // this object, so two File objects on one path exclude each other even in
 // one process, and closing one does not drop the other's locks.
 class File {
-public:
+  public:
     File() = default;
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
@@ -50,7 +50,7 @@ public:
 
     void close();
 
-private:
+  private:
     int fd_ = -1;
     bool readOnly_ = false;
     std::string path_;
