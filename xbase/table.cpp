@@ -1,0 +1,614 @@
+#include "xbase/table.h"
+
+#include <strings.h>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "xbase/byte_order.h"
+#include "xbase/codepage.h"
+#include "xbase/dbf_field_codec.h"
+#include "xbase/dbf_format.h"
+#include "xbase/error.h"
+#include "xbase/file_resolver.h"
+#include "xbase/fpt_memo.h"
+#include "xbase/table_filter.h"
+#include "xbase/table_indexes.h"
+
+namespace xbase {
+namespace {
+
+std::atomic<bool> gHideDeleted{false};
+
+std::string baseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = leaf.rfind('.');
+    return dot == std::string::npos ? leaf : leaf.substr(0, dot);
+}
+
+}  // namespace
+
+void Table::setHideDeleted(bool hide) {
+    gHideDeleted = hide;
+}
+bool Table::hideDeleted() {
+    return gHideDeleted;
+}
+
+// ---------------------------------------------------------------- files
+
+void Table::create(const std::string& path, const std::vector<FieldSpec>& fields) {
+    const DbfHeader header = DbfHeader::forFields(fields);
+    const std::string dbfPath = resolvePath("", path);
+    // A new table has no tags yet: a CDX left from an older table of the
+    // same name would describe records that are gone.
+    const std::string cdxPath = resolvePath("", withExtension(dbfPath, ".CDX"));
+    if (pathExists("", cdxPath)) std::remove(cdxPath.c_str());
+    File f = File::create(dbfPath);
+    std::vector<uint8_t> bytes = header.serialize();
+    bytes.push_back(dbf::kEndOfFile);
+    f.writeAt(0, bytes);
+    if (header.hasMemo()) FptMemo::create(resolvePath("", withExtension(dbfPath, ".FPT")));
+}
+
+std::unique_ptr<Table> Table::open(const std::string& path, const OpenOptions& options) {
+    std::unique_ptr<Table> table(new Table());
+    table->openFiles(path, options);
+    return table;
+}
+
+void Table::openFiles(const std::string& path, const OpenOptions& options) {
+    options_ = options;
+    path_ = resolvePath("", path);
+    alias_ = options.alias.empty() ? baseName(path_) : options.alias;
+    file_ = File::open(path_, options.mode, options.readOnly);
+    readHeader();
+    if (header_.hasMemo()) {
+        const std::string fpt = resolvePath("", withExtension(path_, ".FPT"));
+        memo_ = std::make_unique<FptMemo>(
+            FptMemo::open(File::open(fpt, options.mode, options.readOnly)));
+    }
+    record_.assign(header_.recordLength, ' ');
+    const std::string cdx = resolvePath("", withExtension(path_, ".CDX"));
+    if (pathExists("", cdx)) indexes_ = TableIndexes::open(*this, cdx);
+    goTop();
+}
+
+Table::~Table() {
+    try {
+        close();
+    } catch (...) {
+        // A destructor cannot report; callers who care call close() themselves.
+    }
+}
+
+void Table::close() {
+    if (!file_.isOpen()) return;
+    flush();
+    if (!readOnly()) writeHeader();
+    unlockAll();
+    indexes_.reset();
+    memo_.reset();
+    filter_.reset();
+    file_.close();
+}
+
+void Table::readHeader() {
+    std::vector<uint8_t> bytes(dbf::kHeaderSize);
+    file_.readExact(0, bytes, "table header");
+    const uint16_t length = readLe16(bytes.data() + dbf::kOffHeaderLength);
+    if (length > bytes.size()) {
+        bytes.resize(length);
+        file_.readExact(0, bytes, "field descriptors");
+    }
+    header_ = DbfHeader::parse(bytes, file_.size(), path_);
+}
+
+void Table::refreshCount() {
+    if (exclusive()) return;
+    uint8_t count[4];
+    file_.readExact(dbf::kOffRecordCount, count, "record count");
+    const uint32_t n = readLe32(count);
+    if (header_.recordOffset(n + 1) > file_.size())
+        throw Error(ErrorCode::Damaged, "read",
+                    path_ + ": the header counts more records than the file holds");
+    header_.recordCount = n;
+}
+
+void Table::writeHeader() {
+    header_.stampToday();
+    if (indexes_ && indexes_->count() > 0) header_.flags |= dbf::kFlagStructuralCdx;
+    uint8_t head[dbf::kHeaderSize];
+    file_.readExact(0, head, "table header");
+    head[dbf::kOffUpdateYear] = static_cast<uint8_t>(header_.updateYear - 1900);
+    head[dbf::kOffUpdateYear + 1] = static_cast<uint8_t>(header_.updateMonth);
+    head[dbf::kOffUpdateYear + 2] = static_cast<uint8_t>(header_.updateDay);
+    writeLe32(head + dbf::kOffRecordCount, header_.recordCount);
+    head[dbf::kOffFlags] = header_.flags;
+    file_.writeAt(0, head);
+}
+
+uint32_t Table::recCount() {
+    refreshCount();
+    return header_.recordCount;
+}
+
+// ---------------------------------------------------------------- records
+
+void Table::loadRecord(uint32_t recno) {
+    file_.readExact(header_.recordOffset(recno), record_, "record");
+    original_ = record_;
+    recno_ = recno;
+    eof_ = false;
+    appended_ = false;
+}
+
+void Table::loadPhantom() {
+    std::fill(record_.begin(), record_.end(), ' ');
+    original_ = record_;
+    recno_ = header_.recordCount + 1;
+    eof_ = true;
+    appended_ = false;
+}
+
+bool Table::deleted() const {
+    return !eof_ && record_[0] == dbf::kDeletedFlag;
+}
+
+bool Table::visible() {
+    if (eof_) return true;
+    if (gHideDeleted && deleted()) return false;
+    return !filter_ || filter_->accepts(*this);
+}
+
+void Table::flush() {
+    if (!dirty_) return;
+    writeMemos();
+    std::vector<uint8_t> bytes = record_;
+    if (recno_ == header_.recordCount) bytes.push_back(dbf::kEndOfFile);
+    file_.writeAt(header_.recordOffset(recno_), bytes);
+    if (indexes_) indexes_->update(appended_ ? nullptr : &original_, record_, recno_);
+    original_ = record_;
+    dirty_ = false;
+    appended_ = false;
+}
+
+void Table::commit() {
+    flush();
+    if (readOnly()) return;
+    writeHeader();
+    if (options_.durable) file_.sync();
+}
+
+// ---------------------------------------------------------------- moving
+
+void Table::goTop() {
+    flush();
+    refreshCount();
+    bof_ = false;
+    if (order_ > 0) {
+        const uint32_t r = indexes_->first(order_ - 1);
+        r ? loadRecord(r) : loadPhantom();
+    } else {
+        header_.recordCount ? loadRecord(1) : loadPhantom();
+    }
+    seekVisible(1);
+    bof_ = eof_;
+}
+
+void Table::goBottom() {
+    flush();
+    refreshCount();
+    bof_ = false;
+    if (order_ > 0) {
+        const uint32_t r = indexes_->last(order_ - 1);
+        r ? loadRecord(r) : loadPhantom();
+    } else {
+        header_.recordCount ? loadRecord(header_.recordCount) : loadPhantom();
+    }
+    seekVisible(-1);
+    bof_ = eof_;
+}
+
+void Table::goTo(uint32_t recno) {
+    flush();
+    refreshCount();
+    bof_ = false;
+    found_ = false;
+    if (recno >= 1 && recno <= header_.recordCount) {
+        loadRecord(recno);
+    } else {
+        loadPhantom();
+    }
+}
+
+// Moves one step at a time from the current record until a visible one,
+// in direction (+1 or -1); running off an end leaves EOF (forward) or the
+// first visible record with BOF set (backward).
+void Table::seekVisible(int direction) {
+    while (!eof_ && !visible()) {
+        const uint32_t next =
+            order_ > 0
+                ? (direction > 0 ? indexes_->next(order_ - 1, record_, recno_)
+                                 : indexes_->prev(order_ - 1, record_, recno_))
+                : (direction > 0 ? (recno_ < header_.recordCount ? recno_ + 1 : 0) : recno_ - 1);
+        if (next == 0) {
+            if (direction > 0) {
+                loadPhantom();
+            } else {
+                goTop();
+                bof_ = true;
+            }
+            return;
+        }
+        loadRecord(next);
+    }
+}
+
+void Table::skip(int64_t count) {
+    flush();
+    refreshCount();
+    found_ = false;
+    if (count == 0) {
+        if (!eof_) loadRecord(recno_);
+        return;
+    }
+    const int direction = count > 0 ? 1 : -1;
+    bof_ = false;
+    for (int64_t done = 0; done < (count > 0 ? count : -count); ++done) {
+        if (direction > 0 && eof_) return;
+        if (direction < 0 && eof_) {
+            goBottom();
+            if (eof_) {
+                bof_ = true;
+                return;
+            }
+            continue;
+        }
+        const uint32_t from = recno_;
+        const uint32_t next =
+            order_ > 0
+                ? (direction > 0 ? indexes_->next(order_ - 1, record_, recno_)
+                                 : indexes_->prev(order_ - 1, record_, recno_))
+                : (direction > 0 ? (recno_ < header_.recordCount ? recno_ + 1 : 0) : recno_ - 1);
+        if (next == 0) {
+            if (direction > 0) {
+                loadPhantom();
+            } else {
+                loadRecord(from);
+                bof_ = true;
+            }
+            return;
+        }
+        loadRecord(next);
+        seekVisible(direction);
+        if (bof_ || eof_) return;
+    }
+}
+
+// ---------------------------------------------------------------- orders
+
+size_t Table::tagCount() const {
+    return indexes_ ? indexes_->count() : 0;
+}
+std::string Table::tagName(size_t index) const {
+    return indexes_->name(index);
+}
+std::string Table::tagKeyExpr(size_t index) const {
+    return indexes_->keyExpr(index);
+}
+bool Table::tagDescending(size_t index) const {
+    return indexes_->descending(index);
+}
+
+void Table::createTag(const std::string& name, const std::string& keyExpr, bool descending) {
+    requireWritable("create tag");
+    flush();
+    if (!indexes_) indexes_ = TableIndexes::create(*this, withExtension(path_, ".CDX"));
+    indexes_->addTag(name, keyExpr, descending);
+    header_.flags |= dbf::kFlagStructuralCdx;
+    writeHeader();
+    order_ = indexes_->count();
+    goTop();
+}
+
+void Table::setOrder(std::string_view tagName) {
+    if (tagName.empty()) {
+        order_ = 0;
+        return;
+    }
+    const auto tag = indexes_ ? indexes_->find(std::string(tagName)) : std::nullopt;
+    if (!tag)
+        throw Error(ErrorCode::NotFound, "set order", alias_ + ": no tag " + std::string(tagName));
+    order_ = *tag + 1;
+}
+
+void Table::setOrder(size_t tagNumber) {
+    if (tagNumber > tagCount())
+        throw Error(ErrorCode::NotFound, "set order",
+                    alias_ + ": no tag number " + std::to_string(tagNumber));
+    order_ = tagNumber;
+}
+
+bool Table::seek(const Value& key, bool soft) {
+    if (order_ == 0) throw Error(ErrorCode::NotFound, "seek", alias_ + ": no order is set");
+    flush();
+    refreshCount();
+    bof_ = false;
+    bool matched = false;
+    const uint32_t r = indexes_->seek(order_ - 1, key, soft, matched);
+    r ? loadRecord(r) : loadPhantom();
+    seekVisible(1);
+    found_ = !eof_ && indexes_->keyMatches(order_ - 1, record_, recno_, key);
+    if (!found_ && !soft) loadPhantom();
+    return found_;
+}
+
+void Table::reindex() {
+    requireExclusive("reindex");
+    flush();
+    if (indexes_) indexes_->rebuildAll();
+    goTop();
+}
+
+// ---------------------------------------------------------------- filters
+
+void Table::setFilter(const std::string& expression) {
+    filter_ = std::make_unique<Filter>(*this, expression);
+    filterText_ = expression;
+}
+
+void Table::clearFilter() {
+    filter_.reset();
+    filterText_.clear();
+}
+
+// ---------------------------------------------------------------- fields
+
+std::optional<size_t> Table::fieldIndex(std::string_view name) const {
+    for (size_t i = 0; i < header_.fields.size(); ++i) {
+        const std::string& f = header_.fields[i].name;
+        if (f.size() == name.size() && ::strncasecmp(f.data(), name.data(), name.size()) == 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+size_t Table::requireField(std::string_view name) const {
+    const auto index = fieldIndex(name);
+    if (!index)
+        throw Error(ErrorCode::NotFound, "field", alias_ + ": no field " + std::string(name));
+    return *index;
+}
+
+Value Table::get(size_t index) const {
+    const FieldDescriptor& f = header_.fields.at(index);
+    if (eof_) return emptyValue(f);
+    if (f.type != 'M') return decodeField(f, record_.data() + f.offset);
+    Value v = Value::character(readMemo(index));
+    v.type = ValueType::Memo;
+    return v;
+}
+
+Value Table::get(std::string_view name) const {
+    return get(requireField(name));
+}
+
+std::string Table::getString(std::string_view name) const {
+    return cp1252ToUtf8(get(name).text);
+}
+double Table::getNumber(std::string_view name) const {
+    return get(name).number;
+}
+Date Table::getDate(std::string_view name) const {
+    return get(name).date;
+}
+bool Table::getLogical(std::string_view name) const {
+    return get(name).logical;
+}
+
+std::string Table::readMemo(size_t index) const {
+    for (const auto& [field, text] : memoChanges_)
+        if (field == index) return text;
+    const FieldDescriptor& f = header_.fields[index];
+    const uint32_t block = memoBlock(f, record_.data() + f.offset);
+    if (block == 0 || !memo_) return {};
+    return memo_->read(block);
+}
+
+std::string& Table::pendingMemo(size_t index) {
+    for (auto& [field, text] : memoChanges_)
+        if (field == index) return text;
+    memoChanges_.emplace_back(index, std::string());
+    return memoChanges_.back().second;
+}
+
+void Table::writeMemos() {
+    for (const auto& [index, text] : memoChanges_) {
+        const FieldDescriptor& f = header_.fields[index];
+        const uint32_t old = memoBlock(f, record_.data() + f.offset);
+        const uint32_t block = text.empty() ? 0 : memo_->write(text, old, options_.lockTimeoutMs);
+        setMemoBlock(f, block, record_.data() + f.offset);
+    }
+    memoChanges_.clear();
+}
+
+void Table::put(size_t index, const Value& value) {
+    requirePositioned("put");
+    const FieldDescriptor& f = header_.fields.at(index);
+    if (f.type == 'M') {
+        if (value.type != ValueType::Character && value.type != ValueType::Memo)
+            throw Error(ErrorCode::Type, "put", "field " + f.name + " takes text");
+        pendingMemo(index) = value.text;
+    } else {
+        encodeField(f, value, record_.data() + f.offset);
+    }
+    dirty_ = true;
+}
+
+void Table::put(std::string_view name, const Value& value) {
+    put(requireField(name), value);
+}
+
+void Table::putString(std::string_view name, std::string_view utf8) {
+    put(name, Value::character(utf8ToCp1252(utf8)));
+}
+void Table::putNumber(std::string_view name, double value) {
+    put(name, Value::numeric(value));
+}
+void Table::putDate(std::string_view name, Date value) {
+    put(name, Value::ofDate(value));
+}
+void Table::putLogical(std::string_view name, bool value) {
+    put(name, Value::ofLogical(value));
+}
+
+// ---------------------------------------------------------------- changes
+
+void Table::requireWritable(const char* operation) const {
+    if (readOnly()) throw Error(ErrorCode::ReadOnly, operation, alias_ + ": opened read-only");
+}
+
+void Table::requireExclusive(const char* operation) const {
+    requireWritable(operation);
+    if (!exclusive())
+        throw Error(ErrorCode::InUse, operation, alias_ + ": needs the table opened exclusively");
+}
+
+// A change in shared mode needs the record (or the file) locked by this
+// handle, so that two workstations never overwrite each other's changes.
+void Table::requirePositioned(const char* operation) const {
+    requireWritable(operation);
+    if (eof_) throw Error(ErrorCode::NotPositioned, operation, alias_ + ": no current record");
+    if (!exclusive() && !fileLocked_ && !isRecordLocked(recno_))
+        throw Error(ErrorCode::LockFailed, operation,
+                    alias_ + ": record " + std::to_string(recno_) + " is not locked");
+}
+
+void Table::append() {
+    requireWritable("append");
+    flush();
+    found_ = false;
+    if (exclusive()) {
+        header_.recordCount += 1;
+    } else {
+        if (!file_.lock(dbf::kHeaderLockOffset, 1, true, options_.lockTimeoutMs))
+            throw Error(ErrorCode::LockFailed, "append",
+                        alias_ + ": the table is being appended to");
+        try {
+            refreshCount();
+            header_.recordCount += 1;
+            std::vector<uint8_t> blank(header_.recordLength + 1, ' ');
+            blank.back() = dbf::kEndOfFile;
+            file_.writeAt(header_.recordOffset(header_.recordCount), blank);
+            writeHeader();
+            file_.lock(dbf::recordLockOffset(header_.recordCount), 1, true, 0);
+            recordLocks_.push_back(header_.recordCount);
+        } catch (...) {
+            file_.unlock(dbf::kHeaderLockOffset, 1);
+            throw;
+        }
+        file_.unlock(dbf::kHeaderLockOffset, 1);
+    }
+    std::fill(record_.begin(), record_.end(), ' ');
+    recno_ = header_.recordCount;
+    eof_ = bof_ = false;
+    dirty_ = appended_ = true;
+}
+
+void Table::deleteRecord() {
+    requirePositioned("delete");
+    record_[0] = dbf::kDeletedFlag;
+    dirty_ = true;
+}
+
+void Table::recall() {
+    requirePositioned("recall");
+    record_[0] = dbf::kLiveFlag;
+    dirty_ = true;
+}
+
+void Table::zap() {
+    requireExclusive("zap");
+    flush();
+    header_.recordCount = 0;
+    writeHeader();
+    file_.truncate(header_.headerLength);
+    const uint8_t eofByte = dbf::kEndOfFile;
+    file_.writeAt(header_.headerLength, {&eofByte, 1});
+    if (memo_) {
+        memo_->file().truncate(0);
+        std::vector<uint8_t> head(FptMemo::kHeaderSize, 0);
+        writeBe32(head.data(), FptMemo::kHeaderSize / memo_->blockSize());
+        writeBe16(head.data() + 6, memo_->blockSize());
+        memo_->file().writeAt(0, head);
+    }
+    if (indexes_) indexes_->rebuildAll();
+    goTop();
+}
+
+void Table::appendFrom(Table& source) {
+    std::vector<std::pair<size_t, size_t>> pairs;  // source field, target field
+    for (size_t i = 0; i < source.fieldCount(); ++i)
+        if (const auto target = fieldIndex(source.field(i).name)) pairs.emplace_back(i, *target);
+    for (uint32_t r = 1, n = source.recCount(); r <= n; ++r) {
+        source.goTo(r);
+        if (source.deleted()) continue;
+        append();
+        for (const auto& [from, to] : pairs) {
+            Value v = source.get(from);
+            const char type = field(to).type;
+            if (type == 'M' && v.type == ValueType::Character) v.type = ValueType::Memo;
+            if (type == 'C' && v.type == ValueType::Memo) v.type = ValueType::Character;
+            if ((type == 'N' || type == 'F') && v.type != ValueType::Numeric) continue;
+            if (type == 'C' && v.type != ValueType::Character) continue;
+            put(to, v);
+        }
+        if (!exclusive()) unlockRecord(recno_);
+    }
+    commit();
+}
+
+// ---------------------------------------------------------------- locks
+
+bool Table::lockRecord(uint32_t recno) {
+    if (recno == 0) recno = recno_;
+    if (exclusive() || fileLocked_ || isRecordLocked(recno)) return true;
+    if (!file_.lock(dbf::recordLockOffset(recno), 1, true, options_.lockTimeoutMs)) return false;
+    recordLocks_.push_back(recno);
+    // Another workstation may have changed the record before we held the lock.
+    if (recno == recno_ && !eof_ && !dirty_) loadRecord(recno);
+    return true;
+}
+
+void Table::unlockRecord(uint32_t recno) {
+    const auto it = std::find(recordLocks_.begin(), recordLocks_.end(), recno);
+    if (it == recordLocks_.end()) return;
+    if (recno == recno_) flush();
+    file_.unlock(dbf::recordLockOffset(recno), 1);
+    recordLocks_.erase(it);
+}
+
+bool Table::lockFile() {
+    if (exclusive() || fileLocked_) return true;
+    if (!file_.lock(dbf::kFileLockOffset, dbf::kFileLockLength, true, options_.lockTimeoutMs))
+        return false;
+    fileLocked_ = true;
+    return true;
+}
+
+void Table::unlockAll() {
+    flush();
+    for (uint32_t r : recordLocks_)
+        file_.unlock(dbf::recordLockOffset(r), 1);
+    recordLocks_.clear();
+    if (fileLocked_) file_.unlock(dbf::kFileLockOffset, dbf::kFileLockLength);
+    fileLocked_ = false;
+}
+
+bool Table::isRecordLocked(uint32_t recno) const {
+    return std::find(recordLocks_.begin(), recordLocks_.end(), recno) != recordLocks_.end();
+}
+
+}  // namespace xbase

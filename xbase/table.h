@@ -1,0 +1,194 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/dbf_header.h"
+#include "xbase/file.h"
+#include "xbase/value.h"
+
+namespace xbase {
+
+class FptMemo;
+class TableIndexes;
+
+struct OpenOptions {
+    OpenMode mode = OpenMode::Shared;
+    bool readOnly = false;
+    std::string alias;  // empty: the file's base name
+    // Commit also flushes to the disk, not only to the operating system.
+    bool durable = false;
+    // How long lock attempts retry before they fail; 0 tries once.
+    int lockTimeoutMs = 0;
+};
+
+// One open table (a work area): the DBF file with its CDX index and FPT memo
+// files, a current record and a current order. Field values cross this
+// interface as UTF-8 text; the files hold Windows-1252.
+//
+// Changes to the current record stay in its buffer until commit() or a move
+// to another record, which writes the record, then its index keys, then the
+// header.
+class Table {
+  public:
+    // Creates the table's files from a field list, replacing any of the same
+    // name; a memo field brings an FPT file. The table is not left open.
+    static void create(const std::string& path, const std::vector<FieldSpec>& fields);
+    // Opens the DBF at path (found whatever its letter case) with its CDX and
+    // FPT. Throws NotFound, InUse, Damaged.
+    static std::unique_ptr<Table> open(const std::string& path, const OpenOptions& options = {});
+
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+    void close();
+
+    // Deleted records vanish from every table of the process while this is on.
+    static void setHideDeleted(bool hide);
+    static bool hideDeleted();
+
+    // --- Structure.
+    const std::string& alias() const { return alias_; }
+    const std::string& path() const { return path_; }
+    bool exclusive() const { return options_.mode == OpenMode::Exclusive; }
+    bool readOnly() const { return options_.readOnly; }
+    size_t fieldCount() const { return header_.fields.size(); }
+    const FieldDescriptor& field(size_t index) const { return header_.fields.at(index); }
+    // 0-based position of a field by name, any letter case.
+    std::optional<size_t> fieldIndex(std::string_view name) const;
+
+    // --- Moving. Record numbers are 1-based; at EOF recno() is recCount() + 1.
+    void goTop();
+    void goBottom();
+    void goTo(uint32_t recno);
+    void skip(int64_t count = 1);
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    uint32_t recno() const { return recno_; }
+    // Records in the file, deleted ones included (re-read from the header).
+    uint32_t recCount();
+    bool deleted() const;
+
+    // --- Orders and seeks.
+    // Creates a tag in the table's own CDX and builds it from the records.
+    void createTag(const std::string& name, const std::string& keyExpr, bool descending = false);
+    size_t tagCount() const;
+    std::string tagName(size_t index) const;
+    std::string tagKeyExpr(size_t index) const;
+    bool tagDescending(size_t index) const;
+    // Chooses the order by tag name (any case); an empty name is record order.
+    // Throws NotFound for an unknown tag.
+    void setOrder(std::string_view tagName);
+    // 1-based tag number; 0 is record order.
+    void setOrder(size_t tagNumber);
+    // 0: record order.
+    size_t order() const { return order_; }
+    // Seeks key in the current order; a text shorter than the key matches any
+    // key it begins with. Soft: when absent, lands on the next key in the
+    // order's direction instead of EOF. Returns found().
+    bool seek(const Value& key, bool soft = false);
+    bool found() const { return found_; }
+    // Rebuilds every tag from its stored key text.
+    void reindex();
+
+    // --- Filters: a record that fails the filter is skipped by every move.
+    void setFilter(const std::string& expression);
+    void clearFilter();
+    const std::string& filter() const { return filterText_; }
+
+    // --- Fields. Reading at EOF gives the field's empty value.
+    Value get(size_t index) const;
+    Value get(std::string_view name) const;
+    // Text of a C or M field as UTF-8, trailing blanks kept for C.
+    std::string getString(std::string_view name) const;
+    double getNumber(std::string_view name) const;
+    Date getDate(std::string_view name) const;
+    bool getLogical(std::string_view name) const;
+    // Values in Windows-1252 (Character text) as the expression language has them.
+    void put(size_t index, const Value& value);
+    void put(std::string_view name, const Value& value);
+    void putString(std::string_view name, std::string_view utf8);
+    void putNumber(std::string_view name, double value);
+    void putDate(std::string_view name, Date value);
+    void putLogical(std::string_view name, bool value);
+
+    // --- Changes.
+    // Adds a blank record, locked and current. In shared mode fails with
+    // LockFailed when the header lock cannot be had.
+    void append();
+    void deleteRecord();
+    void recall();
+    void commit();
+    // Exclusive only: removes deleted records, compacts the memo file and
+    // rebuilds every tag.
+    void pack();
+    // Exclusive only: removes every record.
+    void zap();
+    // Appends every record of source (deleted ones skipped), matching fields by name.
+    void appendFrom(Table& source);
+
+    // --- Locks (shared mode). A failed attempt returns false.
+    bool lockRecord(uint32_t recno = 0);
+    void unlockRecord(uint32_t recno);
+    bool lockFile();
+    // Releases every record lock and the file lock of this handle.
+    void unlockAll();
+    bool isRecordLocked(uint32_t recno) const;
+
+    // The bytes of the current record as they stand, pending changes included.
+    const std::vector<uint8_t>& currentRecord() const { return record_; }
+
+  private:
+    friend class TableIndexes;
+    Table() = default;
+
+    void openFiles(const std::string& path, const OpenOptions& options);
+    void readHeader();
+    void writeHeader();
+    void refreshCount();
+    void loadRecord(uint32_t recno);
+    void loadPhantom();
+    void flush();
+    void requireWritable(const char* operation) const;
+    void requireExclusive(const char* operation) const;
+    void requirePositioned(const char* operation) const;
+    bool visible();
+    void skipRecordOrder(int64_t count);
+    void seekVisible(int direction);
+    std::string readMemo(size_t index) const;
+    std::string& pendingMemo(size_t index);
+    void writeMemos();
+    size_t requireField(std::string_view name) const;
+
+    std::string path_;
+    std::string alias_;
+    OpenOptions options_;
+    File file_;
+    std::unique_ptr<FptMemo> memo_;
+    std::unique_ptr<TableIndexes> indexes_;
+    DbfHeader header_;
+
+    uint32_t recno_ = 0;
+    bool bof_ = false;
+    bool eof_ = true;
+    bool found_ = false;
+    size_t order_ = 0;
+    std::vector<uint8_t> record_;
+    std::vector<uint8_t> original_;  // the record as last written, for index changes
+    bool dirty_ = false;
+    bool appended_ = false;
+    std::vector<std::pair<size_t, std::string>> memoChanges_;
+
+    std::vector<uint32_t> recordLocks_;
+    bool fileLocked_ = false;
+
+    std::string filterText_;
+    struct Filter;
+    std::unique_ptr<Filter> filter_;
+};
+
+}  // namespace xbase

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "xbase/value.h"
+
+namespace xbase {
+
+class Table;
+
+// The tags of a table's compound index as the table uses them: keys computed
+// from record buffers, the order's direction applied, and the index lock held
+// around every read and change.
+class TableIndexes {
+  public:
+    // Opens the CDX at path for table; compiles every tag's key text.
+    static std::unique_ptr<TableIndexes> open(Table& table, const std::string& cdxPath);
+    // Creates an empty CDX at path.
+    static std::unique_ptr<TableIndexes> create(Table& table, const std::string& cdxPath);
+    ~TableIndexes();
+
+    size_t count() const;
+    std::string name(size_t tag) const;
+    std::string keyExpr(size_t tag) const;
+    bool descending(size_t tag) const;
+    // 0-based tag of that name, any letter case.
+    std::optional<size_t> find(const std::string& name) const;
+
+    // Adds a tag and builds it from every record of the table.
+    void addTag(const std::string& name, const std::string& keyExpr, bool descending);
+
+    // Record numbers in the order of tag (0 when there is none): the first,
+    // the last, and the neighbours of a record whose bytes are given.
+    uint32_t first(size_t tag);
+    uint32_t last(size_t tag);
+    uint32_t next(size_t tag, const std::vector<uint8_t>& record, uint32_t recno);
+    uint32_t prev(size_t tag, const std::vector<uint8_t>& record, uint32_t recno);
+    // Seek in the order of tag: the record where key lands (0: EOF) and
+    // whether its key begins with the sought one.
+    uint32_t seek(size_t tag, const Value& key, bool soft, bool& found);
+    // Does the key of record under tag begin with the key sought?
+    bool keyMatches(size_t tag, const std::vector<uint8_t>& record, uint32_t recno,
+                    const Value& key);
+
+    // Replaces the keys of recno: those of oldRecord (absent for a new
+    // record) by those of newRecord.
+    void update(const std::vector<uint8_t>* oldRecord, const std::vector<uint8_t>& newRecord,
+                uint32_t recno);
+    // Rebuilds every tag from the table's records.
+    void rebuildAll();
+
+  private:
+    struct Impl;
+    explicit TableIndexes(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace xbase
