@@ -92,8 +92,9 @@ class CdxTag {
     Path descend(const CdxTarget& target);
     void checkKey(std::span<const uint8_t> key) const;
     bool hasKey(std::span<const uint8_t> key);
-    Change store(cdx::Node&& node);
-    Change split(cdx::Node&& node);
+    // `appending`: the node grew at the right end of its level, as with keys added in order.
+    Change store(cdx::Node&& node, bool appending);
+    Change split(cdx::Node&& node, bool appending);
     Change unlink(const cdx::Node& node);
     Change changeOf(const cdx::Node& node) const;
     void put(cdx::Node&& node);

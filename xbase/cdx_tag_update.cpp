@@ -29,7 +29,8 @@ bool CdxTag::insert(std::span<const uint8_t> key, uint32_t recno) {
         return false;
     Node changed = *at.node;
     changed.insert(at.index, key.data(), klen, recno, 0);
-    propagate(path, store(std::move(changed)));
+    const bool appending = at.index == at.node->count() && at.node->right == cdx::kNone;
+    propagate(path, store(std::move(changed), appending));
     bumpCounters();
     return true;
 }
@@ -46,7 +47,7 @@ bool CdxTag::remove(std::span<const uint8_t> key, uint32_t recno) {
         return false;
     Node changed = *at.node;
     changed.erase(at.index, klen);
-    propagate(path, store(std::move(changed)));
+    propagate(path, store(std::move(changed), false));
     bumpCounters();
     return true;
 }
@@ -100,19 +101,27 @@ CdxTag::Change CdxTag::changeOf(const Node& n) const {
     return c;
 }
 
-CdxTag::Change CdxTag::store(Node&& n) {
+CdxTag::Change CdxTag::store(Node&& n, bool appending) {
     if (n.count() == 0 && !n.root) return unlink(n);
     const bool fits = n.leaf ? cdx::LeafSizer(n, format_).fits(0, n.count())
                              : n.count() <= cdx::interiorCapacity(format_.keyLength);
-    if (!fits) return split(std::move(n));
+    if (!fits) return split(std::move(n), appending);
     Change c = changeOf(n);
     put(std::move(n));
     return c;
 }
 
-CdxTag::Change CdxTag::split(Node&& n) {
+CdxTag::Change CdxTag::split(Node&& n, bool appending) {
     const uint16_t klen = format_.keyLength;
-    const size_t cut = n.leaf ? cdx::LeafSizer(n, format_).splitPoint() : n.count() / 2;
+    size_t cut = n.count() - 1;
+    if (n.leaf) {
+        const cdx::LeafSizer sizer(n, format_);
+        while (appending && cut > 0 && !(sizer.fits(0, cut) && sizer.fits(cut, n.count())))
+            --cut;
+        if (!appending || cut == 0) cut = sizer.splitPoint();
+    } else if (!appending) {
+        cut = n.count() / 2;
+    }
     if (cut == 0 || cut >= n.count()) damaged(n.offset, "entries fit in no two pages");
     Node right;
     right.leaf = n.leaf;
@@ -206,11 +215,13 @@ void CdxTag::propagate(const Path& path, Change change) {
     for (size_t level = path.size() - 1; level-- > 0;) {
         Node parent = *path[level].node;
         const size_t index = path[level].index;
+        const bool appending =
+            change.split && index + 1 == parent.count() && parent.right == cdx::kNone;
         bool changed = apply(parent, index, change);
         if (change.underfull && !change.removed && !change.split)
             changed = mergeAround(parent, index) || changed;
         if (!changed) return;
-        change = store(std::move(parent));
+        change = store(std::move(parent), appending);
     }
     finishRoot(change);
 }
