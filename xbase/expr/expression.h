@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "xbase/value.h"
+
+namespace xbase {
+
+// A field (or report variable) that a compiled expression reads; the numbers
+// mean whatever the resolver that handed them out decides.
+struct FieldRef {
+    int source = 0;
+    int index = 0;
+};
+
+// Compile time: turns the names an expression mentions into references.
+class ExprResolver {
+public:
+    virtual ~ExprResolver() = default;
+    // alias is empty when the text names none ("NOMBRE" as against
+    // "Pacientes.NOMBRE" or "Pacientes->NOMBRE"); both compare without regard
+    // to letter case. nullopt: no such name.
+    virtual std::optional<FieldRef> resolve(std::string_view alias,
+                                            std::string_view name) const = 0;
+};
+
+// Evaluation time: the current values behind the references.
+class ExprContext {
+public:
+    virtual ~ExprContext() = default;
+    virtual Value fieldValue(FieldRef ref) const = 0;
+    virtual bool deleted() const { return false; }
+    virtual uint32_t recno() const { return 0; }
+};
+
+// One xBase expression, compiled once and evaluated many times.
+class Expression {
+public:
+    // REQUIRES: text is UTF-8. Throws Error(Syntax) naming the text and the
+    // position of the fault, or Error(NotFound) for an unknown name.
+    static Expression compile(std::string_view text, const ExprResolver& resolver);
+
+    Expression(Expression&&) noexcept;
+    Expression& operator=(Expression&&) noexcept;
+    ~Expression();
+
+    // Throws Error(Type) when the operands do not fit the operators.
+    Value evaluate(const ExprContext& context) const;
+
+    // The text exactly as it was given.
+    const std::string& text() const;
+
+private:
+    struct Node;
+    Expression();
+    std::string text_;
+    std::unique_ptr<Node> root_;
+};
+
+}  // namespace xbase
