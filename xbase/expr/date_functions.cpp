@@ -10,9 +10,25 @@
 namespace xbase::expr {
 namespace {
 
+// Writes n as `digits` decimal digits, zero-padded, at p.
+void putDigits(char* p, int n, int digits) {
+    for (int i = digits - 1; i >= 0; --i, n /= 10)
+        p[i] = static_cast<char>('0' + n % 10);
+}
+
+// Key texts call this once per record, hence no formatted printing here.
 void dtosFn(const Call& call, const ExprContext& context, Value& out) {
     const Date d = call.date(0, context, out);
-    setText(out) = d.dtos();
+    std::string& text = setText(out);
+    if (d.empty()) {
+        text.assign(8, ' ');
+        return;
+    }
+    char buf[8];
+    putDigits(buf, d.year(), 4);
+    putDigits(buf + 4, d.month(), 2);
+    putDigits(buf + 6, d.day(), 2);
+    text.assign(buf, sizeof buf);
 }
 
 // A text that is no date gives the empty date.
@@ -28,7 +44,7 @@ void dtocFn(const Call& call, const ExprContext& context, Value& out) {
         text.assign("  /  /    ");
         return;
     }
-    char buf[16];
+    char buf[48];
     std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", d.day(), d.month(), d.year());
     text.assign(buf);
 }
@@ -79,7 +95,7 @@ void timeFn(const Call&, const ExprContext&, Value& out) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
-    char buf[16];
+    char buf[48];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
     setText(out).assign(buf);
 }

@@ -48,14 +48,17 @@ class ExprContext {
 class Expression {
   public:
     // REQUIRES: text is UTF-8. Throws Error(Syntax) naming the text and the
-    // position of the fault, or Error(NotFound) for an unknown name.
+    // position of the fault (nesting deeper than 200 levels is one), or
+    // Error(NotFound) for an unknown field or function name.
     static Expression compile(std::string_view text, const ExprResolver& resolver);
 
     Expression(Expression&&) noexcept;
     Expression& operator=(Expression&&) noexcept;
     ~Expression();
 
-    // Throws Error(Type) when the operands do not fit the operators.
+    // Throws Error(Type) when the operands do not fit the operators, and
+    // Error(Overflow) for a division by zero, a date beyond the year 9999 or
+    // a text longer than 16 MiB.
     Value evaluate(const ExprContext& context) const;
     // The same, written into out: out's text buffer is reused, so a caller that
     // keeps one Value across evaluations allocates nothing once it is warm.

@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include "xbase/error.h"
 #include "xbase/expr/number_format.h"
@@ -72,8 +71,11 @@ std::string describe(const Token& token) {
             return "end of text";
         case TokenKind::Text:
             return "text literal";
-        default:
-            return "'" + std::string(token.text) + "'";
+        default: {
+            std::string quoted(1, '\'');
+            quoted.append(token.text).push_back('\'');
+            return quoted;
+        }
     }
 }
 
@@ -137,8 +139,9 @@ Token Lexer::name(size_t start) {
 
 // ".AND." and its kin, or else the dot between an alias and a field name.
 Token Lexer::dotted(size_t start) {
+    constexpr size_t kLongestWord = 3;
     size_t end = start + 1;
-    while (end < text_.size() && end - start <= 4 && isNameStart(text_[end]))
+    while (end < text_.size() && end - start <= kLongestWord && isNameStart(text_[end]))
         ++end;
     if (at(end, '.')) {
         const std::string_view word = text_.substr(start + 1, end - start - 1);

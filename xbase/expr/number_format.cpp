@@ -89,11 +89,11 @@ void pad(const char* text, int len, int width, std::string& out) {
 }  // namespace
 
 double roundHalfAway(double n, int decimals) {
-    if (!std::isfinite(n)) return n;
-    decimals = std::clamp(decimals, -kFastDecimals, kFastDecimals);
+    // Beyond 15 decimals a double has no digit left to round.
+    if (!std::isfinite(n) || decimals > kFastDecimals) return n;
     const double sign = n < 0 ? -1.0 : 1.0;
     if (decimals < 0) {
-        const double unit = kPow10[-decimals];
+        const double unit = std::pow(10.0, -decimals);
         const auto r = scaledRound(std::fabs(n) / unit, 0);
         return r ? sign * static_cast<double>(*r) * unit : n;
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "xbase/error.h"
+#include "xbase/expr/number_format.h"
 
 namespace xbase::expr {
 namespace {
@@ -95,15 +96,17 @@ class Arithmetic final : public Binary {
             operandError(symbol(), out, right);
         const double a = out.number;
         const double b = right.number;
+        if (b == 0 && (op_ == BinaryOp::Divide || op_ == BinaryOp::Modulo))
+            throw Error(ErrorCode::Overflow, symbol(), "division by zero");
         switch (op_) {
             case BinaryOp::Multiply:
-                setNumber(out, a * b, 0, std::min(out.decimals + right.decimals, 20));
+                setNumber(out, a * b, 0, std::min(out.decimals + right.decimals, kMaxDecimals));
                 return;
             case BinaryOp::Divide:
-                setNumber(out, a / nonZero(b), 0, quotientDecimals(out, right, a / b));
+                setNumber(out, a / b, 0, quotientDecimals(out, right, a / b));
                 return;
             case BinaryOp::Modulo:
-                setNumber(out, std::fmod(a, nonZero(b)), 0, std::max(out.decimals, right.decimals));
+                setNumber(out, std::fmod(a, b), 0, std::max(out.decimals, right.decimals));
                 return;
             default:
                 setNumber(out, std::pow(a, b), 0, kDefaultDecimals);
@@ -123,11 +126,6 @@ class Arithmetic final : public Binary {
             default:
                 return "**";
         }
-    }
-
-    double nonZero(double b) const {
-        if (b == 0) throw Error(ErrorCode::Overflow, symbol(), "division by zero");
-        return b;
     }
 
     static int quotientDecimals(const Value& a, const Value& b, double quotient) {
