@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace xbase::expr {
@@ -95,10 +96,12 @@ double roundHalfAway(double n, int decimals) {
     if (decimals < 0) {
         const double unit = std::pow(10.0, -decimals);
         const auto r = scaledRound(std::fabs(n) / unit, 0);
-        return r ? sign * static_cast<double>(*r) * unit : n;
+        if (!r) return n;
+        return *r == 0 ? 0.0 : sign * static_cast<double>(*r) * unit;
     }
     const auto r = scaledRound(std::fabs(n), decimals);
-    return r ? sign * static_cast<double>(*r) / kPow10[decimals] : n;
+    if (!r) return n;
+    return *r == 0 ? 0.0 : sign * static_cast<double>(*r) / kPow10[decimals];
 }
 
 void formatNumber(double n, int width, int decimals, std::string& out) {

@@ -168,6 +168,7 @@ TEST(ExprFunctions, NumberFunctions) {
         {"Round(1234.5, -20)", "N:0"},
         {"Round(2.25, 30)", "N:2.25"},
         {"Round(-0.125, 2)", "N:-0.13"},
+        {"Round(-0.001, 2)", "N:0"},
         {"Str(Round(1 / 3, 2), 5, 2)", "C: 0.33"},
         {"Int(7.9)", "N:7"},
         {"Int(-7.9)", "N:-7"},
