@@ -107,6 +107,21 @@ TEST(ExprProgramKeys, EveryKeyTextGivesTheExactKeyBytes) {
     }
 }
 
+// Tags keyed by one field take the field's value unchanged.
+TEST(ExprProgramKeys, SingleFieldKeysGiveTheFieldValue) {
+    TestRecord record{
+        {"NOMBRES", text("Ana  ")}, {"Campo01", number(31, 7, 0)},  {"Campo02", text("0042")},
+        {"ALIMENTO", text("Pan")},  {"CLAVE", number(20001, 6, 0)}, {"CORTO", text("Agua")},
+        {"NOMBRE", text("Lunes")},  {"SEMANA", number(4, 5, 0)},
+    };
+    const std::pair<const char*, const char*> keys[] = {
+        {"NOMBRES", "C:Ana  "}, {"Campo01", "N:31"}, {"Campo02", "C:0042"}, {"ALIMENTO", "C:Pan"},
+        {"CLAVE", "N:20001"},   {"CORTO", "C:Agua"}, {"NOMBRE", "C:Lunes"}, {"SEMANA", "N:4"},
+    };
+    for (const auto& [key, expected] : keys)
+        EXPECT_EQ(evalShown(key, record), expected) << key;
+}
+
 TEST(ExprProgramKeys, KeysOfOnePatientSortByDateWithTheEmptyDateFirst) {
     const char* key = "Str( NUMERO, 6,0)+DToS( FECHA )";
     TestRecord record{{"NUMERO", number(7, 6, 0)}, {"FECHA", emptyDate()}};
