@@ -88,7 +88,7 @@ std::string Date::dtos() const {
     if (empty()) return std::string(8, ' ');
     int y, m, d;
     toYmd(y, m, d);
-    char buf[16];
+    char buf[48];
     std::snprintf(buf, sizeof buf, "%04d%02d%02d", y, m, d);
     return buf;
 }
