@@ -301,6 +301,12 @@ std::string Table::tagKeyExpr(size_t index) const {
 bool Table::tagDescending(size_t index) const {
     return indexes_->descending(index);
 }
+std::string Table::tagForExpr(size_t index) const {
+    return indexes_->forExpr(index);
+}
+bool Table::tagUnique(size_t index) const {
+    return indexes_->unique(index);
+}
 
 void Table::createTag(const std::string& name, const std::string& keyExpr, bool descending) {
     requireWritable("create tag");
@@ -350,6 +356,11 @@ void Table::reindex() {
     flush();
     if (indexes_) indexes_->rebuildAll();
     goTop();
+}
+
+std::vector<std::string> Table::verifyIndexes() {
+    flush();
+    return indexes_ ? indexes_->verify() : std::vector<std::string>{};
 }
 
 // ---------------------------------------------------------------- filters

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,12 @@ struct OpenOptions {
     bool durable = false;
     // How long lock attempts retry before they fail; 0 tries once.
     int lockTimeoutMs = 0;
+
+    static OpenOptions exclusiveUse() {
+        OpenOptions options;
+        options.mode = OpenMode::Exclusive;
+        return options;
+    }
 };
 
 // One open table (a work area): the DBF file with its CDX index and FPT memo
@@ -80,6 +87,8 @@ class Table {
     std::string tagName(size_t index) const;
     std::string tagKeyExpr(size_t index) const;
     bool tagDescending(size_t index) const;
+    std::string tagForExpr(size_t index) const;
+    bool tagUnique(size_t index) const;
     // Chooses the order by tag name (any case); an empty name is record order.
     // Throws NotFound for an unknown tag.
     void setOrder(std::string_view tagName);
@@ -94,6 +103,9 @@ class Table {
     bool found() const { return found_; }
     // Rebuilds every tag from its stored key text.
     void reindex();
+    // Findings about every tag: its tree, and its keys against the keys of
+    // the records computed afresh. Empty when all is well.
+    std::vector<std::string> verifyIndexes();
 
     // --- Filters: a record that fails the filter is skipped by every move.
     void setFilter(const std::string& expression);
@@ -144,6 +156,9 @@ class Table {
 
   private:
     friend class TableIndexes;
+    friend class IndexLockGuard;
+    friend void forEachRecord(const Table&,
+                              const std::function<void(const std::vector<uint8_t>&, uint32_t)>&);
     Table() = default;
 
     void openFiles(const std::string& path, const OpenOptions& options);

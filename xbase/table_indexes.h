@@ -27,6 +27,8 @@ class TableIndexes {
     std::string name(size_t tag) const;
     std::string keyExpr(size_t tag) const;
     bool descending(size_t tag) const;
+    std::string forExpr(size_t tag) const;
+    bool unique(size_t tag) const;
     // 0-based tag of that name, any letter case.
     std::optional<size_t> find(const std::string& name) const;
 
@@ -52,10 +54,14 @@ class TableIndexes {
                 uint32_t recno);
     // Rebuilds every tag from the table's records.
     void rebuildAll();
+    // Findings about every tag's tree and its keys against the records.
+    std::vector<std::string> verify();
+
+    struct Impl;
 
   private:
-    struct Impl;
     explicit TableIndexes(std::unique_ptr<Impl> impl);
+    void buildTags(const std::vector<size_t>& tags);
     std::unique_ptr<Impl> impl_;
 };
 

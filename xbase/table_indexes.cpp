@@ -1,0 +1,304 @@
+#include "xbase/table_indexes.h"
+
+#include <algorithm>
+#include <set>
+
+#include "xbase/cdx_cursor.h"
+#include "xbase/cdx_index.h"
+#include "xbase/cdx_key_batch.h"
+#include "xbase/cdx_verify.h"
+#include "xbase/error.h"
+#include "xbase/table.h"
+#include "xbase/table_binding.h"
+#include "xbase/table_keys.h"
+
+namespace xbase {
+namespace {
+
+// Index locks are held for the time of one tree operation, so a short wait
+// rides out another workstation's change instead of failing at once.
+constexpr int kMinIndexLockWaitMs = 5000;
+
+}  // namespace
+
+struct TableIndexes::Impl {
+    Impl(Table& t, CdxIndex i) : table(t), index(std::move(i)) {}
+
+    Table& table;
+    CdxIndex index;
+    std::vector<TagKey> keys;
+    std::vector<std::unique_ptr<CdxCursor>> cursors;
+    std::vector<uint8_t> scratch, scratch2;
+
+    bool shared() const { return !table.exclusive(); }
+    int lockWait() const { return std::max(table.options_.lockTimeoutMs, kMinIndexLockWaitMs); }
+
+    // Binds the tags another handle may have added since we last looked.
+    void bindNewTags() {
+        for (size_t i = keys.size(); i < index.tagCount(); ++i) {
+            CdxTag& tag = index.tag(i);
+            keys.push_back(TagKey::bind(table, tag.spec()));
+            tag.setFill(keys.back().fill());
+            cursors.push_back(std::make_unique<CdxCursor>(tag));
+        }
+    }
+
+    // Raw-order neighbour of (key, recno) in tag i: rawDirection +1 or -1.
+    uint32_t rawStep(size_t i, const std::vector<uint8_t>& key, uint32_t recno, int rawDirection) {
+        CdxCursor& cursor = *cursors[i];
+        const auto here = cursor.current();
+        const bool standing =
+            here && here->recno == recno &&
+            std::equal(here->key.begin(), here->key.end(), key.begin(), key.end());
+        std::optional<CdxPosition> pos;
+        if (standing || cursor.find(key, recno)) {
+            pos = rawDirection > 0 ? cursor.next() : cursor.prev();
+        } else if (rawDirection > 0) {
+            pos = cursor.lowerBound(key);
+        } else {
+            pos = cursor.lowerBound(key) ? cursor.prev() : cursor.last();
+        }
+        return pos ? pos->recno : 0;
+    }
+};
+
+// Holds the index lock for one operation in shared mode; an exclusive open
+// has the file to itself and needs none.
+class IndexLockGuard {
+  public:
+    IndexLockGuard(TableIndexes::Impl& impl, bool write) : impl_(impl) {
+        if (!impl_.shared()) return;
+        const bool ok = write ? impl_.index.lockWrite(impl_.lockWait())
+                              : impl_.index.lockRead(impl_.lockWait());
+        if (!ok)
+            throw Error(ErrorCode::LockFailed, write ? "index write" : "index read",
+                        impl_.index.path() + ": the index is locked by another holder");
+        locked_ = true;
+        impl_.bindNewTags();
+    }
+    ~IndexLockGuard() {
+        if (locked_) impl_.index.unlock();
+    }
+    IndexLockGuard(const IndexLockGuard&) = delete;
+    IndexLockGuard& operator=(const IndexLockGuard&) = delete;
+
+  private:
+    TableIndexes::Impl& impl_;
+    bool locked_ = false;
+};
+
+TableIndexes::TableIndexes(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+TableIndexes::~TableIndexes() = default;
+
+std::unique_ptr<TableIndexes> TableIndexes::open(Table& table, const std::string& cdxPath) {
+    File file = File::open(cdxPath, table.options_.mode, table.readOnly());
+    auto impl = std::make_unique<Impl>(table, CdxIndex::open(std::move(file)));
+    {
+        IndexLockGuard lock(*impl, false);
+        impl->bindNewTags();
+    }
+    return std::unique_ptr<TableIndexes>(new TableIndexes(std::move(impl)));
+}
+
+std::unique_ptr<TableIndexes> TableIndexes::create(Table& table, const std::string& cdxPath) {
+    CdxIndex::create(cdxPath);
+    return open(table, cdxPath);
+}
+
+size_t TableIndexes::count() const {
+    return impl_->keys.size();
+}
+std::string TableIndexes::name(size_t tag) const {
+    return impl_->index.tag(tag).spec().name;
+}
+std::string TableIndexes::keyExpr(size_t tag) const {
+    return impl_->index.tag(tag).spec().keyExpr;
+}
+bool TableIndexes::descending(size_t tag) const {
+    return impl_->index.tag(tag).spec().descending;
+}
+std::string TableIndexes::forExpr(size_t tag) const {
+    return impl_->index.tag(tag).spec().forExpr;
+}
+bool TableIndexes::unique(size_t tag) const {
+    return impl_->index.tag(tag).spec().unique;
+}
+
+std::optional<size_t> TableIndexes::find(const std::string& tagName) const {
+    for (size_t i = 0; i < impl_->keys.size(); ++i) {
+        const std::string& n = impl_->index.tag(i).spec().name;
+        if (n.size() == tagName.size() &&
+            std::equal(n.begin(), n.end(), tagName.begin(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) ==
+                       std::toupper(static_cast<unsigned char>(b));
+            }))
+            return i;
+    }
+    return std::nullopt;
+}
+
+void TableIndexes::addTag(const std::string& tagName, const std::string& keyExpr, bool desc) {
+    IndexLockGuard lock(*impl_, true);
+    TagKey key = TagKey::bind(impl_->table, keyExpr, desc);
+    TagSpec spec;
+    spec.name = tagName;
+    spec.keyExpr = keyExpr;
+    spec.keyLength = key.length();
+    spec.fill = key.fill();
+    spec.descending = desc;
+    CdxTag& tag = impl_->index.addTag(spec);
+    tag.setFill(key.fill());
+    impl_->keys.push_back(std::move(key));
+    impl_->cursors.push_back(std::make_unique<CdxCursor>(tag));
+    buildTags({impl_->keys.size() - 1});
+}
+
+uint32_t TableIndexes::first(size_t tag) {
+    IndexLockGuard lock(*impl_, false);
+    const auto pos = descending(tag) ? impl_->cursors[tag]->last() : impl_->cursors[tag]->first();
+    return pos ? pos->recno : 0;
+}
+
+uint32_t TableIndexes::last(size_t tag) {
+    IndexLockGuard lock(*impl_, false);
+    const auto pos = descending(tag) ? impl_->cursors[tag]->first() : impl_->cursors[tag]->last();
+    return pos ? pos->recno : 0;
+}
+
+uint32_t TableIndexes::next(size_t tag, const std::vector<uint8_t>& record, uint32_t recno) {
+    IndexLockGuard lock(*impl_, false);
+    impl_->keys[tag].compute(impl_->table, record, recno, impl_->scratch);
+    return impl_->rawStep(tag, impl_->scratch, recno, descending(tag) ? -1 : 1);
+}
+
+uint32_t TableIndexes::prev(size_t tag, const std::vector<uint8_t>& record, uint32_t recno) {
+    IndexLockGuard lock(*impl_, false);
+    impl_->keys[tag].compute(impl_->table, record, recno, impl_->scratch);
+    return impl_->rawStep(tag, impl_->scratch, recno, descending(tag) ? 1 : -1);
+}
+
+uint32_t TableIndexes::seek(size_t tag, const Value& key, bool soft, bool& found) {
+    IndexLockGuard lock(*impl_, false);
+    const std::vector<uint8_t> prefix = impl_->keys[tag].seekPrefix(key);
+    CdxCursor& cursor = *impl_->cursors[tag];
+    std::optional<CdxPosition> pos;
+    if (descending(tag)) {
+        // The last raw entry not above the key: in descending order, the
+        // first one at or after it, so a patient's newest consultation.
+        pos = cursor.upperBound(prefix) ? cursor.prev() : cursor.last();
+    } else {
+        pos = cursor.lowerBound(prefix);
+    }
+    found = pos && std::equal(prefix.begin(), prefix.end(), pos->key.begin());
+    if (!found && !soft) return 0;
+    return pos ? pos->recno : 0;
+}
+
+bool TableIndexes::keyMatches(size_t tag, const std::vector<uint8_t>& record, uint32_t recno,
+                              const Value& key) {
+    const std::vector<uint8_t> prefix = impl_->keys[tag].seekPrefix(key);
+    if (!impl_->keys[tag].compute(impl_->table, record, recno, impl_->scratch)) return false;
+    return std::equal(prefix.begin(), prefix.end(), impl_->scratch.begin());
+}
+
+void TableIndexes::update(const std::vector<uint8_t>* oldRecord,
+                          const std::vector<uint8_t>& newRecord, uint32_t recno) {
+    IndexLockGuard lock(*impl_, true);
+    Table& table = impl_->table;
+    for (size_t i = 0; i < impl_->keys.size(); ++i) {
+        const TagKey& key = impl_->keys[i];
+        const bool hadKey = oldRecord && key.compute(table, *oldRecord, recno, impl_->scratch);
+        const bool hasKey = key.compute(table, newRecord, recno, impl_->scratch2);
+        if (hadKey && hasKey && impl_->scratch == impl_->scratch2) continue;
+        CdxTag& tag = impl_->index.tag(i);
+        if (hadKey) tag.remove(impl_->scratch, recno);
+        if (hasKey) tag.insert(impl_->scratch2, recno);
+    }
+}
+
+void TableIndexes::rebuildAll() {
+    IndexLockGuard lock(*impl_, true);
+    std::vector<size_t> all(impl_->keys.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    buildTags(all);
+}
+
+// One pass over the records computes the keys of every tag asked for; each
+// tag is then written bottom-up from its sorted keys.
+void TableIndexes::buildTags(const std::vector<size_t>& tags) {
+    Table& table = impl_->table;
+    std::vector<CdxKeyBatch> batches;
+    for (size_t i : tags) {
+        batches.emplace_back(impl_->keys[i].length());
+        batches.back().reserve(table.header_.recordCount);
+    }
+    forEachRecord(table, [&](const std::vector<uint8_t>& record, uint32_t recno) {
+        for (size_t b = 0; b < tags.size(); ++b)
+            if (impl_->keys[tags[b]].compute(table, record, recno, impl_->scratch))
+                batches[b].add(impl_->scratch, recno);
+    });
+    for (size_t b = 0; b < tags.size(); ++b)
+        impl_->index.tag(tags[b]).rebuild(std::move(batches[b]));
+}
+
+namespace {
+
+using KeyList = std::vector<std::pair<std::vector<uint8_t>, uint32_t>>;
+
+// What a tag must hold, given the keys of every record it admits: all of
+// them, or for a unique tag one record per distinct key.
+std::string compareKeys(KeyList expected, KeyList stored, bool unique) {
+    std::sort(expected.begin(), expected.end());
+    std::sort(stored.begin(), stored.end());
+    if (unique) {
+        std::set<std::vector<uint8_t>> distinct, held;
+        for (const auto& e : expected)
+            distinct.insert(e.first);
+        for (const auto& e : stored)
+            if (!held.insert(e.first).second) return "a unique tag holds a key twice";
+        if (distinct != held) return "the keys differ from the distinct keys of the records";
+        for (const auto& e : stored)
+            if (!std::binary_search(expected.begin(), expected.end(), e))
+                return "record " + std::to_string(e.second) +
+                       " is filed under a key it does not have";
+        return {};
+    }
+    if (expected == stored) return {};
+    KeyList missing, extra;
+    std::set_difference(expected.begin(), expected.end(), stored.begin(), stored.end(),
+                        std::back_inserter(missing));
+    std::set_difference(stored.begin(), stored.end(), expected.begin(), expected.end(),
+                        std::back_inserter(extra));
+    return std::to_string(missing.size()) + " keys of records are missing and " +
+           std::to_string(extra.size()) + " keys match no record" +
+           (missing.empty()
+                ? ""
+                : " (first missing: record " + std::to_string(missing.front().second) + ")");
+}
+
+}  // namespace
+
+std::vector<std::string> TableIndexes::verify() {
+    IndexLockGuard lock(*impl_, false);
+    std::vector<std::string> findings;
+    Table& table = impl_->table;
+    for (size_t i = 0; i < impl_->keys.size(); ++i) {
+        CdxTag& tag = impl_->index.tag(i);
+        for (const VerifyFinding& f : verifyTag(tag))
+            findings.push_back("tag " + f.tag + ": " + f.message);
+        KeyList expected, stored;
+        forEachRecord(table, [&](const std::vector<uint8_t>& record, uint32_t recno) {
+            if (impl_->keys[i].compute(table, record, recno, impl_->scratch))
+                expected.emplace_back(impl_->scratch, recno);
+        });
+        for (KeyEntry& e : listKeys(tag))
+            stored.emplace_back(std::move(e.key), e.recno);
+        const std::string finding =
+            compareKeys(std::move(expected), std::move(stored), tag.spec().unique);
+        if (!finding.empty()) findings.push_back("tag " + tag.spec().name + ": " + finding);
+    }
+    return findings;
+}
+
+}  // namespace xbase

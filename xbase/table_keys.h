@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "xbase/cdx_format.h"
+#include "xbase/expr/expression.h"
+
+namespace xbase {
+
+class Table;
+
+// The key of one tag over one table: its compiled key text and FOR
+// condition, and the type and length its keys have.
+class TagKey {
+  public:
+    // A tag read from a file: the length comes from the file, the type from
+    // the key text evaluated on a blank record.
+    static TagKey bind(const Table& table, const TagSpec& spec);
+    // A new tag: type and length both come from the key text.
+    static TagKey bind(const Table& table, const std::string& keyExpr, bool descending);
+
+    uint16_t length() const { return length_; }
+    ValueType type() const { return type_; }
+    // The byte that pads keys: blanks for text, zeros for the others.
+    uint8_t fill() const { return type_ == ValueType::Character ? ' ' : 0; }
+
+    // The key of a record into out; false when the FOR condition leaves the
+    // record out of the tag.
+    bool compute(const Table& table, const std::vector<uint8_t>& record, uint32_t recno,
+                 std::vector<uint8_t>& out) const;
+    // The bytes a seek of value compares with: a text as given (shorter
+    // texts match keys they begin with), other types in full.
+    std::vector<uint8_t> seekPrefix(const Value& value) const;
+
+  private:
+    TagKey(Expression key, std::optional<Expression> condition)
+        : key_(std::move(key)), condition_(std::move(condition)) {}
+    void encode(const Value& value, std::vector<uint8_t>& out) const;
+
+    Expression key_;
+    std::optional<Expression> condition_;
+    ValueType type_ = ValueType::Character;
+    uint16_t length_ = 0;
+    mutable Value value_;
+};
+
+// Calls visit for every record of the table, deleted ones included, reading
+// the file in large blocks.
+void forEachRecord(const Table& table,
+                   const std::function<void(const std::vector<uint8_t>&, uint32_t)>& visit);
+
+}  // namespace xbase
