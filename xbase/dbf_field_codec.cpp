@@ -122,7 +122,11 @@ Value emptyValue(const FieldDescriptor& field) {
 
 uint32_t memoBlock(const FieldDescriptor& field, const uint8_t* bytes) {
     if (field.length == 4) return readLe32(bytes);
-    return static_cast<uint32_t>(parseNumber(view(field, bytes)));
+    const double block = parseNumber(view(field, bytes));
+    // A pointer no file can hold reads as one past any file, which the memo
+    // reader reports as damage.
+    if (!(block >= 0 && block < 4294967295.0)) return 0xFFFFFFFF;
+    return static_cast<uint32_t>(block);
 }
 
 void setMemoBlock(const FieldDescriptor& field, uint32_t block, uint8_t* bytes) {
