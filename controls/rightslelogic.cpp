@@ -112,6 +112,11 @@ bool RightSleLogic::DISPATCH(const EditEvent& e) {
         setSelection(e.code, e.end);
         return true;
     }
+    // The file, folder and search edits answer a double-click before anything else.
+    if (e.kind == EditEventKind::DoubleClick && SYMMETHOD == SymMethod::Custom && !readOnly) {
+        host_.runCustomPopup();
+        return true;
+    }
     if (e.kind == EditEventKind::KeyDown && e.ctrl && !e.alt && !readOnly &&
         QStringLiteral("XCVZ").contains(QChar(e.code).toUpper()))
         return dispatchClipboard(e);
