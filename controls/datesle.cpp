@@ -1,0 +1,39 @@
+#include "controls/datesle.h"
+
+#include <QDate>
+
+#include "controls/buttonfaces.h"
+#include "controls/fieldformats.h"
+#include "controls/slebutton.h"
+
+namespace vitaplena {
+
+DATESLE1::DATESLE1(NumberSettings& settings, QWidget* parent) : RIGHTSLE(settings, parent) {
+    setFieldSpec(std::make_unique<DATEFS>());
+    logic().FIRSTDAYOFTHEWEEK = localeFirstDayOfWeek();
+}
+
+QList<QPair<QString, int>> DATESLE1::contextCommands() const {
+    return {{QStringLiteral("&Hoy"), kCmdHoy}, {QStringLiteral("&Calendario..."), kCmdCalendario}};
+}
+
+QDate DATESLE1::toQDate() const {
+    const xbase::Date d = date();
+    return d.empty() ? QDate() : QDate(d.year(), d.month(), d.day());
+}
+
+void DATESLE1::setQDate(const QDate& date) {
+    setDate(
+        date.isValid()
+            ? xbase::Date::fromYmd(date.year(), date.month(), date.day()).value_or(xbase::Date())
+            : xbase::Date());
+}
+
+DATESLE::DATESLE(NumberSettings& settings, QWidget* parent) : DATESLE1(settings, parent) {
+    auto* button = new SLEBUTTON(this, parentWidget());
+    button->setFaces(buttonFace(ButtonFace::Calendar, QSize(26, 21), false),
+                     buttonFace(ButtonFace::Calendar, QSize(26, 21), true));
+    attachButton(button, 26, 26, 25);
+}
+
+}  // namespace vitaplena

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "controls/rightsle.h"
+
+namespace vitaplena {
+
+// The date field without a button: a date format, the context menu "&Hoy"
+// and "&Calendario...", and a calendar whose week starts as the locale's.
+// Its value is an xbase::Date, empty while the field is blank.
+class DATESLE1 : public RIGHTSLE {
+    Q_OBJECT
+  public:
+    DATESLE1(NumberSettings& settings, QWidget* parent = nullptr);
+
+    QDate toQDate() const;
+    void setQDate(const QDate& date);
+
+  protected:
+    QList<QPair<QString, int>> contextCommands() const override;
+};
+
+// The same date field with a 26-pixel calendar button at its right end.
+class DATESLE : public DATESLE1 {
+    Q_OBJECT
+  public:
+    DATESLE(NumberSettings& settings, QWidget* parent = nullptr);
+};
+
+}  // namespace vitaplena

@@ -1,0 +1,364 @@
+#include "controls/rightsle.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScreen>
+
+#include "controls/dlgqdcalendar.h"
+#include "controls/popupcalc.h"
+#include "controls/setorigin.h"
+#include "controls/slebutton.h"
+
+namespace vitaplena {
+
+namespace {
+
+// The key codes the edit logic is written in, for the keys it looks at.
+int virtualKey(const QKeyEvent* e) {
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    switch (e->key()) {
+        case Qt::Key_Backspace:
+            return vk::Back;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return vk::Return;
+        case Qt::Key_PageUp:
+            return vk::PageUp;
+        case Qt::Key_PageDown:
+            return vk::PageDown;
+        case Qt::Key_End:
+            return vk::End;
+        case Qt::Key_Home:
+            return vk::Home;
+        case Qt::Key_Left:
+            return vk::Left;
+        case Qt::Key_Up:
+            return vk::Up;
+        case Qt::Key_Right:
+            return vk::Right;
+        case Qt::Key_Down:
+            return vk::Down;
+        case Qt::Key_Delete:
+            return vk::Delete;
+        case Qt::Key_Plus:
+            return keypad ? vk::Add : 0;
+        case Qt::Key_Minus:
+            return keypad ? vk::Subtract : 0;
+        default:
+            break;
+    }
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+        return e->key();
+    return 0;
+}
+
+bool isCaretMove(int key) {
+    return key == vk::Left || key == vk::Right || key == vk::Home || key == vk::End;
+}
+
+}  // namespace
+
+RIGHTSLE::RIGHTSLE(NumberSettings& settings, QWidget* parent)
+    : RIGHTSLE(settings, parent, [](NumberSettings& s, EditHost& h) {
+          return std::make_unique<RightSleLogic>(s, h);
+      }) {}
+
+RIGHTSLE::RIGHTSLE(NumberSettings& settings, QWidget* parent, const LogicFactory& makeLogic)
+    : QLineEdit(parent), settings_(settings), logic_(makeLogic(settings, *this)) {}
+
+RIGHTSLE::~RIGHTSLE() = default;
+
+void RIGHTSLE::setFieldSpec(std::unique_ptr<FIELDSPEC> spec) {
+    logic_->setFieldSpec(std::move(spec));
+    setInputMask(logic_->isDate() ? QStringLiteral("99/99/9999") : QString());
+    setAlignment(logic_->isNumeric() ? Qt::AlignRight : Qt::AlignLeft);
+    showLogic();
+}
+
+void RIGHTSLE::setPicture(const QString& picture) {
+    logic_->setPicture(picture);
+    showLogic();
+}
+
+void RIGHTSLE::setNumber(double value) {
+    logic_->setNumber(value);
+    showLogic();
+}
+
+void RIGHTSLE::setDate(xbase::Date value) {
+    logic_->setDate(value);
+    showLogic();
+}
+
+void RIGHTSLE::takeFromWidget() {
+    if (displayText() != logic_->text()) {
+        logic_->setTextValue(displayText());
+        logic_->VALUECHANGED = true;
+        logic_->MODIFIED = true;
+    }
+    if (hasSelectedText())
+        logic_->setSelection(selectionStart(), selectionStart() + int(selectedText().size()));
+    else
+        logic_->setSelection(cursorPosition(), cursorPosition());
+}
+
+void RIGHTSLE::showLogic() {
+    if (displayText() != logic_->text()) {
+        setText(logic_->text());
+        emit editChange();
+    }
+    const int s = logic_->selectionStart(), f = logic_->selectionEnd();
+    if (s == f)
+        setCursorPosition(s);
+    else
+        setSelection(s, f - s);
+}
+
+void RIGHTSLE::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Insert) {
+        logic_->insertToggle = !logic_->insertToggle;
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();  // Enter acts when it is released
+        return;
+    }
+    takeFromWidget();
+    runKey(event);
+    showLogic();
+}
+
+void RIGHTSLE::runKey(QKeyEvent* event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && text[0] >= u' ' && !ctrl;
+    bool frameworkDone = false;
+    const auto framework = [&] {
+        if (frameworkDone) return;
+        frameworkDone = true;
+        QLineEdit::keyPressEvent(event);
+        takeFromWidget();
+    };
+    if (const int key = virtualKey(event)) {
+        EditEvent down = EditEvent::keyDown(key, shift, ctrl);
+        down.alt = event->modifiers() & Qt::AltModifier;
+        const bool consumed = logic_->DISPATCH(down);
+        if (!consumed && !printable) {
+            if (logic_->isNumeric() && isCaretMove(key) && !shift)
+                logic_->frameworkDefault(down);
+            else
+                framework();
+        }
+        if (key == vk::Back && consumed) logic_->DISPATCH(EditEvent::character(QChar(8)));
+    } else if (!printable) {
+        framework();
+    }
+    if (printable && !logic_->DISPATCH(EditEvent::character(text[0]))) framework();
+}
+
+void RIGHTSLE::keyReleaseEvent(QKeyEvent* event) {
+    const int key = virtualKey(event);
+    if (key != vk::Return && key != vk::Delete) {
+        QLineEdit::keyReleaseEvent(event);
+        return;
+    }
+    takeFromWidget();
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (!logic_->DISPATCH(EditEvent::keyUp(key, false, ctrl))) QLineEdit::keyReleaseEvent(event);
+    showLogic();
+}
+
+void RIGHTSLE::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) logic_->DISPATCH(EditEvent::rightButtonDown());
+    QLineEdit::mousePressEvent(event);
+    takeFromWidget();
+}
+
+void RIGHTSLE::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    takeFromWidget();
+    if (event->button() == Qt::LeftButton) logic_->DISPATCH(EditEvent::leftButtonUp());
+}
+
+void RIGHTSLE::mouseDoubleClickEvent(QMouseEvent* event) {
+    takeFromWidget();
+    if (logic_->DISPATCH(EditEvent::doubleClick())) {
+        showLogic();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
+    takeFromWidget();
+}
+
+void RIGHTSLE::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    takeFromWidget();
+    logic_->FOCUSCHANGE(true);
+    showLogic();
+    emit focusChange(true);
+}
+
+void RIGHTSLE::focusOutEvent(QFocusEvent* event) {
+    takeFromWidget();
+    logic_->FOCUSCHANGE(false);
+    showLogic();
+    QLineEdit::focusOutEvent(event);
+    emit focusChange(false);
+}
+
+void RIGHTSLE::contextMenuEvent(QContextMenuEvent* event) {
+    const auto commands = contextCommands();
+    if (commands.isEmpty()) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    for (const auto& [caption, id] : commands) {
+        const int command = id;
+        connect(menu.addAction(caption), &QAction::triggered, this,
+                [this, command] { dispatchPosted(EditEvent::command(command)); });
+    }
+    menu.exec(event->globalPos());
+}
+
+void RIGHTSLE::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && button_)
+        button_->setEnabled(isEnabled() && !isReadOnly());
+}
+
+void RIGHTSLE::dispatchPosted(const EditEvent& event) {
+    takeFromWidget();
+    if (!logic_->DISPATCH(event)) logic_->frameworkDefault(event);
+    showLogic();
+}
+
+void RIGHTSLE::READONLY(bool flag) {
+    setReadOnly(flag);
+    logic_->readOnly = flag;
+    if (button_) button_->setEnabled(!flag && isEnabled());
+}
+
+void RIGHTSLE::setVisible(bool visible) {
+    if (!visible && button_) button_->hide();
+    QLineEdit::setVisible(visible);
+    if (visible) SHOWPB();
+}
+
+void RIGHTSLE::SHOWPB() {
+    if (!button_) return;
+    if (isVisible()) button_->show();
+    button_->setEnabled(isEnabled() && !isReadOnly());
+}
+
+void RIGHTSLE::attachButton(SLEBUTTON* button, int left, int width, int shrink) {
+    button_ = button;
+    logic_->hasButton = true;
+    buttonLeft_ = left;
+    buttonWidth_ = width;
+    buttonShrink_ = shrink;
+    setLayoutGeometry(geometry());
+    SHOWPB();
+}
+
+void RIGHTSLE::setLayoutGeometry(const QRect& rect) {
+    if (!button_) {
+        setGeometry(rect);
+        return;
+    }
+    const int right = rect.x() + rect.width();
+    button_->setGeometry(right - buttonLeft_, rect.y(), buttonWidth_, rect.height() + 1);
+    setGeometry(rect.x(), rect.y(), rect.width() - buttonShrink_, rect.height());
+}
+
+void RIGHTSLE::SETORIGIN(QWidget* popup) {
+    popup->adjustSize();
+    const QRect edit(mapToGlobal(QPoint(0, 0)), size());
+    const QRect desktop = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    popup->move(vitaplena::SETORIGIN(edit, desktop, popup->frameGeometry().size()).topLeft());
+}
+
+void RIGHTSLE::beep() {
+    QApplication::beep();
+    emit beeped();
+}
+
+std::optional<QString> RIGHTSLE::clipboardText() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasText()) return std::nullopt;
+    return mime->text();
+}
+
+void RIGHTSLE::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void RIGHTSLE::frameworkClipboard(QChar command) {
+    switch (command.unicode()) {
+        case u'X':
+            cut();
+            break;
+        case u'C':
+            copy();
+            break;
+        case u'V':
+            paste();
+            break;
+        case u'Z':
+            undo();
+            break;
+        default:
+            break;
+    }
+    takeFromWidget();
+}
+
+bool RIGHTSLE::moveFocus(bool next) {
+    return focusNextPrevChild(next);
+}
+
+void RIGHTSLE::takeFocus() {
+    setFocus(Qt::OtherFocusReason);
+}
+
+void RIGHTSLE::post(const EditEvent& event) {
+    QMetaObject::invokeMethod(
+        this, [this, event] { dispatchPosted(event); }, Qt::QueuedConnection);
+}
+
+std::optional<xbase::Date> RIGHTSLE::pickDate(xbase::Date start, int firstDayOfWeek) {
+    DLGQDCALENDAR dialog(window(), start, firstDayOfWeek);
+    SETORIGIN(&dialog);
+    dialog.exec();
+    if (dialog.DSELECTED.empty()) return std::nullopt;
+    return dialog.DSELECTED;
+}
+
+QString RIGHTSLE::runCalculator(const QString& initial) {
+    POPUPCALC dialog(settings_, initial, window());
+    SETORIGIN(&dialog);
+    dialog.exec();
+    return dialog.SEXPORT();
+}
+
+void RIGHTSLE::runCustomPopup() {
+    emit popupRequested();
+}
+
+int RIGHTSLE::localeFirstDayOfWeek() {
+    switch (QLocale().firstDayOfWeek()) {
+        case Qt::Monday:
+            return 2;
+        case Qt::Sunday:
+            return 1;
+        default:
+            return 99;
+    }
+}
+
+}  // namespace vitaplena

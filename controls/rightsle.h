@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+#include <memory>
+
+#include "controls/edithost.h"
+#include "controls/rightslelogic.h"
+
+namespace vitaplena {
+
+class SLEBUTTON;
+
+// The formatted edit of every numeric, time and date field. The widget only
+// translates Qt's key, mouse, focus and clipboard events into the edit
+// logic's messages and shows the text and caret the logic leaves.
+class RIGHTSLE : public QLineEdit, public EditHost {
+    Q_OBJECT
+  public:
+    RIGHTSLE(NumberSettings& settings, QWidget* parent = nullptr);
+    ~RIGHTSLE() override;
+
+    RightSleLogic& logic() { return *logic_; }
+    void setFieldSpec(std::unique_ptr<FIELDSPEC> spec);
+    void setPicture(const QString& picture);
+    double number() const { return logic_->number(); }
+    void setNumber(double value);
+    xbase::Date date() const { return logic_->date(); }
+    void setDate(xbase::Date value);
+
+    // The pop-up button, when the edit has one.
+    SLEBUTTON* PB() const { return button_; }
+    // Places the edit and its button by a layout rectangle (see attachButton).
+    void setLayoutGeometry(const QRect& rect);
+    // READONLY: the edit, and its button with it.
+    void READONLY(bool flag);
+    void setVisible(bool visible) override;
+    // Runs a message as the button or a paste posts it.
+    void dispatchPosted(const EditEvent& event);
+
+  signals:
+    // The text changed through the user or the logic.
+    void editChange();
+    // The edit gained (true) or lost the focus.
+    void focusChange(bool gained);
+    // A key was refused.
+    void beeped();
+    // The pop-up operation of an edit other than a date or calculator edit.
+    void popupRequested();
+
+  protected:
+    using LogicFactory = std::function<std::unique_ptr<RightSleLogic>(NumberSettings&, EditHost&)>;
+    RIGHTSLE(NumberSettings& settings, QWidget* parent, const LogicFactory& makeLogic);
+    // A button whose left edge lies left pixels left of the edit's right
+    // edge, width wide and one pixel taller than the edit; the edit narrows by shrink.
+    void attachButton(SLEBUTTON* button, int left, int width, int shrink);
+    // Context-menu entries (caption, command); none gives the standard menu.
+    virtual QList<QPair<QString, int>> contextCommands() const { return {}; }
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    // EditHost
+    void beep() override;
+    std::optional<QString> clipboardText() override;
+    void setClipboardText(const QString& text) override;
+    void frameworkClipboard(QChar command) override;
+    bool moveFocus(bool next) override;
+    void takeFocus() override;
+    void post(const EditEvent& event) override;
+    std::optional<xbase::Date> pickDate(xbase::Date start, int firstDayOfWeek) override;
+    QString runCalculator(const QString& initial) override;
+    void runCustomPopup() override;
+    int localeFirstDayOfWeek() override;
+
+    // Copies the widget's text and selection into the logic, and back.
+    void takeFromWidget();
+    void showLogic();
+    // Moves a pop-up window beside the edit.
+    void SETORIGIN(QWidget* popup);
+
+  private:
+    void runKey(QKeyEvent* event);
+    void SHOWPB();
+
+    NumberSettings& settings_;
+    std::unique_ptr<RightSleLogic> logic_;
+    SLEBUTTON* button_ = nullptr;
+    int buttonLeft_ = 0, buttonWidth_ = 0, buttonShrink_ = 0;
+};
+
+}  // namespace vitaplena

@@ -1,0 +1,371 @@
+#include "controls/rightslelogic.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+#include "controls/dateformat.h"
+#include "controls/picture.h"
+#include "controls/unformat.h"
+#include "controls/val.h"
+
+namespace vitaplena {
+
+namespace {
+
+bool isCaretKey(int k) {
+    return k == vk::Back || k == vk::End || k == vk::Home || k == vk::Left || k == vk::Right ||
+           k == vk::Delete;
+}
+
+// Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z as control characters or as letters.
+bool isClipboardChar(const EditEvent& e) {
+    if (!e.ctrl) return false;
+    const QChar c = QChar(e.code).toUpper();
+    return e.code == 3 || e.code == 22 || e.code == 24 || e.code == 26 || c == u'X' || c == u'C' ||
+           c == u'V' || c == u'Z';
+}
+
+}  // namespace
+
+RightSleLogic::RightSleLogic(NumberSettings& settings, EditHost& host)
+    : settings_(settings), host_(host) {}
+
+void RightSleLogic::setFieldSpec(std::unique_ptr<FIELDSPEC> spec) {
+    spec_ = std::move(spec);
+    if (isDate())
+        setDate({});
+    else if (spec_ && spec_->type() == u'N')
+        setNumber(0);
+    else
+        setTextValue(isNumeric() ? SETFIELD(QString(), 1) : QString());
+    setSelection(0, 0);
+}
+
+void RightSleLogic::setPicture(const QString& picture) {
+    if (spec_) spec_->setPicture(picture);
+    if (spec_ && spec_->type() == u'N') setNumber(number_);
+}
+
+bool RightSleLogic::isNumeric() const {
+    return spec_ && (spec_->type() == u'N' || spec_->isTime());
+}
+
+void RightSleLogic::setTextValue(const QString& text) {
+    text_ = text;
+    takeValueFromText();
+    selStart_ = std::min(selStart_, int(text_.size()));
+    selEnd_ = std::min(selEnd_, int(text_.size()));
+}
+
+void RightSleLogic::setTextDisplay(const QString& text) {
+    text_ = text;
+    setSelection(0, 0);
+}
+
+void RightSleLogic::takeValueFromText() {
+    if (!spec_) return;
+    if (spec_->type() == u'N')
+        number_ = spec_->numberOf(text_, settings_);
+    else if (spec_->type() == u'D')
+        date_ = CToD(text_);
+}
+
+void RightSleLogic::setNumber(double value) {
+    number_ = value;
+    text_ = spec_ ? spec_->TRANSFORM(value, settings_) : QString::number(value);
+    setSelection(selStart_, selEnd_);
+}
+
+void RightSleLogic::setDate(xbase::Date value) {
+    date_ = value;
+    text_ = DToC(value);
+    setSelection(selStart_, selEnd_);
+}
+
+bool RightSleLogic::valueIsEmpty() const {
+    if (!spec_) return text_.trimmed().isEmpty();
+    if (spec_->type() == u'N') return number_ == 0;
+    if (spec_->type() == u'D') return date_.empty();
+    if (spec_->isTime()) return Val(QString(text_).remove(u':').remove(u' ')) == 0;
+    return text_.trimmed().isEmpty();
+}
+
+void RightSleLogic::setSelection(int start, int end) {
+    const int len = int(text_.size());
+    if (end < 0) end = len;
+    selStart_ = std::clamp(start, 0, len);
+    selEnd_ = std::clamp(end, selStart_, len);
+}
+
+int RightSleLogic::LENGTH() const {
+    return spec_ ? spec_->displayWidth() : int(text_.size());
+}
+
+QString RightSleLogic::CSTRIPCHARS() const {
+    return QString(settings_.thousandsSep) + QStringLiteral("()$ ");
+}
+
+bool RightSleLogic::DISPATCH(const EditEvent& e) {
+    refusedMove_ = false;
+    if (e.kind == EditEventKind::Select) {
+        setSelection(e.code, e.end);
+        return true;
+    }
+    // The file, folder and search edits answer a double-click before anything else.
+    if (e.kind == EditEventKind::DoubleClick && SYMMETHOD == SymMethod::Custom && !readOnly) {
+        host_.runCustomPopup();
+        return true;
+    }
+    if (e.kind == EditEventKind::KeyDown && e.ctrl && !e.alt && !readOnly &&
+        QStringLiteral("XCVZ").contains(QChar(e.code).toUpper()))
+        return dispatchClipboard(e);
+    if (readOnly) return false;
+    if (e.kind == EditEventKind::KeyUp) return dispatchKeyUp(e);
+    if (isDate()) return dispatchDate(e);
+    if (isNumeric()) return dispatchNumeric(e);
+    return dispatchOther(e);
+}
+
+bool RightSleLogic::dispatchClipboard(const EditEvent& e) {
+    const QChar c = QChar(e.code).toUpper();
+    if (c == u'X' && spec_ && spec_->type() == u'N')
+        cutNumber();
+    else if (c == u'V' && spec_ && spec_->type() == u'N')
+        RSLEPASTE();
+    else
+        host_.frameworkClipboard(c);
+    return true;
+}
+
+void RightSleLogic::cutNumber() {
+    host_.setClipboardText(text_.mid(selStart_, selEnd_ - selStart_));
+    const int at = selStart_;
+    text_.remove(selStart_, selEnd_ - selStart_);
+    text_ = SETFIELD(text_, 1);
+    takeValueFromText();
+    VALUECHANGED = true;
+    setSelection(at, at);
+}
+
+bool RightSleLogic::dispatchKeyUp(const EditEvent& e) {
+    if (e.code != vk::Return) return false;
+    if (e.ctrl && hasSymMethod()) {
+        host_.post(EditEvent::doubleClick());
+        return true;
+    }
+    if (!LNOENTERKEY) return PROCESSENTER();
+    return false;
+}
+
+bool RightSleLogic::dispatchDate(const EditEvent& e) {
+    switch (e.kind) {
+        case EditEventKind::DoubleClick:
+            if (!hasSymMethod()) return false;
+            runSymMethod();
+            return true;
+        case EditEventKind::KeyDown:
+            if (e.code != vk::Add && e.code != vk::Subtract) return false;
+            CALKEYDOWN(e);
+            return true;
+        case EditEventKind::Char:
+            if (e.code != u'+' && e.code != u'-') return false;
+            if (CToD(text_).empty()) host_.beep();
+            return true;
+        case EditEventKind::Command:
+            if (e.code == kCmdCalendario) {
+                if (hasSymMethod()) runSymMethod();
+                return true;
+            }
+            if (e.code != kCmdHoy) return false;
+            setDate(xbase::Date::today());
+            VALUECHANGED = true;
+            MODIFIED = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool RightSleLogic::dispatchNumeric(const EditEvent& e) {
+    switch (e.kind) {
+        case EditEventKind::DoubleClick:
+            host_.takeFocus();
+            setSelection(0, -1);
+            LREPLACEALL = true;
+            return true;
+        case EditEventKind::KeyDown:
+            if (!isCaretKey(e.code)) return false;
+            if (e.shift && (e.code == vk::Left || e.code == vk::Right)) return false;
+            PROCESSNUM(e);
+            return e.code == vk::Back || e.code == vk::Delete;
+        case EditEventKind::Char:
+            if (!isClipboardChar(e)) PROCESSNUM(e);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool RightSleLogic::dispatchOther(const EditEvent& e) {
+    if (e.kind == EditEventKind::RightButtonDown) host_.takeFocus();
+    return e.kind == EditEventKind::Char && isClipboardChar(e);
+}
+
+void RightSleLogic::frameworkDefault(const EditEvent& e) {
+    if (e.kind != EditEventKind::KeyDown || e.shift || refusedMove_) return;
+    const int len = int(text_.size());
+    const bool caret = selStart_ == selEnd_;
+    switch (e.code) {
+        case vk::Left: {
+            const int at = caret ? std::max(0, selStart_ - 1) : selStart_;
+            setSelection(at, at);
+            break;
+        }
+        case vk::Right: {
+            const int at = caret ? std::min(len, selEnd_ + 1) : selEnd_;
+            setSelection(at, at);
+            break;
+        }
+        case vk::Home:
+            setSelection(0, 0);
+            break;
+        case vk::End:
+            setSelection(len, len);
+            break;
+        default:
+            break;
+    }
+}
+
+void RightSleLogic::FOCUSCHANGE(bool gained) {
+    if (!gained) {
+        NLASTPOS = selStart_;
+        return;
+    }
+    if (FOCUSSELECT == 0) LREPLACEALL = true;
+    if (valueIsEmpty() && !LOBEYFOCUS && !LREMEMBERPOSITION) return;
+    if (LREMEMBERPOSITION && NLASTPOS >= 0) {
+        setSelection(NLASTPOS, NLASTPOS);
+        return;
+    }
+    const int trimmed =
+        int(QString(text_).remove(QRegularExpression(QStringLiteral(" +$"))).size());
+    switch (FOCUSSELECT) {
+        case 0:
+            setSelection(0, -1);
+            break;
+        case 1:
+            setSelection(0, trimmed);
+            break;
+        case 2: {
+            const int at = spec_ ? firstInputPosition(Picture::parse(spec_->PICTURE()).templ) : 0;
+            setSelection(at, at);
+            break;
+        }
+        case 3:
+        case 4:
+            setSelection(trimmed, trimmed);
+            break;
+        default:
+            break;
+    }
+}
+
+QString RightSleLogic::SETFIELD(const QString& text, int sign) {
+    double n = 0;
+    const bool time = text.contains(u':');
+    if (text.contains(settings_.thousandsSep) || !time) {
+        QString clean = text;
+        for (QChar c : CSTRIPCHARS())
+            clean.remove(c);
+        n = Val(clean, settings_.decimalSep) * sign;
+    } else {
+        n = Val(QString(text).remove(u':').remove(u' '));
+    }
+    if (LNEGPENDING && !time && n != 0) LNEGPENDING = false;
+    return spec_ ? spec_->TRANSFORM(n, settings_) : QString::number(n);
+}
+
+bool RightSleLogic::PROCESSENTER() {
+    if (NDIRECTION == 1) return host_.moveFocus(true);
+    if (NDIRECTION == 2) return host_.moveFocus(false);
+    return false;
+}
+
+void RightSleLogic::CALKEYDOWN(const EditEvent& e) {
+    const xbase::Date d = CToD(text_);
+    if (d.empty()) return;
+    setDate(d.addDays(e.code == vk::Add ? 1 : -1));
+    MODIFIED = true;
+}
+
+bool RightSleLogic::RSLEPASTE() {
+    const std::optional<QString> clip = host_.clipboardText();
+    if (!clip) return false;
+    if (selEnd_ - selStart_ > 0) {
+        host_.post(EditEvent::select(selStart_, selEnd_));
+        host_.post(EditEvent::keyDown(vk::Delete));
+    }
+    const QString strip = CSTRIPCHARS();
+    for (QChar c : *clip)
+        if (!strip.contains(c)) host_.post(EditEvent::character(c));
+    return true;
+}
+
+void RightSleLogic::runSymMethod() {
+    switch (SYMMETHOD) {
+        case SymMethod::ShowCalendar:
+            SHOWCALENDAR();
+            break;
+        case SymMethod::ShowCalc:
+            SHOWCALC();
+            break;
+        case SymMethod::Custom:
+            host_.runCustomPopup();
+            break;
+        case SymMethod::None:
+            break;
+    }
+}
+
+void RightSleLogic::SHOWCALENDAR() {
+    if (hasButton && LDOUBLEASTODAY && !LSENDFROMBUTTON) {
+        setDate(xbase::Date::today());
+        VALUECHANGED = true;
+        return;
+    }
+    LSENDFROMBUTTON = false;
+    if (FIRSTDAYOFTHEWEEK == 99) FIRSTDAYOFTHEWEEK = host_.localeFirstDayOfWeek();
+    xbase::Date start = CToD(text_);
+    if (start.empty()) start = xbase::Date::today();
+    if (const std::optional<xbase::Date> chosen = host_.pickDate(start, FIRSTDAYOFTHEWEEK);
+        chosen && !chosen->empty()) {
+        setDate(*chosen);
+        VALUECHANGED = charAt(text_, 0) > u' ';
+        MODIFIED = true;
+    }
+    host_.takeFocus();
+}
+
+void RightSleLogic::SHOWCALC() {
+    const double n = unformatNumber(text_, spec_ ? spec_->PICTURE() : QString(), settings_);
+    const QString exported =
+        host_.runCalculator(QString::number(n, 'f', settings_.defaultDecimals));
+    if (!exported.isEmpty()) {
+        text_ = SETFIELD(exported, 1);
+        takeValueFromText();
+        MODIFIED = true;
+        VALUECHANGED = true;
+    }
+    host_.takeFocus();
+}
+
+QString RightSleLogic::ZEROPAD() const {
+    const double v = spec_ && spec_->type() == u'N' ? number_ : Val(text_);
+    const QString digits = QString::number(std::llround(std::fabs(v)));
+    return (v < 0 ? QStringLiteral("-") : QString()) +
+           digits.rightJustified(LENGTH() - (v < 0 ? 1 : 0), u'0');
+}
+
+}  // namespace vitaplena

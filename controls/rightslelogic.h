@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "controls/editevent.h"
+#include "controls/edithost.h"
+#include "controls/fieldspec.h"
+#include "controls/numbersettings.h"
+#include "xbase/date.h"
+
+namespace vitaplena {
+
+// The pop-up operation that a double-click, Ctrl+Enter, the button or the
+// "Calendario" command starts (SYMMETHOD).
+enum class SymMethod { None, ShowCalendar, ShowCalc, Custom };
+
+// Everything RIGHTSLE does, without a widget: it keeps the display text, the
+// selection and the value of a numeric, time, date or text field, and
+// decides what each message does to them. Numeric and time fields are typed
+// by the keystroke engine PROCESSNUM, which keeps the number right-aligned
+// and formatted while the user types.
+class RightSleLogic {
+  public:
+    RightSleLogic(NumberSettings& settings, EditHost& host);
+    virtual ~RightSleLogic() = default;
+    RightSleLogic(const RightSleLogic&) = delete;
+    RightSleLogic& operator=(const RightSleLogic&) = delete;
+
+    // The field format; the text becomes the format's empty value.
+    void setFieldSpec(std::unique_ptr<FIELDSPEC> spec);
+    const FIELDSPEC* fieldSpec() const { return spec_.get(); }
+    // A picture set on the edit replaces the format's.
+    void setPicture(const QString& picture);
+    bool isNumeric() const;  // type "N", or a "99:99" time text
+    bool isDate() const { return spec_ && spec_->type() == u'D'; }
+
+    // TEXTVALUE: the display text. Writing it takes the value from the text.
+    const QString& text() const { return text_; }
+    void setTextValue(const QString& text);
+    // VALUE as a number, a date or a text, by the format's type.
+    double number() const { return number_; }
+    xbase::Date date() const { return date_; }
+    void setNumber(double value);
+    void setDate(xbase::Date value);
+    bool valueIsEmpty() const;
+
+    int selectionStart() const { return selStart_; }
+    int selectionEnd() const { return selEnd_; }
+    // end -1 selects to the end of the text.
+    void setSelection(int start, int end);
+    // LENGTH: the width of the display text.
+    int LENGTH() const;
+
+    // DISPATCH: true when the message was consumed, false when it goes on to
+    // the framework edit (see frameworkDefault).
+    virtual bool DISPATCH(const EditEvent& event);
+    // What the framework edit does with a passed-on caret key: moves the
+    // caret. Other passed-on messages belong to the widget.
+    void frameworkDefault(const EditEvent& event);
+    virtual void FOCUSCHANGE(bool gained);
+
+    void PROCESSNUM(const EditEvent& event);
+    QString SETFIELD(const QString& text, int sign);
+    void INVALIDACTION() { host_.beep(); }
+    virtual bool PROCESSENTER();
+    void CALKEYDOWN(const EditEvent& event);
+    bool RSLEPASTE();
+    void SHOWCALENDAR();
+    void SHOWCALC();
+    QString ZEROPAD() const;
+    // Thousands separator and "()$ ": never part of a number's text.
+    QString CSTRIPCHARS() const;
+
+    bool hasSymMethod() const { return SYMMETHOD != SymMethod::None; }
+    void runSymMethod();
+
+    // Fields the subclasses, the calendar and the button read and write.
+    bool LNEGPENDING = false;
+    bool LREPLACEALL = false;
+    bool LOBEYFOCUS = false;
+    bool LNOENTERKEY = false;
+    bool LDOUBLEASTODAY = false;
+    int NLASTPOS = -1;
+    bool LALIGNCALENDARLEFT = true;
+    int FIRSTDAYOFTHEWEEK = 99;
+    int NDIRECTION = 1;
+    SymMethod SYMMETHOD = SymMethod::ShowCalendar;
+    bool LSENDFROMBUTTON = false;
+    bool LREMEMBERPOSITION = false;
+    int FOCUSSELECT = 2;
+    int OVERWRITE = 0;
+    bool insertToggle = true;  // the keyboard's Insert toggle
+    bool readOnly = false;
+    bool hasButton = false;
+    bool MODIFIED = false;
+    bool VALUECHANGED = false;
+
+  protected:
+    NumberSettings& settings() { return settings_; }
+    EditHost& host() { return host_; }
+    // The value a display text stands for, by the format's type.
+    void takeValueFromText();
+    // Shows a text without taking a value from it; the caret goes to the start.
+    void setTextDisplay(const QString& text);
+    bool dispatchClipboard(const EditEvent& event);
+    bool dispatchKeyUp(const EditEvent& event);
+    bool dispatchDate(const EditEvent& event);
+    bool dispatchNumeric(const EditEvent& event);
+    bool dispatchOther(const EditEvent& event);
+    void cutNumber();
+    bool refusedMove_ = false;  // the last caret key was refused
+
+  private:
+    NumberSettings& settings_;
+    EditHost& host_;
+    std::unique_ptr<FIELDSPEC> spec_;
+    QString text_;
+    double number_ = 0;
+    xbase::Date date_;
+    int selStart_ = 0;
+    int selEnd_ = 0;
+};
+
+}  // namespace vitaplena

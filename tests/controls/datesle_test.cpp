@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include "controls/datesle.h"
+#include "controls/slebutton.h"
+
+namespace vitaplena {
+namespace {
+
+// Opens the edit's context menu and picks the entry with the given caption.
+void pickFromContextMenu(QWidget* edit, const QString& caption) {
+    QTimer::singleShot(0, [caption] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text() == caption) action->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &event);
+}
+
+TEST(DateSle1Widget, StartsBlankWithAnEmptyDate) {
+    NumberSettings settings;
+    DATESLE1 edit(settings);
+    EXPECT_EQ(edit.displayText(), QStringLiteral("  /  /    "));
+    EXPECT_TRUE(edit.date().empty());
+    EXPECT_FALSE(edit.toQDate().isValid());
+}
+
+TEST(DateSle1Widget, HoyFromTheContextMenuWritesToday) {
+    NumberSettings settings;
+    DATESLE1 edit(settings);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    pickFromContextMenu(&edit, QStringLiteral("&Hoy"));
+    EXPECT_EQ(edit.date(), xbase::Date::today());
+    EXPECT_EQ(edit.toQDate(), QDate::currentDate());
+}
+
+TEST(DateSle1Widget, TypedDigitsMakeTheDateAndKeypadPlusMovesIt) {
+    NumberSettings settings;
+    DATESLE1 edit(settings);
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, QStringLiteral("31122012"));
+    EXPECT_EQ(edit.date(), *xbase::Date::fromYmd(2012, 12, 31));
+    QTest::keyClick(&edit, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(edit.displayText(), QStringLiteral("01/01/2013"));
+}
+
+TEST(DateSle1Widget, QDateConversionGoesBothWays) {
+    NumberSettings settings;
+    DATESLE1 edit(settings);
+    edit.setQDate(QDate(2012, 2, 29));
+    EXPECT_EQ(edit.date(), *xbase::Date::fromYmd(2012, 2, 29));
+    edit.setQDate(QDate());
+    EXPECT_TRUE(edit.date().empty());
+}
+
+TEST(DateSleWidget, ButtonSitsOverTheLastColumnAndFollowsTheEdit) {
+    NumberSettings settings;
+    QWidget window;
+    auto* edit = new DATESLE(settings, &window);
+    edit->setLayoutGeometry(QRect(10, 10, 100, 20));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NE(edit->PB(), nullptr);
+    EXPECT_EQ(edit->geometry(), QRect(10, 10, 75, 20));
+    EXPECT_EQ(edit->PB()->geometry(), QRect(84, 10, 26, 21));
+    EXPECT_TRUE(edit->PB()->isVisible());
+    edit->READONLY(true);
+    EXPECT_FALSE(edit->PB()->isEnabled());
+    edit->READONLY(false);
+    EXPECT_TRUE(edit->PB()->isEnabled());
+    edit->hide();
+    EXPECT_FALSE(edit->PB()->isVisible());
+    edit->show();
+    EXPECT_TRUE(edit->PB()->isVisible());
+}
+
+}  // namespace
+}  // namespace vitaplena

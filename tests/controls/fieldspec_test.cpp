@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "controls/fieldformats.h"
+#include "controls/picture.h"
+
+namespace vitaplena {
+namespace {
+
+struct FormatCase {
+    const char* name;
+    QChar type;
+    int length;
+    int decimals;
+    const char* picture;
+};
+
+class NamedFormats : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(NamedFormats, CarryTheirTypeWidthDecimalsAndPicture) {
+    const FormatCase& c = GetParam();
+    const auto spec = makeFieldSpec(QString::fromLatin1(c.name));
+    ASSERT_NE(spec, nullptr);
+    EXPECT_EQ(spec->name(), QString::fromLatin1(c.name));
+    EXPECT_EQ(spec->type(), c.type);
+    EXPECT_EQ(spec->length(), c.length);
+    EXPECT_EQ(spec->decimals(), c.decimals);
+    EXPECT_EQ(spec->PICTURE(), QString::fromLatin1(c.picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NamedFormats,
+                         ::testing::Values(FormatCase{"CHAR40", u'C', 40, 0, ""},
+                                           FormatCase{"CHAR70", u'C', 70, 0, ""},
+                                           FormatCase{"DOSDECIM", u'N', 7, 2, ""},
+                                           FormatCase{"ENTERO", u'N', 3, 0, "999"},
+                                           FormatCase{"ENTEROKCAL", u'N', 5, 0, ""},
+                                           FormatCase{"NUMERO", u'N', 5, 2, "99.99"},
+                                           FormatCase{"UNDECIMAL", u'N', 6, 1, ""}));
+
+TEST(FieldFormats, EachCreationIsAFreshInstance) {
+    auto a = makeFieldSpec(u"ENTERO");
+    auto b = makeFieldSpec(u"ENTERO");
+    a->setPicture(QStringLiteral("99"));
+    EXPECT_EQ(b->PICTURE(), QStringLiteral("999"));
+    EXPECT_EQ(makeFieldSpec(u"NOSUCH"), nullptr);
+}
+
+TEST(FieldFormats, NumbersAreRightAlignedToTheFormatWidth) {
+    const NumberSettings s;
+    EXPECT_EQ(DOSDECIM().TRANSFORM(1234.5, s), QStringLiteral("1234.50"));
+    EXPECT_EQ(UNDECIMAL().TRANSFORM(72.25, s), QStringLiteral("  72.3"));
+    EXPECT_EQ(ENTERO().TRANSFORM(7, s), QStringLiteral("  7"));
+    EXPECT_EQ(ENTEROKCAL().TRANSFORM(2150, s), QStringLiteral(" 2150"));
+    EXPECT_EQ(NUMERO().TRANSFORM(13.5, s), QStringLiteral("13.50"));
+}
+
+TEST(FieldFormats, ANumberThatDoesNotFitShowsAsterisks) {
+    const NumberSettings s;
+    EXPECT_EQ(ENTERO().TRANSFORM(1000, s), QStringLiteral("***"));
+    EXPECT_EQ(UNDECIMAL().TRANSFORM(123456, s), QStringLiteral("******"));
+    EXPECT_EQ(ENTERO().TRANSFORM(-100, s), QStringLiteral("***"));
+}
+
+TEST(Pictures, LayOutThousandsSignAndLiterals) {
+    NumberSettings s;
+    EXPECT_EQ(formatByTemplate(1234, QStringLiteral("99,999.99"), s), QStringLiteral(" 1,234.00"));
+    EXPECT_EQ(formatByTemplate(-53.75, QStringLiteral("99,999.99"), s),
+              QStringLiteral("   -53.75"));
+    EXPECT_EQ(formatByTemplate(1230, QStringLiteral("99:99"), s), QStringLiteral("12:30"));
+    s.decimalSep = u',';
+    s.thousandsSep = u'.';
+    EXPECT_EQ(formatByTemplate(1234.5, QStringLiteral("99,999.99"), s),
+              QStringLiteral(" 1.234,50"));
+}
+
+TEST(Pictures, FunctionPartAndTemplateSplitAtTheFirstBlank) {
+    const Picture p = Picture::parse(QStringLiteral("@z( 99.9"));
+    EXPECT_EQ(p.functions, QStringLiteral("Z("));
+    EXPECT_EQ(p.templ, QStringLiteral("99.9"));
+    EXPECT_EQ(Picture::parse(QStringLiteral("9,999")).templ, QStringLiteral("9,999"));
+}
+
+}  // namespace
+}  // namespace vitaplena

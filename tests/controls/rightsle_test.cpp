@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "controls/calcsle.h"
+#include "controls/fieldformats.h"
+#include "controls/rightsle.h"
+
+namespace vitaplena {
+namespace {
+
+TEST(RightSleWidget, TypedDigitsBecomeTheValue) {
+    NumberSettings settings;
+    RIGHTSLE edit(settings);
+    edit.setFieldSpec(std::make_unique<UNDECIMAL>());
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, QStringLiteral("172.5"));
+    EXPECT_EQ(edit.text(), QStringLiteral(" 172.5"));
+    EXPECT_DOUBLE_EQ(edit.number(), 172.5);
+}
+
+TEST(RightSleWidget, BackspaceAndDeleteEditTheNumber) {
+    NumberSettings settings;
+    RIGHTSLE edit(settings);
+    edit.setFieldSpec(std::make_unique<DOSDECIM>());
+    edit.setNumber(53.75);
+    edit.setCursorPosition(7);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    EXPECT_DOUBLE_EQ(edit.number(), 53.7);
+    edit.setCursorPosition(5);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_DOUBLE_EQ(edit.number(), 53.0);
+}
+
+TEST(RightSleWidget, ARefusedDigitBeepsAndKeepsTheText) {
+    NumberSettings settings;
+    RIGHTSLE edit(settings);
+    edit.setFieldSpec(std::make_unique<ENTERO>());
+    QSignalSpy beeps(&edit, &RIGHTSLE::beeped);
+    edit.setCursorPosition(3);
+    QTest::keyClicks(&edit, QStringLiteral("1234"));
+    EXPECT_EQ(edit.text(), QStringLiteral("123"));
+    EXPECT_EQ(beeps.count(), 1);
+}
+
+TEST(RightSleWidget, DoubleClickThenADigitReplacesTheValue) {
+    NumberSettings settings;
+    RIGHTSLE edit(settings);
+    edit.setFieldSpec(std::make_unique<DOSDECIM>());
+    edit.setNumber(1234.56);
+    QTest::mouseDClick(&edit, Qt::LeftButton);
+    QTest::keyClicks(&edit, QStringLiteral("8"));
+    EXPECT_DOUBLE_EQ(edit.number(), 8);
+}
+
+TEST(RightSleWidget, PasteTypesTheClipboardThroughTheEngine) {
+    NumberSettings settings;
+    RIGHTSLE edit(settings);
+    edit.setFieldSpec(std::make_unique<DOSDECIM>());
+    QGuiApplication::clipboard()->setText(QStringLiteral("$1,250.75"));
+    edit.setCursorPosition(0);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(edit.number(), 1250.75);
+}
+
+TEST(RightSleWidget, EnterReleaseMovesToTheNextField) {
+    NumberSettings settings;
+    QWidget window;
+    auto* first = new RIGHTSLE(settings, &window);
+    auto* second = new RIGHTSLE(settings, &window);
+    second->move(0, 40);
+    first->setFieldSpec(std::make_unique<ENTEROKCAL>());
+    second->setFieldSpec(std::make_unique<ENTEROKCAL>());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(second->hasFocus());
+}
+
+TEST(InlineCalcWidget, TypedSumAndEnterWriteTheResult) {
+    NumberSettings settings;
+    INLINECALCSLE edit(settings);
+    edit.setFieldSpec(std::make_unique<UNDECIMAL>());
+    QTest::keyClicks(&edit, QStringLiteral("5+3"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(edit.number(), 8);
+    EXPECT_EQ(edit.text(), QStringLiteral("   8.0"));
+}
+
+TEST(InlineCalcWidget, DivisionByZeroKeepsThePreviousValue) {
+    NumberSettings settings;
+    INLINECALCSLE edit(settings);
+    edit.setFieldSpec(std::make_unique<UNDECIMAL>());
+    QSignalSpy beeps(&edit, &RIGHTSLE::beeped);
+    QTest::keyClicks(&edit, QStringLiteral("8/0="));
+    EXPECT_DOUBLE_EQ(edit.number(), 8);
+    EXPECT_EQ(edit.text(), QStringLiteral("   8.0"));
+    EXPECT_EQ(beeps.count(), 1);
+}
+
+TEST(InlineCalcWidget, DeleteClearsToZero) {
+    NumberSettings settings;
+    INLINECALCSLE edit(settings);
+    edit.setFieldSpec(std::make_unique<ENTEROKCAL>());
+    edit.setNumber(2150);
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    EXPECT_DOUBLE_EQ(edit.number(), 0);
+}
+
+}  // namespace
+}  // namespace vitaplena

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "controls/dateformat.h"
+#include "controls/fieldformats.h"
+#include "support/editdriver.h"
+
+namespace vitaplena {
+namespace {
+
+using testing::deliver;
+using testing::RecordingHost;
+
+xbase::Date ymd(int y, int m, int d) {
+    return *xbase::Date::fromYmd(y, m, d);
+}
+
+class DateEditLogic : public ::testing::Test {
+  protected:
+    void SetUp() override { edit.setFieldSpec(std::make_unique<DATEFS>()); }
+    NumberSettings settings;
+    RecordingHost host;
+    RightSleLogic edit{settings, host};
+};
+
+TEST_F(DateEditLogic, StartsEmptyInTheDateFormat) {
+    EXPECT_EQ(edit.text(), QStringLiteral("  /  /    "));
+    EXPECT_TRUE(edit.date().empty());
+}
+
+TEST_F(DateEditLogic, KeypadPlusAndMinusMoveByOneDayAcrossTheYearEnd) {
+    edit.setDate(ymd(2012, 12, 31));
+    deliver(edit, host, EditEvent::keyDown(vk::Add));
+    EXPECT_EQ(edit.text(), QStringLiteral("01/01/2013"));
+    deliver(edit, host, EditEvent::keyDown(vk::Subtract));
+    deliver(edit, host, EditEvent::keyDown(vk::Subtract));
+    EXPECT_EQ(edit.date(), ymd(2012, 12, 30));
+}
+
+TEST_F(DateEditLogic, KeypadPlusOnAnEmptyDateDoesNothing) {
+    deliver(edit, host, EditEvent::keyDown(vk::Add));
+    EXPECT_TRUE(edit.date().empty());
+}
+
+TEST_F(DateEditLogic, TypedPlusOrMinusNeverEntersAndBeepsOnAnInvalidDate) {
+    EXPECT_TRUE(edit.DISPATCH(EditEvent::character(u'+')));
+    EXPECT_EQ(host.beeps, 1);
+    edit.setDate(ymd(2013, 5, 1));
+    EXPECT_TRUE(edit.DISPATCH(EditEvent::character(u'-')));
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(edit.text(), QStringLiteral("01/05/2013"));
+}
+
+TEST_F(DateEditLogic, HoyWritesToday) {
+    deliver(edit, host, EditEvent::command(kCmdHoy));
+    EXPECT_EQ(edit.date(), xbase::Date::today());
+    EXPECT_TRUE(edit.VALUECHANGED);
+}
+
+TEST_F(DateEditLogic, CalendarOpensOnTheEditsDateAndTakesTheChoice) {
+    edit.setDate(ymd(2012, 2, 29));
+    host.dateToPick = ymd(2012, 3, 15);
+    deliver(edit, host, EditEvent::command(kCmdCalendario));
+    EXPECT_EQ(host.calendarStart, ymd(2012, 2, 29));
+    EXPECT_EQ(host.calendarFirstDay, 2);
+    EXPECT_EQ(edit.text(), QStringLiteral("15/03/2012"));
+    EXPECT_EQ(host.focusTaken, 1);
+}
+
+TEST_F(DateEditLogic, CalendarClosedWithoutADateLeavesTheEditAlone) {
+    edit.setDate(ymd(2012, 2, 29));
+    deliver(edit, host, EditEvent::doubleClick());
+    EXPECT_EQ(host.calendarsOpened, 1);
+    EXPECT_EQ(edit.text(), QStringLiteral("29/02/2012"));
+}
+
+TEST_F(DateEditLogic, EmptyEditOpensTheCalendarOnToday) {
+    deliver(edit, host, EditEvent::doubleClick());
+    EXPECT_EQ(host.calendarStart, xbase::Date::today());
+}
+
+TEST_F(DateEditLogic, DoubleAsTodayWritesTodayUnlessTheButtonAsked) {
+    edit.hasButton = true;
+    edit.LDOUBLEASTODAY = true;
+    deliver(edit, host, EditEvent::doubleClick());
+    EXPECT_EQ(host.calendarsOpened, 0);
+    EXPECT_EQ(edit.date(), xbase::Date::today());
+    edit.LSENDFROMBUTTON = true;
+    deliver(edit, host, EditEvent::doubleClick());
+    EXPECT_EQ(host.calendarsOpened, 1);
+    EXPECT_FALSE(edit.LSENDFROMBUTTON);
+}
+
+TEST_F(DateEditLogic, CtrlEnterPostsTheDoubleClickThatOpensTheCalendar) {
+    deliver(edit, host, EditEvent::keyUp(vk::Return, false, true));
+    EXPECT_EQ(host.calendarsOpened, 1);
+}
+
+class NumericEditLogic : public ::testing::Test {
+  protected:
+    void SetUp() override { edit.setFieldSpec(std::make_unique<DOSDECIM>()); }
+    NumberSettings settings;
+    RecordingHost host;
+    RightSleLogic edit{settings, host};
+};
+
+TEST_F(NumericEditLogic, EnterMovesTheFocusByDirection) {
+    EXPECT_TRUE(edit.DISPATCH(EditEvent::keyUp(vk::Return)));
+    edit.NDIRECTION = 2;
+    EXPECT_TRUE(edit.DISPATCH(EditEvent::keyUp(vk::Return)));
+    edit.NDIRECTION = 0;
+    EXPECT_FALSE(edit.DISPATCH(EditEvent::keyUp(vk::Return)));
+    EXPECT_EQ(host.focusMoves, (std::vector<int>{1, -1}));
+}
+
+TEST_F(NumericEditLogic, PasteOverASelectionRemovesItAndTypesTheCleanCharacters) {
+    edit.setNumber(1234.5);
+    edit.setSelection(0, -1);
+    edit.LREPLACEALL = true;
+    host.clipboard = QStringLiteral("$ 1,250.75");
+    deliver(edit, host, EditEvent::keyDown(u'V', false, true));
+    EXPECT_DOUBLE_EQ(edit.number(), 1250.75);
+    EXPECT_EQ(edit.text(), QStringLiteral("1250.75"));
+}
+
+TEST_F(NumericEditLogic, PasteWithoutClipboardTextDoesNothing) {
+    edit.setNumber(12);
+    EXPECT_FALSE(edit.RSLEPASTE());
+    EXPECT_TRUE(host.posted.empty());
+}
+
+TEST_F(NumericEditLogic, CutTakesTheSelectionAndLaysTheRestOutAgain) {
+    edit.setNumber(1234.5);
+    edit.setSelection(0, 2);  // "12" of "1234.50"
+    deliver(edit, host, EditEvent::keyDown(u'X', false, true));
+    EXPECT_EQ(host.clipboard, QStringLiteral("12"));
+    EXPECT_DOUBLE_EQ(edit.number(), 34.5);
+    EXPECT_EQ(edit.text(), QStringLiteral("  34.50"));
+    EXPECT_EQ(edit.selectionStart(), edit.selectionEnd());
+}
+
+TEST_F(NumericEditLogic, CtrlLettersTypedAsCharactersHaveNoEffect) {
+    edit.setNumber(5);
+    EXPECT_TRUE(edit.DISPATCH(EditEvent::character(QChar(22), true)));
+    EXPECT_DOUBLE_EQ(edit.number(), 5);
+}
+
+TEST_F(NumericEditLogic, FocusOnZeroKeepsTheFrameworksPlacement) {
+    edit.setSelection(3, 5);
+    edit.FOCUSCHANGE(true);
+    EXPECT_EQ(edit.selectionStart(), 3);
+    edit.LOBEYFOCUS = true;
+    edit.FOCUSCHANGE(true);
+    EXPECT_EQ(edit.selectionStart(), 0);
+    EXPECT_EQ(edit.selectionEnd(), 0);
+}
+
+TEST_F(NumericEditLogic, FocusModesPlaceTheCaret) {
+    edit.setNumber(53.75);  // "  53.75"
+    const struct {
+        int mode;
+        int start, end;
+    } cases[] = {{0, 0, 7}, {1, 0, 7}, {2, 0, 0}, {4, 7, 7}};
+    for (const auto& c : cases) {
+        edit.FOCUSSELECT = c.mode;
+        edit.setSelection(3, 3);
+        edit.FOCUSCHANGE(true);
+        EXPECT_EQ(edit.selectionStart(), c.start) << c.mode;
+        EXPECT_EQ(edit.selectionEnd(), c.end) << c.mode;
+    }
+    EXPECT_TRUE(edit.LREPLACEALL);
+}
+
+TEST_F(NumericEditLogic, RememberedPositionComesBack) {
+    edit.setNumber(53.75);
+    edit.LREMEMBERPOSITION = true;
+    edit.setSelection(5, 5);
+    edit.FOCUSCHANGE(false);
+    edit.setSelection(0, 0);
+    edit.FOCUSCHANGE(true);
+    EXPECT_EQ(edit.selectionStart(), 5);
+}
+
+TEST_F(NumericEditLogic, ReadOnlyEditPassesKeysOn) {
+    edit.readOnly = true;
+    EXPECT_FALSE(edit.DISPATCH(EditEvent::character(u'5')));
+    EXPECT_DOUBLE_EQ(edit.number(), 0);
+}
+
+TEST_F(NumericEditLogic, CalculatorTakesTheEditsNumberAndItsResult) {
+    edit.SYMMETHOD = SymMethod::ShowCalc;
+    edit.setNumber(25.5);
+    host.calculatorResult = QStringLiteral("29.5");
+    edit.SHOWCALC();
+    EXPECT_EQ(host.calculatorInitial, QStringLiteral("25.50"));
+    EXPECT_DOUBLE_EQ(edit.number(), 29.5);
+    EXPECT_EQ(edit.text(), QStringLiteral("  29.50"));
+}
+
+TEST_F(NumericEditLogic, CalculatorHandingBackNothingLeavesTheValue) {
+    edit.setNumber(25.5);
+    edit.SHOWCALC();
+    EXPECT_DOUBLE_EQ(edit.number(), 25.5);
+}
+
+TEST(ZeroPad, PadsTheValueToTheEditLength) {
+    NumberSettings settings;
+    RecordingHost host;
+    RightSleLogic edit(settings, host);
+    edit.setFieldSpec(std::make_unique<ENTEROKCAL>());
+    edit.setNumber(42);
+    EXPECT_EQ(edit.ZEROPAD(), QStringLiteral("00042"));
+}
+
+}  // namespace
+}  // namespace vitaplena
