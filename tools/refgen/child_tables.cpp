@@ -31,11 +31,14 @@ class Charts {
         }
     }
 
-    // LMS at x, interpolated linearly between the two nearest points of the curve.
+    // LMS at x, interpolated linearly between the two nearest points of the curve. The last
+    // half month of a chart that ends on a whole month takes the chart's last point.
     Lms at(const std::string& chart, const std::string& sex, double x) const {
         const auto curve = curves_.find({chart, sex});
         if (curve == curves_.end()) throw std::runtime_error("no CDC chart " + chart + " " + sex);
         const auto& points = curve->second;
+        const double last = points.rbegin()->first;
+        if (x > last && x <= last + 0.5) x = last;
         auto upper = points.lower_bound(x - 1e-9);
         if (upper == points.end() || (upper == points.begin() && upper->first > x + 1e-9)) {
             throw std::runtime_error("CDC chart " + chart + " does not reach " + std::to_string(x));
@@ -109,9 +112,8 @@ ShippedTable buildChildHeightTable(const std::string& sourceDir) {
     for (int cm = kFirstHeightCm; cm <= kLastHeightCm; ++cm) {
         RowBuilder row(table);
         row.number("TALLA", cm);
-        const std::string chart = cm < kFirstStatureCm ? "wtleninf" : "wtstat";
-        setCurve(row, "H_", charts.at(chart, "1", cm), kGrowthPercentiles, true);
-        setCurve(row, "M_", charts.at(chart, "2", cm), kGrowthPercentiles, true);
+        setCurve(row, "H_", charts.at("wtleninf", "1", cm), kGrowthPercentiles, true);
+        setCurve(row, "M_", charts.at("wtleninf", "2", cm), kGrowthPercentiles, true);
         table.rows.push_back(row.row());
     }
     return table;

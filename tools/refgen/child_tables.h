@@ -11,14 +11,14 @@ namespace refgen {
 // reference at k - 0.5 months, the middle of month k - 1, as the CDC tables give it.
 ShippedTable buildChildBmiTable(const std::string& sourceDir);     // IMCNinos.Dbf, keys 24-241
 ShippedTable buildChildAgeTable(const std::string& sourceDir);     // NinosRef1.Dbf, keys 0-241
-ShippedTable buildChildHeightTable(const std::string& sourceDir);  // NinosRef2.Dbf, 45-121 cm
+ShippedTable buildChildHeightTable(const std::string& sourceDir);  // NinosRef2.Dbf, 45-103 cm
 
 constexpr int kFirstBmiMonth = 24;
 constexpr int kLastChildMonth = 241;
 constexpr int kLastInfantChartMonth = 24;  // keys up to here use the infant (length) charts
-constexpr int kLastHeadMonth = 36;         // head circumference is charted to 36 months
+constexpr int kLastHeadMonth = 24;         // the program classifies head circumference to here
+// Weight for height comes from the CDC weight-for-length chart, which spans 45 to 103.5 cm.
 constexpr int kFirstHeightCm = 45;
-constexpr int kFirstStatureCm = 87;  // from here weight for stature, below weight for length
-constexpr int kLastHeightCm = 121;
+constexpr int kLastHeightCm = 103;
 
 }  // namespace refgen

@@ -48,6 +48,9 @@ std::string groupByComposition(const Composition& c) {
 
 namespace {
 
+const std::string kByComposition = "*";
+const std::string kSweetByComposition = "*dulce";
+
 bool startsWithNoCase(const std::string& text, const std::string& start) {
     if (start.size() > text.size()) return false;
     return std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
@@ -62,7 +65,9 @@ FoodGrouper::FoodGrouper(const std::string& rulesPath) {
     const Tsv rules(rulesPath);
     for (std::size_t r = 0; r < rules.size(); ++r) {
         Rule rule{rules.text(r, "PREFIJO"), rules.text(r, "INICIO"), rules.text(r, "GRUPO")};
-        if (rule.group != "*") foodGroup(rule.group);  // refuses a misspelt group at once
+        if (rule.group != kByComposition && rule.group != kSweetByComposition) {
+            foodGroup(rule.group);  // refuses a misspelt group at once
+        }
         rules_.push_back(rule);
     }
 }
@@ -71,7 +76,13 @@ std::string FoodGrouper::groupOf(const std::string& ndb, const std::string& engl
                                  const Composition& c) const {
     for (const Rule& rule : rules_) {
         if (ndb.rfind(rule.prefix, 0) != 0 || !startsWithNoCase(english, rule.start)) continue;
-        return rule.group == "*" ? groupByComposition(c) : rule.group;
+        if (rule.group == kByComposition) return groupByComposition(c);
+        if (rule.group == kSweetByComposition) {
+            // Drinks and sweets: what would be a cereal by its carbohydrate is a sugar here.
+            const std::string group = groupByComposition(c);
+            return group == "Cereal" ? "Azúcares" : group;
+        }
+        return rule.group;
     }
     return groupByComposition(c);
 }

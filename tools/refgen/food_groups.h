@@ -36,7 +36,8 @@ std::string groupByComposition(const Composition& c);
 
 // Assigns groups from the rules file (PREFIJO: first two digits of the USDA key, i.e. the USDA
 // food group; INICIO: start of the English name, empty for any; GRUPO: a group name or "*" for
-// the composition rule). The first rule that matches decides; no match means composition.
+// the composition rule, "*dulce" for the composition rule with sugars in place of cereals).
+// The first rule that matches decides; no match means composition.
 class FoodGrouper {
   public:
     explicit FoodGrouper(const std::string& rulesPath);

@@ -57,6 +57,18 @@ std::string capitalised(std::string text) {
     return text;
 }
 
+bool hasPreposition(const std::vector<std::string>& items) {
+    static const std::vector<std::string> prepositions = {"with", "without", "in", "and", "or",
+                                                          "from", "of",      "to", "for", "w/"};
+    for (const std::string& item : items) {
+        if (std::find(prepositions.begin(), prepositions.end(), lower(item)) !=
+            prepositions.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::size_t prefixFitting(const std::string& text, std::size_t maxLength) {
     std::size_t bytes = 0;
     std::size_t chars = 0;
@@ -151,8 +163,9 @@ std::vector<SpanishNamer::Piece> SpanishNamer::translateWords(const std::string&
         }
         i += used;
     }
-    // Spanish puts the noun before its adjectives: "green peppers" becomes "chile verde".
-    if (pieces.size() > 1 && pieces.back().gender) {
+    // Spanish puts the noun before its adjectives: "green peppers" becomes "chile verde". A part
+    // with a preposition ("cooked with water") keeps its order.
+    if (pieces.size() > 1 && pieces.back().gender && !hasPreposition(items)) {
         std::rotate(pieces.begin(), pieces.end() - 1, pieces.end());
     }
     return pieces;
