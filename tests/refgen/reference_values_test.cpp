@@ -53,6 +53,17 @@ TEST(ReferenceValues, LmsPercentilesMatchTheCdcPublishedValues) {
     EXPECT_EQ(value(t, r, "H_P85"), "18.12");
 }
 
+TEST(ReferenceValues, MonthsBetweenChartPointsStayCloseToTheCdcPublishedPercentiles) {
+    const ShippedTable& t = tableNamed(builtTables(), "NinosRef1.Dbf");
+    // Girls' weight at 159.5 months (key 160): CDC P50 46.933 kg, P97 73.826 kg.
+    const auto r = rowWhere(t, {{"SEXO", "M"}, {"MESES", "160"}});
+    EXPECT_NEAR(std::stod(value(t, r, "PESO_P50")), 46.933, 0.05);
+    EXPECT_NEAR(std::stod(value(t, r, "PESO_P97")), 73.826, 0.05);
+    // Boys' stature at 153.5 months (key 154): CDC P50 154.495 cm.
+    const auto s = rowWhere(t, {{"SEXO", "H"}, {"MESES", "154"}});
+    EXPECT_NEAR(std::stod(value(t, s, "TALLA_P50")), 154.495, 0.05);
+}
+
 TEST(ReferenceValues, ChildEnergyRowsCarryTheFaoReferenceWeightAndRequirement) {
     const ShippedTable& t = tableNamed(builtTables(), "EnergiaNinos.Dbf");
     const auto r = rowWhere(t, {{"MESES", "31"}});  // a boy in his third year
