@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "built_tables.h"
+#include "food_groups.h"
+
+namespace refgen {
+namespace {
+
+const ShippedTable& foods() {
+    return tableNamed(builtTables(), "VpIngreds.Dbf");
+}
+
+std::size_t foodByRef(const std::string& ndb) {
+    for (std::size_t r = 0; r < foods().rows.size(); ++r) {
+        if (value(foods(), r, "REF") == "NDB " + ndb) return r;
+    }
+    ADD_FAILURE() << "no food " << ndb;
+    return 0;
+}
+
+struct Spot {
+    const char* ndb;
+    const char* energy;
+    const char* protein;
+    const char* group;
+};
+
+class FoodSpots : public testing::TestWithParam<Spot> {};
+
+TEST_P(FoodSpots, EnergyProteinAndGroupAreThoseOfTheUsdaFigures) {
+    const auto r = foodByRef(GetParam().ndb);
+    EXPECT_EQ(value(foods(), r, "E_KCAL100G"), GetParam().energy);
+    EXPECT_EQ(value(foods(), r, "PROTEINA_G"), GetParam().protein);
+    EXPECT_EQ(value(foods(), r, "EQUIV"), GetParam().group);
+}
+
+INSTANTIATE_TEST_SUITE_P(Usda, FoodSpots,
+                         testing::Values(Spot{"01077", "61", "3.2", "Leche"},         // whole milk
+                                         Spot{"09040", "89", "1.1", "Frutas"},        // banana
+                                         Spot{"20044", "365", "7.1", "Cereal"},       // white rice
+                                         Spot{"16015", "132", "8.9", "Leguminosas"},  // black beans
+                                         Spot{"01123", "143", "12.6", "Carne"}));     // egg
+
+TEST(Foods, EveryFoodHasAGroupAUnitWithAWeightAndAnEdibleFraction) {
+    std::set<std::string> groups;
+    for (const FoodGroup& g : foodGroups())
+        groups.insert(g.name);
+    std::set<int> keys;
+    for (std::size_t r = 0; r < foods().rows.size(); ++r) {
+        EXPECT_TRUE(groups.count(value(foods(), r, "EQUIV"))) << r;
+        EXPECT_FALSE(value(foods(), r, "U_INDIV").empty()) << r;
+        EXPECT_GT(std::stod(value(foods(), r, "PU_INDIV")), 0.0) << r;
+        const double edible = std::stod(value(foods(), r, "POR_COMES"));
+        EXPECT_GT(edible, 0.0) << r;
+        EXPECT_LE(edible, 1.0) << r;
+        EXPECT_FALSE(value(foods(), r, "ALIMENTO").empty()) << r;
+        const int key = std::stoi(value(foods(), r, "CLAVE"));
+        EXPECT_LT(key, 20000);
+        EXPECT_TRUE(keys.insert(key).second) << "key " << key << " repeated";
+    }
+}
+
+TEST(Foods, EquivalentsAreTheKeyNutrientOverTheGramsOfOneEquivalent) {
+    const auto r = foodByRef("09040");  // banana: 22.84 g carbohydrate, 15 g per fruit equivalent
+    EXPECT_EQ(value(foods(), r, "CANT_1EQ"), "15");
+    EXPECT_EQ(value(foods(), r, "ELEMENTO"), "19");
+    EXPECT_EQ(value(foods(), r, "EFRUTAS"), "1.52");
+    EXPECT_EQ(value(foods(), r, "NUMEQ_100G"), "1.52");
+    EXPECT_EQ(value(foods(), r, "ECEREAL"), "0.00");
+}
+
+TEST(Foods, CompositionDecidesTheGroupOfMixedFoods) {
+    EXPECT_EQ(groupByComposition({5, 0.3, 0, 1, 0, 0}), "Libre");
+    EXPECT_EQ(groupByComposition({300, 2, 30, 5, 1, 0}), "Grasas");
+    EXPECT_EQ(groupByComposition({150, 20, 7, 1, 0, 0}), "Carne");
+    EXPECT_EQ(groupByComposition({380, 0, 0, 98, 95, 0}), "Azúcares");
+    EXPECT_EQ(groupByComposition({250, 8, 3, 48, 4, 0}), "Cereal");
+    EXPECT_EQ(groupByComposition({70, 0.5, 0, 3, 1, 9}), "Etanol");
+}
+
+TEST(Foods, DrinksCountTheirMoistureAsLiquid) {
+    EXPECT_EQ(value(foods(), foodByRef("01077"), "AGUA"), "T");  // milk
+    EXPECT_EQ(value(foods(), foodByRef("20044"), "AGUA"), "F");  // rice
+}
+
+}  // namespace
+}  // namespace refgen

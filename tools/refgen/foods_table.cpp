@@ -1,0 +1,200 @@
+#include "foods_table.h"
+
+#include <cctype>
+#include <map>
+#include <stdexcept>
+
+#include "field_text.h"
+#include "food_groups.h"
+#include "layouts.h"
+#include "row_builder.h"
+#include "spanish_names.h"
+#include "tsv.h"
+
+namespace refgen {
+
+namespace {
+
+// Foods-table field and the extract's column that fills it directly (per 100 g).
+const std::vector<std::pair<std::string, std::string>> kNutrientColumns = {
+    {"E_KCAL100G", "Energy"},
+    {"HUMEDAD", "Water"},
+    {"PROTEINA_G", "Protein"},
+    {"LIPS_TOT", "Fat"},
+    {"AG_SAT", "Saturated"},
+    {"AG_MONO", "Monounsaturated"},
+    {"AG_POLI", "Polyunsaturated"},
+    {"COLESTEROL", "Cholesterol"},
+    {"H_CARB_G", "Carbs"},
+    {"AZUCAR_G", "Sugars"},
+    {"FIBRA_G", "Fiber"},
+    {"ALMIDON_G", "Starch"},
+    {"VA_UI", "Vitamin A"},
+    {"VB1_MG", "B1 (Thiamine)"},
+    {"VB2_MG", "B2 (Riboflavin)"},
+    {"VB6_MG", "B6 (Pyridoxine)"},
+    {"VB12_MCG", "B12 (Cyanocobalamin)"},
+    {"VC_MG", "Vitamin C"},
+    {"AFOLICO_MC", "Folate"},
+    {"APANTO", "B5 (Pantothenic Acid)"},
+    {"NIACINA_MG", "B3 (Niacin)"},
+    {"VE", "Vitamin E"},
+    {"CA_MG", "Calcium"},
+    {"COBRE", "Copper"},
+    {"HIERRO", "Iron"},
+    {"POTASIO", "Potassium"},
+    {"MAGNESIO", "Magnesium"},
+    {"MANGANESO", "Manganese"},
+    {"SODIO", "Sodium"},
+    {"FOSFORO", "Phosphorus"},
+    {"SELENIO", "Selenium"},
+    {"ZINC", "Zinc"},
+    {"ETANOL", "Alcohol"},
+};
+
+const std::vector<std::string> kEquivalentFields = {
+    "EAZUCARES", "EAZGRASA", "ECARNE", "ECEREAL",  "EETANOL", "EFRUTAS",
+    "EGRASAS",   "EGR_PROT", "ELECHE", "ELECHEAZ", "ELEGUM",  "EVERDURAS"};
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool contains(const std::string& text, const char* part) {
+    return lower(text).find(part) != std::string::npos;
+}
+
+// A drink whose moisture counts as liquid: beverages, fluid milks and juices ready to drink.
+bool isDrink(const std::string& ndb, const std::string& english) {
+    for (const char* dry : {"powder", "dry", "mix", "concentrate", "instant", "dehydrated"}) {
+        if (contains(english, dry)) return false;
+    }
+    if (ndb.rfind("14", 0) == 0) return true;
+    if (ndb.rfind("01", 0) == 0 && lower(english).rfind("milk,", 0) == 0) {
+        return !contains(english, "canned") && !contains(english, "condensed");
+    }
+    return contains(english, "juice") && !contains(english, "juice pack");
+}
+
+class UnitMap {
+  public:
+    explicit UnitMap(const std::string& path) {
+        const Tsv units(path);
+        for (std::size_t r = 0; r < units.size(); ++r) {
+            rules_.emplace_back(units.text(r, "MEDIDA"), units.text(r, "UNIDAD"));
+        }
+    }
+    std::string unitOf(const std::string& measure) const {
+        const std::string name = lower(measure);
+        for (const auto& [start, unit] : rules_) {
+            if (name.rfind(start, 0) != 0) continue;
+            if (name.size() == start.size() ||
+                !std::isalpha(static_cast<unsigned char>(name[start.size()]))) {
+                return unit;
+            }
+        }
+        return "porción";
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::string>> rules_;
+};
+
+std::map<std::string, double> readRefuse(const std::string& path) {
+    const Tsv refuse(path);
+    std::map<std::string, double> result;
+    for (std::size_t r = 0; r < refuse.size(); ++r) {
+        const double percent = refuse.number(r, "DESPERDICIO");
+        if (percent < 0 || percent >= 100) throw std::runtime_error(path + ": refuse out of range");
+        result[refuse.text(r, "NDB")] = percent;
+    }
+    return result;
+}
+
+struct Sources {
+    explicit Sources(const std::string& dir)
+        : extract(dir + "/sr24_foods.tsv"),
+          refuse(readRefuse(dir + "/refuse.tsv")),
+          namer(dir + "/glosario.tsv", dir + "/nombres.tsv"),
+          grouper(dir + "/reglas_grupos.tsv"),
+          units(dir + "/unidades.tsv") {}
+    Tsv extract;
+    std::map<std::string, double> refuse;
+    SpanishNamer namer;
+    FoodGrouper grouper;
+    UnitMap units;
+};
+
+void setMeasure(RowBuilder& row, const Tsv& x, std::size_t r, const UnitMap& units, double edible) {
+    const double amount = x.number(r, "m_amount");
+    const double grams = x.number(r, "m_grams");
+    if (amount <= 0 || grams <= 0) {
+        row.number("CANTIDAD", 100).text("U_INDIV", "g").number("PU_INDIV", 1);
+        row.number("P_NETO_G", 100).number("P_BRUTO_G", 100 / edible);
+        return;
+    }
+    row.number("CANTIDAD", amount).text("U_INDIV", units.unitOf(x.text(r, "m_name")));
+    row.number("PU_INDIV", grams / amount / edible);
+    row.number("P_NETO_G", grams).number("P_BRUTO_G", grams / edible);
+}
+
+void setNutrients(RowBuilder& row, const Tsv& x, std::size_t r) {
+    for (const auto& [field, column] : kNutrientColumns)
+        row.number(field, x.number(r, column));
+    // Retinol activity equivalents: retinol plus provitamin A carotenoids.
+    row.number("VA_RETIN",
+               x.number(r, "Retinol") + x.number(r, "Beta-carotene") / 12.0 +
+                   (x.number(r, "Alpha-carotene") + x.number(r, "Beta-cryptoxanthin")) / 24.0);
+}
+
+void setGroup(RowBuilder& row, const FoodGroup& group, const Tsv& x, std::size_t r) {
+    row.text("EQUIV", group.name);
+    for (const std::string& field : kEquivalentFields)
+        row.number(field, 0);
+    if (group.gramsPerEquivalent == 0) {
+        row.text("ELEMENTO", "").number("CANTPROD", 0).number("CANT_1EQ", 0);
+        row.number("NUMEQ_100G", 0);
+        return;
+    }
+    std::string column;
+    for (const auto& [field, source] : kNutrientColumns) {
+        if (field == group.nutrientField) column = source;
+    }
+    const double content = x.number(r, column);
+    const double equivalents = content / group.gramsPerEquivalent;
+    row.text("ELEMENTO", std::to_string(group.nutrientPosition)).number("CANTPROD", content);
+    row.number("CANT_1EQ", group.gramsPerEquivalent).number("NUMEQ_100G", equivalents);
+    row.number(group.equivalentsField, equivalents);
+}
+
+}  // namespace
+
+ShippedTable buildFoodsTable(const std::string& sourceDir) {
+    const Sources s(sourceDir + "/foods");
+    ShippedTable table = foodsLayout();
+    const auto& x = s.extract;
+    for (std::size_t r = 0; r < x.size(); ++r) {
+        const std::string& ndb = x.text(r, "ndb");
+        const std::string& english = x.text(r, "name");
+        const auto refuse = s.refuse.find(ndb);
+        const double edible = 1.0 - (refuse == s.refuse.end() ? 0.0 : refuse->second / 100.0);
+        RowBuilder row(table);
+        row.text("INSTITUCIO", "USDA ARS").number("CLAVE", static_cast<double>(r + 1));
+        row.text("ALIMENTO", s.namer.name(ndb, english, 70));
+        row.text("AGUA", isDrink(ndb, english) ? "T" : "F").number("POR_COMES", edible);
+        setMeasure(row, x, r, s.units, edible);
+        setNutrients(row, x, r);
+        const Composition c{x.number(r, "Energy"), x.number(r, "Protein"), x.number(r, "Fat"),
+                            x.number(r, "Carbs"),  x.number(r, "Sugars"),  x.number(r, "Alcohol")};
+        setGroup(row, foodGroup(s.grouper.groupOf(ndb, english, c)), x, r);
+        row.number("ASPARTAME", 0).text("CAPTURA", "20110901").text("FUENTE", "USDA SR24");
+        row.text("REF", "NDB " + ndb).text("INGLES", shortenedName(nameParts(english), 80));
+        table.rows.push_back(row.row());
+    }
+    if (table.rows.size() >= 20000) throw std::runtime_error("food keys must stay below 20000");
+    return table;
+}
+
+}  // namespace refgen

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace refgen {
+
+// Gives a food a Spanish name: a hand-written name when one exists for its key, else a
+// translation of the USDA name through the glossary, part by part.
+class SpanishNamer {
+  public:
+    // Reads the glossary (INGLES, ESPANOL, GENERO) and the hand-written names (NDB, ALIMENTO).
+    SpanishNamer(const std::string& glossaryPath, const std::string& namesPath);
+
+    // Spanish name of at most maxLength characters.
+    std::string name(const std::string& ndb, const std::string& english,
+                     std::size_t maxLength) const;
+    bool hasHandName(const std::string& ndb) const { return handNames_.count(ndb) != 0; }
+    std::size_t handNameCount() const { return handNames_.size(); }
+
+  private:
+    struct Entry {
+        std::string masculine;
+        std::string feminine;
+        char gender;  // 'm', 'f', or 0 for words that do not head a name
+    };
+    struct Piece {
+        std::string text;
+        char gender;
+    };
+
+    std::string translate(const std::string& english) const;
+    std::vector<Piece> translateWords(const std::string& part, char gender) const;
+    // Number of parts from "from" on that one glossary entry covers (0: none) and that entry.
+    std::size_t matchParts(const std::vector<std::string>& parts, std::size_t from,
+                           const Entry** entry) const;
+    char genderOf(const std::vector<std::string>& parts) const;
+    const Entry* find(const std::string& lowerText) const;
+
+    std::map<std::string, Entry> glossary_;
+    std::map<std::string, std::string> handNames_;
+};
+
+// Splits a USDA name at the commas that are not inside parentheses; parts are trimmed.
+std::vector<std::string> nameParts(const std::string& name);
+
+// Joins parts with ", ", dropping trailing parts until the text has at most maxLength
+// characters; a single part still too long is shortened at its last blank that fits.
+std::string shortenedName(const std::vector<std::string>& parts, std::size_t maxLength);
+
+}  // namespace refgen
