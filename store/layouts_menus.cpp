@@ -13,7 +13,7 @@ namespace {
 FieldList weekDays() {
     FieldList out;
     for (int day = 1; day <= 7; ++day) {
-        const std::string suffix = (day < 10 ? "0" : "") + std::to_string(day);
+        const std::string suffix = "0" + std::to_string(day);
         out.push_back(numeric("NUMERO" + suffix, 7));
         out.push_back(character("PLATILLO" + suffix, 70));
     }
@@ -22,6 +22,8 @@ FieldList weekDays() {
 
 }  // namespace
 
+// Read and written by position: the names inside say what each column holds;
+// the file calls them Campo01, Campo02, ...
 const TableLayout& menuMaster() {
     static const TableLayout layout{
         "MenuMaster",
@@ -29,7 +31,7 @@ const TableLayout& menuMaster() {
         join({generic(join({{numeric("MENU", 6), character("NOMBRE", 70), numeric("COMENSALES", 6),
                              numeric("COMIDA", 2)},
                             columns::nutrientColumns(),
-                            {numeric("LIQUIDOS", 5), numeric("EXTRA", 9, 2)}}),
+                            {numeric("LIQUIDOS", 5), numeric("VALOR49", 9, 2)}}),
                       1),
               {date("Fecha"), character("Hora", 8)}}),
         {{"Principal", "Str( Campo01, 6, 0 )+Str( Campo04, 2)"}, {"Nombre", "Campo02"}}};

@@ -54,6 +54,8 @@ const TableLayout& consultaR3() {
     return layout;
 }
 
+// Read and written by position: the names inside say what each column holds;
+// the file calls them Campo01, Campo02, ...
 const TableLayout& recordatorio() {
     static const TableLayout layout{
         "Recordatorio",
