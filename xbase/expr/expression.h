@@ -10,6 +10,10 @@
 
 namespace xbase {
 
+namespace expr {
+class Node;
+}
+
 // A field (or report variable) that a compiled expression reads; the numbers
 // mean whatever the resolver that handed them out decides.
 struct FieldRef {
@@ -19,7 +23,7 @@ struct FieldRef {
 
 // Compile time: turns the names an expression mentions into references.
 class ExprResolver {
-public:
+  public:
     virtual ~ExprResolver() = default;
     // alias is empty when the text names none ("NOMBRE" as against
     // "Pacientes.NOMBRE" or "Pacientes->NOMBRE"); both compare without regard
@@ -30,35 +34,44 @@ public:
 
 // Evaluation time: the current values behind the references.
 class ExprContext {
-public:
+  public:
     virtual ~ExprContext() = default;
     virtual Value fieldValue(FieldRef ref) const = 0;
+    // The same value written into out; a context that can fill out's text
+    // buffer in place overrides this to spare an allocation per evaluation.
+    virtual void readField(FieldRef ref, Value& out) const { out = fieldValue(ref); }
     virtual bool deleted() const { return false; }
     virtual uint32_t recno() const { return 0; }
 };
 
 // One xBase expression, compiled once and evaluated many times.
 class Expression {
-public:
+  public:
     // REQUIRES: text is UTF-8. Throws Error(Syntax) naming the text and the
-    // position of the fault, or Error(NotFound) for an unknown name.
+    // position of the fault (nesting deeper than 200 levels is one), or
+    // Error(NotFound) for an unknown field or function name.
     static Expression compile(std::string_view text, const ExprResolver& resolver);
 
     Expression(Expression&&) noexcept;
     Expression& operator=(Expression&&) noexcept;
     ~Expression();
 
-    // Throws Error(Type) when the operands do not fit the operators.
+    // Throws Error(Type) when the operands do not fit the operators, and
+    // Error(Overflow) for a division by zero, a date beyond the year 9999 or
+    // a text longer than 16 MiB.
     Value evaluate(const ExprContext& context) const;
+    // The same, written into out: out's text buffer is reused, so a caller that
+    // keeps one Value across evaluations allocates nothing once it is warm.
+    // Throws as evaluate(context) does.
+    void evaluate(const ExprContext& context, Value& out) const;
 
     // The text exactly as it was given.
     const std::string& text() const;
 
-private:
-    struct Node;
+  private:
     Expression();
     std::string text_;
-    std::unique_ptr<Node> root_;
+    std::unique_ptr<const expr::Node> root_;
 };
 
 }  // namespace xbase

@@ -1,0 +1,305 @@
+#include "platform/zip/zip_archive.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "tests/xbase/support/temp_dir.h"
+#include "xbase/error.h"
+
+namespace vitaplena {
+namespace {
+namespace fs = std::filesystem;
+using xbase::testing::TempDir;
+
+const std::vector<std::string> kBackupMasks{"Consulta*.*",  "recordat*.*",   "pacientes.*",
+                                            "VpRecetas*.*", "Vitaplena.DBF", "Personal.*"};
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string randomBytes(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    return bytes;
+}
+
+std::vector<std::string> filesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder))
+        names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> namesOf(const std::vector<ZipEntry>& entries) {
+    std::vector<std::string> names;
+    for (const auto& e : entries)
+        names.push_back(e.name);
+    return names;
+}
+
+// Builds an archive with libzip directly, entries stored uncompressed and in the given order.
+void craftArchive(const std::string& path,
+                  const std::vector<std::pair<std::string, std::string>>& entries) {
+    int error = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    for (const auto& [name, data] : entries) {
+        zip_source_t* source = zip_source_buffer(z, data.data(), data.size(), 0);
+        const zip_int64_t index = name.back() == '/' ? zip_dir_add(z, name.c_str(), 0)
+                                                     : zip_file_add(z, name.c_str(), source, 0);
+        ASSERT_GE(index, 0) << name;
+        if (name.back() == '/')
+            zip_source_free(source);
+        else
+            zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+class ZipArchiveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directory(data);
+        fs::create_directory(target);
+        fs::create_directory(backups);
+    }
+    TempDir dir;
+    fs::path data = dir.file("datos");
+    fs::path target = dir.file("destino");
+    fs::path backups = dir.file("Respaldo");
+    ZipArchive archive{dir.file("Respaldo/Vp261214.zip")};
+};
+
+TEST_F(ZipArchiveTest, BackupTakesTheMatchingFilesAndRestoreBringsThemBackByteForByte) {
+    const std::vector<std::string> tables{
+        "CONSULTA1X.DBF",    "Consulta1.CDX", "Consulta1.DBF",     "PACIENTES.DBF", "Personal.CDX",
+        "Recordatorios.RPT", "Vitaplena.DBF", "VpRecetasMast.Dbf", "pacientes.cdx"};
+    unsigned seed = 1;
+    for (const auto& name : tables) {
+        spit(data / name, randomBytes(70000 + seed * 1000, seed));
+        ++seed;
+    }
+    for (const char* other : {"VpIngreds.Dbf", "MenuMaster.DBF", "Vitaplena.CDX", "Idr.CDX"})
+        spit(data / other, "no");
+    fs::create_directory(data / "Consulta9.DBF");
+
+    const auto added = archive.addFiles(data, kBackupMasks);
+    EXPECT_EQ(added, tables);
+    EXPECT_EQ(namesOf(archive.entries()), tables);
+
+    const auto report = archive.extract(target, kBackupMasks);
+    EXPECT_TRUE(report.skipped.empty());
+    EXPECT_EQ(filesIn(target), tables);
+    for (const auto& name : tables)
+        EXPECT_EQ(slurp(target / name), slurp(data / name)) << name;
+}
+
+TEST_F(ZipArchiveTest, EntriesGiveUncompressedSizes) {
+    spit(data / "Pacientes.DBF", std::string(5000, 'x'));
+    archive.addFiles(data, kBackupMasks);
+    const auto entries = archive.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].size, 5000u);
+}
+
+TEST_F(ZipArchiveTest, SecondBackupReplacesEntriesAndKeepsThoseOfVanishedFiles) {
+    spit(data / "Pacientes.DBF", "first");
+    spit(data / "Personal.DBF", "gone later");
+    archive.addFiles(data, kBackupMasks);
+    spit(data / "Pacientes.DBF", "second");
+    fs::remove(data / "Personal.DBF");
+    archive.addFiles(data, kBackupMasks);
+
+    EXPECT_EQ(namesOf(archive.entries()),
+              (std::vector<std::string>{"Pacientes.DBF", "Personal.DBF"}));
+    archive.extract(target, kBackupMasks);
+    EXPECT_EQ(slurp(target / "Pacientes.DBF"), "second");
+    EXPECT_EQ(slurp(target / "Personal.DBF"), "gone later");
+}
+
+TEST_F(ZipArchiveTest, NothingToStoreLeavesNoArchive) {
+    spit(data / "MenuMaster.DBF", "x");
+    EXPECT_TRUE(archive.addFiles(data, kBackupMasks).empty());
+    EXPECT_FALSE(fs::exists(archive.path()));
+}
+
+TEST_F(ZipArchiveTest, RestoreReplacesHeldFilesInAnyLetterCaseAndLeavesOthersAlone) {
+    spit(data / "PACIENTES.DBF", "from backup");
+    archive.addFiles(data, kBackupMasks);
+    spit(target / "Pacientes.DBF", "current");
+    spit(target / "MenuMaster.DBF", "untouched");
+
+    const auto report = archive.extract(target, kBackupMasks);
+    EXPECT_EQ(report.written, std::vector<std::string>{"Pacientes.DBF"});
+    EXPECT_EQ(filesIn(target), (std::vector<std::string>{"MenuMaster.DBF", "Pacientes.DBF"}));
+    EXPECT_EQ(slurp(target / "Pacientes.DBF"), "from backup");
+    EXPECT_EQ(slurp(target / "MenuMaster.DBF"), "untouched");
+}
+
+TEST_F(ZipArchiveTest, ExtractionNeverWritesOutsideTheFolderOrOutsideTheMasks) {
+    const std::string escape = "/tmp/vp-zip-escape-" + std::to_string(getpid()) + ".DBF";
+    craftArchive(archive.path(), {{"../Pacientes.DBF", "up"},
+                                  {escape, "root"},
+                                  {"sub/Personal.DBF", "nested"},
+                                  {"sub\\Personal.CDX", "backslash"},
+                                  {"..", "dots"},
+                                  {"sub/", ""},
+                                  {"notas.txt", "other"},
+                                  {"Vitaplena.DBF", "ok"}});
+    ASSERT_EQ(archive.entries().size(), 8u);
+
+    const auto report = archive.extract(target, kBackupMasks);
+
+    EXPECT_EQ(report.written, std::vector<std::string>{"Vitaplena.DBF"});
+    const std::vector<std::pair<std::string, ZipSkipReason>> expected{
+        {"../Pacientes.DBF", ZipSkipReason::PathPart},
+        {escape, ZipSkipReason::PathPart},
+        {"sub/Personal.DBF", ZipSkipReason::PathPart},
+        {"sub\\Personal.CDX", ZipSkipReason::PathPart},
+        {"..", ZipSkipReason::PathPart},
+        {"sub/", ZipSkipReason::Folder},
+        {"notas.txt", ZipSkipReason::NotInMasks}};
+    ASSERT_EQ(report.skipped.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(report.skipped[i].name, expected[i].first);
+        EXPECT_EQ(report.skipped[i].reason, expected[i].second) << expected[i].first;
+    }
+    EXPECT_EQ(filesIn(target), std::vector<std::string>{"Vitaplena.DBF"});
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Respaldo", "datos", "destino"}));
+    EXPECT_FALSE(fs::exists(escape));
+}
+
+class TruncatedArchive : public ZipArchiveTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(TruncatedArchive, GivesAnErrorAndWritesNothing) {
+    spit(data / "Pacientes.DBF", randomBytes(40000, 7));
+    spit(data / "Personal.DBF", randomBytes(40000, 8));
+    archive.addFiles(data, kBackupMasks);
+    const auto size = fs::file_size(archive.path());
+    fs::resize_file(archive.path(), static_cast<uintmax_t>(static_cast<double>(size) * GetParam()));
+
+    EXPECT_THROW(archive.entries(), xbase::Error);
+    try {
+        archive.extract(target, kBackupMasks);
+        ADD_FAILURE() << "a truncated archive was extracted";
+    } catch (const xbase::Error& e) {
+        EXPECT_EQ(e.code(), xbase::ErrorCode::Damaged) << e.what();
+    }
+    EXPECT_TRUE(filesIn(target).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, TruncatedArchive, ::testing::Values(0.0, 0.1, 0.5, 0.9, 0.999));
+
+TEST_F(ZipArchiveTest, DamagedEntryDataFailsTheWholeRestore) {
+    craftArchive(archive.path(), {{"Pacientes.DBF", std::string(1000, 'P')},
+                                  {"Personal.DBF", std::string(1000, 'Q')}});
+    std::string bytes = slurp(archive.path());
+    bytes[bytes.find(std::string(1000, 'Q')) + 500] = 'R';
+    spit(archive.path(), bytes);
+    spit(target / "Pacientes.DBF", "current");
+
+    try {
+        archive.extract(target, kBackupMasks);
+        ADD_FAILURE() << "a damaged archive was extracted";
+    } catch (const xbase::Error& e) {
+        EXPECT_EQ(e.code(), xbase::ErrorCode::Damaged) << e.what();
+    }
+    EXPECT_EQ(filesIn(target), std::vector<std::string>{"Pacientes.DBF"});
+    EXPECT_EQ(slurp(target / "Pacientes.DBF"), "current");
+}
+
+TEST_F(ZipArchiveTest, MissingArchiveOrFolderIsNotFound) {
+    try {
+        archive.extract(target, kBackupMasks);
+        ADD_FAILURE();
+    } catch (const xbase::Error& e) {
+        EXPECT_EQ(e.code(), xbase::ErrorCode::NotFound);
+    }
+    EXPECT_THROW(archive.addFiles(dir.file("nowhere"), kBackupMasks), xbase::Error);
+}
+
+TEST_F(ZipArchiveTest, FileThatIsNoArchiveIsDamaged) {
+    spit(archive.path(), "PK but not really an archive at all");
+    try {
+        archive.entries();
+        ADD_FAILURE();
+    } catch (const xbase::Error& e) {
+        EXPECT_EQ(e.code(), xbase::ErrorCode::Damaged);
+    }
+}
+
+TEST_F(ZipArchiveTest, ArchiveThatCannotBeWrittenIsAnError) {
+    spit(data / "Pacientes.DBF", "x");
+    ZipArchive lost(dir.file("no/such/folder/Vp261214.zip"));
+    EXPECT_THROW(lost.addFiles(data, kBackupMasks), xbase::Error);
+}
+
+TEST_F(ZipArchiveTest, DanglingLinksAndFoldersAreNoFilesToStore) {
+    spit(data / "Pacientes.DBF", "x");
+    fs::create_symlink(data / "missing.DBF", data / "Personal.DBF");
+    fs::create_directory(data / "Personal.CDX");
+    EXPECT_EQ(archive.addFiles(data, kBackupMasks), std::vector<std::string>{"Pacientes.DBF"});
+}
+
+// A file-size limit stands in for a full disk, for any user.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+  private:
+    rlimit old_{};
+};
+
+TEST_F(ZipArchiveTest, FullDiskWhileWritingTheArchiveIsAnErrorAndKeepsTheOldArchive) {
+    spit(data / "Pacientes.DBF", "first");
+    archive.addFiles(data, kBackupMasks);
+    spit(data / "Personal.DBF", randomBytes(200000, 3));
+    {
+        FileSizeLimit limit(50000);
+        EXPECT_THROW(archive.addFiles(data, kBackupMasks), xbase::Error);
+    }
+    EXPECT_EQ(namesOf(archive.entries()), std::vector<std::string>{"Pacientes.DBF"});
+    EXPECT_EQ(filesIn(backups), std::vector<std::string>{"Vp261214.zip"});
+}
+
+TEST_F(ZipArchiveTest, FullDiskWhileRestoringIsAnErrorAndLeavesTheFolderAsItWas) {
+    spit(data / "Pacientes.DBF", "small");
+    spit(data / "Personal.DBF", randomBytes(200000, 4));
+    archive.addFiles(data, kBackupMasks);
+    spit(target / "Pacientes.DBF", "current");
+    {
+        FileSizeLimit limit(50000);
+        EXPECT_THROW(archive.extract(target, kBackupMasks), xbase::Error);
+    }
+    EXPECT_EQ(filesIn(target), std::vector<std::string>{"Pacientes.DBF"});
+    EXPECT_EQ(slurp(target / "Pacientes.DBF"), "current");
+}
+
+}  // namespace
+}  // namespace vitaplena

@@ -1,0 +1,195 @@
+#include "xbase/cdx_tag.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "xbase/error.h"
+
+namespace xbase {
+
+using cdx::Node;
+
+namespace {
+
+constexpr int kMaxDepth = 32;         // far beyond any tree a 4 GB file can hold
+constexpr size_t kCachedPages = 256;  // per tag
+
+}  // namespace
+
+bool CdxTarget::reached(const uint8_t* entryKey, uint32_t entryRecno, uint16_t keyLength) const {
+    switch (kind) {
+        case Kind::First:
+            return true;
+        case Kind::End:
+            return false;
+        case Kind::AtLeastPrefix:
+            return std::memcmp(entryKey, key.data(), std::min<size_t>(key.size(), keyLength)) >= 0;
+        case Kind::AfterPrefix:
+            return std::memcmp(entryKey, key.data(), std::min<size_t>(key.size(), keyLength)) > 0;
+        case Kind::AtLeastEntry:
+            return cdx::compareEntry(entryKey, entryRecno, key.data(), recno, keyLength) >= 0;
+    }
+    return true;
+}
+
+CdxTag::CdxTag(cdx::Store& store, uint32_t headerOffset, TagSpec spec)
+    : store_(store), header_(headerOffset), spec_(std::move(spec)) {
+    format_ = {spec_.keyLength, spec_.fill};
+}
+
+void CdxTag::setFill(uint8_t fill) {
+    if (fill == spec_.fill) return;
+    spec_.fill = fill;
+    format_.fill = fill;
+    cache_.clear();
+    ++generation_;
+}
+
+void CdxTag::damaged(uint32_t offset, const std::string& what) const {
+    store_.damaged(offset, what);
+}
+
+uint64_t CdxTag::refresh() {
+    std::array<uint8_t, 12> h{};
+    store_.readBytes(header_, h, "tag header");
+    const uint32_t root = cdx::readLe32(h.data() + cdx::header::kRoot);
+    const uint32_t counter = cdx::readBe32(h.data() + cdx::header::kCounter);
+    if (header_ == 0) {
+        store_.observeDirectoryCounter(counter);
+    } else {
+        std::array<uint8_t, 4> d{};
+        store_.readBytes(cdx::header::kCounter, d, "directory header");
+        store_.observeDirectoryCounter(cdx::readBe32(d.data()));
+    }
+    const bool ownCounterMoved = header_ != 0 && counter != counter_;
+    if (!known_ || ownCounterMoved || root != root_ || store_.epoch() != epoch_) {
+        cache_.clear();
+        ++generation_;
+        known_ = true;
+        counter_ = counter;
+        root_ = root;
+        epoch_ = store_.epoch();
+    }
+    return generation_;
+}
+
+std::shared_ptr<const Node> CdxTag::node(uint32_t offset) {
+    if (auto it = cache_.find(offset); it != cache_.end()) return it->second;
+    std::array<uint8_t, cdx::kPageSize> page{};
+    store_.readPage(offset, page);
+    auto n = std::make_shared<const Node>(cdx::decodeNode(page, offset, format_, fileName()));
+    if (cache_.size() >= kCachedPages) cache_.clear();
+    cache_.emplace(offset, n);
+    return n;
+}
+
+void CdxTag::put(Node&& n) {
+    std::array<uint8_t, cdx::kPageSize> page{};
+    cdx::encodeNode(n, format_, page);
+    store_.writePage(n.offset, page);
+    const uint32_t offset = n.offset;
+    if (cache_.size() >= kCachedPages) cache_.clear();
+    cache_[offset] = std::make_shared<const Node>(std::move(n));
+}
+
+void CdxTag::setSibling(uint32_t page, bool leftPointer, uint32_t value) {
+    store_.checkPage(page, "sibling page");
+    store_.writeLe32At(uint64_t(page) + (leftPointer ? cdx::node::kLeft : cdx::node::kRight),
+                       value);
+    if (auto it = cache_.find(page); it != cache_.end()) {
+        auto copy = std::make_shared<Node>(*it->second);
+        (leftPointer ? copy->left : copy->right) = value;
+        it->second = std::move(copy);
+    }
+}
+
+void CdxTag::setRoot(uint32_t offset) {
+    store_.writeLe32At(uint64_t(header_) + cdx::header::kRoot, offset);
+    root_ = offset;
+}
+
+void CdxTag::bumpCounters() {
+    if (header_ != 0) {
+        ++counter_;
+        store_.writeBe32At(uint64_t(header_) + cdx::header::kCounter, counter_);
+    }
+    store_.bumpDirectoryCounter();
+    epoch_ = store_.epoch();
+    ++generation_;
+}
+
+void CdxTag::checkKey(std::span<const uint8_t> key) const {
+    if (key.size() != spec_.keyLength)
+        throw Error(ErrorCode::Type, "index key",
+                    fileName() + ": tag " + spec_.name + " takes keys of " +
+                        std::to_string(spec_.keyLength) + " bytes, not " +
+                        std::to_string(key.size()));
+}
+
+CdxTag::Path CdxTag::descend(const CdxTarget& target) {
+    Path path;
+    uint32_t offset = root_;
+    const uint16_t klen = format_.keyLength;
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        auto n = node(offset);
+        size_t lo = 0, hi = n->count();
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (target.reached(n->key(mid, klen), n->recnos[mid], klen)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        if (n->leaf) {
+            path.push_back({std::move(n), lo});
+            return path;
+        }
+        if (lo == n->count()) lo = n->count() - 1;
+        offset = n->children[lo];
+        path.push_back({std::move(n), lo});
+    }
+    damaged(offset, "tree deeper than " + std::to_string(kMaxDepth) + " levels");
+}
+
+CdxLeafPosition CdxTag::seek(const CdxTarget& target) {
+    Path path = descend(target);
+    CdxLeafPosition pos{std::move(path.back().node), path.back().index};
+    if (pos.index == pos.leaf->count() && pos.leaf->right != cdx::kNone) {
+        if (auto next = rightOf(*pos.leaf)) pos = {std::move(next), 0};
+    }
+    return pos;
+}
+
+std::shared_ptr<const Node> CdxTag::rightOf(const Node& leaf) {
+    if (leaf.right == cdx::kNone) return nullptr;
+    auto r = node(leaf.right);
+    const uint16_t klen = format_.keyLength;
+    if (r->leaf != leaf.leaf || r->left != leaf.offset || r->count() == 0 ||
+        (leaf.count() > 0 && cdx::compareEntry(leaf.key(leaf.count() - 1, klen), leaf.recnos.back(),
+                                               r->key(0, klen), r->recnos.front(), klen) >= 0))
+        damaged(r->offset,
+                "right sibling of page " + std::to_string(leaf.offset) + " does not continue it");
+    return r;
+}
+
+std::shared_ptr<const Node> CdxTag::leftOf(const Node& leaf) {
+    if (leaf.left == cdx::kNone) return nullptr;
+    auto l = node(leaf.left);
+    const uint16_t klen = format_.keyLength;
+    if (l->leaf != leaf.leaf || l->right != leaf.offset || l->count() == 0 ||
+        (leaf.count() > 0 && cdx::compareEntry(l->key(l->count() - 1, klen), l->recnos.back(),
+                                               leaf.key(0, klen), leaf.recnos.front(), klen) >= 0))
+        damaged(l->offset,
+                "left sibling of page " + std::to_string(leaf.offset) + " does not precede it");
+    return l;
+}
+
+bool CdxTag::hasKey(std::span<const uint8_t> key) {
+    const CdxLeafPosition pos = seek({CdxTarget::Kind::AtLeastPrefix, key, 0});
+    return pos.index < pos.leaf->count() &&
+           std::memcmp(pos.leaf->key(pos.index, format_.keyLength), key.data(), key.size()) == 0;
+}
+
+}  // namespace xbase
