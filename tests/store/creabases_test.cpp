@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "store/creators.h"
+#include "tests/xbase/support/temp_dir.h"
+#include "xbase/date.h"
+#include "xbase/file_resolver.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+using xbase::testing::TempDir;
+
+struct BaseTable {
+    const char* name;
+    bool hasMemo;
+};
+
+// The base tables of a first run.
+const std::vector<BaseTable>& baseTables() {
+    static const std::vector<BaseTable> tables = {
+        {"Consulta1", false},    {"Consulta2", true},     {"Consulta3", true},
+        {"Consulta4", true},     {"Consulta5", false},    {"Consulta6", false},
+        {"Consulta7", true},     {"Consulta8", false},    {"Consulta9", false},
+        {"Consulta10", true},    {"Consulta11", false},   {"ConsultaR1", false},
+        {"ConsultaR2", true},    {"ConsultaR3", false},   {"Pacientes", true},
+        {"Recordatorio", false}, {"RecordatDet", false},  {"Personal", false},
+        {"VpRecetasMast", true}, {"VpRecetasIng", false}, {"Vitaplena", false},
+    };
+    return tables;
+}
+
+bool exists(const TempDir& dir, const std::string& name, const char* extension) {
+    return xbase::pathExists(dir.path(), name + extension);
+}
+
+std::unique_ptr<xbase::Table> openShared(const TempDir& dir, const std::string& file) {
+    return xbase::Table::open(xbase::resolvePath(dir.path(), file));
+}
+
+void appendConsultation(xbase::Table& table, int patient, xbase::Date date) {
+    table.append();
+    table.putNumber("NUMERO", patient);
+    table.putDate("FECHA", date);
+    table.commit();
+}
+
+TEST(Creabases, EmptyFolderGetsEveryBaseTableWithItsIndexAndMemoFiles) {
+    TempDir dir;
+    CREABASES(dir.path());
+    for (const BaseTable& t : baseTables()) {
+        SCOPED_TRACE(t.name);
+        const std::string name = t.name;
+        EXPECT_TRUE(exists(dir, name, ".DBF"));
+        EXPECT_EQ(exists(dir, name, ".CDX"), name != "Vitaplena");
+        EXPECT_EQ(exists(dir, name, ".FPT"), t.hasMemo);
+    }
+    // The menu tables are left to the start-up's own step.
+    EXPECT_FALSE(exists(dir, "MenuMaster", ".DBF"));
+    EXPECT_FALSE(exists(dir, "VpComidas", ".DBF"));
+}
+
+TEST(Creabases, MissingPatientFileLeavesTheOtherTablesAndTheirRowsAlone) {
+    TempDir dir;
+    CREABASES(dir.path());
+    {
+        auto consultas = openShared(dir, "Consulta1.DBF");
+        appendConsultation(*consultas, 7, *xbase::Date::fromYmd(2012, 3, 5));
+        appendConsultation(*consultas, 8, *xbase::Date::fromYmd(2012, 3, 6));
+        auto settings = openShared(dir, "Vitaplena.DBF");
+        ASSERT_TRUE(settings->lockRecord(1));
+        settings->putNumber("NUMPAC", 8);
+        settings->commit();
+        settings->unlockAll();
+    }
+    std::filesystem::remove(dir.file("PACIENTES.DBF"));
+    std::filesystem::remove(dir.file("PACIENTES.CDX"));
+    std::filesystem::remove(dir.file("PACIENTES.FPT"));
+
+    CREABASES(dir.path());
+
+    EXPECT_TRUE(exists(dir, "Pacientes", ".DBF"));
+    auto consultas = openShared(dir, "Consulta1.DBF");
+    EXPECT_EQ(consultas->recCount(), 2u);
+    auto settings = openShared(dir, "Vitaplena.DBF");
+    EXPECT_EQ(settings->recCount(), 1u);
+    EXPECT_EQ(settings->getNumber("NUMPAC"), 8);
+}
+
+}  // namespace
+}  // namespace vitaplena
