@@ -1,4 +1,6 @@
 #include "shell/startup.h"
 
 // The folder the program starts in is its data folder; it reads no command line.
-int main(int argc, char* argv[]) { return vitaplena::START(argc, argv, vitaplena::StartupSteps{}); }
+int main(int argc, char* argv[]) {
+    return vitaplena::START(argc, argv, vitaplena::StartupSteps{});
+}

@@ -4,7 +4,9 @@
 
 namespace vitaplena {
 
-void ChildWindowList::ADDCHILDWINDOW(QWidget* window) { windows_.append(window); }
+void ChildWindowList::ADDCHILDWINDOW(QWidget* window) {
+    windows_.append(window);
+}
 
 void ChildWindowList::DELETECHILDWINDOW(QWidget* window) {
     const qsizetype index = windows_.indexOf(window);
@@ -31,6 +33,8 @@ QWidget* frameOf(QWidget* window) {
     return frame != nullptr ? frame : window;
 }
 
-bool closeChildWindow(QWidget* window) { return frameOf(window)->close(); }
+bool closeChildWindow(QWidget* window) {
+    return frameOf(window)->close();
+}
 
 }  // namespace vitaplena

@@ -31,14 +31,34 @@ ui::WindowLayout aboutLayout() {
             {},
             {{100, QStringLiteral("PUSHBUTTON1"), ControlKind::DefaultButton, QStringLiteral("OK"),
               QRect(188, 136, 72, 17)},
-             {101, QStringLiteral("FIXEDBITMAP1"), ControlKind::Custom, {}, QRect(4, 3, 134, 137),
-              {}, {}, {}, {}, {}, makeAboutPicture},
-             {102, QStringLiteral("SPLASHTEXT"), ControlKind::FixedText,
-              QStringLiteral("Vitaplena XR"), QRect(146, 3, 152, 111),
-              {QStringLiteral("Lucida Sans Unicode"), 10, true}, black, white,
+             {101,
+              QStringLiteral("FIXEDBITMAP1"),
+              ControlKind::Custom,
+              {},
+              QRect(4, 3, 134, 137),
+              {},
+              {},
+              {},
+              {},
+              {},
+              makeAboutPicture},
+             {102,
+              QStringLiteral("SPLASHTEXT"),
+              ControlKind::FixedText,
+              QStringLiteral("Vitaplena XR"),
+              QRect(146, 3, 152, 111),
+              {QStringLiteral("Lucida Sans Unicode"), 10, true},
+              black,
+              white,
               Qt::AlignHCenter | Qt::AlignTop},
-             {103, QStringLiteral("CVERSION"), ControlKind::FixedText,
-              QStringLiteral("Versión 1.0"), QRect(148, 121, 148, 11), {}, black, face,
+             {103,
+              QStringLiteral("CVERSION"),
+              ControlKind::FixedText,
+              QStringLiteral("Versión 1.0"),
+              QRect(148, 121, 148, 11),
+              {},
+              black,
+              face,
               Qt::AlignCenter}}};
 }
 
@@ -57,9 +77,12 @@ QString versionText(const QDir& folder, const QLocale& locale) {
 }
 
 QString creditsText() {
-    return QStringList{QString(), QStringLiteral(" Vitaplena XR"), QString(),
+    return QStringList{QString(),
+                       QStringLiteral(" Vitaplena XR"),
+                       QString(),
                        QStringLiteral("Diseñado por:"),
-                       QStringLiteral("El equipo clínico de Vitaplena XR"), QString(),
+                       QStringLiteral("El equipo clínico de Vitaplena XR"),
+                       QString(),
                        QStringLiteral("Desarrollado por:"),
                        QStringLiteral("Los desarrolladores de Vitaplena XR")}
         .join(u'\n');
@@ -81,6 +104,8 @@ void HELPABOUT::POSTINIT() {
         ->setText(versionText(QDir::current(), QLocale()));
 }
 
-void HELPABOUT::PUSHBUTTON1() { accept(); }
+void HELPABOUT::PUSHBUTTON1() {
+    accept();
+}
 
 }  // namespace vitaplena

@@ -7,7 +7,8 @@
 namespace vitaplena {
 
 ShellMenu::ShellMenu(const MenuSpec& spec, QWidget* owner, const Runner& run) : spec_(spec) {
-    for (const PopupSpec& popup : spec.popups) popups_.append(buildPopup(popup, owner, run));
+    for (const PopupSpec& popup : spec.popups)
+        popups_.append(buildPopup(popup, owner, run));
     for (const AcceleratorSpec& accelerator : spec.accelerators) {
         items_.at(accelerator.itemId)->setShortcut(accelerator.key);
     }
@@ -49,7 +50,8 @@ QList<QAction*> ShellMenu::actions() const {
 
 void ShellMenu::install(QMenuBar* bar) const {
     bar->clear();
-    for (QMenu* popup : popups_) bar->addMenu(popup);
+    for (QMenu* popup : popups_)
+        bar->addMenu(popup);
 }
 
 }  // namespace vitaplena

@@ -29,12 +29,26 @@ ui::WindowLayout splashLayout() {
             QSize(143, 169),
             {QStringLiteral("MS Shell Dlg"), 8},
             toQColor(MAKERGB(128, 128, 192)),
-            {{100, QStringLiteral("SPLASHBMP"), ControlKind::Custom, {}, QRect(4, 4, 134, 137),
-              {}, {}, {}, {}, {}, makeSplashPicture},
-             {101, QStringLiteral("SPLASHTEXT"), ControlKind::FixedText,
-              QStringLiteral("Vitaplena XR"), QRect(2, 148, 138, 15),
-              {QStringLiteral("Lucida Sans Unicode"), 12, true}, toQColor(MAKERGB(0, 0, 255)),
-              toQColor(MAKERGB(255, 255, 255)), Qt::AlignCenter}}};
+            {{100,
+              QStringLiteral("SPLASHBMP"),
+              ControlKind::Custom,
+              {},
+              QRect(4, 4, 134, 137),
+              {},
+              {},
+              {},
+              {},
+              {},
+              makeSplashPicture},
+             {101,
+              QStringLiteral("SPLASHTEXT"),
+              ControlKind::FixedText,
+              QStringLiteral("Vitaplena XR"),
+              QRect(2, 148, 138, 15),
+              {QStringLiteral("Lucida Sans Unicode"), 12, true},
+              toQColor(MAKERGB(0, 0, 255)),
+              toQColor(MAKERGB(255, 255, 255)),
+              Qt::AlignCenter}}};
 }
 
 }  // namespace
@@ -55,6 +69,8 @@ void SPLASHSCREEN::SHOW() {
     QApplication::processEvents();
 }
 
-void SPLASHSCREEN::TIMER() { close(); }
+void SPLASHSCREEN::TIMER() {
+    close();
+}
 
 }  // namespace vitaplena

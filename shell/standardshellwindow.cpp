@@ -32,7 +32,9 @@ bool carriesStandardMenu(const QMdiSubWindow* frame) {
 
 }  // namespace
 
-void useStandardShellMenu(QWidget* window) { window->setProperty(kStandardMenuProperty, true); }
+void useStandardShellMenu(QWidget* window) {
+    window->setProperty(kStandardMenuProperty, true);
+}
 
 STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent)
     : QMainWindow(parent),
@@ -55,14 +57,16 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent)
     connect(windows, &QMenu::aboutToShow, this, [this, windows] { listChildWindows(windows); });
     connect(mdi_, &QMdiArea::subWindowActivated, this, &STANDARDSHELLWINDOW::showMenuFor);
 
-    registerWindow(QStringLiteral("HELPABOUT"),
-                   [](STANDARDSHELLWINDOW& shell) { return new HELPABOUT(&shell); },
-                   Instances::NewEachTime);
+    registerWindow(
+        QStringLiteral("HELPABOUT"),
+        [](STANDARDSHELLWINDOW& shell) { return new HELPABOUT(&shell); }, Instances::NewEachTime);
 }
 
 // The child windows go with the base class, after this class is gone: stop
 // following their activation first.
-STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() { disconnect(mdi_, nullptr, this, nullptr); }
+STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
+    disconnect(mdi_, nullptr, this, nullptr);
+}
 
 void STANDARDSHELLWINDOW::buildStatusBar() {
     clock_ = new QLabel(this);
@@ -96,7 +100,9 @@ void STANDARDSHELLWINDOW::buildToolBar() {
     }
 }
 
-void STANDARDSHELLWINDOW::SHELLWITHCENTREDBITMAP() { mdi_->setPicture(backgroundPicture()); }
+void STANDARDSHELLWINDOW::SHELLWITHCENTREDBITMAP() {
+    mdi_->setPicture(backgroundPicture());
+}
 
 void STANDARDSHELLWINDOW::registerWindow(const QString& command, WindowFactory create,
                                          Instances instances) {
@@ -192,14 +198,18 @@ QWidget* STANDARDSHELLWINDOW::instance(const QString& command) const {
     return found == instances_.end() ? nullptr : found->second.data();
 }
 
-const MenuSpec& STANDARDSHELLWINDOW::currentMenu() const { return current_->spec(); }
+const MenuSpec& STANDARDSHELLWINDOW::currentMenu() const {
+    return current_->spec();
+}
 
 QAction* STANDARDSHELLWINDOW::menuAction(int itemId) const {
     QAction* action = emptyMenu_.action(itemId);
     return action != nullptr ? action : standardMenu_.action(itemId);
 }
 
-QMdiArea* STANDARDSHELLWINDOW::mdiArea() const { return mdi_; }
+QMdiArea* STANDARDSHELLWINDOW::mdiArea() const {
+    return mdi_;
+}
 
 void STANDARDSHELLWINDOW::showMenuFor(QMdiSubWindow* active) {
     const ShellMenu* wanted = carriesStandardMenu(active) ? &standardMenu_ : &emptyMenu_;
@@ -237,13 +247,21 @@ void STANDARDSHELLWINDOW::FILEPRINTERSETUP() {
     dialog.exec();
 }
 
-void STANDARDSHELLWINDOW::WINDOWCASCADE() { mdi_->cascadeSubWindows(); }
+void STANDARDSHELLWINDOW::WINDOWCASCADE() {
+    mdi_->cascadeSubWindows();
+}
 
-void STANDARDSHELLWINDOW::WINDOWTILE() { mdi_->tileSubWindows(); }
+void STANDARDSHELLWINDOW::WINDOWTILE() {
+    mdi_->tileSubWindows();
+}
 
-void STANDARDSHELLWINDOW::AYUDA() { help_->showTopic(QStringLiteral("Contenido")); }
+void STANDARDSHELLWINDOW::AYUDA() {
+    help_->showTopic(QStringLiteral("Contenido"));
+}
 
-bool STANDARDSHELLWINDOW::CLOSEALLCHILDREN() { return children_.CLOSEALLCHILDREN(); }
+bool STANDARDSHELLWINDOW::CLOSEALLCHILDREN() {
+    return children_.CLOSEALLCHILDREN();
+}
 
 // Child windows close first, so their own closing runs; one that refuses keeps
 // the program open.

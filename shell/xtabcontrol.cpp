@@ -42,7 +42,8 @@ void XTabBar::paintEvent(QPaintEvent*) {
 
         const TabLook look = tabLook(flags(position));
         QColor colour = palette().color(QPalette::ButtonText);
-        if (look == TabLook::Grey) colour = palette().color(QPalette::Disabled, QPalette::ButtonText);
+        if (look == TabLook::Grey)
+            colour = palette().color(QPalette::Disabled, QPalette::ButtonText);
         if (look == TabLook::BoldRed) colour = QColor(255, 0, 0);
         painter.setFont(captionFont(position));
         painter.setPen(colour);
@@ -66,9 +67,13 @@ void XTabBar::mousePressEvent(QMouseEvent* event) {
     QTabBar::mousePressEvent(event);
 }
 
-void XTabBar::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void XTabBar::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+}
 
-void XTabBar::wheelEvent(QWheelEvent* event) { event->accept(); }
+void XTabBar::wheelEvent(QWheelEvent* event) {
+    event->accept();
+}
 
 QSize XTabBar::tabSizeHint(int position) const {
     QSize size = QTabBar::tabSizeHint(position);
@@ -91,9 +96,13 @@ int XTABCONTROL::APPENDTAB(const QString& name, const QString& caption, QWidget*
     return position;
 }
 
-void XTABCONTROL::ENABTAB(int position) { setEnabledFlag(position, true); }
+void XTABCONTROL::ENABTAB(int position) {
+    setEnabledFlag(position, true);
+}
 
-void XTABCONTROL::DISABTAB(int position) { setEnabledFlag(position, false); }
+void XTABCONTROL::DISABTAB(int position) {
+    setEnabledFlag(position, false);
+}
 
 void XTABCONTROL::setEnabledFlag(int position, bool enabled) {
     TabFlags flags = bar_->flags(position);
@@ -125,6 +134,8 @@ int XTABCONTROL::tabPosition(const QString& name) const {
 
 // Ctrl+Tab and Ctrl+PageDown would walk onto a disabled tab; the owner moves
 // between pages itself.
-void XTABCONTROL::keyPressEvent(QKeyEvent* event) { event->ignore(); }
+void XTABCONTROL::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+}
 
 }  // namespace vitaplena

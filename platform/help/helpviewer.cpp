@@ -11,13 +11,19 @@ namespace {
 
 const QString kContents = QStringLiteral("Contenido");
 
-QString resourcePath(const QString& topic) { return QStringLiteral(":/help/%1.html").arg(topic); }
+QString resourcePath(const QString& topic) {
+    return QStringLiteral(":/help/%1.html").arg(topic);
+}
 
 }  // namespace
 
-QUrl topicUrl(const QString& topic) { return QUrl(QStringLiteral("qrc") + resourcePath(topic)); }
+QUrl topicUrl(const QString& topic) {
+    return QUrl(QStringLiteral("qrc") + resourcePath(topic));
+}
 
-bool hasTopic(const QString& topic) { return QFile::exists(resourcePath(topic)); }
+bool hasTopic(const QString& topic) {
+    return QFile::exists(resourcePath(topic));
+}
 
 HelpViewer::HelpViewer(QWidget* parent)
     : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {

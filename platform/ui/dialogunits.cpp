@@ -18,14 +18,18 @@ DialogBaseUnits dialogBaseUnits(const QFont& font) {
 int mulDiv(int du, int numerator, int denominator) {
     const long long product = static_cast<long long>(du) * numerator;
     const long long half = denominator / 2;
-    const long long rounded = product >= 0 ? (product + half) / denominator
-                                           : -((-product + half) / denominator);
+    const long long rounded =
+        product >= 0 ? (product + half) / denominator : -((-product + half) / denominator);
     return static_cast<int>(rounded);
 }
 
-int horizontalPixels(int du, DialogBaseUnits units) { return mulDiv(du, units.averageWidth, 4); }
+int horizontalPixels(int du, DialogBaseUnits units) {
+    return mulDiv(du, units.averageWidth, 4);
+}
 
-int verticalPixels(int du, DialogBaseUnits units) { return mulDiv(du, units.height, 8); }
+int verticalPixels(int du, DialogBaseUnits units) {
+    return mulDiv(du, units.height, 8);
+}
 
 QRect toPixels(const QRect& du, DialogBaseUnits units) {
     return QRect(horizontalPixels(du.x(), units), verticalPixels(du.y(), units),

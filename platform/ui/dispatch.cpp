@@ -32,7 +32,9 @@ bool dispatchByName(QObject* start, const QString& method) {
     return QMetaObject::invokeMethod(owner, method.toLatin1().constData(), Qt::DirectConnection);
 }
 
-QString buttonMethod(const QString& buttonName) { return buttonName.toUpper(); }
+QString buttonMethod(const QString& buttonName) {
+    return buttonName.toUpper();
+}
 
 void connectButton(QAbstractButton* button) {
     if (button->property(kConnectedProperty).toBool()) return;

@@ -28,15 +28,19 @@ ErrorChoice ErrorHandler::handle(const ErrorReport& report) {
     return choice;
 }
 
-QString ErrorHandler::logPath() const { return QDir(dataFolder_).filePath(kErrorLogName); }
+QString ErrorHandler::logPath() const {
+    return QDir(dataFolder_).filePath(kErrorLogName);
+}
 
 ErrorChoice showErrorBox(const ErrorReport& report) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Vitaplena XR - Error"),
                     errorBoxText(report));
     QPushButton* retry = nullptr;
     QPushButton* ignore = nullptr;
-    if (report.canRetry) retry = box.addButton(QStringLiteral("&Reintentar"), QMessageBox::AcceptRole);
-    if (report.canIgnore) ignore = box.addButton(QStringLiteral("&Ignorar"), QMessageBox::RejectRole);
+    if (report.canRetry)
+        retry = box.addButton(QStringLiteral("&Reintentar"), QMessageBox::AcceptRole);
+    if (report.canIgnore)
+        ignore = box.addButton(QStringLiteral("&Ignorar"), QMessageBox::RejectRole);
     QPushButton* abort = box.addButton(QStringLiteral("&Abortar"), QMessageBox::DestructiveRole);
     box.setDefaultButton(retry != nullptr ? retry : abort);
     box.exec();

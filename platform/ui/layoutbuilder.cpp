@@ -113,7 +113,8 @@ DialogBaseUnits buildLayout(QWidget* window, const WindowLayout& layout) {
     const DialogBaseUnits units = dialogBaseUnits(window->font());
     window->resize(horizontalPixels(layout.du.width(), units),
                    verticalPixels(layout.du.height(), units));
-    for (const ControlSpec& spec : layout.controls) buildControl(spec, window, units);
+    for (const ControlSpec& spec : layout.controls)
+        buildControl(spec, window, units);
     return units;
 }
 
