@@ -27,6 +27,10 @@ class ChildWindowList {
 // The window that frames a child window: its MDI subwindow, or the window itself.
 QWidget* frameOf(QWidget* window);
 
+// Makes the frame close once the window inside it has closed itself, so no
+// empty frame stays behind. Hiding the window leaves the frame alone.
+void closeFrameWithWindow(QWidget* window, QWidget* frame);
+
 // Closes a child window through its frame, so the frame goes with it. False when
 // the window refused.
 bool closeChildWindow(QWidget* window);

@@ -177,6 +177,7 @@ QWidget* STANDARDSHELLWINDOW::adopt(QWidget* window) {
     // A window built from a layout has its size; the frame adds its title and border.
     if (sized) frame->resize(size + (frame->sizeHint() - window->sizeHint()));
     applyFrameWishes(window, frame);
+    closeFrameWithWindow(window, frame);
     children_.ADDCHILDWINDOW(window);
     return window;
 }

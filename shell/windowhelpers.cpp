@@ -25,8 +25,11 @@ void greyCloseCommand(QMdiSubWindow* frame) {
 
 Qt::WindowFlags frameFlags(const QWidget* frame, const QWidget* window) {
     Qt::WindowFlags flags = frame->windowFlags() & Qt::WindowType_Mask;
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
-    if (!window->property(kNoClose).toBool()) flags |= Qt::WindowCloseButtonHint;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const bool closable = !window->property(kNoClose).toBool();
+    // A subwindow draws its close button whenever it has a system menu.
+    if (closable || !qobject_cast<const QMdiSubWindow*>(frame)) flags |= Qt::WindowSystemMenuHint;
+    if (closable) flags |= Qt::WindowCloseButtonHint;
     if (!window->property(kNoMinimize).toBool()) flags |= Qt::WindowMinimizeButtonHint;
     if (!window->property(kNoMaximize).toBool()) flags |= Qt::WindowMaximizeButtonHint;
     return flags;

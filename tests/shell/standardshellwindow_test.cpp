@@ -93,6 +93,16 @@ TEST_F(StandardShellWindow, OneInstanceCommandBuildsANewWindowAfterTheOldOneWasC
     EXPECT_EQ(frames().size(), 1);
 }
 
+TEST_F(StandardShellWindow, ChildWindowThatClosesItselfTakesItsFrameAlong) {
+    registerRecord(Instances::One);
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    shell.instance(QStringLiteral("EXPEDIENTE"))->close();
+    QCoreApplication::processEvents();
+    flushDeletions();
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_EQ(shell.instance(QStringLiteral("EXPEDIENTE")), nullptr);
+}
+
 TEST_F(StandardShellWindow, NewEachTimeCommandOpensAnotherWindowEveryTime) {
     registerRecord(Instances::NewEachTime);
     shell.runCommand(QStringLiteral("EXPEDIENTE"));
