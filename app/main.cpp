@@ -1,11 +1,6 @@
-#include <QApplication>
-
-#include "shell/standardshellwindow.h"
+#include "shell/startup.h"
 
 // The folder the program starts in is its data folder; it reads no command line.
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    vitaplena::STANDARDSHELLWINDOW shell;
-    shell.show();
-    return app.exec();
+    return vitaplena::START(argc, argv, vitaplena::StartupSteps{});
 }

@@ -1,14 +1,290 @@
 #include "shell/standardshellwindow.h"
 
-#include <QMdiArea>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+
+#include "platform/help/helpviewer.h"
+#include "platform/ui/dispatch.h"
+#include "shell/backgroundmdiarea.h"
+#include "shell/helpabout.h"
+#include "shell/pictures.h"
+#include "shell/windowhelpers.h"
 
 namespace vitaplena {
+namespace {
+
+constexpr const char* kStandardMenuProperty = "vitaplenaStandardShellMenu";
+
+bool carriesStandardMenu(const QMdiSubWindow* frame) {
+    return frame != nullptr && frame->widget() != nullptr &&
+           frame->widget()->property(kStandardMenuProperty).toBool();
+}
+
+}  // namespace
+
+void useStandardShellMenu(QWidget* window) {
+    window->setProperty(kStandardMenuProperty, true);
+}
 
 STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent)
-    : QMainWindow(parent), mdi_(new QMdiArea(this)) {
+    : QMainWindow(parent),
+      mdi_(new BackgroundMdiArea(this)),
+      emptyMenu_(EMPTYSHELLMENU(), this, [this](const QString& command) { runCommand(command); }),
+      standardMenu_(STANDARDSHELLMENU(), this,
+                    [this](const QString& command) { runCommand(command); }),
+      help_(new help::HelpViewer(this)) {
+    setCentralWidget(mdi_);
+    buildStatusBar();
+    buildToolBar();
+    showMenuFor(nullptr);
+    setWindowIcon(AA_ICONO());
     setWindowTitle(QStringLiteral("Vitaplena XR"));
     resize(990, 720);
-    setCentralWidget(mdi_);
+    SHELLWITHCENTREDBITMAP();
+    CHANGEMYDIALOG(this, true, false, false);
+
+    QMenu* windows = standardMenu_.popups().at(STANDARDSHELLMENU().windowListPopup);
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] { listChildWindows(windows); });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &STANDARDSHELLWINDOW::showMenuFor);
+
+    registerWindow(
+        QStringLiteral("HELPABOUT"),
+        [](STANDARDSHELLWINDOW& shell) { return new HELPABOUT(&shell); }, Instances::NewEachTime);
+}
+
+// The child windows go with the base class, after this class is gone: stop
+// following their activation first.
+STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
+    disconnect(mdi_, nullptr, this, nullptr);
+}
+
+void STANDARDSHELLWINDOW::buildStatusBar() {
+    clock_ = new QLabel(this);
+    statusBar()->addPermanentWidget(clock_);
+    auto* tick = new QTimer(this);
+    const auto showTime = [this] {
+        clock_->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    };
+    connect(tick, &QTimer::timeout, this, showTime);
+    showTime();
+    tick->start(1000);
+}
+
+void STANDARDSHELLWINDOW::buildToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("Barra de herramientas"));
+    toolBar_->setObjectName(QStringLiteral("MILISTON1"));
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(24, 24));
+    for (const ToolButtonSpec& button : emptyShellToolbar()) {
+        if (button.isSeparator()) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        const MenuItemSpec* item = findItem(EMPTYSHELLMENU(), button.itemId);
+        QAction* action = toolBar_->addAction(toolbarPicture(button.picture), button.title);
+        action->setToolTip(button.tip);
+        action->setStatusTip(item->statusText);
+        action->setProperty(kCommandProperty, item->command);
+        connect(action, &QAction::triggered, this,
+                [this, command = item->command] { runCommand(command); });
+    }
+}
+
+void STANDARDSHELLWINDOW::SHELLWITHCENTREDBITMAP() {
+    mdi_->setPicture(backgroundPicture());
+}
+
+void STANDARDSHELLWINDOW::registerWindow(const QString& command, WindowFactory create,
+                                         Instances instances) {
+    registry_.registerWindow(command, std::move(create), instances);
+    refreshCommandStates();
+}
+
+void STANDARDSHELLWINDOW::registerCommand(const QString& command, CommandHandler handler) {
+    registry_.registerCommand(command, std::move(handler));
+    refreshCommandStates();
+}
+
+bool STANDARDSHELLWINDOW::isAvailable(const QString& command) const {
+    return ui::methodOwner(const_cast<STANDARDSHELLWINDOW*>(this), command) != nullptr ||
+           registry_.contains(command);
+}
+
+QList<QAction*> STANDARDSHELLWINDOW::commandActions() const {
+    QList<QAction*> actions = emptyMenu_.actions() + standardMenu_.actions();
+    for (QAction* action : toolBar_->actions()) {
+        if (!action->property(kCommandProperty).isNull()) actions.append(action);
+    }
+    return actions;
+}
+
+void STANDARDSHELLWINDOW::refreshCommandStates() {
+    for (QAction* action : commandActions()) {
+        action->setEnabled(isAvailable(action->property(kCommandProperty).toString()));
+    }
+}
+
+bool STANDARDSHELLWINDOW::runCommand(const QString& command) {
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    QObject* receiver = active != nullptr && active->widget() != nullptr
+                            ? static_cast<QObject*>(active->widget())
+                            : this;
+    if (ui::dispatchByName(receiver, command)) return true;
+    if (const CommandHandler* handler = registry_.handler(command)) {
+        (*handler)(*this);
+        return true;
+    }
+    if (const WindowClass* windowClass = registry_.windowClass(command)) {
+        openWindow(command, *windowClass);
+        return true;
+    }
+    return false;
+}
+
+QWidget* STANDARDSHELLWINDOW::openWindow(const QString& command, const WindowClass& windowClass) {
+    if (windowClass.instances == Instances::One) {
+        QPointer<QWidget>& kept = instances_[command];
+        if (!kept) kept = adopt(windowClass.create(*this));
+        if (kept) showChild(kept);
+        return kept;
+    }
+    QWidget* window = windowClass.create(*this);
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->exec();
+        return nullptr;
+    }
+    QWidget* adopted = adopt(window);
+    if (adopted != nullptr) showChild(adopted);
+    return adopted;
+}
+
+QWidget* STANDARDSHELLWINDOW::adopt(QWidget* window) {
+    if (window == nullptr) return nullptr;
+    const bool sized = window->testAttribute(Qt::WA_Resized);
+    const QSize size = window->size();
+    QMdiSubWindow* frame = mdi_->addSubWindow(window);
+    // A window built from a layout has its size; the frame adds its title and border.
+    if (sized) frame->resize(size + (frame->sizeHint() - window->sizeHint()));
+    applyFrameWishes(window, frame);
+    closeFrameWithWindow(window, frame);
+    children_.ADDCHILDWINDOW(window);
+    return window;
+}
+
+void STANDARDSHELLWINDOW::showChild(QWidget* window) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(frameOf(window));
+    window->show();
+    if (frame == nullptr) return;
+    if (frame->isMinimized()) {
+        frame->showNormal();
+    } else {
+        frame->show();
+    }
+    mdi_->setActiveSubWindow(frame);
+}
+
+QWidget* STANDARDSHELLWINDOW::instance(const QString& command) const {
+    const auto found = instances_.find(command);
+    return found == instances_.end() ? nullptr : found->second.data();
+}
+
+const MenuSpec& STANDARDSHELLWINDOW::currentMenu() const {
+    return current_->spec();
+}
+
+QAction* STANDARDSHELLWINDOW::menuAction(int itemId) const {
+    QAction* action = emptyMenu_.action(itemId);
+    return action != nullptr ? action : standardMenu_.action(itemId);
+}
+
+QMdiArea* STANDARDSHELLWINDOW::mdiArea() const {
+    return mdi_;
+}
+
+void STANDARDSHELLWINDOW::showMenuFor(QMdiSubWindow* active) {
+    const ShellMenu* wanted = carriesStandardMenu(active) ? &standardMenu_ : &emptyMenu_;
+    if (wanted == current_) return;
+    current_ = wanted;
+    current_->install(menuBar());
+}
+
+void STANDARDSHELLWINDOW::listChildWindows(QMenu* menu) {
+    qDeleteAll(windowListActions_);
+    windowListActions_.clear();
+    const QList<QMdiSubWindow*> frames = mdi_->subWindowList();
+    if (frames.isEmpty()) return;
+    windowListActions_.append(menu->addSeparator());
+    int number = 0;
+    for (QMdiSubWindow* frame : frames) {
+        const QString text = QStringLiteral("&%1 %2").arg(++number).arg(frame->windowTitle());
+        QAction* action = menu->addAction(text, this, [this, frame = QPointer(frame)] {
+            if (frame) showChild(frame->widget());
+        });
+        action->setCheckable(true);
+        action->setChecked(frame == mdi_->activeSubWindow());
+        windowListActions_.append(action);
+    }
+}
+
+QPrinter* STANDARDSHELLWINDOW::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    return printer_.get();
+}
+
+void STANDARDSHELLWINDOW::FILEPRINTERSETUP() {
+    QPageSetupDialog dialog(printer(), this);
+    dialog.setWindowTitle(QStringLiteral("Configurar Impresora"));
+    dialog.exec();
+}
+
+void STANDARDSHELLWINDOW::WINDOWCASCADE() {
+    mdi_->cascadeSubWindows();
+}
+
+void STANDARDSHELLWINDOW::WINDOWTILE() {
+    mdi_->tileSubWindows();
+}
+
+void STANDARDSHELLWINDOW::AYUDA() {
+    help_->showTopic(QStringLiteral("Contenido"));
+}
+
+bool STANDARDSHELLWINDOW::CLOSEALLCHILDREN() {
+    return children_.CLOSEALLCHILDREN();
+}
+
+// Child windows close first, so their own closing runs; one that refuses keeps
+// the program open.
+void STANDARDSHELLWINDOW::FILEEXIT() {
+    mdi_->closeAllSubWindows();
+    for (const QMdiSubWindow* frame : mdi_->subWindowList()) {
+        if (frame->isVisible()) return;
+    }
+    exiting_ = true;
+    if (!close()) exiting_ = false;
+}
+
+// The title bar's Close is greyed; a close request from elsewhere (the window
+// manager) is refused too, so the exit command is the only way out.
+void STANDARDSHELLWINDOW::closeEvent(QCloseEvent* event) {
+    if (!exiting_) {
+        event->ignore();
+        return;
+    }
+    help_->close();
+    QMainWindow::closeEvent(event);
+    emit exited();
 }
 
 }  // namespace vitaplena

@@ -1,22 +1,114 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <map>
+#include <memory>
 
+#include "shell/childwindowlist.h"
+#include "shell/commandregistry.h"
+#include "shell/shellmenu.h"
+
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QPrinter;
+class QToolBar;
 
 namespace vitaplena {
 
+class BackgroundMdiArea;
+namespace help {
+class HelpViewer;
+}
+
 // The program's main window: a multiple-document frame from which every
-// function of the program opens as a child window.
+// function of the program opens as a child window. Its menu commands run the
+// method of their name of the active child window or of the shell; else the
+// handler or window class registered for them. Items of commands nobody
+// answers are greyed.
 class STANDARDSHELLWINDOW : public QMainWindow {
     Q_OBJECT
   public:
     explicit STANDARDSHELLWINDOW(QWidget* parent = nullptr);
+    ~STANDARDSHELLWINDOW() override;
 
-    QMdiArea* mdiArea() const { return mdi_; }
+    // Makes `command` open a window of a class. With Instances::One the shell
+    // keeps the window: the first command creates it, later ones show it again
+    // (also after it was hidden) until it is destroyed.
+    void registerWindow(const QString& command, WindowFactory create, Instances instances);
+
+    // Makes `command` run a handler.
+    void registerCommand(const QString& command, CommandHandler handler);
+
+    // Carries out a menu command. False when nothing answers it.
+    bool runCommand(const QString& command);
+
+    // Whether a command has a method or a registered handler or window class.
+    bool isAvailable(const QString& command) const;
+
+    // The window a one-instance command keeps, or nullptr.
+    QWidget* instance(const QString& command) const;
+
+    // The menu shown now: EMPTYSHELLMENU, or STANDARDSHELLMENU while a child
+    // window that carries it is active.
+    const MenuSpec& currentMenu() const;
+
+    // The action of an item of either menu, by item id; nullptr for none.
+    QAction* menuAction(int itemId) const;
+
+    QMdiArea* mdiArea() const;
+    QToolBar* toolBar() const { return toolBar_; }
+    ChildWindowList& childWindows() { return children_; }
+    help::HelpViewer* helpViewer() const { return help_; }
+
+    // The printing device that the printer setup adjusts.
+    QPrinter* printer();
+
+  signals:
+    // The exit command closed the shell; the program ends.
+    void exited();
+
+  public slots:
+    void FILEPRINTERSETUP();
+    void WINDOWCASCADE();
+    void WINDOWTILE();
+    void AYUDA();
+    void FILEEXIT();
+    bool CLOSEALLCHILDREN();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
-    QMdiArea* mdi_;
+    void SHELLWITHCENTREDBITMAP();
+    void buildStatusBar();
+    void buildToolBar();
+    void refreshCommandStates();
+    void showMenuFor(QMdiSubWindow* active);
+    void listChildWindows(QMenu* menu);
+    QWidget* openWindow(const QString& command, const WindowClass& windowClass);
+    QWidget* adopt(QWidget* window);
+    void showChild(QWidget* window);
+    QList<QAction*> commandActions() const;
+
+    BackgroundMdiArea* mdi_;
+    CommandRegistry registry_;
+    ShellMenu emptyMenu_;
+    ShellMenu standardMenu_;
+    const ShellMenu* current_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QLabel* clock_ = nullptr;
+    help::HelpViewer* help_;
+    std::unique_ptr<QPrinter> printer_;
+    ChildWindowList children_;
+    std::map<QString, QPointer<QWidget>> instances_;
+    QList<QAction*> windowListActions_;
+    bool exiting_ = false;
 };
+
+// Marks a child window as carrying STANDARDSHELLMENU: while it is the active
+// child window, the shell shows that menu instead of its own.
+void useStandardShellMenu(QWidget* window);
 
 }  // namespace vitaplena

@@ -1,23 +1,268 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
 
+#include "platform/help/helpviewer.h"
+#include "shell/helpabout.h"
 #include "shell/standardshellwindow.h"
+#include "shell/windowhelpers.h"
 
 namespace vitaplena {
 namespace {
 
-TEST(StandardShellWindow, StartsWithCaptionAndEmptyWorkspaceAndCloses) {
+// A child window as later parts of the program build them: it carries the
+// child-window menu and greys its Close command.
+class RecordWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit RecordWindow(bool ownCommand = false) {
+        setWindowTitle(QStringLiteral("Expediente"));
+        useStandardShellMenu(this);
+        CHANGEMYDIALOG(this, true, false, false);
+        if (ownCommand) setObjectName(QStringLiteral("answersWindowTile"));
+    }
+    int tiles = 0;
+  public slots:
+    void WINDOWTILE() { ++tiles; }
+};
+
+void flushDeletions() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct StandardShellWindow : ::testing::Test {
     STANDARDSHELLWINDOW shell;
-    shell.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+    int created = 0;
+
+    void SetUp() override {
+        shell.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+    }
+    void registerRecord(Instances instances) {
+        shell.registerWindow(
+            QStringLiteral("EXPEDIENTE"),
+            [this](STANDARDSHELLWINDOW&) {
+                ++created;
+                return new RecordWindow;
+            },
+            instances);
+    }
+    QList<QMdiSubWindow*> frames() const { return shell.mdiArea()->subWindowList(); }
+};
+
+TEST_F(StandardShellWindow, StartsWithCaptionSizeAndEmptyWorkspace) {
     EXPECT_EQ(shell.windowTitle(), QStringLiteral("Vitaplena XR"));
-    EXPECT_TRUE(shell.mdiArea()->subWindowList().isEmpty());
-    EXPECT_TRUE(shell.close());
+    EXPECT_EQ(shell.size(), QSize(990, 720));
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_FALSE(shell.windowIcon().isNull());
+}
+
+TEST_F(StandardShellWindow, OneInstanceCommandOpensOneWindowAndBringsItBackTheSecondTime) {
+    registerRecord(Instances::One);
+    shell.menuAction(22590)->trigger();
+    QWidget* first = shell.instance(QStringLiteral("EXPEDIENTE"));
+    ASSERT_NE(first, nullptr);
+    first->hide();
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(frames().size(), 1);
+    EXPECT_EQ(shell.instance(QStringLiteral("EXPEDIENTE")), first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(shell.mdiArea()->activeSubWindow()->widget(), first);
+}
+
+TEST_F(StandardShellWindow, OneInstanceCommandBuildsANewWindowAfterTheOldOneWasClosed) {
+    registerRecord(Instances::One);
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    ASSERT_TRUE(closeChildWindow(shell.instance(QStringLiteral("EXPEDIENTE"))));
+    flushDeletions();
+    EXPECT_EQ(shell.instance(QStringLiteral("EXPEDIENTE")), nullptr);
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(frames().size(), 1);
+}
+
+TEST_F(StandardShellWindow, ChildWindowThatClosesItselfTakesItsFrameAlong) {
+    registerRecord(Instances::One);
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    shell.instance(QStringLiteral("EXPEDIENTE"))->close();
+    QCoreApplication::processEvents();
+    flushDeletions();
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_EQ(shell.instance(QStringLiteral("EXPEDIENTE")), nullptr);
+}
+
+TEST_F(StandardShellWindow, NewEachTimeCommandOpensAnotherWindowEveryTime) {
+    registerRecord(Instances::NewEachTime);
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    EXPECT_EQ(created, 2);
+    EXPECT_EQ(frames().size(), 2);
+}
+
+TEST_F(StandardShellWindow, AboutBoxOpensModallyAsANewBoxEachTime) {
+    int boxes = 0;
+    const auto closeBox = [&boxes] {
+        auto* box = qobject_cast<HELPABOUT*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        ++boxes;
+        box->PUSHBUTTON1();
+    };
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, closeBox);
+        shell.menuAction(22612)->trigger();
+    }
+    EXPECT_EQ(boxes, 2);
+    EXPECT_TRUE(frames().isEmpty());
+}
+
+TEST_F(StandardShellWindow, CommandRunsTheShellMethodOfItsName) {
+    registerRecord(Instances::NewEachTime);
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    EXPECT_TRUE(shell.runCommand(QStringLiteral("CLOSEALLCHILDREN")));
+    flushDeletions();
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_TRUE(shell.childWindows().GETCHILDWINDOWS().isEmpty());
+}
+
+TEST_F(StandardShellWindow, ActiveChildWindowAnswersACommandOfItsOwnBeforeTheShell) {
+    shell.registerWindow(
+        QStringLiteral("SEMANAL"), [](STANDARDSHELLWINDOW&) { return new RecordWindow(true); },
+        Instances::One);
+    shell.runCommand(QStringLiteral("SEMANAL"));
+    auto* child = qobject_cast<RecordWindow*>(shell.instance(QStringLiteral("SEMANAL")));
+    ASSERT_NE(child, nullptr);
+    shell.menuAction(22581)->trigger();  // "&Mosaico"
+    EXPECT_EQ(child->tiles, 1);
+}
+
+TEST_F(StandardShellWindow, RegisteredHandlerRunsItsCommand) {
+    int packs = 0;
+    EXPECT_FALSE(shell.menuAction(22607)->isEnabled());
+    shell.registerCommand(QStringLiteral("COMPACTAR"), [&packs](STANDARDSHELLWINDOW&) { ++packs; });
+    EXPECT_TRUE(shell.menuAction(22607)->isEnabled());
+    shell.menuAction(22607)->trigger();
+    EXPECT_EQ(packs, 1);
+}
+
+TEST_F(StandardShellWindow, ItemsOfCommandsNobodyAnswersAreGreyed) {
+    const int greyed[] = {22590, 22591, 22592, 22593, 22594, 22595, 22596, 22597,
+                          22598, 22600, 22604, 22605, 22606, 22607, 22565, 22566,
+                          22567, 22568, 22569, 22570, 22571, 22573};
+    const int enabled[] = {22603, 22609, 22611, 22612, 22576, 22578,
+                           22580, 22581, 22582, 22584, 32031};
+    for (int id : greyed)
+        EXPECT_FALSE(shell.menuAction(id)->isEnabled()) << id;
+    for (int id : enabled)
+        EXPECT_TRUE(shell.menuAction(id)->isEnabled()) << id;
+    EXPECT_FALSE(shell.runCommand(QStringLiteral("EXPORTA")));
+}
+
+TEST_F(StandardShellWindow, RegisteringAWindowClassEnablesItsItemsAndToolbarButton) {
+    registerRecord(Instances::One);
+    EXPECT_TRUE(shell.menuAction(22590)->isEnabled());
+    EXPECT_TRUE(shell.menuAction(22565)->isEnabled());
+    QAction* button = shell.toolBar()->actions().at(1);
+    ASSERT_EQ(button->property("command"), QStringLiteral("EXPEDIENTE"));
+    EXPECT_TRUE(button->isEnabled());
+    button->trigger();
+    EXPECT_EQ(created, 1);
+}
+
+TEST_F(StandardShellWindow, ChildWindowMenuReplacesTheShellMenuWhileItIsActive) {
+    registerRecord(Instances::One);
+    EXPECT_EQ(shell.currentMenu().name, QStringLiteral("EmptyShellMenu"));
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    EXPECT_EQ(shell.currentMenu().name, QStringLiteral("StandardShellMenu"));
+    closeChildWindow(shell.instance(QStringLiteral("EXPEDIENTE")));
+    flushDeletions();
+    EXPECT_EQ(shell.currentMenu().name, QStringLiteral("EmptyShellMenu"));
+}
+
+TEST_F(StandardShellWindow, ShellAcceleratorsWorkOnlyWhileTheShellMenuIsShown) {
+    registerRecord(Instances::NewEachTime);
+    QApplication::setActiveWindow(&shell);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
+    QTest::keyClick(&shell, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_EQ(created, 1);
+    ASSERT_EQ(shell.currentMenu().name, QStringLiteral("StandardShellMenu"));
+    QTest::keyClick(shell.mdiArea()->activeSubWindow()->widget(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(created, 1);
+}
+
+TEST_F(StandardShellWindow, WindowMenuListsTheOpenChildWindows) {
+    registerRecord(Instances::NewEachTime);
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    QMenu* windows = shell.menuAction(22580)->associatedObjects().isEmpty()
+                         ? nullptr
+                         : qobject_cast<QMenu*>(shell.menuAction(22580)->associatedObjects()[0]);
+    ASSERT_NE(windows, nullptr);
+    emit windows->aboutToShow();
+    const QList<QAction*> actions = windows->actions();
+    ASSERT_EQ(actions.size(), 5);  // three items, a separator, one window
+    EXPECT_EQ(actions.last()->text(), QStringLiteral("&1 Expediente"));
+    EXPECT_TRUE(actions.last()->isChecked());
+}
+
+TEST_F(StandardShellWindow, ChildWindowThatGreysItsCloseHasNoCloseButtonOrCommand) {
+    registerRecord(Instances::One);
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    QMdiSubWindow* frame = frames().at(0);
+    EXPECT_FALSE(frame->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(frame->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(frame->systemMenu()->actions().constLast()->isEnabled());
+}
+
+TEST_F(StandardShellWindow, TitleBarCloseIsRefusedAndTheExitCommandEndsTheProgram) {
+    EXPECT_FALSE(shell.windowFlags() & Qt::WindowCloseButtonHint);
+    QSignalSpy exited(&shell, &STANDARDSHELLWINDOW::exited);
+    EXPECT_FALSE(shell.close());
+    EXPECT_TRUE(shell.isVisible());
+    shell.menuAction(22609)->trigger();
     EXPECT_FALSE(shell.isVisible());
+    EXPECT_EQ(exited.count(), 1);
+}
+
+TEST_F(StandardShellWindow, PrinterSetupOpensThePageSetupDialog) {
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        seen = dialog != nullptr;
+        if (dialog != nullptr) dialog->reject();
+    });
+    shell.menuAction(22603)->trigger();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(StandardShellWindow, HelpOpensTheContentsPage) {
+    shell.menuAction(22611)->trigger();
+    help::HelpViewer* viewer = shell.helpViewer();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->browser()->source(), help::topicUrl(QStringLiteral("Contenido")));
+    EXPECT_TRUE(viewer->browser()->toPlainText().contains(QStringLiteral("Cómo empezar")));
+}
+
+TEST(HelpTopics, UnknownTopicFallsBackToTheContents) {
+    help::HelpViewer viewer;
+    EXPECT_TRUE(help::hasTopic(QStringLiteral("Contenido")));
+    EXPECT_FALSE(help::hasTopic(QStringLiteral("NoExiste")));
+    viewer.showTopic(QStringLiteral("NoExiste"));
+    EXPECT_EQ(viewer.browser()->source(), help::topicUrl(QStringLiteral("Contenido")));
 }
 
 }  // namespace
 }  // namespace vitaplena
+
+#include "standardshellwindow_test.moc"

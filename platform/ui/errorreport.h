@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <source_location>
+#include <vector>
+
+namespace vitaplena::ui {
+
+// One routine of the call stack that led to an error.
+struct StackFrame {
+    QString routine;
+    int line = 0;
+};
+
+// A run-time error as the default error handler shows and logs it.
+struct ErrorReport {
+    QString code;
+    QString subsystem;
+    QString operation;
+    QString description;
+    std::vector<StackFrame> stack{};  // innermost first
+    bool canRetry = false;
+    bool canIgnore = false;
+};
+
+// The error log, in the data folder.
+inline const QString kErrorLogName = QStringLiteral("Errores.log");
+
+// The call stack as shown: at most the five innermost routines, one line each,
+// "NAME (Line: n)".
+QStringList stackLines(const std::vector<StackFrame>& stack);
+
+// The text of the error box.
+QString errorBoxText(const ErrorReport& report);
+
+// The entry appended to the error log for one error: a dated header line, the
+// fields of the box and the stack lines, ending with a blank line.
+QString errorLogEntry(const ErrorReport& report, const QDateTime& when);
+
+// Appends entry (UTF-8) to the error log of dataFolder, creating it when missing.
+// False when the file cannot be written.
+bool appendErrorLog(const QString& dataFolder, const QString& entry);
+
+// The report of a caught exception. A table-engine error carries its own code,
+// operation and description, and allows a retry when its cause can pass (a lock,
+// a file in use, a refused read or write); any error may be ignored. `where`
+// becomes the only stack line.
+ErrorReport reportOf(const std::exception& error,
+                     std::source_location where = std::source_location::current());
+
+}  // namespace vitaplena::ui

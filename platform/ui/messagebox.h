@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace vitaplena::ui {
+
+// The program's caption for its message boxes.
+inline const QString kProgramCaption = QStringLiteral("Vitaplena XR");
+
+// An informative box with an "Aceptar" button; not shown yet.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text,
+                                            const QString& caption = kProgramCaption,
+                                            QMessageBox::Icon icon = QMessageBox::Information);
+
+// A question with the buttons "&Sí" and "&No", "&Sí" the default; not shown yet.
+std::unique_ptr<QMessageBox> makeYesNoBox(QWidget* parent, const QString& question,
+                                          const QString& caption = kProgramCaption);
+
+// Shows makeMessageBox modally and returns when the user closes it.
+void messageBox(QWidget* parent, const QString& text, const QString& caption = kProgramCaption,
+                QMessageBox::Icon icon = QMessageBox::Information);
+
+// Shows makeYesNoBox modally; true when the user answered "Sí".
+bool yesNoBox(QWidget* parent, const QString& question, const QString& caption = kProgramCaption);
+
+}  // namespace vitaplena::ui

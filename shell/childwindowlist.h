@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace vitaplena {
+
+// The shell's list of open child windows. A window that is destroyed drops out
+// of the list by itself.
+class ChildWindowList {
+  public:
+    void ADDCHILDWINDOW(QWidget* window);
+    // Removes the first entry for window; a window not in the list changes nothing.
+    void DELETECHILDWINDOW(QWidget* window);
+    // The windows still alive, in the order they were added.
+    QList<QWidget*> GETCHILDWINDOWS() const;
+    // Closes every window (its frame, when it sits in one) and drops those that
+    // accepted; windows may leave the list while this runs. True when the list is
+    // empty afterwards, false when a window refused to close.
+    bool CLOSEALLCHILDREN();
+
+  private:
+    QList<QPointer<QWidget>> windows_;
+};
+
+// The window that frames a child window: its MDI subwindow, or the window itself.
+QWidget* frameOf(QWidget* window);
+
+// Makes the frame close once the window inside it has closed itself, so no
+// empty frame stays behind. Hiding the window leaves the frame alone.
+void closeFrameWithWindow(QWidget* window, QWidget* frame);
+
+// Closes a child window through its frame, so the frame goes with it. False when
+// the window refused.
+bool closeChildWindow(QWidget* window);
+
+}  // namespace vitaplena

@@ -1,0 +1,48 @@
+#include "shell/pictures.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace vitaplena {
+namespace {
+
+constexpr int kStripPictures = 7;
+
+QPixmap render(const QString& resource, QSize size, QRectF source = {}) {
+    QSvgRenderer renderer(resource);
+    if (!source.isNull()) renderer.setViewBox(source);
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap splashPicture(qreal scale) {
+    return render(QStringLiteral(":/pictures/splash.svg"), QSize(200, 220) * scale);
+}
+
+QPixmap backgroundPicture() {
+    return render(QStringLiteral(":/pictures/background.svg"), QSize(1000, 600));
+}
+
+QIcon AA_ICONO() {
+    QIcon icon;
+    for (int side : {16, 32, 48, 64}) {
+        icon.addPixmap(render(QStringLiteral(":/pictures/icon.svg"), QSize(side, side)));
+    }
+    return icon;
+}
+
+QIcon toolbarPicture(int n) {
+    QIcon icon;
+    const QRectF source(16.0 * (qBound(1, n, kStripPictures) - 1), 0, 16, 16);
+    for (int side : {16, 24, 32}) {
+        icon.addPixmap(render(QStringLiteral(":/pictures/toolbar.svg"), QSize(side, side), source));
+    }
+    return icon;
+}
+
+}  // namespace vitaplena

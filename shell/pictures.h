@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace vitaplena {
+
+// The program's own pictures, drawn as SVG and shipped in its resources.
+
+// The picture of the splash screen and the about box, at its native 200 x 220
+// pixels times `scale`.
+QPixmap splashPicture(qreal scale = 1.0);
+
+// The workspace background, 1000 x 600 pixels.
+QPixmap backgroundPicture();
+
+// The program icon, for the shell and the windows that show it.
+QIcon AA_ICONO();
+
+// Picture n (1 to 7) of the toolbar strip, as an icon.
+QIcon toolbarPicture(int n);
+
+}  // namespace vitaplena

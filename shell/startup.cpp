@@ -1,0 +1,54 @@
+#include "shell/startup.h"
+
+#include <QDir>
+
+#include "platform/ui/errorhandler.h"
+#include "platform/ui/guardedapplication.h"
+#include "shell/splashscreen.h"
+#include "shell/standardshellwindow.h"
+#include "shell/windowhelpers.h"
+
+namespace vitaplena {
+namespace {
+
+// Runs one start-up step; its errors go to the default handler, where a retry
+// runs the step again and an abort ends the program.
+template <typename Work>
+void runStep(ui::ErrorHandler& handler, Work&& work) {
+    for (;;) {
+        try {
+            work();
+            return;
+        } catch (const std::exception& error) {
+            if (handler.handle(ui::reportOf(error)) != ui::ErrorChoice::Retry) return;
+        }
+    }
+}
+
+}  // namespace
+
+int START(int& argc, char** argv, const StartupSteps& steps) {
+    ui::GuardedApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vitaplena XR"));
+    ui::ErrorHandler errors(QDir::currentPath(), steps.closeAllTables);
+    application.setErrorHandler(&errors);
+
+    auto* splash = new SPLASHSCREEN;
+    splash->SHOW();
+
+    bool firstRun = false;
+    if (steps.prepareTables) runStep(errors, [&] { firstRun = steps.prepareTables(); });
+
+    STANDARDSHELLWINDOW shell;
+    QObject::connect(&shell, &STANDARDSHELLWINDOW::exited, &application, &QApplication::quit);
+    if (steps.registerCommands) runStep(errors, [&] { steps.registerCommands(shell); });
+    if (steps.openSharedTables) runStep(errors, [&] { steps.openSharedTables(shell); });
+    WINCENTRE2(&shell);
+    shell.show();
+    splash->raise();
+
+    if (firstRun && steps.firstRun) runStep(errors, [&] { steps.firstRun(shell); });
+    return QApplication::exec();
+}
+
+}  // namespace vitaplena

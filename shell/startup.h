@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+namespace vitaplena {
+
+class STANDARDSHELLWINDOW;
+
+// The steps of start-up that work on the tables. Each may be left empty.
+struct StartupSteps {
+    // With the splash showing, before the shell exists: builds missing indexes,
+    // creates the tables on a first run and brings older tables up to date.
+    // True when this start created the base tables (a first run).
+    std::function<bool()> prepareTables;
+    // Registers the window classes and commands of the menus.
+    std::function<void(STANDARDSHELLWINDOW&)> registerCommands;
+    // Right after the shell is built, before it shows: opens the shared tables,
+    // copies the settings into the program and builds the shared lists.
+    std::function<void(STANDARDSHELLWINDOW&)> openSharedTables;
+    // On a first run, once the shell shows: the general-data window.
+    std::function<void(STANDARDSHELLWINDOW&)> firstRun;
+    // Closes every open table; an abort in the error box runs it before the
+    // program ends.
+    std::function<void()> closeAllTables;
+};
+
+// Runs the program: the application object, the splash, the table steps, the
+// centred shell and the event loop. The working directory at launch is the
+// data folder. Returns the program's exit code when the shell has closed.
+int START(int& argc, char** argv, const StartupSteps& steps);
+
+}  // namespace vitaplena
