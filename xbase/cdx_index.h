@@ -38,6 +38,8 @@ class CdxIndex {
     bool refreshTags();
 
     File& file() { return store_->file(); }
+    // Set when the file is opened exclusively: no other handle can change it.
+    void setSoleOwner(bool sole) { store_->setSoleOwner(sole); }
     const std::string& path() const { return store_->path(); }
 
     // The index lock at 0x7FFFFFFE: shared to read, exclusive to change.

@@ -48,6 +48,10 @@ class Store {
     void observeDirectoryCounter(uint32_t value);
     void bumpDirectoryCounter();
     uint64_t epoch() const { return epoch_; }
+    // A file opened exclusively changes only through this store, so cached
+    // pages stay good without re-reading the counters.
+    void setSoleOwner(bool sole) { soleOwner_ = sole; }
+    bool soleOwner() const { return soleOwner_; }
 
     [[noreturn]] void damaged(uint32_t offset, const std::string& what) const;
 
@@ -57,6 +61,7 @@ class Store {
     uint32_t expectedCounter_ = 0;
     bool counterSeen_ = false;
     uint64_t epoch_ = 0;
+    bool soleOwner_ = false;
 };
 
 }  // namespace xbase::cdx

@@ -93,6 +93,7 @@ TableIndexes::~TableIndexes() = default;
 std::unique_ptr<TableIndexes> TableIndexes::open(Table& table, const std::string& cdxPath) {
     File file = File::open(cdxPath, table.options_.mode, table.readOnly());
     auto impl = std::make_unique<Impl>(table, CdxIndex::open(std::move(file)));
+    impl->index.setSoleOwner(table.exclusive());
     {
         IndexLockGuard lock(*impl, false);
         impl->bindNewTags();
@@ -211,9 +212,24 @@ void TableIndexes::update(const std::vector<uint8_t>* oldRecord,
         const bool hasKey = key.compute(table, newRecord, recno, impl_->scratch2);
         if (hadKey && hasKey && impl_->scratch == impl_->scratch2) continue;
         CdxTag& tag = impl_->index.tag(i);
-        if (hadKey) tag.remove(impl_->scratch, recno);
+        if (hadKey && tag.remove(impl_->scratch, recno) && tag.spec().unique)
+            fileAnotherHolder(i, impl_->scratch, recno);
         if (hasKey) tag.insert(impl_->scratch2, recno);
     }
+}
+
+// A unique tag files each key under one record; when that record lets go of
+// the key, the first other record that has it takes its place.
+void TableIndexes::fileAnotherHolder(size_t tag, const std::vector<uint8_t>& key, uint32_t except) {
+    Table& table = impl_->table;
+    std::vector<uint8_t> other;
+    uint32_t holder = 0;
+    forEachRecord(table, [&](const std::vector<uint8_t>& record, uint32_t recno) {
+        if (holder == 0 && recno != except && impl_->keys[tag].compute(table, record, recno, other) &&
+            other == key)
+            holder = recno;
+    });
+    if (holder != 0) impl_->index.tag(tag).insert(key, holder);
 }
 
 void TableIndexes::rebuildAll() {
