@@ -5,6 +5,15 @@
 #include "xbase/table.h"
 
 namespace vitaplena {
+namespace {
+
+// Numbers line up on their decimals; everything else reads from the left.
+QVariant alignmentOf(const xbase::FieldDescriptor& field) {
+    const bool number = QStringLiteral("NFIBY").contains(QChar::fromLatin1(field.type));
+    return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+}
+
+}  // namespace
 
 DbfTableModel::DbfTableModel(xbase::Table& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {
@@ -21,8 +30,10 @@ int DbfTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DbfTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    if (!index.isValid()) return {};
     const auto field = static_cast<size_t>(index.column());
+    if (role == Qt::TextAlignmentRole) return alignmentOf(table_.field(field));
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     try {
         const uint32_t recno = recnoAt(index.row());
         if (table_.recno() != recno || table_.eof()) table_.goTo(recno);

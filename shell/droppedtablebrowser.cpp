@@ -79,6 +79,10 @@ STDDATAWINDOW::STDDATAWINDOW(QWidget* owner, const QString& fileName, bool readO
 
     grid_ = new QTableView;
     grid_->setModel(model_.get());
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && current.row() != currentRow()) goToRow(current.row());
+            });
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     views_ = new QStackedWidget;
     views_->addWidget(buildForm());

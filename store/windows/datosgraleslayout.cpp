@@ -16,6 +16,13 @@ ControlSpec label(int id, const char* name, const QString& caption, QRect du, Fo
     return {id, QString::fromLatin1(name), ControlKind::FixedText, caption, du, font};
 }
 
+// The caption left of a list, centred on the list's height.
+ControlSpec caption(int id, const char* name, const QString& text, QRect du) {
+    ControlSpec spec = label(id, name, text, du);
+    spec.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return spec;
+}
+
 ControlSpec edit(int id, const char* name, QRect du) {
     return {id, QString::fromLatin1(name), ControlKind::Edit, {}, du};
 }
@@ -53,24 +60,24 @@ ui::WindowLayout datosGralesLayout() {
         {
             label(100, "FixedText1", QStringLiteral("&Nombre u Organización"),
                   QRect(14, 12, 220, 10), kBold8),
-            edit(101, "cUsuario", QRect(14, 24, 380, 13)),
+            edit(101, "cUsuario", QRect(14, 24, 522, 13)),
             label(104, "FixedText3", QStringLiteral("&Dirección y otros datos para los reportes"),
                   QRect(14, 48, 220, 10)),
-            edit(105, "cDir1", QRect(14, 60, 380, 13)),
-            edit(106, "cDir2", QRect(14, 76, 380, 13)),
-            edit(107, "cDir3", QRect(14, 92, 380, 13)),
+            edit(105, "cDir1", QRect(14, 60, 522, 13)),
+            edit(106, "cDir2", QRect(14, 76, 522, 13)),
+            edit(107, "cDir3", QRect(14, 92, 522, 13)),
             label(108, "FixedText10", QStringLiteral("Tanita"), QRect(14, 126, 120, 12), kBold10),
-            label(109, "FixedText5", QStringLiteral("Puerto"), QRect(14, 146, 60, 10)),
+            caption(109, "FixedText5", QStringLiteral("Puerto"), QRect(14, 144, 60, 13)),
             list(110, "cPuerto", QRect(80, 144, 120, 13)),
-            label(111, "FixedText4", QStringLiteral("Modelo"), QRect(14, 164, 60, 10)),
+            caption(111, "FixedText4", QStringLiteral("Modelo"), QRect(14, 162, 60, 13)),
             list(112, "cTanita", QRect(80, 162, 120, 13)),
-            label(113, "FixedText6", QStringLiteral("Velocidad"), QRect(14, 182, 60, 10)),
+            caption(113, "FixedText6", QStringLiteral("Velocidad"), QRect(14, 180, 60, 13)),
             list(114, "nBauds", QRect(80, 180, 120, 13)),
-            label(115, "FixedText7", QStringLiteral("Paridad"), QRect(240, 146, 60, 10)),
+            caption(115, "FixedText7", QStringLiteral("Paridad"), QRect(240, 144, 60, 13)),
             list(116, "cParity", QRect(306, 144, 88, 13)),
-            label(117, "FixedText8", QStringLiteral("Bits de Datos"), QRect(240, 164, 60, 10)),
+            caption(117, "FixedText8", QStringLiteral("Bits de Datos"), QRect(240, 162, 60, 13)),
             list(118, "nByteSize", QRect(306, 162, 88, 13)),
-            label(119, "FixedText9", QStringLiteral("Bits de Paro"), QRect(240, 182, 60, 10)),
+            caption(119, "FixedText9", QStringLiteral("Bits de Paro"), QRect(240, 180, 60, 13)),
             list(120, "nStopBits", QRect(306, 180, 88, 13)),
             label(121, "FixedText11", QStringLiteral("Ponderación de Recordatorios"),
                   QRect(14, 214, 220, 12), kBold10),

@@ -167,6 +167,18 @@ TEST_F(DroppedTableBrowser, FormViewMovesThroughTheRecords) {
     EXPECT_EQ(name->text(), QStringLiteral("Manzana"));
 }
 
+TEST_F(DroppedTableBrowser, FormViewShowsTheRecordChosenInTheTableView) {
+    drop({writeFoods(dir, "alimentos.dbf")});
+    STDDATAWINDOW* browser = onlyBrowser();
+    ASSERT_NE(browser, nullptr);
+    browser->VIEWTABLE();
+    browser->tableView()->setCurrentIndex(browser->model()->index(2, 1));
+    browser->VIEWFORM();
+    EXPECT_EQ(browser->currentRow(), 2);
+    EXPECT_EQ(browser->findChild<QLineEdit*>(QStringLiteral("NOMBRE"))->text(),
+              QStringLiteral("Leche"));
+}
+
 TEST_F(DroppedTableBrowser, SameTableDroppedTwiceOpensTwoBrowsers) {
     const QString path = writeFoods(dir, "alimentos.dbf");
     drop({path, path});
