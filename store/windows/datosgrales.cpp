@@ -77,9 +77,8 @@ DATOSGRALES::DATOSGRALES(QWidget* parent, AppContext& context)
     ui::buildLayout(this, datosGralesLayout());
     setObjectName(QStringLiteral("DatosGrales"));
     for (const char* name : kTextEdits)
-        ui::control<QLineEdit>(this, QString::fromLatin1(name))->setMaxLength(CHAR70().length());
-    ui::control<QLineEdit>(this, QStringLiteral("cDir1"))
-        ->setAccessibleName(QStringLiteral("Dirección"));
+        textEdit(name)->setMaxLength(CHAR70().length());
+    textEdit("cDir1")->setAccessibleName(QStringLiteral("Dirección"));
     ui::control<QLabel>(this, QStringLiteral("FixedText1"))
         ->setBuddy(ui::control(this, QStringLiteral("cUsuario")));
     ui::control<QLabel>(this, QStringLiteral("FixedText3"))
@@ -89,6 +88,10 @@ DATOSGRALES::DATOSGRALES(QWidget* parent, AppContext& context)
 }
 
 DATOSGRALES::~DATOSGRALES() = default;
+
+QLineEdit* DATOSGRALES::textEdit(const char* name) const {
+    return ui::control<QLineEdit>(this, QString::fromLatin1(name));
+}
 
 QComboBox* DATOSGRALES::list(const char* name) const {
     return ui::control<QComboBox>(this, QString::fromLatin1(name));
@@ -120,10 +123,10 @@ void DATOSGRALES::fillLists() {
 
 SettingsRecord DATOSGRALES::values() const {
     SettingsRecord v;
-    v.usuario = ui::control<QLineEdit>(this, QStringLiteral("cUsuario"))->text().toStdString();
-    v.dir1 = ui::control<QLineEdit>(this, QStringLiteral("cDir1"))->text().toStdString();
-    v.dir2 = ui::control<QLineEdit>(this, QStringLiteral("cDir2"))->text().toStdString();
-    v.dir3 = ui::control<QLineEdit>(this, QStringLiteral("cDir3"))->text().toStdString();
+    v.usuario = textEdit("cUsuario")->text().toStdString();
+    v.dir1 = textEdit("cDir1")->text().toStdString();
+    v.dir2 = textEdit("cDir2")->text().toStdString();
+    v.dir3 = textEdit("cDir3")->text().toStdString();
     v.tanita = selectedText(list("cTanita"), loaded_.tanita);
     v.puerto = selectedText(list("cPuerto"), loaded_.puerto);
     v.velocidad = selectedNumber(list("nBauds"), loaded_.velocidad);
@@ -142,11 +145,10 @@ void DATOSGRALES::setValues(const SettingsRecord& v) {
     select(list("nStopBits"), v.stopBits);
     select(list("cParity"), v.paridad);
     select(list("Ponderacion"), v.ponderacion);
-    ui::control<QLineEdit>(this, QStringLiteral("cUsuario"))
-        ->setText(QString::fromStdString(v.usuario));
-    ui::control<QLineEdit>(this, QStringLiteral("cDir1"))->setText(QString::fromStdString(v.dir1));
-    ui::control<QLineEdit>(this, QStringLiteral("cDir2"))->setText(QString::fromStdString(v.dir2));
-    ui::control<QLineEdit>(this, QStringLiteral("cDir3"))->setText(QString::fromStdString(v.dir3));
+    textEdit("cUsuario")->setText(QString::fromStdString(v.usuario));
+    textEdit("cDir1")->setText(QString::fromStdString(v.dir1));
+    textEdit("cDir2")->setText(QString::fromStdString(v.dir2));
+    textEdit("cDir3")->setText(QString::fromStdString(v.dir3));
 }
 
 void DATOSGRALES::LISTBOXSELECT(int index) {

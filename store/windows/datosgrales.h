@@ -8,6 +8,7 @@
 #include "store/settings_record.h"
 
 class QComboBox;
+class QLineEdit;
 
 namespace xbase {
 class Table;
@@ -47,6 +48,7 @@ class DATOSGRALES : public QWidget {
     // A model chosen in the list brings its serial settings.
     void LISTBOXSELECT(int index);
     QComboBox* list(const char* name) const;
+    QLineEdit* textEdit(const char* name) const;
 
     AppContext& context_;
     std::vector<AnalyserModel> aTanita_;
