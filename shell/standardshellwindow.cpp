@@ -2,10 +2,15 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStatusBar>
@@ -16,6 +21,7 @@
 #include "platform/help/helpviewer.h"
 #include "platform/ui/dispatch.h"
 #include "shell/backgroundmdiarea.h"
+#include "shell/droppedtablebrowser.h"
 #include "shell/helpabout.h"
 #include "shell/pictures.h"
 #include "shell/windowhelpers.h"
@@ -28,6 +34,16 @@ constexpr const char* kStandardMenuProperty = "vitaplenaStandardShellMenu";
 bool carriesStandardMenu(const QMdiSubWindow* frame) {
     return frame != nullptr && frame->widget() != nullptr &&
            frame->widget()->property(kStandardMenuProperty).toBool();
+}
+
+bool namesTable(const QString& fileName) {
+    return fileName.size() >= 4 && fileName.right(4).toUpper() == u".DBF";
+}
+
+void fileOpenError(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("File Open Error"), text, QMessageBox::Ok,
+                    parent);
+    box.exec();
 }
 
 }  // namespace
@@ -52,6 +68,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent)
     resize(990, 720);
     SHELLWITHCENTREDBITMAP();
     CHANGEMYDIALOG(this, true, false, false);
+    setAcceptDrops(true);
 
     QMenu* windows = standardMenu_.popups().at(STANDARDSHELLMENU().windowListPopup);
     connect(windows, &QMenu::aboutToShow, this, [this, windows] { listChildWindows(windows); });
@@ -285,6 +302,44 @@ void STANDARDSHELLWINDOW::closeEvent(QCloseEvent* event) {
     help_->close();
     QMainWindow::closeEvent(event);
     emit exited();
+}
+
+void STANDARDSHELLWINDOW::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void STANDARDSHELLWINDOW::dropEvent(QDropEvent* event) {
+    QStringList fileNames;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) fileNames.append(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    DROP(fileNames);
+}
+
+void STANDARDSHELLWINDOW::DROP(const QStringList& fileNames) {
+    for (const QString& fileName : fileNames) {
+        if (QFileInfo(fileName).isFile()) DOOPENFILE(fileName);
+    }
+}
+
+QWidget* STANDARDSHELLWINDOW::DOOPENFILE(const QString& fileName, bool readOnly) {
+    if (!namesTable(fileName)) {
+        fileOpenError(
+            this, QStringLiteral("Cannot open ") + fileName + QStringLiteral(" - Not a DBF file"));
+        return nullptr;
+    }
+    STDDATAWINDOW* browser = nullptr;
+    try {
+        browser = new STDDATAWINDOW(nullptr, fileName, readOnly);
+    } catch (const std::exception& error) {
+        fileOpenError(this, openFailureText(fileName, error));
+        return nullptr;
+    }
+    adopt(browser);
+    browser->VIEWFORM();
+    showChild(browser);
+    return browser;
 }
 
 }  // namespace vitaplena

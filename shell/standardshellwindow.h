@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <map>
 #include <memory>
 
@@ -65,6 +66,14 @@ class STANDARDSHELLWINDOW : public QMainWindow {
     // The printing device that the printer setup adjusts.
     QPrinter* printer();
 
+    // Opens each dropped file that exists as a file (folders are skipped) with
+    // DOOPENFILE, first to last.
+    void DROP(const QStringList& fileNames);
+    // Opens a table file in a browser of its own, in its form view; a name not
+    // ending in ".DBF" (any case) or a file that is no readable table gets a
+    // "File Open Error" box instead. Returns the browser, or nullptr.
+    QWidget* DOOPENFILE(const QString& fileName, bool readOnly = false);
+
   signals:
     // The exit command closed the shell; the program ends.
     void exited();
@@ -79,6 +88,8 @@ class STANDARDSHELLWINDOW : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void SHELLWITHCENTREDBITMAP();

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "store/analyser_models.h"
+#include "store/settings_record.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace xbase {
+class Table;
+}
+
+namespace vitaplena {
+
+struct AppContext;
+class STANDARDSHELLWINDOW;
+
+// "Información General": edits the practice data, the report header lines, the
+// analyser link and the recall weighting of the settings record. "&Guardar"
+// saves, puts the new values into the program's settings and closes;
+// "&Cancelar" and the title bar close without saving.
+class DATOSGRALES : public QWidget {
+    Q_OBJECT
+  public:
+    DATOSGRALES(QWidget* parent, AppContext& context);
+    ~DATOSGRALES() override;
+
+    // What the controls hold. A list with no entry selected (a stored value
+    // none of its entries has) gives the value the record held.
+    SettingsRecord values() const;
+    // Shows values; a list selects the entry with that value, or none.
+    void setValues(const SettingsRecord& values);
+
+    // The analysers offered, in table order.
+    const std::vector<AnalyserModel>& aTanita() const { return aTanita_; }
+
+  public slots:
+    void GUARDAR();
+    void PBCANCELAR();
+
+  private:
+    void POSTINIT();
+    void fillLists();
+    // A model chosen in the list brings its serial settings.
+    void LISTBOXSELECT(int index);
+    QComboBox* list(const char* name) const;
+    QLineEdit* textEdit(const char* name) const;
+
+    AppContext& context_;
+    std::vector<AnalyserModel> aTanita_;
+    std::unique_ptr<xbase::Table> server_;
+    SettingsRecord loaded_;
+};
+
+// Makes the menu command "DATOSGRALES" open a new general-data window each time.
+void registerSettingsWindow(STANDARDSHELLWINDOW& shell, AppContext& context);
+
+// The general-data window of a first run: a window of its own over the shell,
+// centred on it.
+void showFirstRunSettings(STANDARDSHELLWINDOW& shell, AppContext& context);
+
+}  // namespace vitaplena
