@@ -66,6 +66,19 @@ TEST(ReferenceValues, MonthsBetweenChartPointsStayCloseToTheCdcPublishedPercenti
                 0.05);
 }
 
+TEST(ReferenceValues, ChildrenTallerThanTheLengthChartFindTheCdcWeightForStature) {
+    // Boys' weight for stature at 110.5 cm: L -3.103888502, M 18.78315936, S 0.081862656;
+    // CDC P95 22.361.
+    EXPECT_NEAR(lmsValue(-3.103888502, 18.78315936, 0.081862656, percentileZ(95)), 22.3610, 5e-4);
+    // 110 cm lies halfway between the chart's points at 109.5 and 110.5 cm.
+    auto boy = rowOf("NinosRef2.Dbf", "TALLA", Value::numeric(110));
+    EXPECT_NEAR(boy->getNumber("H_P50"), (18.46185811 + 18.78315936) / 2, 0.01);
+    EXPECT_NEAR(boy->getNumber("H_P95"), (21.89875002 + 22.36102622) / 2, 0.05);
+    // Girls at 121 cm, the last whole centimetre of the chart: P50 between 22.51 and 22.94 kg.
+    auto girl = rowOf("NinosRef2.Dbf", "TALLA", Value::numeric(121));
+    EXPECT_NEAR(girl->getNumber("M_P50"), (22.51466977 + 22.93766971) / 2, 0.01);
+}
+
 TEST(ReferenceValues, ChildEnergyRowsCarryTheFaoReferenceWeightAndRequirement) {
     auto boy = rowOf("EnergiaNinos.Dbf", "MESES", Value::numeric(31));  // in his third year
     EXPECT_NEAR(boy->getNumber("H_PESO"), 13.5, 1e-9);
