@@ -148,6 +148,15 @@ INSTANTIATE_TEST_SUITE_P(Usda, ShippedFoodSpots,
                                          Food{"20044", "Arroz blanco", 365, 7.1},
                                          Food{"01123", "Huevo", 143, 12.6}));
 
+TEST(ReferenceValues, BoneInPoultryIsBoughtWithItsUsdaRefuse) {
+    auto foods = openShipped("VpIngreds.Dbf");
+    foods->setFilter("REF = 'NDB 05006'");  // broiler chicken, meat and skin, raw: 32 % bone
+    foods->goTop();
+    ASSERT_FALSE(foods->eof());
+    EXPECT_NEAR(foods->getNumber("POR_COMES"), 0.68, 1e-9);
+    EXPECT_NEAR(foods->getNumber("P_BRUTO_G") * 0.68, foods->getNumber("P_NETO_G"), 0.1);
+}
+
 TEST(ReferenceValues, RecommendationTextIsStoredAsRtfThatReadsBackAsItsParagraphs) {
     auto first = rowOf("Recomienda.DBF", "CLAVE", Value::numeric(1));
     const QString memo = QString::fromStdString(first->getString("COMPLETO"));
