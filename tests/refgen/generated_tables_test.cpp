@@ -86,6 +86,10 @@ struct CreatorTable {
     const vitaplena::TableLayout& (*layout)();
 };
 
+void PrintTo(const CreatorTable& table, std::ostream* os) {
+    *os << table.fileName;
+}
+
 class CreatorLayouts : public testing::TestWithParam<CreatorTable> {};
 
 TEST_P(CreatorLayouts, ShippedTableHasTheLayoutItsCreatorMakes) {

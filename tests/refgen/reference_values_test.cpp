@@ -129,6 +129,10 @@ struct Food {
     double protein;
 };
 
+void PrintTo(const Food& food, std::ostream* os) {
+    *os << "NDB " << food.ndb;
+}
+
 class ShippedFoodSpots : public testing::TestWithParam<Food> {};
 
 TEST_P(ShippedFoodSpots, FoodsTableCarriesTheUsdaEnergyAndProteinUnderItsSpanishName) {
