@@ -69,10 +69,9 @@ TEST(Layouts, FoodsTableKeepsTheSeventyThreePositionsAndItsTwoTags) {
     EXPECT_EQ(t.tags[1], (std::pair<std::string, std::string>{"CLAVE", "CLAVE"}));
 }
 
-TEST(Layouts, IntakeIndexUsesTheKeyTheStartUpBuilds) {
+TEST(Layouts, IntakeTableHasTheFieldsOfTheKeyTheStartUpBuilds) {
     const ShippedTable t = intakeLayout();
-    ASSERT_EQ(t.tags.size(), 1u);
-    EXPECT_EQ(t.tags[0].second, "SEXO +Str( EDAD , 5, 1) + ESPECIAL");
+    EXPECT_STREQ(kIntakeIndexKey, "SEXO +Str( EDAD , 5, 1) + ESPECIAL");
     EXPECT_EQ(t.fields[fieldIndex(t, "EDAD")].length, 5);
     EXPECT_EQ(t.fields[fieldIndex(t, "EDAD")].decimals, 1);
 }

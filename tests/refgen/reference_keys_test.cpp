@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 #include "built_tables.h"
 #include "child_tables.h"
+#include "shipped_folder.h"
 #include "small_tables.h"
 
 namespace refgen {
 namespace {
+
+using xbase::Value;
 
 std::string str(double number, int width, int decimals = 0) {
     char buffer[32];
@@ -18,23 +19,8 @@ std::string str(double number, int width, int decimals = 0) {
     return buffer;
 }
 
-// Keys of a table under a text key made of a letter field and a number right-aligned.
-std::set<std::string> textKeys(const ShippedTable& t, const std::string& letter,
-                               const std::string& number, int width, int decimals,
-                               const std::string& suffix = "") {
-    std::set<std::string> keys;
-    for (std::size_t r = 0; r < t.rows.size(); ++r) {
-        keys.insert(value(t, r, letter) + str(std::stod(value(t, r, number)), width, decimals) +
-                    (suffix.empty() ? "" : value(t, r, suffix)));
-    }
-    return keys;
-}
-
-std::set<int> numberKeys(const ShippedTable& t, const std::string& field) {
-    std::set<int> keys;
-    for (std::size_t r = 0; r < t.rows.size(); ++r)
-        keys.insert(std::stoi(value(t, r, field)));
-    return keys;
+Value text(const std::string& key) {
+    return Value::character(key);
 }
 
 // The band of the recommended-intake key, as the recall page chooses it.
@@ -51,34 +37,36 @@ std::string intakeBand(int age, char condition) {
     return "150.0";
 }
 
-TEST(ReferenceKeys, EveryIntakeKeyOfEveryAgeFindsItsOwnRow) {
-    const auto keys =
-        textKeys(tableNamed(builtTables(), "IDR.DBF"), "SEXO", "EDAD", 5, 1, "ESPECIAL");
+TEST(ReferenceKeys, EveryIntakeKeyOfEveryAgeSeeksItsOwnRowInTheIndexStartUpBuilds) {
+    auto idr = openShipped("IDR.DBF", "PRINCIPAL");
     for (int age = 0; age <= 110; ++age) {
         for (char sex : {'H', 'M'}) {
-            EXPECT_TRUE(keys.count(std::string(1, sex) + intakeBand(age, ' ') + " ")) << age;
+            const std::string key = std::string(1, sex) + intakeBand(age, ' ') + " ";
+            EXPECT_TRUE(idr->seek(text(key))) << key;
+            EXPECT_EQ(idr->getString("ESPECIAL"), " ") << key;
         }
         if (age <= 10) continue;  // pregnancy and lactation are recorded for women over ten
         for (char condition : {'E', 'L'}) {
             const std::string key = "M" + intakeBand(age, condition) + condition;
-            EXPECT_TRUE(keys.count(key)) << key;
+            EXPECT_TRUE(idr->seek(text(key))) << key;
+            EXPECT_EQ(idr->getString("ESPECIAL"), std::string(1, condition)) << key;
         }
     }
 }
 
-TEST(ReferenceKeys, EverySkinfoldSumRoundedToFiveMillimetresFindsItsRow) {
-    const auto keys = textKeys(tableNamed(builtTables(), "GrasaPliegue.DBF"), "SEXO", "SUMA", 3, 0);
+TEST(ReferenceKeys, EverySkinfoldSumRoundedToFiveMillimetresSeeksItsRow) {
+    auto fat = openShipped("GrasaPliegue.DBF", "PRINCIPAL");
     for (double sum = kFirstSkinfoldSum; sum <= kLastSkinfoldSum; sum += 0.5) {
-        const double n = std::round(sum * 0.2) * 5;
-        for (const char* sex : {"H", "M"})
-            EXPECT_TRUE(keys.count(sex + str(n, 3))) << sum;
+        const double rounded = std::round(sum * 0.2) * 5;
+        for (const char* sex : {"H", "M"}) {
+            EXPECT_TRUE(fat->seek(text(sex + str(rounded, 3)))) << sex << sum;
+            EXPECT_EQ(fat->getNumber("SUMA"), rounded);
+        }
     }
-    EXPECT_TRUE(keys.count("M 40"));
-    EXPECT_TRUE(keys.count("H115"));
 }
 
-TEST(ReferenceKeys, EveryAgeFindsItsIdealFatBand) {
-    const auto keys = textKeys(tableNamed(builtTables(), "GrasaIdeal.DBF"), "SEXO", "EDAD", 3, 0);
+TEST(ReferenceKeys, EveryAgeSeeksItsIdealFatBand) {
+    auto ideal = openShipped("GrasaIdeal.DBF", "PRINCIPAL");
     for (int age = 0; age <= 120; ++age) {
         const char* band = age <= 30   ? " 30"
                            : age <= 40 ? " 40"
@@ -86,39 +74,52 @@ TEST(ReferenceKeys, EveryAgeFindsItsIdealFatBand) {
                            : age <= 60 ? " 60"
                                        : "100";
         for (const char* sex : {"H", "M"})
-            EXPECT_TRUE(keys.count(std::string(sex) + band)) << age;
+            EXPECT_TRUE(ideal->seek(text(std::string(sex) + band))) << sex << age;
     }
 }
 
-TEST(ReferenceKeys, EveryChildMonthFindsItsRowInTheAgeReferences) {
-    const auto ages = textKeys(tableNamed(builtTables(), "NinosRef1.Dbf"), "SEXO", "MESES", 3, 0);
-    const auto bmi = numberKeys(tableNamed(builtTables(), "IMCNinos.Dbf"), "MESES");
-    const auto energy = numberKeys(tableNamed(builtTables(), "EnergiaNinos.Dbf"), "MESES");
+TEST(ReferenceKeys, EveryChildMonthSeeksItsRowInTheAgeReferences) {
+    auto ages = openShipped("NinosRef1.Dbf", "PRINCIPAL");
+    auto bmi = openShipped("IMCNinos.Dbf", "MESES");
+    auto energy = openShipped("EnergiaNinos.Dbf", "MESES");
     for (int month = 0; month <= 240; ++month) {
-        EXPECT_TRUE(ages.count("H" + str(month, 3))) << month;
-        EXPECT_TRUE(ages.count("M" + str(month, 3))) << month;
+        for (const char* sex : {"H", "M"})
+            EXPECT_TRUE(ages->seek(text(sex + str(month, 3)))) << sex << month;
         if (month >= kFirstBmiMonth) {
-            EXPECT_TRUE(bmi.count(month)) << month;
+            EXPECT_TRUE(bmi->seek(Value::numeric(month))) << month;
         }
         if (month <= kLastEnergyMonth) {
-            EXPECT_TRUE(energy.count(month)) << month;
+            EXPECT_TRUE(energy->seek(Value::numeric(month))) << month;
         }
     }
 }
 
-TEST(ReferenceKeys, EveryWholeCentimetreOfTheHeightReferenceFindsItsRow) {
-    const auto keys = numberKeys(tableNamed(builtTables(), "NinosRef2.Dbf"), "TALLA");
-    for (int cm = kFirstHeightCm; cm <= kLastHeightCm; ++cm)
-        EXPECT_TRUE(keys.count(cm)) << cm;
+TEST(ReferenceKeys, EveryWholeCentimetreOfTheHeightReferenceSeeksItsRow) {
+    auto heights = openShipped("NinosRef2.Dbf", "TALLA");
+    for (int cm = kFirstHeightCm; cm <= kLastHeightCm; ++cm) {
+        EXPECT_TRUE(heights->seek(Value::numeric(cm))) << cm;
+        EXPECT_GT(heights->getNumber("H_P50"), 0.0) << cm;
+        EXPECT_GT(heights->getNumber("M_P50"), 0.0) << cm;
+    }
 }
 
-TEST(ReferenceKeys, RecommendationKeysEqualRecordNumbersBelowOneHundred) {
-    const ShippedTable& t = tableNamed(builtTables(), "Recomienda.DBF");
-    EXPECT_GE(t.rows.size(), 40u);
-    for (std::size_t r = 0; r < t.rows.size(); ++r) {
-        EXPECT_EQ(value(t, r, "CLAVE"), std::to_string(r + 1));
-        EXPECT_FALSE(value(t, r, "CORTO").empty());
-        EXPECT_FALSE(value(t, r, "COMPLETO").empty());
+TEST(ReferenceKeys, EveryFoodKeySeeksItsFoodInTheFoodsTable) {
+    const ShippedTable& built = tableNamed(builtTables(), "VpIngreds.Dbf");
+    auto foods = openShipped("VpIngreds.Dbf", "CLAVE");
+    for (std::size_t r = 0; r < built.rows.size(); ++r) {
+        ASSERT_TRUE(foods->seek(Value::numeric(std::stoi(value(built, r, "CLAVE"))))) << r;
+        EXPECT_EQ(foods->recno(), r + 1);
+    }
+}
+
+TEST(ReferenceKeys, RecommendationKeysEqualRecordNumbersBelowOneHundredAndSeekTheirRow) {
+    auto catalogue = openShipped("Recomienda.DBF", "CLAVE");
+    EXPECT_GE(catalogue->recCount(), 40u);
+    EXPECT_LT(catalogue->recCount(), 100u);
+    for (uint32_t key = 1; key <= catalogue->recCount(); ++key) {
+        ASSERT_TRUE(catalogue->seek(Value::numeric(key))) << key;
+        EXPECT_EQ(catalogue->recno(), key);
+        EXPECT_NE(catalogue->getString("CORTO").find_first_not_of(' '), std::string::npos);
     }
 }
 

@@ -112,8 +112,9 @@ ShippedTable buildChildHeightTable(const std::string& sourceDir) {
     for (int cm = kFirstHeightCm; cm <= kLastHeightCm; ++cm) {
         RowBuilder row(table);
         row.number("TALLA", cm);
-        setCurve(row, "H_", charts.at("wtleninf", "1", cm), kGrowthPercentiles, true);
-        setCurve(row, "M_", charts.at("wtleninf", "2", cm), kGrowthPercentiles, true);
+        const char* chart = cm <= kLastLengthChartCm ? "wtleninf" : "wtstat";
+        setCurve(row, "H_", charts.at(chart, "1", cm), kGrowthPercentiles, true);
+        setCurve(row, "M_", charts.at(chart, "2", cm), kGrowthPercentiles, true);
         table.rows.push_back(row.row());
     }
     return table;

@@ -2,8 +2,11 @@
 
 #include <stdexcept>
 
+#include "store/table_layouts.h"
+
 namespace refgen {
 
+const char* const kIntakeIndexKey = "SEXO +Str( EDAD , 5, 1) + ESPECIAL";
 const std::vector<int> kGrowthPercentiles = {3, 5, 10, 25, 50, 75, 90, 95, 97};
 const std::vector<int> kBmiPercentiles = {3, 5, 10, 25, 50, 75, 85, 90, 95, 97};
 
@@ -30,6 +33,17 @@ void addPercentiles(std::vector<FieldDef>& fields, const std::string& prefix,
         fields.push_back(num(prefix + "P" + std::to_string(p), length, decimals));
 }
 
+// The layout and tags of a shipped table that the program can also create, taken from the
+// creator's layout so the two never drift apart; fileName is the name the program opens.
+ShippedTable fromStore(const std::string& fileName, const vitaplena::TableLayout& layout) {
+    ShippedTable t{fileName, {}, {}, {}};
+    for (const xbase::FieldSpec& f : layout.fields)
+        t.fields.push_back({f.name, f.type, f.length, f.decimals});
+    for (const vitaplena::TagLayout& tag : layout.tags)
+        t.tags.emplace_back(tag.name, tag.keyText);
+    return t;
+}
+
 // L, M and S of the LMS curve that the following percentiles come from.
 void addLms(std::vector<FieldDef>& fields, const std::string& prefix) {
     fields.push_back(num(prefix + "L", 10, 6));
@@ -40,55 +54,15 @@ void addLms(std::vector<FieldDef>& fields, const std::string& prefix) {
 }  // namespace
 
 ShippedTable foodsLayout() {
-    ShippedTable t{"VpIngreds.Dbf", {}, {{"NOMBRE", "ALIMENTO"}, {"CLAVE", "CLAVE"}}, {}};
-    t.fields = {
-        chr("INSTITUCIO", 25),   num("CLAVE", 7),         chr("ALIMENTO", 70),
-        {"AGUA", 'L', 1, 0},     num("CANTIDAD", 5, 1),   chr("U_INDIV", 16),
-        num("PU_INDIV", 7, 2),   num("POR_COMES", 5, 2),  num("P_BRUTO_G", 7, 2),
-        num("P_NETO_G", 7, 1),   num("E_KCAL100G", 5),    num("HUMEDAD", 6, 1),
-        num("PROTEINA_G", 6, 1), num("LIPS_TOT", 6, 2),   num("AG_SAT", 5, 1),
-        num("AG_MONO", 7, 1),    num("AG_POLI", 7, 1),    num("COLESTEROL", 5),
-        num("H_CARB_G", 5, 1),   num("AZUCAR_G", 6, 1),   num("FIBRA_G", 5, 1),
-        num("ALMIDON_G", 5, 1),  num("VA_RETIN", 7),      num("VA_UI", 7),
-        num("VB1_MG", 6, 2),     num("VB2_MG", 6, 2),     num("VB6_MG", 6, 2),
-        num("VB12_MCG", 7, 2),   num("VC_MG", 7, 1),      num("AFOLICO_MC", 7, 1),
-        num("APANTO", 7, 2),     num("NIACINA_MG", 7, 2), num("VE", 7, 2),
-        num("CA_MG", 6),         num("COBRE", 7, 3),      num("HIERRO", 7, 2),
-        num("POTASIO", 6),       num("MAGNESIO", 6),      num("MANGANESO", 7, 3),
-        num("SODIO", 6),         num("FOSFORO", 5),       num("SELENIO", 5),
-        num("ZINC", 6, 1),       num("ETANOL", 5, 1),     chr("EQUIV", 20),
-        chr("ELEMENTO", 25),     num("CANTPROD", 6, 2),   num("CANT_1EQ", 2),
-        num("NUMEQ_100G", 5, 2),
-    };
-    for (const char* e : {"EAZUCARES", "EAZGRASA", "ECARNE", "ECEREAL", "EETANOL", "EFRUTAS",
-                          "EGRASAS", "EGR_PROT", "ELECHE", "ELECHEAZ", "ELEGUM", "EVERDURAS"}) {
-        t.fields.push_back(num(e, 5, 2));
-    }
-    const std::vector<FieldDef> tail = {
-        num("ASPARTAME", 5, 1), {"CAPTURA", 'D', 8, 0}, chr("FUENTE", 10),
-        chr("REF", 13),         chr("INGLES", 80),      chr("MARCA_A", 25),
-        num("PRESEN_C", 7, 2),  num("PRESEN_PES", 4),   num("KILO_C", 7, 2),
-        chr("MARCA", 25),       chr("PROVEEDOR", 20),   {"FECHACOT", 'D', 8, 0},
-    };
-    t.fields.insert(t.fields.end(), tail.begin(), tail.end());
-    if (t.fields.size() != 73) throw std::logic_error("the foods layout must have 73 fields");
-    return t;
+    return fromStore("VpIngreds.Dbf", vitaplena::layouts::vpIngreds());
 }
 
 ShippedTable recommendationsLayout() {
-    return {"Recomienda.DBF",
-            {num("CLAVE", 4), chr("CORTO", 40), {"COMPLETO", 'M', 10, 0}},
-            {{"CLAVE", "CLAVE"}, {"CORTO", "CORTO"}},
-            {}};
+    return fromStore("Recomienda.DBF", vitaplena::layouts::recomienda());
 }
 
 ShippedTable equivalentsLayout() {
-    return {"Equivalentes.Dbf",
-            {chr("GRUPO", 40), num("EQKCAL", 4), num("EQPROT", 2), num("EQLIP", 2), num("EQHC", 3),
-             num("PCT", 4, 1), chr("IMPRESION", 20), num("CONSUMO", 3), chr("GUIATXT", 6),
-             chr("GUIA", 10)},
-            {},
-            {}};
+    return fromStore("Equivalentes.Dbf", vitaplena::layouts::equivalentes());
 }
 
 ShippedTable analyserLayout() {
@@ -100,10 +74,9 @@ ShippedTable analyserLayout() {
 }
 
 ShippedTable intakeLayout() {
-    ShippedTable t{"IDR.DBF",
-                   {chr("SEXO", 1), num("EDAD", 5, 1), chr("ESPECIAL", 1)},
-                   {{"PRINCIPAL", "SEXO +Str( EDAD , 5, 1) + ESPECIAL"}},
-                   {}};
+    // No tags: the program builds the index at start-up when it finds none, so the table ships
+    // alone and a practice's own index is never replaced by ours.
+    ShippedTable t{"IDR.DBF", {chr("SEXO", 1), num("EDAD", 5, 1), chr("ESPECIAL", 1)}, {}, {}};
     const std::vector<FieldDef> intakes = {
         num("VITA", 7, 1),       num("TIAMINA", 5, 2),    num("RIBOFLAVIN", 5, 2),
         num("PIRIDOXINA", 5, 2), num("VITB12", 5, 2),     num("VITC", 6, 1),

@@ -5,6 +5,7 @@
 
 #include "layouts.h"
 #include "row_builder.h"
+#include "rtf_memo.h"
 
 namespace refgen {
 
@@ -68,7 +69,7 @@ ShippedTable buildRecommendationsTable(const std::string& sourceDir) {
             throw std::runtime_error(path + ": key " + std::to_string(e.key) + " out of order");
         }
         RowBuilder row(table);
-        row.number("CLAVE", e.key).text("CORTO", e.title).text("COMPLETO", memoText(e));
+        row.number("CLAVE", e.key).text("CORTO", e.title).text("COMPLETO", rtfMemo(memoText(e)));
         table.rows.push_back(row.row());
     }
     return table;

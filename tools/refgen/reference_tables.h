@@ -12,7 +12,8 @@ namespace refgen {
 // "GrasaIdeal.DBF", "IMCNinos.Dbf", "NinosRef1.Dbf", "NinosRef2.Dbf", "EnergiaNinos.Dbf",
 // "Equivalentes.Dbf", "Recomienda.DBF", "VpTanita.dbf". Every value has been checked against
 // its field; a source error or a value that does not fit throws (std::runtime_error or
-// std::range_error), so nothing is written from a half-built set.
+// std::range_error), so nothing is written from a half-built set. REQUIRES a QGuiApplication
+// (the recommendation memos are RTF made through the rich-text codec).
 std::vector<ShippedTable> buildReferenceTables(const std::string& sourceDir);
 
 // The table of that file name from a built set; throws std::out_of_range when absent.

@@ -16,7 +16,7 @@ struct FieldDef {
 
 // A reference table as the program ships it: layout, index tags and rows.
 // Row values are DBF text: numbers as decimal text with ".", dates YYYYMMDD, logicals T/F,
-// memos as plain text; an empty string is an empty field.
+// memos as stored (RTF for the recommendations); an empty string is an empty field.
 struct ShippedTable {
     std::string fileName;
     std::vector<FieldDef> fields;
