@@ -104,7 +104,7 @@ bool CdxIndex::refreshTags() {
 
 TagSpec CdxIndex::readTagSpec(uint32_t headerOffset, std::string name) const {
     if (headerOffset % cdx::kPageSize != 0 || headerOffset < cdx::kHeaderSize ||
-        uint64_t(headerOffset) + cdx::kHeaderSize > store_->file().size())
+        uint64_t(headerOffset) + cdx::kHeaderSize > store_->size())
         store_->damaged(headerOffset, "tag header of " + name + " outside the file");
     std::array<uint8_t, cdx::kHeaderSize> header{};
     store_->readBytes(headerOffset, header, "tag header");
@@ -148,14 +148,19 @@ CdxTag& CdxIndex::addTag(TagSpec spec) {
 }
 
 bool CdxIndex::lockRead(int timeoutMs) {
-    return file().lock(cdx::kIndexLockOffset, 1, false, timeoutMs);
+    if (!file().lock(cdx::kIndexLockOffset, 1, false, timeoutMs)) return false;
+    store_->beginLockedOperation();
+    return true;
 }
 
 bool CdxIndex::lockWrite(int timeoutMs) {
-    return file().lock(cdx::kIndexLockOffset, 1, true, timeoutMs);
+    if (!file().lock(cdx::kIndexLockOffset, 1, true, timeoutMs)) return false;
+    store_->beginLockedOperation();
+    return true;
 }
 
 void CdxIndex::unlock() {
+    store_->endLockedOperation();
     file().unlock(cdx::kIndexLockOffset, 1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,18 +51,37 @@ class Store {
     uint64_t epoch() const { return epoch_; }
     // A file opened exclusively changes only through this store, so cached
     // pages stay good without re-reading the counters.
-    void setSoleOwner(bool sole) { soleOwner_ = sole; }
+    // It also keeps changed pages in memory until flushWrites().
+    void setSoleOwner(bool sole);
     bool soleOwner() const { return soleOwner_; }
+    // Writes the pages an exclusive open kept in memory.
+    void flushWrites();
+    // Around one operation under the index lock of a shared open: when the
+    // directory counter shows no change since we last looked, every cached
+    // page is still good and the tags need not re-read their headers.
+    void beginLockedOperation();
+    void endLockedOperation() { cacheTrusted_ = false; }
+    bool cacheTrusted() const { return soleOwner_ || cacheTrusted_; }
+    // The file's size, counting pages not yet written.
+    uint64_t size() const;
 
     [[noreturn]] void damaged(uint32_t offset, const std::string& what) const;
 
   private:
+    static constexpr size_t kMaxDirtyPages = 16384;  // 8 MB
     uint64_t endOfPages() const;
+    void read(uint64_t offset, std::span<uint8_t> out, const char* what) const;
+    void write(uint64_t offset, std::span<const uint8_t> data);
+    std::vector<uint8_t>& pageImage(uint64_t page);
+
     File file_;
     uint32_t expectedCounter_ = 0;
     bool counterSeen_ = false;
     uint64_t epoch_ = 0;
     bool soleOwner_ = false;
+    bool cacheTrusted_ = false;
+    uint64_t knownSize_ = 0;
+    std::map<uint64_t, std::vector<uint8_t>> dirty_;
 };
 
 }  // namespace xbase::cdx

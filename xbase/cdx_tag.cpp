@@ -51,7 +51,7 @@ void CdxTag::damaged(uint32_t offset, const std::string& what) const {
 }
 
 uint64_t CdxTag::refresh() {
-    if (known_ && store_.soleOwner()) return generation_;
+    if (known_ && store_.cacheTrusted()) return generation_;
     std::array<uint8_t, 12> h{};
     store_.readBytes(header_, h, "tag header");
     const uint32_t root = cdx::readLe32(h.data() + cdx::header::kRoot);

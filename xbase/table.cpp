@@ -86,6 +86,8 @@ Table::~Table() {
 void Table::close() {
     if (!file_.isOpen()) return;
     flush();
+    writePending();
+    if (indexes_) indexes_->flushWrites();
     if (!readOnly()) writeHeader();
     unlockAll();
     indexes_.reset();
@@ -110,6 +112,7 @@ void Table::refreshCount() {
     uint8_t count[4];
     file_.readExact(dbf::kOffRecordCount, count, "record count");
     const uint32_t n = readLe32(count);
+    if (n == header_.recordCount) return;
     if (header_.recordOffset(n + 1) > file_.size())
         throw Error(ErrorCode::Damaged, "read",
                     path_ + ": the header counts more records than the file holds");
@@ -137,6 +140,9 @@ uint32_t Table::recCount() {
 // ---------------------------------------------------------------- records
 
 void Table::loadRecord(uint32_t recno) {
+    // Another handle may have appended the record since we last counted.
+    if (recno > header_.recordCount) refreshCount();
+    writePending();
     file_.readExact(header_.recordOffset(recno), record_, "record");
     original_ = record_;
     recno_ = recno;
@@ -165,18 +171,41 @@ bool Table::visible() {
 void Table::flush() {
     if (!dirty_) return;
     writeMemos();
-    std::vector<uint8_t> bytes = record_;
-    if (recno_ == header_.recordCount) bytes.push_back(dbf::kEndOfFile);
-    file_.writeAt(header_.recordOffset(recno_), bytes);
+    writeRecord();
     if (indexes_) indexes_->update(appended_ ? nullptr : &original_, record_, recno_);
     original_ = record_;
     dirty_ = false;
     appended_ = false;
 }
 
+// An exclusive open gathers appended records and writes them in one go;
+// anything else is written at once.
+void Table::writeRecord() {
+    const bool follows = pending_.empty() || recno_ == pendingFirst_ + pending_.size() / record_.size();
+    if (exclusive() && appended_ && follows) {
+        if (pending_.empty()) pendingFirst_ = recno_;
+        pending_.insert(pending_.end(), record_.begin(), record_.end());
+        if (pending_.size() >= kMaxPendingBytes) writePending();
+        return;
+    }
+    writePending();
+    std::vector<uint8_t> bytes = record_;
+    if (recno_ == header_.recordCount) bytes.push_back(dbf::kEndOfFile);
+    file_.writeAt(header_.recordOffset(recno_), bytes);
+}
+
+void Table::writePending() {
+    if (pending_.empty()) return;
+    pending_.push_back(dbf::kEndOfFile);
+    file_.writeAt(header_.recordOffset(pendingFirst_), pending_);
+    pending_.clear();
+}
+
 void Table::commit() {
     flush();
     if (readOnly()) return;
+    writePending();
+    if (indexes_) indexes_->flushWrites();
     writeHeader();
     if (options_.durable) file_.sync();
 }
@@ -248,7 +277,7 @@ void Table::seekVisible(int direction) {
 
 void Table::skip(int64_t count) {
     flush();
-    refreshCount();
+    if (order_ == 0) refreshCount();
     found_ = false;
     if (count == 0) {
         if (!eof_) loadRecord(recno_);
@@ -311,6 +340,7 @@ bool Table::tagUnique(size_t index) const {
 void Table::createTag(const std::string& name, const std::string& keyExpr, bool descending) {
     requireWritable("create tag");
     flush();
+    writePending();
     if (!indexes_) indexes_ = TableIndexes::create(*this, withExtension(path_, ".CDX"));
     indexes_->addTag(name, keyExpr, descending);
     header_.flags |= dbf::kFlagStructuralCdx;
@@ -340,7 +370,6 @@ void Table::setOrder(size_t tagNumber) {
 bool Table::seek(const Value& key, bool soft) {
     if (order_ == 0) throw Error(ErrorCode::NotFound, "seek", alias_ + ": no order is set");
     flush();
-    refreshCount();
     bof_ = false;
     bool matched = false;
     const uint32_t r = indexes_->seek(order_ - 1, key, soft, matched);
@@ -354,12 +383,14 @@ bool Table::seek(const Value& key, bool soft) {
 void Table::reindex() {
     requireExclusive("reindex");
     flush();
+    writePending();
     if (indexes_) indexes_->rebuildAll();
     goTop();
 }
 
 std::vector<std::string> Table::verifyIndexes() {
     flush();
+    writePending();
     return indexes_ ? indexes_->verify() : std::vector<std::string>{};
 }
 
@@ -543,6 +574,7 @@ void Table::recall() {
 void Table::zap() {
     requireExclusive("zap");
     flush();
+    pending_.clear();
     header_.recordCount = 0;
     writeHeader();
     file_.truncate(header_.headerLength);

@@ -168,6 +168,8 @@ class Table {
     void loadRecord(uint32_t recno);
     void loadPhantom();
     void flush();
+    void writeRecord();
+    void writePending();
     void requireWritable(const char* operation) const;
     void requireExclusive(const char* operation) const;
     void requirePositioned(const char* operation) const;
@@ -195,6 +197,9 @@ class Table {
     std::vector<uint8_t> record_;
     std::vector<uint8_t> original_;  // the record as last written, for index changes
     bool dirty_ = false;
+    static constexpr size_t kMaxPendingBytes = 1 << 20;
+    std::vector<uint8_t> pending_;  // appended records not yet written (exclusive opens)
+    uint32_t pendingFirst_ = 0;
     bool appended_ = false;
     std::vector<std::pair<size_t, std::string>> memoChanges_;
 

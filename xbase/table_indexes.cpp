@@ -232,6 +232,8 @@ void TableIndexes::fileAnotherHolder(size_t tag, const std::vector<uint8_t>& key
     if (holder != 0) impl_->index.tag(tag).insert(key, holder);
 }
 
+void TableIndexes::flushWrites() { impl_->index.flushWrites(); }
+
 void TableIndexes::rebuildAll() {
     IndexLockGuard lock(*impl_, true);
     std::vector<size_t> all(impl_->keys.size());

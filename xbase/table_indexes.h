@@ -52,6 +52,8 @@ class TableIndexes {
     // record) by those of newRecord.
     void update(const std::vector<uint8_t>* oldRecord, const std::vector<uint8_t>& newRecord,
                 uint32_t recno);
+    // Writes index pages an exclusive open kept in memory.
+    void flushWrites();
     // Rebuilds every tag from the table's records.
     void rebuildAll();
     // Findings about every tag's tree and its keys against the records.

@@ -30,6 +30,7 @@ void moveMemos(const DbfHeader& header, const FptMemo& from, FptMemo& to,
 void Table::pack() {
     requireExclusive("pack");
     flush();
+    writePending();
     std::unique_ptr<FptMemo> newMemo;
     std::string memoPath, tempPath;
     if (memo_) {
