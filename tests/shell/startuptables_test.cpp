@@ -395,5 +395,25 @@ TEST_F(OlderInstallation, WhoseKeptSettingsNameIsTakenKeepsItsRecordAndTheUserIs
     EXPECT_TRUE(exists("MenuMaster.DBF"));
 }
 
+// --- Once the shell is up.
+
+TEST_F(StartupTables, OpeningTheSharedTablesHidesDeletedRecordsAndBuildsThePickList) {
+    startOnce();
+    CREATE_VPINGREDS(dir.path());
+    {
+        const auto foods = openTable(dir.path(), "VpIngreds.Dbf");
+        testing::addFood(*foods, 7, "Pera", "pieza", 160, 0.9);
+    }
+    openSharedTables(context);
+    EXPECT_TRUE(xbase::Table::hideDeleted());
+    EXPECT_TRUE(context.servers.OBDCONTROL);
+    EXPECT_EQ(context.lists.AINGREDS.size(), 1u);
+    EXPECT_EQ(context.lists.AUNIDADES.size(), 21);
+
+    closeAllTables(context);
+    EXPECT_FALSE(context.servers.OBDCONTROL);
+    xbase::Table::setHideDeleted(false);
+}
+
 }  // namespace
 }  // namespace vitaplena
