@@ -10,8 +10,9 @@ int main(int argc, char* argv[]) {
     vitaplena::StartupSteps steps;
     steps.prepareTables = [&context] {
         const vitaplena::PreparedTables prepared = vitaplena::prepareTables(context);
-        for (const QString& problem : prepared.problems)
-            vitaplena::ui::messageBox(nullptr, problem);
+        if (!prepared.problems.isEmpty())
+            vitaplena::ui::messageBox(nullptr, prepared.problems.join(QStringLiteral("\n\n")),
+                                      vitaplena::ui::kProgramCaption, QMessageBox::Warning);
         return prepared.firstRun;
     };
     steps.registerCommands = [](vitaplena::STANDARDSHELLWINDOW& shell) {
