@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "xbase/table.h"
 
@@ -29,12 +31,73 @@ struct SettingsGlobals {
 };
 
 // The five tables that stay open for the whole run (empty while closed).
+// Windows reach them through here each time they need one and never keep the
+// pointer: the backup, the restore, the pack and the reindex replace them.
 struct SharedServers {
     std::unique_ptr<xbase::Table> OBDRECETASMAST;
     std::unique_ptr<xbase::Table> OBDRECETASING;
     std::unique_ptr<xbase::Table> OBDCONTROL;
     std::unique_ptr<xbase::Table> OBDINGREDS;
     std::unique_ptr<xbase::Table> OBDPERSONAL;
+};
+
+// The report definitions, by the names the prints open them under.
+struct ReportNames {
+    QString CRPTANALISIS = QStringLiteral("AnalisisDieta.RPT");
+    QString CRPTRECOMENDACIONES = QStringLiteral("Recomendaciones.RPT");
+    QString CRPTDIAGNOSTICO = QStringLiteral("Diagnostico.RPT");
+    QString CRPTNINOS = QStringLiteral("Ninos.RPT");
+    QString CRPTRECORDATORIOS = QStringLiteral("Recordatorios.RPT");
+    QString CRPTGUIA = QStringLiteral("GuiaAlim.RPT");
+    QString CRPTRECETAS = QStringLiteral("CompRecetas.RPT");
+};
+
+// One food of the pick-list, as its table holds it (the name keeps its
+// trailing blanks). Keys below 20000 are shipped foods, the others personal.
+struct PickFood {
+    QString name;
+    double key = 0;
+    QString unit;
+    double unitWeight = 0;
+    double edibleFraction = 0;
+};
+
+// How a personal food's equivalents of one group are derived: grams of the
+// group's key nutrient in one equivalent, and the 1-based positions in the
+// foods layout of that nutrient (per 100 g) and of the group's equivalents.
+// "Libre" carries zeros.
+struct GroupEquivalent {
+    QString group;
+    int grams = 0;
+    int nutrientField = 0;
+    int equivalentsField = 0;
+};
+
+// A parity choice of the serial settings: its name and the device's code.
+struct ParityChoice {
+    QString name;
+    uint8_t code = 0;
+};
+
+// The lists that many windows draw their choices and grid headings from. Each
+// builder replaces its lists whole.
+struct SharedLists {
+    // FILLINGREDS: the foods, then the personal foods; the n-th name is the
+    // n-th food.
+    std::vector<PickFood> AINGREDS;
+    QStringList ANOMBRESINGREDS;
+    QStringList AUNIDADES;
+    QStringList AGRUPOS;
+    std::vector<GroupEquivalent> AGRUPOSEQUIV;
+    // DEFENCABEZADOS: nutrient grid captions and column widths.
+    QStringList AENCABEZADOSFECHA;
+    std::vector<int> AANCHOSFECHA;
+    QStringList AENCABEZADOSNOMBRE;
+    std::vector<int> AANCHOSNOMBRE;
+    // INICIACOMM: the serial choices of the analyser settings.
+    QStringList APUERTOS;
+    std::vector<uint32_t> AVELOCIDADES;
+    std::vector<ParityChoice> APARIDADES;
 };
 
 // Everything the program shares between its windows, owned by the shell and
@@ -44,10 +107,12 @@ struct AppContext {
     std::string dataFolder;
     // The shipped foods table.
     std::string CBDINGREDS = "VpIngreds.Dbf";
+    ReportNames reports;
     // True when this start created the base tables.
     bool LPRIMERAVEZ = false;
     SettingsGlobals settings;
     SharedServers servers;
+    SharedLists lists;
 };
 
 }  // namespace vitaplena

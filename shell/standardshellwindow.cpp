@@ -24,6 +24,7 @@
 #include "shell/droppedtablebrowser.h"
 #include "shell/helpabout.h"
 #include "shell/pictures.h"
+#include "shell/sharedservers.h"
 #include "shell/windowhelpers.h"
 
 namespace vitaplena {
@@ -53,7 +54,16 @@ void useStandardShellMenu(QWidget* window) {
 }
 
 STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent)
+    : STANDARDSHELLWINDOW(std::make_unique<AppContext>(), nullptr, parent) {}
+
+STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(AppContext& context, QWidget* parent)
+    : STANDARDSHELLWINDOW(nullptr, &context, parent) {}
+
+STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(std::unique_ptr<AppContext> own, AppContext* context,
+                                         QWidget* parent)
     : QMainWindow(parent),
+      ownContext_(std::move(own)),
+      context_(context != nullptr ? *context : *ownContext_),
       mdi_(new BackgroundMdiArea(this)),
       emptyMenu_(EMPTYSHELLMENU(), this, [this](const QString& command) { runCommand(command); }),
       standardMenu_(STANDARDSHELLMENU(), this,
@@ -83,6 +93,18 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent)
 // following their activation first.
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
     disconnect(mdi_, nullptr, this, nullptr);
+}
+
+void STANDARDSHELLWINDOW::ABREBD() {
+    vitaplena::ABREBD(context_);
+}
+
+void STANDARDSHELLWINDOW::SETGLOBALES() {
+    vitaplena::SETGLOBALES(context_);
+}
+
+void STANDARDSHELLWINDOW::CIERRABD() {
+    vitaplena::CIERRABD(context_);
 }
 
 void STANDARDSHELLWINDOW::buildStatusBar() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "shell/appcontext.h"
 #include "shell/childwindowlist.h"
 #include "shell/commandregistry.h"
 #include "shell/shellmenu.h"
@@ -31,8 +32,18 @@ class HelpViewer;
 class STANDARDSHELLWINDOW : public QMainWindow {
     Q_OBJECT
   public:
+    // A shell over a context of its own, with no data folder.
     explicit STANDARDSHELLWINDOW(QWidget* parent = nullptr);
+    // A shell over the program's context, which must outlive it.
+    explicit STANDARDSHELLWINDOW(AppContext& context, QWidget* parent = nullptr);
     ~STANDARDSHELLWINDOW() override;
+
+    AppContext& context() { return context_; }
+
+    // The shared tables and settings globals of the context (see sharedservers.h).
+    void ABREBD();
+    void SETGLOBALES();
+    void CIERRABD();
 
     // Makes `command` open a window of a class. With Instances::One the shell
     // keeps the window: the first command creates it, later ones show it again
@@ -92,6 +103,7 @@ class STANDARDSHELLWINDOW : public QMainWindow {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    STANDARDSHELLWINDOW(std::unique_ptr<AppContext> own, AppContext* context, QWidget* parent);
     void SHELLWITHCENTREDBITMAP();
     void buildStatusBar();
     void buildToolBar();
@@ -103,6 +115,8 @@ class STANDARDSHELLWINDOW : public QMainWindow {
     void showChild(QWidget* window);
     QList<QAction*> commandActions() const;
 
+    std::unique_ptr<AppContext> ownContext_;
+    AppContext& context_;
     BackgroundMdiArea* mdi_;
     CommandRegistry registry_;
     ShellMenu emptyMenu_;

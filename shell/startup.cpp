@@ -27,10 +27,13 @@ void runStep(ui::ErrorHandler& handler, Work&& work) {
 
 }  // namespace
 
-int START(int& argc, char** argv, const StartupSteps& steps) {
+int START(int& argc, char** argv, AppContext& context, const StartupSteps& steps) {
     ui::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vitaplena XR"));
-    ui::ErrorHandler errors(QDir::currentPath(), steps.closeAllTables);
+    // Tables stay in the folder the program started in, wherever the process
+    // goes later.
+    context.dataFolder = QDir::currentPath().toStdString();
+    ui::ErrorHandler errors(QString::fromStdString(context.dataFolder), steps.closeAllTables);
     application.setErrorHandler(&errors);
 
     auto* splash = new SPLASHSCREEN;
@@ -39,7 +42,7 @@ int START(int& argc, char** argv, const StartupSteps& steps) {
     bool firstRun = false;
     if (steps.prepareTables) runStep(errors, [&] { firstRun = steps.prepareTables(); });
 
-    STANDARDSHELLWINDOW shell;
+    STANDARDSHELLWINDOW shell(context);
     QObject::connect(&shell, &STANDARDSHELLWINDOW::exited, &application, &QApplication::quit);
     if (steps.registerCommands) runStep(errors, [&] { steps.registerCommands(shell); });
     if (steps.openSharedTables) runStep(errors, [&] { steps.openSharedTables(shell); });

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "shell/appcontext.h"
+
 namespace vitaplena {
 
 class STANDARDSHELLWINDOW;
@@ -25,8 +27,9 @@ struct StartupSteps {
 };
 
 // Runs the program: the application object, the splash, the table steps, the
-// centred shell and the event loop. The working directory at launch is the
-// data folder. Returns the program's exit code when the shell has closed.
-int START(int& argc, char** argv, const StartupSteps& steps);
+// centred shell over context and the event loop. The working directory at
+// launch becomes context.dataFolder. Returns the program's exit code when the
+// shell has closed.
+int START(int& argc, char** argv, AppContext& context, const StartupSteps& steps);
 
 }  // namespace vitaplena

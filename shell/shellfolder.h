@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace vitaplena {
+
+// The folder number of the user's documents folder.
+inline constexpr int CSIDL_PERSONAL = 5;
+
+// The path of a special folder of the user, without a trailing separator. For
+// CSIDL_PERSONAL: the user's XDG documents folder, created when missing, else
+// the home folder when it cannot be had. Other folder numbers are unknown here
+// and give an empty text.
+QString GETSHELLFOLDER(int nFolder);
+
+}  // namespace vitaplena

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+
+namespace vitaplena {
+
+// The table steps of start-up, each on the data folder dir. Those that can be
+// left undone add a Spanish note for the user to problems instead.
+
+// Builds the tag PRINCIPAL of IDR.DBF when "Idr.CDX" is missing; an existing
+// index is never rebuilt here.
+void buildIntakeIndex(const std::string& dir, QStringList& problems);
+
+// Consulta1.DBF with fewer than 27 fields becomes the current layout with all
+// its rows; the old table stays as CONSULTA1X.
+void upgradeConsulta1(const std::string& dir, QStringList& problems);
+
+// ConsultaR2.dbf is written again, empty, when DXCINTURA is shorter than 20
+// characters or the table has fewer than 27 fields: it holds only report data
+// that the reports write again.
+void upgradeConsultaR2(const std::string& dir);
+
+// Raises NUMRECO to 100; when it lay between 1 and 99 the recommendation
+// catalogue's entries from record 14 on get their record number as key.
+void raiseRecommendationCounter(const std::string& dir, QStringList& problems);
+
+// Creates ConsultaR3.DBF when missing.
+void createChildReportTable(const std::string& dir);
+
+// When MenuMaster.DBF is missing: creates the menu, meal-time and week tables
+// that are missing and carries the settings record into the current layout,
+// keeping the old table as VitaplenaX.
+void upgradeMenuTables(const std::string& dir, QStringList& problems);
+
+}  // namespace vitaplena

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The pack and reindex passes over the tables of a data folder. Each table is
+// taken exclusively for its turn; one that cannot be (held by a window or by
+// another workstation) is left exactly as it was.
+namespace vitaplena {
+
+enum class TableOutcome {
+    Done,
+    InUse,    // held by another user of the table
+    Missing,  // no such file in the data folder
+    Failed,   // the engine refused; detail says why
+};
+
+struct TableResult {
+    std::string file;
+    TableOutcome outcome = TableOutcome::Done;
+    std::string detail;
+};
+
+struct MaintenanceReport {
+    std::vector<TableResult> tables;
+
+    bool allDone() const;
+    // The files that ended with outcome, in pass order.
+    std::vector<std::string> files(TableOutcome outcome) const;
+};
+
+// The record tables that the pack clears of deleted records, in pack order;
+// the personal foods come last, since the shell holds them open.
+const std::vector<std::string>& COMPACTARTABLES();
+// The personal-foods table, packed after the others.
+inline const std::string kPersonalTable = "Personal.DBF";
+
+// The tables whose indexes the reindex rebuilds besides the shell's four
+// indexed shared tables (recipes, recipe lines, foods, personal foods), in
+// rebuild order.
+const std::vector<std::string>& REGENERAINDICESTABLES();
+
+// Packs each of files in dir: deleted records go, memos are compacted and the
+// tags rebuilt.
+MaintenanceReport COMPACTAR(const std::string& dir, const std::vector<std::string>& files);
+
+// Rebuilds the tags that each of files in dir already has; creates none.
+MaintenanceReport REGENERAINDICES(const std::string& dir, const std::vector<std::string>& files);
+
+// What the user must know about a pass, in Spanish: the tables left undone and
+// why, or doneText when every table was done.
+std::string maintenanceMessage(const MaintenanceReport& report, std::string_view doneText);
+
+}  // namespace vitaplena

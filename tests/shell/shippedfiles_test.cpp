@@ -1,0 +1,63 @@
+#include "shell/shippedfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/xbase/support/temp_dir.h"
+
+namespace vitaplena {
+namespace {
+
+namespace fs = std::filesystem;
+using xbase::testing::TempDir;
+
+std::string slurp(const std::string& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+TEST(ShippedFiles, MissingOnesAreCopiedIntoTheDataFolderWithTheirSubfolders) {
+    TempDir dir;
+    const QStringList installed = installShippedFiles(dir.path());
+    EXPECT_EQ(installed, (QStringList{"Prueba.RPT", "Recomienda.dbf", "ayuda/Contenido.html"}));
+    EXPECT_EQ(slurp(dir.file("Prueba.RPT")), "informe de prueba\n");
+    EXPECT_EQ(slurp(dir.file("ayuda/Contenido.html")), "<html>ayuda</html>\n");
+    // The practice may edit its copy.
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(dir.file("Prueba.RPT"))).isWritable());
+}
+
+TEST(ShippedFiles, AnExistingFileInAnyLetterCaseIsNeverOverwritten) {
+    TempDir dir;
+    std::ofstream(dir.file("RECOMIENDA.DBF")) << "edited by the practice";
+    fs::create_directories(dir.file("Ayuda"));
+    std::ofstream(dir.file("Ayuda/contenido.HTML")) << "own help";
+
+    const QStringList installed = installShippedFiles(dir.path());
+
+    EXPECT_EQ(installed, QStringList{"Prueba.RPT"});
+    EXPECT_EQ(slurp(dir.file("RECOMIENDA.DBF")), "edited by the practice");
+    EXPECT_EQ(slurp(dir.file("Ayuda/contenido.HTML")), "own help");
+    EXPECT_FALSE(fs::exists(dir.file("Recomienda.dbf")));
+    EXPECT_FALSE(fs::exists(dir.file("ayuda")));
+}
+
+TEST(ShippedFiles, ASecondStartInstallsNothing) {
+    TempDir dir;
+    installShippedFiles(dir.path());
+    EXPECT_TRUE(installShippedFiles(dir.path()).isEmpty());
+}
+
+TEST(ShippedFiles, AFolderThatCannotBeWrittenIsReported) {
+    TempDir dir;
+    std::ofstream(dir.file("ayuda")) << "a file where the folder goes";
+    EXPECT_THROW(installShippedFiles(dir.path()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vitaplena

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/table_layout.h"
+#include "xbase/table.h"
+
+namespace vitaplena::testing {
+
+// A table of dir opened shared, found whatever its letter case.
+std::unique_ptr<xbase::Table> openTable(const std::string& dir, const std::string& file);
+
+// The shipped intake table, without its index, with two rows.
+void shipIntakeTable(const std::string& dir);
+
+// The shipped recommendation catalogue with keys 1..count.
+void shipRecommendations(const std::string& dir, int count);
+
+// layout's table with only its first fieldCount fields, as an older version
+// of the program wrote it, with the layout's tags.
+void createOlderLayout(const std::string& dir, const TableLayout& layout, size_t fieldCount);
+
+// A food row of either foods table, by position.
+void addFood(xbase::Table& table, double key, const std::string& name, const std::string& unit,
+             double unitWeight, double edibleFraction);
+
+// verifyTable's findings for every table of dir, each prefixed with its file.
+std::vector<std::string> findingsOfEveryTable(const std::string& dir);
+
+// The DBF file names of dir, upper-cased and sorted.
+std::vector<std::string> tablesOf(const std::string& dir);
+
+}  // namespace vitaplena::testing
