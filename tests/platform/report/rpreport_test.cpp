@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "platform/report/pagepainter.h"
 #include "platform/report/reportfilter.h"
@@ -200,6 +203,21 @@ TEST(ReportDefinitionFile, UnparsableGivesAnInvalidReportNamingFileAndLine) {
     EXPECT_FALSE(r.ISVALID());
     EXPECT_TRUE(r.ERRORTEXT().contains(QStringLiteral("«Roto.rpt»")));
     EXPECT_TRUE(r.ERRORTEXT().contains(QStringLiteral("línea 5"))) << r.ERRORTEXT().toStdString();
+}
+
+TEST(ReportDefinitionFile, ThePrintOfAnInvalidReportShowsTheMessageInABox) {
+    QTemporaryDir dir;
+    copyFixture("Roto.rpt", dir.path().toStdString());
+    RPREPORT r(nullptr, QStringLiteral("Roto.rpt"), dir.path());
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->accept();
+    });
+    r.SHOWERROR();
+    EXPECT_EQ(shown, r.ERRORTEXT());
 }
 
 TEST(ReportDefinitionFile, AnUnknownFieldIsReportedWithItsLineWhenPrinting) {
