@@ -22,9 +22,12 @@ std::string slurp(const std::string& path) {
     return bytes.str();
 }
 
+// The test's own shipped files, apart from those the program links in.
+const QString kTestRoot = QStringLiteral(":/shipped-test");
+
 TEST(ShippedFiles, MissingOnesAreCopiedIntoTheDataFolderWithTheirSubfolders) {
     TempDir dir;
-    const QStringList installed = installShippedFiles(dir.path());
+    const QStringList installed = installShippedFiles(dir.path(), kTestRoot);
     EXPECT_EQ(installed, (QStringList{"Prueba.RPT", "Recomienda.dbf", "ayuda/Contenido.html"}));
     EXPECT_EQ(slurp(dir.file("Prueba.RPT")), "informe de prueba\n");
     EXPECT_EQ(slurp(dir.file("ayuda/Contenido.html")), "<html>ayuda</html>\n");
@@ -38,7 +41,7 @@ TEST(ShippedFiles, AnExistingFileInAnyLetterCaseIsNeverOverwritten) {
     fs::create_directories(dir.file("Ayuda"));
     std::ofstream(dir.file("Ayuda/contenido.HTML")) << "own help";
 
-    const QStringList installed = installShippedFiles(dir.path());
+    const QStringList installed = installShippedFiles(dir.path(), kTestRoot);
 
     EXPECT_EQ(installed, QStringList{"Prueba.RPT"});
     EXPECT_EQ(slurp(dir.file("RECOMIENDA.DBF")), "edited by the practice");
@@ -49,14 +52,14 @@ TEST(ShippedFiles, AnExistingFileInAnyLetterCaseIsNeverOverwritten) {
 
 TEST(ShippedFiles, ASecondStartInstallsNothing) {
     TempDir dir;
-    installShippedFiles(dir.path());
-    EXPECT_TRUE(installShippedFiles(dir.path()).isEmpty());
+    installShippedFiles(dir.path(), kTestRoot);
+    EXPECT_TRUE(installShippedFiles(dir.path(), kTestRoot).isEmpty());
 }
 
 TEST(ShippedFiles, AFolderThatCannotBeWrittenIsReported) {
     TempDir dir;
     std::ofstream(dir.file("ayuda")) << "a file where the folder goes";
-    EXPECT_THROW(installShippedFiles(dir.path()), std::runtime_error);
+    EXPECT_THROW(installShippedFiles(dir.path(), kTestRoot), std::runtime_error);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/report/reportdefinition.h"
+
+class QTextDocument;
+
+namespace vitaplena::report {
+
+// A laid-out page: what to draw, in millimetres from the paper's top-left
+// corner. The preview, the printer, the PDF and the plain-text export all work
+// from these same pages.
+
+struct TextItem {
+    QRectF rect;  // one line of text
+    QString text;
+    QFont font;  // pixel size in layout units (twips)
+    Align align = Align::Left;
+    QColor color;
+};
+
+struct LineItem {
+    QPointF from, to;
+    double width = 0.25;
+    QColor color;
+};
+
+struct BoxItem {
+    QRectF rect;
+    double width = 0.25;
+    QColor color;
+    QColor fill;
+};
+
+struct PictureItem {
+    QRectF rect;
+    QImage image;
+};
+
+// Formatted text (a rich-text memo): drawn from its document; its lines as
+// plain text, with their offsets, for the text export.
+struct RichItem {
+    QRectF rect;
+    std::shared_ptr<QTextDocument> document;  // laid out in twips
+    std::vector<TextItem> lines;              // rect and text only
+};
+
+struct Page {
+    std::vector<TextItem> texts;
+    std::vector<LineItem> lines;
+    std::vector<BoxItem> boxes;
+    std::vector<PictureItem> pictures;
+    std::vector<RichItem> riches;
+};
+
+struct PageSetup {
+    QSizeF paper;  // millimetres, oriented
+    bool landscape = false;
+    double exportCell = 2.5;
+};
+
+struct RenderedReport {
+    PageSetup setup;
+    std::vector<Page> pages;
+};
+
+}  // namespace vitaplena::report
