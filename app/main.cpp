@@ -1,27 +1,39 @@
+#include "diet/centrawindow.h"
 #include "platform/ui/messagebox.h"
 #include "shell/maintenancecommands.h"
 #include "shell/standardshellwindow.h"
 #include "shell/startup.h"
 #include "shell/startuptables.h"
+#include "store/windows/datosgrales.h"
+
+namespace {
+
+// The table steps of start-up, each handed to the shell's start-up sequence.
+vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
+    using namespace vitaplena;
+    StartupSteps steps;
+    steps.prepareTables = [&context] {
+        const PreparedTables prepared = prepareTables(context);
+        if (!prepared.problems.isEmpty())
+            ui::messageBox(nullptr, prepared.problems.join(QStringLiteral("\n\n")),
+                           ui::kProgramCaption, QMessageBox::Warning);
+        return prepared.firstRun;
+    };
+    steps.registerCommands = [&context](STANDARDSHELLWINDOW& shell) {
+        registerMaintenanceCommands(shell);
+        registerSettingsWindow(shell, context);
+        installPrintDialogCentring();
+    };
+    steps.openSharedTables = [&context](STANDARDSHELLWINDOW&) { openSharedTables(context); };
+    steps.firstRun = [&context](STANDARDSHELLWINDOW& shell) { showFirstRunSettings(shell, context); };
+    steps.closeAllTables = [&context] { closeAllTables(context); };
+    return steps;
+}
+
+}  // namespace
 
 // The folder the program starts in is its data folder; it reads no command line.
 int main(int argc, char* argv[]) {
     vitaplena::AppContext context;
-    vitaplena::StartupSteps steps;
-    steps.prepareTables = [&context] {
-        const vitaplena::PreparedTables prepared = vitaplena::prepareTables(context);
-        if (!prepared.problems.isEmpty())
-            vitaplena::ui::messageBox(nullptr, prepared.problems.join(QStringLiteral("\n\n")),
-                                      vitaplena::ui::kProgramCaption, QMessageBox::Warning);
-        return prepared.firstRun;
-    };
-    steps.registerCommands = [](vitaplena::STANDARDSHELLWINDOW& shell) {
-        vitaplena::registerMaintenanceCommands(shell);
-    };
-    steps.openSharedTables = [&context](vitaplena::STANDARDSHELLWINDOW&) {
-        vitaplena::openSharedTables(context);
-    };
-    // steps.firstRun: the general-data window (DATOSGRALES) opens here on a first run.
-    steps.closeAllTables = [&context] { vitaplena::closeAllTables(context); };
-    return vitaplena::START(argc, argv, context, steps);
+    return vitaplena::START(argc, argv, context, programSteps(context));
 }

@@ -9,7 +9,7 @@
 
 namespace vitaplena {
 
-QPoint centredOrigin(QSize window, QSize area) {
+QPoint printDialogOrigin(QSize window, QSize area) {
     const int w2 = window.width() / 2;
     const int h2 = window.height() / 2;
     const int cx = area.width() / 2;
@@ -23,13 +23,13 @@ void CENTRAWINDOW(QWidget* window) {
     if (!owner) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QRect area = screen->geometry();
-        const QPoint origin = centredOrigin(size, area.size());
+        const QPoint origin = printDialogOrigin(size, area.size());
         // Qt counts from the top-left corner, y growing downwards.
         window->move(area.left() + origin.x(),
                      area.top() + area.height() - origin.y() - size.height());
         return;
     }
-    const QPoint origin = centredOrigin(size, owner->size());
+    const QPoint origin = printDialogOrigin(size, owner->size());
     const QPoint topLeft(origin.x(), owner->height() - origin.y() - size.height());
     window->move(window->isWindow() ? owner->mapToGlobal(topLeft) : topLeft);
 }

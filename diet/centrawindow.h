@@ -12,7 +12,7 @@ namespace vitaplena {
 // corner of the area it sits in (its owner's, or the screen), y growing
 // upwards. Centred, then 50 pixels lower, never below the area's lower edge;
 // the horizontal position is not clamped.
-QPoint centredOrigin(QSize window, QSize area);
+QPoint printDialogOrigin(QSize window, QSize area);
 
 // Centres the window on its owner (its parent widget), or on the primary
 // screen when it has none, 50 pixels below the centre. The printing dialog of

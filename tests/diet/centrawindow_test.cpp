@@ -21,7 +21,7 @@ class Centring : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Centring, PutsTheLowerLeftCornerWhereTheRuleSays) {
     const Case& c = GetParam();
-    EXPECT_EQ(centredOrigin(c.window, c.area), c.origin) << c.what;
+    EXPECT_EQ(printDialogOrigin(c.window, c.area), c.origin) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
