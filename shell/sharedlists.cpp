@@ -1,5 +1,6 @@
 #include "shell/sharedlists.h"
 
+#include "store/settings_choices.h"
 #include "xbase/file_resolver.h"
 
 namespace vitaplena {
@@ -124,14 +125,13 @@ void DEFENCABEZADOS(SharedLists& lists) {
 
 void INICIACOMM(SharedLists& lists) {
     lists.APUERTOS.clear();
-    for (int port = 1; port <= 9; ++port)
-        lists.APUERTOS.append(QStringLiteral("Com%1").arg(port));
-    lists.AVELOCIDADES = {300, 1200, 2400, 4800, 9600, 14400, 19200};
-    lists.APARIDADES = {{QStringLiteral("Even"), 2},
-                        {QStringLiteral("Mark"), 3},
-                        {QStringLiteral("None"), 0},
-                        {QStringLiteral("Odd"), 1},
-                        {QStringLiteral("Space"), 4}};
+    for (const std::string& port : APUERTOS())
+        lists.APUERTOS.append(QString::fromStdString(port));
+    lists.AVELOCIDADES.assign(AVELOCIDADES().begin(), AVELOCIDADES().end());
+    lists.APARIDADES.clear();
+    for (const CodedChoice& parity : APARIDADES())
+        lists.APARIDADES.push_back(
+            {QString::fromStdString(parity.caption), static_cast<uint8_t>(parity.code)});
 }
 
 }  // namespace vitaplena

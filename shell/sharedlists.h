@@ -14,7 +14,8 @@ void FILLINGREDS(AppContext& context);
 // The nutrient grid captions and column widths.
 void DEFENCABEZADOS(SharedLists& lists);
 
-// The serial port, speed and parity choices.
+// The serial port, speed and parity choices, as the general-data window
+// offers them.
 void INICIACOMM(SharedLists& lists);
 
 }  // namespace vitaplena
