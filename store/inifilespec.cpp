@@ -7,6 +7,7 @@
 #include "store/ini_storage.h"
 #include "xbase/codepage.h"
 #include "xbase/error.h"
+#include "xbase/file_resolver.h"
 
 namespace vitaplena {
 namespace fs = std::filesystem;
@@ -61,7 +62,11 @@ std::string rtrim(std::string s) {
 
 INIFILESPEC::INIFILESPEC(std::string_view fileName) {
     const fs::path given(fileName);
-    fullPath_ = given.is_absolute() ? given.string() : (fs::current_path() / given).string();
+    const fs::path full = given.is_absolute() ? given : fs::current_path() / given;
+    // Only the name's letter case is looked up; the folder stays as completed.
+    const fs::path found =
+        xbase::resolvePath(full.parent_path().string(), full.filename().string());
+    fullPath_ = (full.parent_path() / found.filename()).string();
 }
 
 std::string INIFILESPEC::Path() const {

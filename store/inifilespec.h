@@ -24,7 +24,8 @@ using IniPair = std::pair<std::string, std::string>;
 class INIFILESPEC {
   public:
     // A name without a folder, or with a relative one, is completed once, here, against the
-    // current folder: a later change of the current folder does not move the file.
+    // current folder: a later change of the current folder does not move the file. An existing
+    // file whose name differs only in letter case is the one named.
     explicit INIFILESPEC(std::string_view fileName);
     virtual ~INIFILESPEC() = default;
     INIFILESPEC(const INIFILESPEC&) = default;

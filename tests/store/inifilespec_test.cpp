@@ -80,6 +80,16 @@ TEST_F(IniFileTest, RelativeFolderIsCompletedToo) {
     EXPECT_EQ(INIFILESPEC("sub/a.ini").FullPath(), dir.file("sub/a.ini"));
 }
 
+TEST_F(IniFileTest, ExistingFileInAnotherLetterCaseIsTheOneNamed) {
+    spit(dir.file("DATOS.INI"), "[s]\nk=v\n");
+    CurrentFolder here(dir.path());
+    INIFILESPEC bare("Datos.ini");
+    EXPECT_EQ(bare.FullPath(), dir.file("DATOS.INI"));
+    bare.WRITESTRING("s", "j", "w");
+    EXPECT_EQ(slurp(dir.file("DATOS.INI")), "[s]\nk=v\nj=w\n");
+    EXPECT_FALSE(fs::exists(dir.file("Datos.ini")));
+}
+
 TEST_F(IniFileTest, MissingFileSectionOrKeyReadsEmptyAndZero) {
     EXPECT_EQ(ini.GETSTRING("s", "k"), "");
     EXPECT_EQ(ini.GETINT("s", "k"), 0u);
