@@ -13,13 +13,6 @@ namespace {
 
 using ui::ControlKind;
 
-QWidget* makeAboutPicture(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(splashPicture(2.0));
-    label->setScaledContents(true);
-    return label;
-}
-
 ui::WindowLayout aboutLayout() {
     const QColor white = ui::toQColor(ui::MAKERGB(255, 255, 255));
     const QColor black = ui::toQColor(ui::MAKERGB(0, 0, 0));
@@ -41,7 +34,7 @@ ui::WindowLayout aboutLayout() {
               {},
               {},
               {},
-              makeAboutPicture},
+              makeSplashPicture},
              {102,
               QStringLiteral("SPLASHTEXT"),
               ControlKind::FixedText,

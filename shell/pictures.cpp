@@ -1,5 +1,6 @@
 #include "shell/pictures.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -22,6 +23,13 @@ QPixmap render(const QString& resource, QSize size, QRectF source = {}) {
 
 QPixmap splashPicture(qreal scale) {
     return render(QStringLiteral(":/pictures/splash.svg"), QSize(200, 220) * scale);
+}
+
+QWidget* makeSplashPicture(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(splashPicture(2.0));
+    label->setScaledContents(true);
+    return label;
 }
 
 QPixmap backgroundPicture() {

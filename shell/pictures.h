@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QWidget>
 
 namespace vitaplena {
 
@@ -10,6 +11,10 @@ namespace vitaplena {
 // The picture of the splash screen and the about box, at its native 200 x 220
 // pixels times `scale`.
 QPixmap splashPicture(qreal scale = 1.0);
+
+// A label of parent showing splashPicture stretched to the label's size, as
+// the splash screen and the about box place it.
+QWidget* makeSplashPicture(QWidget* parent);
 
 // The workspace background, 1000 x 600 pixels.
 QPixmap backgroundPicture();

@@ -1,7 +1,6 @@
 #include "shell/splashscreen.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
 
 #include "platform/ui/colour.h"
@@ -15,13 +14,6 @@ namespace {
 using ui::ControlKind;
 using ui::MAKERGB;
 using ui::toQColor;
-
-QWidget* makeSplashPicture(QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(splashPicture(2.0));
-    label->setScaledContents(true);
-    return label;
-}
 
 ui::WindowLayout splashLayout() {
     return {QStringLiteral("SplashScreen"),
