@@ -31,6 +31,38 @@ void append(MaintenanceReport& report, const MaintenanceReport& more) {
     report.tables.insert(report.tables.end(), more.tables.begin(), more.tables.end());
 }
 
+QString restoredText(const std::string& archivo, const ZipExtractReport& report) {
+    QString text = QStringLiteral("La información del respaldo %1 quedó restaurada (%2 archivos).")
+                       .arg(fromStd(archivo))
+                       .arg(report.written.size());
+    std::vector<std::string> skipped;
+    for (const ZipSkipped& entry : report.skipped)
+        skipped.push_back(entry.name);
+    if (skipped.empty()) return text;
+    return text + QStringLiteral(
+                      "\nEstas entradas del archivo no son tablas del programa y no se "
+                      "escribieron:%1")
+                      .arg(fileList(skipped));
+}
+
+// Restores the archive while the shared tables are closed; what the user is told.
+QString restoreClosed(const std::string& dir, const std::string& archivo) {
+    const std::vector<std::string> held = tablesInUse(dir);
+    if (!held.empty())
+        return QStringLiteral(
+                   "No se restauró la información: estas tablas están en uso en otro "
+                   "programa o en otro equipo:%1\nCiérrelas y vuelva a intentarlo.")
+            .arg(fileList(held));
+    try {
+        return restoredText(archivo, RESTAURACION(dir, archivo));
+    } catch (const std::exception& error) {
+        return QStringLiteral(
+                   "No se pudo restaurar la información del respaldo %1; no se "
+                   "cambió ninguna tabla.\n%2")
+            .arg(fromStd(archivo), fromStd(error.what()));
+    }
+}
+
 void runRespaldo(STANDARDSHELLWINDOW& shell) {
     const UserDialog user = messageBoxesOver(&shell);
     if (!closeWindowsFor(shell, QStringLiteral("respaldar"), user)) return;
@@ -121,34 +153,7 @@ void backUp(const AppContext& context, xbase::Date day, const UserDialog& user) 
 
 void restore(AppContext& context, const std::string& archivo, const UserDialog& user) {
     CIERRABD(context);
-    const std::vector<std::string> held = tablesInUse(context.dataFolder);
-    if (!held.empty()) {
-        user.tell(QStringLiteral("No se restauró la información: estas tablas están en uso en otro "
-                                 "programa o en otro equipo:%1\nCiérrelas y vuelva a intentarlo.")
-                      .arg(fileList(held)));
-    } else {
-        try {
-            const ZipExtractReport report = RESTAURACION(context.dataFolder, archivo);
-            QString text = QStringLiteral(
-                               "La información del respaldo %1 quedó restaurada (%2 "
-                               "archivos).")
-                               .arg(fromStd(archivo))
-                               .arg(report.written.size());
-            std::vector<std::string> skipped;
-            for (const ZipSkipped& entry : report.skipped)
-                skipped.push_back(entry.name);
-            if (!skipped.empty())
-                text += QStringLiteral(
-                            "\nEstas entradas del archivo no son tablas del programa y "
-                            "no se escribieron:%1")
-                            .arg(fileList(skipped));
-            user.tell(text);
-        } catch (const std::exception& error) {
-            user.tell(QStringLiteral("No se pudo restaurar la información del respaldo %1; no se "
-                                     "cambió ninguna tabla.\n%2")
-                          .arg(fromStd(archivo), fromStd(error.what())));
-        }
-    }
+    user.tell(restoreClosed(context.dataFolder, archivo));
     ABREBD(context);
     FILLINGREDS(context);
 }
