@@ -11,7 +11,7 @@
 #include "shell/sharedservers.h"
 #include "shell/standardshellwindow.h"
 #include "store/creators.h"
-#include "tests/shell/support/datafolder.h"
+#include "tests/support/datafolder.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 

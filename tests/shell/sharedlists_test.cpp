@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "store/creators.h"
-#include "tests/shell/support/datafolder.h"
+#include "tests/support/datafolder.h"
 #include "tests/xbase/support/temp_dir.h"
 
 namespace vitaplena {

@@ -7,7 +7,7 @@
 #include "store/creators.h"
 #include "store/table_creation.h"
 #include "store/table_layouts.h"
-#include "tests/shell/support/datafolder.h"
+#include "tests/support/datafolder.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 

@@ -6,21 +6,16 @@
 #include <QFileInfo>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "tests/support/files.h"
 #include "tests/xbase/support/temp_dir.h"
 
 namespace vitaplena {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::slurp;
 using xbase::testing::TempDir;
-
-std::string slurp(const std::string& path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return bytes.str();
-}
 
 // The test's own shipped files, apart from those the program links in.
 const QString kTestRoot = QStringLiteral(":/shipped-test");

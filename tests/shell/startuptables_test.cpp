@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "store/creators.h"
 #include "store/table_creation.h"
 #include "store/table_layouts.h"
-#include "tests/shell/support/datafolder.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/files.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 
@@ -18,13 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::openTable;
+using testing::slurp;
 using xbase::testing::TempDir;
-
-std::string slurp(const std::string& path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return bytes.str();
-}
 
 // Every file of the folder with its bytes.
 std::map<std::string, std::string> snapshot(const std::string& dir) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "store/creators.h"
+#include "tests/support/datafolder.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/date.h"
 #include "xbase/file_resolver.h"
@@ -12,28 +13,19 @@
 namespace vitaplena {
 namespace {
 
+using testing::appendConsultation;
+using testing::openTable;
 using xbase::testing::TempDir;
-
-std::unique_ptr<xbase::Table> openShared(const TempDir& dir, const std::string& file) {
-    return xbase::Table::open(xbase::resolvePath(dir.path(), file));
-}
 
 xbase::Date ymd(int year, int month, int day) {
     return *xbase::Date::fromYmd(year, month, day);
-}
-
-void appendConsultation(xbase::Table& table, int patient, xbase::Date date) {
-    table.append();
-    table.putNumber("NUMERO", patient);
-    table.putDate("FECHA", date);
-    table.commit();
 }
 
 class ConsultationKey : public ::testing::Test {
   protected:
     void SetUp() override {
         CREATE_CONSULTA1(dir_.path());
-        table_ = openShared(dir_, "Consulta1.DBF");
+        table_ = openTable(dir_.path(), "Consulta1.DBF");
         appendConsultation(*table_, 7, ymd(2012, 3, 5));
         appendConsultation(*table_, 7, xbase::Date());
         appendConsultation(*table_, 7, ymd(2013, 1, 2));
@@ -71,7 +63,7 @@ TEST_F(ConsultationKey, DescendingTagListsPatientNewestFirstAndEmptyDateLast) {
 TEST(ConsultationKeyAscending, EmptyDateSortsBeforeEveryRealDate) {
     TempDir dir;
     CREATE_CONSULTAR3(dir.path());
-    auto table = openShared(dir, "ConsultaR3.DBF");
+    auto table = openTable(dir.path(), "ConsultaR3.DBF");
     appendConsultation(*table, 7, ymd(2012, 3, 5));
     appendConsultation(*table, 7, xbase::Date());
     table->setOrder("PRINCIPAL");

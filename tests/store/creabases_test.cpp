@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/creators.h"
+#include "tests/support/datafolder.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/date.h"
 #include "xbase/file_resolver.h"
@@ -13,6 +14,8 @@
 namespace vitaplena {
 namespace {
 
+using testing::appendConsultation;
+using testing::openTable;
 using xbase::testing::TempDir;
 
 struct BaseTable {
@@ -38,17 +41,6 @@ bool exists(const TempDir& dir, const std::string& name, const char* extension) 
     return xbase::pathExists(dir.path(), name + extension);
 }
 
-std::unique_ptr<xbase::Table> openShared(const TempDir& dir, const std::string& file) {
-    return xbase::Table::open(xbase::resolvePath(dir.path(), file));
-}
-
-void appendConsultation(xbase::Table& table, int patient, xbase::Date date) {
-    table.append();
-    table.putNumber("NUMERO", patient);
-    table.putDate("FECHA", date);
-    table.commit();
-}
-
 TEST(Creabases, EmptyFolderGetsEveryBaseTableWithItsIndexAndMemoFiles) {
     TempDir dir;
     CREABASES(dir.path());
@@ -68,10 +60,10 @@ TEST(Creabases, MissingPatientFileLeavesTheOtherTablesAndTheirRowsAlone) {
     TempDir dir;
     CREABASES(dir.path());
     {
-        auto consultas = openShared(dir, "Consulta1.DBF");
+        auto consultas = openTable(dir.path(), "Consulta1.DBF");
         appendConsultation(*consultas, 7, *xbase::Date::fromYmd(2012, 3, 5));
         appendConsultation(*consultas, 8, *xbase::Date::fromYmd(2012, 3, 6));
-        auto settings = openShared(dir, "Vitaplena.DBF");
+        auto settings = openTable(dir.path(), "Vitaplena.DBF");
         ASSERT_TRUE(settings->lockRecord(1));
         settings->putNumber("NUMPAC", 8);
         settings->commit();
@@ -84,9 +76,9 @@ TEST(Creabases, MissingPatientFileLeavesTheOtherTablesAndTheirRowsAlone) {
     CREABASES(dir.path());
 
     EXPECT_TRUE(exists(dir, "Pacientes", ".DBF"));
-    auto consultas = openShared(dir, "Consulta1.DBF");
+    auto consultas = openTable(dir.path(), "Consulta1.DBF");
     EXPECT_EQ(consultas->recCount(), 2u);
-    auto settings = openShared(dir, "Vitaplena.DBF");
+    auto settings = openTable(dir.path(), "Vitaplena.DBF");
     EXPECT_EQ(settings->recCount(), 1u);
     EXPECT_EQ(settings->getNumber("NUMPAC"), 8);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/datafolder.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -14,6 +15,7 @@
 namespace vitaplena {
 namespace {
 
+using testing::openTable;
 using xbase::testing::TempDir;
 
 struct ExpectedTag {
@@ -218,16 +220,12 @@ bool sameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && ::strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
-std::unique_ptr<xbase::Table> openShared(const TempDir& dir, const std::string& file) {
-    return xbase::Table::open(xbase::resolvePath(dir.path(), file));
-}
-
 TEST(Creators, EachTableGetsItsFieldCountAndTagsInOrderWithTheirDirection) {
     TempDir dir;
     for (const CreatorCase& c : creatorCases()) {
         SCOPED_TRACE(c.creator);
         c.create(dir.path());
-        auto table = openShared(dir, c.file);
+        auto table = openTable(dir.path(), c.file);
         EXPECT_EQ(table->fieldCount(), c.fieldCount);
         ASSERT_EQ(table->tagCount(), c.tags.size());
         for (size_t i = 0; i < c.tags.size(); ++i) {
@@ -244,7 +242,7 @@ TEST(Creators, EachTableGetsItsFieldCountAndTagsInOrderWithTheirDirection) {
 TEST(Creators, DescendingConditionIsSpentOnTheFirstTag) {
     TempDir dir;
     CREATE_CONSULTA10(dir.path());
-    auto table = openShared(dir, "Consulta10.DBF");
+    auto table = openTable(dir.path(), "Consulta10.DBF");
     ASSERT_EQ(table->tagCount(), 2u);
     EXPECT_TRUE(table->tagDescending(0));
     EXPECT_FALSE(table->tagDescending(1));
@@ -253,7 +251,7 @@ TEST(Creators, DescendingConditionIsSpentOnTheFirstTag) {
 TEST(Creators, SettingsTableHoldsOneRecordWithItsKeyCountersAndNoIndex) {
     TempDir dir;
     CREATE_VITAPLENA(dir.path());
-    auto table = openShared(dir, "Vitaplena.DBF");
+    auto table = openTable(dir.path(), "Vitaplena.DBF");
     ASSERT_EQ(table->recCount(), 1u);
     table->goTop();
     EXPECT_EQ(table->getNumber("NUMINGRED"), 20000);
@@ -268,7 +266,7 @@ TEST(Creators, SettingsTableHoldsOneRecordWithItsKeyCountersAndNoIndex) {
 TEST(Creators, MealTimeTableHoldsItsOneDefaultMeal) {
     TempDir dir;
     CREATE_COMIDAS(dir.path());
-    auto table = openShared(dir, "VpComidas.DBF");
+    auto table = openTable(dir.path(), "VpComidas.DBF");
     ASSERT_EQ(table->recCount(), 1u);
     table->goTop();
     EXPECT_EQ(table->getString("COMIDA"), "Comida         ");
@@ -285,7 +283,7 @@ TEST(Creators, ShoppingListCreatorsTakeAnotherBaseName) {
     EXPECT_TRUE(std::filesystem::exists(dir.file("SemanaIngCtl.DBF")));
     EXPECT_TRUE(std::filesystem::exists(dir.file("SemanaIngCtl.CDX")));
     EXPECT_FALSE(xbase::pathExists(dir.path(), "MenuIngs.DBF"));
-    auto table = openShared(dir, "SemanaIngs.DBF");
+    auto table = openTable(dir.path(), "SemanaIngs.DBF");
     ASSERT_EQ(table->tagCount(), 2u);
     EXPECT_TRUE(sameName(table->tagName(0), "Producto"));
     EXPECT_TRUE(sameName(table->tagName(1), "Proveed"));
@@ -302,7 +300,7 @@ TEST(Creators, ExistingTableInAnotherLetterCaseIsReplacedByAnEmptyOne) {
     std::filesystem::rename(dir.file("CONSULTA4.CDX"), dir.file("Consulta4.cdx"));
     std::filesystem::rename(dir.file("CONSULTA4.FPT"), dir.file("Consulta4.fpt"));
     {
-        auto table = openShared(dir, "Consulta4.DBF");
+        auto table = openTable(dir.path(), "Consulta4.DBF");
         table->append();
         table->putNumber("NUMERO", 5);
         table->commit();
@@ -316,7 +314,7 @@ TEST(Creators, ExistingTableInAnotherLetterCaseIsReplacedByAnEmptyOne) {
         ++files;
     }
     EXPECT_EQ(files, 3u);  // one DBF, one CDX, one FPT
-    auto table = openShared(dir, "Consulta4.DBF");
+    auto table = openTable(dir.path(), "Consulta4.DBF");
     EXPECT_EQ(table->recCount(), 0u);
     EXPECT_EQ(table->tagCount(), 1u);
 }

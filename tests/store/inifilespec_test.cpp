@@ -1,33 +1,22 @@
 #include "store/inifilespec.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "store/inifilespec_win.h"
+#include "tests/support/files.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/error.h"
 
 namespace vitaplena {
 namespace {
 namespace fs = std::filesystem;
+using testing::FileSizeLimit;
+using testing::slurp;
+using testing::spit;
 using xbase::testing::TempDir;
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // Runs with another current folder and puts the old one back.
 class CurrentFolder {
@@ -239,22 +228,6 @@ TEST_F(IniFileTest, WriteIntoAMissingFolderThrows) {
     INIFILESPEC lost(dir.file("no/such/folder.ini"));
     EXPECT_THROW(lost.WRITESTRING("s", "k", "v"), xbase::Error);
 }
-
-// A file-size limit makes the write fail part-way, for any user.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
-
-  private:
-    rlimit old_{};
-};
 
 TEST_F(IniFileTest, FailedWriteKeepsTheOldFileWholeAndLeavesNoTemporaryFile) {
     ini.WRITESTRING("s", "k", "v");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/creators.h"
+#include "tests/support/datafolder.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "tools/dbfutil/verify.h"
 #include "xbase/file_resolver.h"
@@ -14,15 +15,12 @@
 namespace vitaplena {
 namespace {
 
+using testing::openTable;
 using xbase::testing::TempDir;
-
-std::unique_ptr<xbase::Table> openShared(const TempDir& dir, const std::string& file) {
-    return xbase::Table::open(xbase::resolvePath(dir.path(), file));
-}
 
 // Patients 1..count, the even ones deleted.
 void addPatients(const TempDir& dir, int count) {
-    const auto table = openShared(dir, "Pacientes.DBF");
+    const auto table = openTable(dir.path(), "Pacientes.DBF");
     for (int number = 1; number <= count; ++number) {
         table->append();
         table->putNumber("NUMERO", number);
@@ -34,7 +32,7 @@ void addPatients(const TempDir& dir, int count) {
 }
 
 std::vector<int> patientNumbers(const TempDir& dir) {
-    const auto table = openShared(dir, "Pacientes.DBF");
+    const auto table = openTable(dir.path(), "Pacientes.DBF");
     std::vector<int> numbers;
     for (uint32_t r = 1; r <= table->recCount(); ++r) {
         table->goTo(r);
@@ -54,7 +52,7 @@ TEST(Compactar, RemovesDeletedRowsAndRebuildsTheTags) {
     EXPECT_TRUE(report.allDone());
     EXPECT_EQ(patientNumbers(dir), (std::vector<int>{1, 3, 5, 7, 9}));
     EXPECT_TRUE(dbfutil::verifyTable(xbase::resolvePath(dir.path(), "Pacientes.DBF")).empty());
-    const auto table = openShared(dir, "Pacientes.DBF");
+    const auto table = openTable(dir.path(), "Pacientes.DBF");
     EXPECT_GT(table->tagCount(), 0u);
 }
 
@@ -63,7 +61,7 @@ TEST(Compactar, SkipsATableHeldElsewhereAndLeavesItsDeletedRows) {
     CREATE_PACIENTES(dir.path());
     CREATE_CONSULTA1(dir.path());
     addPatients(dir, 4);
-    const auto holder = openShared(dir, "Pacientes.DBF");
+    const auto holder = openTable(dir.path(), "Pacientes.DBF");
 
     const MaintenanceReport report = COMPACTAR(dir.path(), {"Pacientes.DBF", "Consulta1.DBF"});
 
@@ -109,7 +107,7 @@ TEST(RegeneraIndices, RebuildsTheTagsATableHasAndCreatesNone) {
     addPatients(dir, 6);
     size_t tags = 0;
     {
-        const auto table = openShared(dir, "Pacientes.DBF");
+        const auto table = openTable(dir.path(), "Pacientes.DBF");
         tags = table->tagCount();
     }
     const std::string noIndex = dir.file("IDR.DBF");
@@ -119,14 +117,14 @@ TEST(RegeneraIndices, RebuildsTheTagsATableHasAndCreatesNone) {
 
     EXPECT_TRUE(report.allDone());
     EXPECT_TRUE(dbfutil::verifyTable(xbase::resolvePath(dir.path(), "Pacientes.DBF")).empty());
-    EXPECT_EQ(openShared(dir, "Pacientes.DBF")->tagCount(), tags);
+    EXPECT_EQ(openTable(dir.path(), "Pacientes.DBF")->tagCount(), tags);
     EXPECT_FALSE(xbase::pathExists(dir.path(), "IDR.CDX"));
 }
 
 TEST(RegeneraIndices, SkipsATableHeldElsewhere) {
     TempDir dir;
     CREATE_PACIENTES(dir.path());
-    const auto holder = openShared(dir, "Pacientes.DBF");
+    const auto holder = openTable(dir.path(), "Pacientes.DBF");
     const MaintenanceReport report = REGENERAINDICES(dir.path(), {"Pacientes.DBF"});
     EXPECT_EQ(report.files(TableOutcome::InUse), std::vector<std::string>{"Pacientes.DBF"});
 }

@@ -1,14 +1,13 @@
 #include "store/respaldo.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "store/creators.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/files.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "tools/dbfutil/verify.h"
 #include "xbase/error.h"
@@ -19,18 +18,18 @@ namespace vitaplena {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::craftArchive;
+using testing::openTable;
+using testing::slurp;
+using testing::spit;
 using xbase::testing::TempDir;
 
 xbase::Date ymd(int year, int month, int day) {
     return *xbase::Date::fromYmd(year, month, day);
 }
 
-std::unique_ptr<xbase::Table> openShared(const TempDir& dir, const std::string& file) {
-    return xbase::Table::open(xbase::resolvePath(dir.path(), file));
-}
-
 void addPatient(const TempDir& dir, int number, const std::string& name) {
-    const auto table = openShared(dir, "Pacientes.DBF");
+    const auto table = openTable(dir.path(), "Pacientes.DBF");
     table->append();
     table->putNumber("NUMERO", number);
     table->putString("NOMBRES", name);
@@ -39,35 +38,11 @@ void addPatient(const TempDir& dir, int number, const std::string& name) {
 }
 
 std::vector<std::string> patientNames(const TempDir& dir) {
-    const auto table = openShared(dir, "Pacientes.DBF");
+    const auto table = openTable(dir.path(), "Pacientes.DBF");
     std::vector<std::string> names;
     for (table->goTop(); !table->eof(); table->skip())
         names.push_back(table->getString("NOMBRES"));
     return names;
-}
-
-void spit(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string slurp(const fs::path& path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return bytes.str();
-}
-
-// An archive whose entry names are exactly those given, as another tool might write them.
-void craftArchive(const fs::path& path,
-                  const std::vector<std::pair<std::string, std::string>>& entries) {
-    fs::create_directories(path.parent_path());
-    int error = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(z, nullptr);
-    for (const auto& [name, data] : entries) {
-        zip_source_t* source = zip_source_buffer(z, data.data(), data.size(), 0);
-        ASSERT_GE(zip_file_add(z, name.c_str(), source, 0), 0) << name;
-    }
-    ASSERT_EQ(zip_close(z), 0);
 }
 
 TEST(Respaldo, ArchiveOfFiveMarch2012IsVp120305) {
@@ -207,8 +182,8 @@ TEST(TablesInUse, NamesThePracticeTablesAnotherHolderHasOpen) {
     CREATE_PACIENTES(dir.path());
     CREATE_PERSONAL(dir.path());
     CREATE_MENUMASTER(dir.path());
-    const auto held = openShared(dir, "Pacientes.DBF");
-    const auto menu = openShared(dir, "MenuMaster.DBF");
+    const auto held = openTable(dir.path(), "Pacientes.DBF");
+    const auto menu = openTable(dir.path(), "MenuMaster.DBF");
     EXPECT_EQ(tablesInUse(dir.path()), std::vector<std::string>{"PACIENTES.DBF"});
     held->close();
     EXPECT_TRUE(tablesInUse(dir.path()).empty());

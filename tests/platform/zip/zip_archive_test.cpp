@@ -1,37 +1,26 @@
 #include "platform/zip/zip_archive.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
-#include <zip.h>
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
+#include "tests/support/files.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/error.h"
 
 namespace vitaplena {
 namespace {
 namespace fs = std::filesystem;
+using testing::craftArchive;
+using testing::FileSizeLimit;
+using testing::slurp;
+using testing::spit;
 using xbase::testing::TempDir;
 
 const std::vector<std::string> kBackupMasks{"Consulta*.*",  "recordat*.*",   "pacientes.*",
                                             "VpRecetas*.*", "Vitaplena.DBF", "Personal.*"};
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string randomBytes(size_t size, unsigned seed) {
     std::mt19937 random(seed);
@@ -54,25 +43,6 @@ std::vector<std::string> namesOf(const std::vector<ZipEntry>& entries) {
     for (const auto& e : entries)
         names.push_back(e.name);
     return names;
-}
-
-// Builds an archive with libzip directly, entries stored uncompressed and in the given order.
-void craftArchive(const std::string& path,
-                  const std::vector<std::pair<std::string, std::string>>& entries) {
-    int error = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(z, nullptr);
-    for (const auto& [name, data] : entries) {
-        zip_source_t* source = zip_source_buffer(z, data.data(), data.size(), 0);
-        const zip_int64_t index = name.back() == '/' ? zip_dir_add(z, name.c_str(), 0)
-                                                     : zip_file_add(z, name.c_str(), source, 0);
-        ASSERT_GE(index, 0) << name;
-        if (name.back() == '/')
-            zip_source_free(source);
-        else
-            zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-    }
-    ASSERT_EQ(zip_close(z), 0);
 }
 
 class ZipArchiveTest : public ::testing::Test {
@@ -259,22 +229,6 @@ TEST_F(ZipArchiveTest, DanglingLinksAndFoldersAreNoFilesToStore) {
     fs::create_directory(data / "Personal.CDX");
     EXPECT_EQ(archive.addFiles(data, kBackupMasks), std::vector<std::string>{"Pacientes.DBF"});
 }
-
-// A file-size limit stands in for a full disk, for any user.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
-
-  private:
-    rlimit old_{};
-};
 
 TEST_F(ZipArchiveTest, FullDiskWhileWritingTheArchiveIsAnErrorAndKeepsTheOldArchive) {
     spit(data / "Pacientes.DBF", "first");

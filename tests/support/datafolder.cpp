@@ -1,4 +1,4 @@
-#include "tests/shell/support/datafolder.h"
+#include "tests/support/datafolder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,6 +63,13 @@ void addFood(xbase::Table& table, double key, const std::string& name, const std
     table.putString(table.field(5).name, unit);
     table.put(6, xbase::Value::numeric(unitWeight));
     table.put(7, xbase::Value::numeric(edibleFraction));
+    table.commit();
+}
+
+void appendConsultation(xbase::Table& table, int patient, xbase::Date date) {
+    table.append();
+    table.putNumber("NUMERO", patient);
+    table.putDate("FECHA", date);
     table.commit();
 }
 

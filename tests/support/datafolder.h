@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/table_layout.h"
+#include "xbase/date.h"
 #include "xbase/table.h"
 
 namespace vitaplena::testing {
@@ -25,6 +26,9 @@ void createOlderLayout(const std::string& dir, const TableLayout& layout, size_t
 // A food row of either foods table, by position.
 void addFood(xbase::Table& table, double key, const std::string& name, const std::string& unit,
              double unitWeight, double edibleFraction);
+
+// A row of a dated patient table: the patient's number and the date.
+void appendConsultation(xbase::Table& table, int patient, xbase::Date date);
 
 // verifyTable's findings for every table of dir, each prefixed with its file.
 std::vector<std::string> findingsOfEveryTable(const std::string& dir);
