@@ -1,5 +1,6 @@
 #include "shell/tableupgrades.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -78,18 +79,25 @@ bool hasCurrentSettingsLayout(const std::string& dir) {
     return current;
 }
 
+// Swaps in layout's table as create builds it, filled by carry from the old
+// one, which stays under keptBase. Empty, or why the old table stayed.
+std::string rebuildTable(const std::string& dir, const TableLayout& layout,
+                         const std::string& keptBase, void (*create)(const std::string&),
+                         const std::function<void(xbase::Table& old, xbase::Table& fresh)>& carry) {
+    return swapInNewTable(dir, layout.baseName, keptBase, [&](const std::string& staging) {
+        create(staging);
+        const TablePtr fresh =
+            openTable(staging, layout.fileName(), xbase::OpenOptions::exclusiveUse());
+        const TablePtr old = openTable(dir, layout.fileName(), xbase::OpenOptions::exclusiveUse());
+        carry(*old, *fresh);
+        old->close();
+        fresh->close();
+    });
+}
+
 void upgradeSettingsTable(const std::string& dir, QStringList& problems) {
     const std::string reason =
-        swapInNewTable(dir, "Vitaplena", "VitaplenaX", [&](const auto& staging) {
-            CREATE_VITAPLENA(staging);
-            const TablePtr fresh =
-                openTable(staging, "Vitaplena.DBF", xbase::OpenOptions::exclusiveUse());
-            const TablePtr old =
-                openTable(dir, "Vitaplena.DBF", xbase::OpenOptions::exclusiveUse());
-            carrySettings(*old, *fresh);
-            old->close();
-            fresh->close();
-        });
+        rebuildTable(dir, layouts::vitaplena(), "VitaplenaX", CREATE_VITAPLENA, carrySettings);
     // A table already in the current layout loses nothing by staying.
     if (!reason.empty() && !hasCurrentSettingsLayout(dir))
         problems.append(notUpgraded("Vitaplena.DBF", reason));
@@ -114,16 +122,8 @@ void upgradeConsulta1(const std::string& dir, QStringList& problems) {
     current->close();
     if (fields >= 27) return;
     const std::string reason =
-        swapInNewTable(dir, "Consulta1", "CONSULTA1X", [&](const auto& staging) {
-            CREATE_CONSULTA1(staging);
-            const TablePtr fresh =
-                openTable(staging, "Consulta1.DBF", xbase::OpenOptions::exclusiveUse());
-            const TablePtr old =
-                openTable(dir, "Consulta1.DBF", xbase::OpenOptions::exclusiveUse());
-            fresh->appendFrom(*old);
-            old->close();
-            fresh->close();
-        });
+        rebuildTable(dir, layouts::consulta1(), "CONSULTA1X", CREATE_CONSULTA1,
+                     [](xbase::Table& old, xbase::Table& fresh) { fresh.appendFrom(old); });
     if (!reason.empty()) problems.append(notUpgraded("Consulta1.DBF", reason));
 }
 
