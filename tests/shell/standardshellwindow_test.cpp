@@ -17,9 +17,12 @@
 #include "shell/helpabout.h"
 #include "shell/standardshellwindow.h"
 #include "shell/windowhelpers.h"
+#include "tests/support/deferred_deletes.h"
 
 namespace vitaplena {
 namespace {
+
+using testing::flushDeletions;
 
 // A child window as later parts of the program build them: it carries the
 // child-window menu and greys its Close command.
@@ -36,10 +39,6 @@ class RecordWindow : public QWidget {
   public slots:
     void WINDOWTILE() { ++tiles; }
 };
-
-void flushDeletions() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 struct StandardShellWindow : ::testing::Test {
     STANDARDSHELLWINDOW shell;

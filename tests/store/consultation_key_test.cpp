@@ -4,6 +4,7 @@
 
 #include "store/creators.h"
 #include "tests/support/datafolder.h"
+#include "tests/support/dates.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/date.h"
 #include "xbase/file_resolver.h"
@@ -15,11 +16,8 @@ namespace {
 
 using testing::appendConsultation;
 using testing::openTable;
+using testing::ymd;
 using xbase::testing::TempDir;
-
-xbase::Date ymd(int year, int month, int day) {
-    return *xbase::Date::fromYmd(year, month, day);
-}
 
 class ConsultationKey : public ::testing::Test {
   protected:

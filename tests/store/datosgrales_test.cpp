@@ -17,6 +17,7 @@
 #include "store/settings_record.h"
 #include "store/windows/savedsettings.h"
 #include "tests/store/analyser_table.h"
+#include "tests/support/deferred_deletes.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -24,6 +25,7 @@
 namespace vitaplena {
 namespace {
 
+using testing::flushDeletions;
 using xbase::testing::TempDir;
 
 QStringList entries(const QComboBox* box) {
@@ -31,10 +33,6 @@ QStringList entries(const QComboBox* box) {
     for (int i = 0; i < box->count(); ++i)
         texts.append(box->itemText(i));
     return texts;
-}
-
-void flushDeletions() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 struct DatosGralesTest : ::testing::Test {

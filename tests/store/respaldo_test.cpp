@@ -7,6 +7,7 @@
 
 #include "store/creators.h"
 #include "tests/support/datafolder.h"
+#include "tests/support/dates.h"
 #include "tests/support/files.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "tools/dbfutil/verify.h"
@@ -22,11 +23,8 @@ using testing::craftArchive;
 using testing::openTable;
 using testing::slurp;
 using testing::spit;
+using testing::ymd;
 using xbase::testing::TempDir;
-
-xbase::Date ymd(int year, int month, int day) {
-    return *xbase::Date::fromYmd(year, month, day);
-}
 
 void addPatient(const TempDir& dir, int number, const std::string& name) {
     const auto table = openTable(dir.path(), "Pacientes.DBF");

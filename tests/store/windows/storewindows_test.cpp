@@ -6,13 +6,12 @@
 
 #include "store/windows/mensaje.h"
 #include "store/windows/prestaura.h"
+#include "tests/support/dates.h"
 
 namespace vitaplena {
 namespace {
 
-xbase::Date ymd(int year, int month, int day) {
-    return *xbase::Date::fromYmd(year, month, day);
-}
+using testing::ymd;
 
 TEST(Mensaje, ContinuarRunsTheBackupOnceAndClosesTheDialog) {
     int backups = 0;
