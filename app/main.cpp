@@ -1,10 +1,10 @@
 #include "diet/centrawindow.h"
 #include "platform/ui/messagebox.h"
-#include "shell/maintenancecommands.h"
 #include "shell/standardshellwindow.h"
 #include "shell/startup.h"
 #include "shell/startuptables.h"
 #include "store/windows/datosgrales.h"
+#include "store/windows/maintenancecommands.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
         installPrintDialogCentring();
     };
     steps.openSharedTables = [&context](STANDARDSHELLWINDOW&) { openSharedTables(context); };
-    steps.firstRun = [&context](STANDARDSHELLWINDOW& shell) { showFirstRunSettings(shell, context); };
+    steps.firstRun = [&context](STANDARDSHELLWINDOW& shell) {
+        showFirstRunSettings(shell, context);
+    };
     steps.closeAllTables = [&context] { closeAllTables(context); };
     return steps;
 }

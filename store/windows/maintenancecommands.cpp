@@ -1,4 +1,4 @@
-#include "shell/maintenancecommands.h"
+#include "store/windows/maintenancecommands.h"
 
 #include <QCoreApplication>
 #include <QEvent>
