@@ -94,6 +94,13 @@ void RIGHTSLE::setDate(xbase::Date value) {
     showLogic();
 }
 
+void RIGHTSLE::setTextValue(const QString& text) {
+    logic_->setTextValue(text);
+    logic_->VALUECHANGED = true;
+    logic_->MODIFIED = true;
+    showLogic();
+}
+
 void RIGHTSLE::takeFromWidget() {
     if (displayText() != logic_->text()) {
         logic_->setTextValue(displayText());
@@ -141,6 +148,7 @@ void RIGHTSLE::runKey(QKeyEvent* event) {
     const auto framework = [&] {
         if (frameworkDone) return;
         frameworkDone = true;
+        showLogic();  // the caret the logic left, e.g. past a leading literal
         QLineEdit::keyPressEvent(event);
         takeFromWidget();
     };

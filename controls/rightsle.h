@@ -27,6 +27,8 @@ class RIGHTSLE : public QLineEdit, public EditHost {
     void setNumber(double value);
     xbase::Date date() const { return logic_->date(); }
     void setDate(xbase::Date value);
+    // TEXTVALUE written by the program: the value follows from the text.
+    void setTextValue(const QString& text);
 
     // The pop-up button, when the edit has one.
     SLEBUTTON* PB() const { return button_; }

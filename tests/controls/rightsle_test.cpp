@@ -46,6 +46,17 @@ TEST(RightSleWidget, ARefusedDigitBeepsAndKeepsTheText) {
     EXPECT_EQ(beeps.count(), 1);
 }
 
+TEST(RightSleWidget, ACharacterTypedAtTheStartOfAPictureFieldLandsAfterTheLiteral) {
+    NumberSettings settings;
+    RIGHTSLE edit(settings);
+    edit.setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("CLAVE"), u'C', 5, 0,
+                                                  QStringLiteral("@R (999)")));
+    edit.setTextValue(QStringLiteral("()"));
+    edit.setCursorPosition(0);
+    QTest::keyClick(&edit, Qt::Key_5);
+    EXPECT_EQ(edit.text(), QStringLiteral("(5)"));
+}
+
 TEST(RightSleWidget, DoubleClickThenADigitReplacesTheValue) {
     NumberSettings settings;
     RIGHTSLE edit(settings);

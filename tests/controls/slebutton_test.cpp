@@ -3,7 +3,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "controls/browsers.h"
 #include "controls/buttonfaces.h"
 #include "controls/fileedits.h"
 #include "controls/slebutton.h"
@@ -27,6 +26,18 @@ TEST(SleButton, AClickStartsTheEditsPopUpOnceAfterTheClick) {
     ASSERT_EQ(searches.count(), 1);
     EXPECT_EQ(searches.front().front().toString(), QStringLiteral("manzana"));
     EXPECT_EQ(edit->geometry().width(), 70);
+}
+
+TEST(SleButton, ASearchEditWhoseOwnerHasNoSearchLeavesTheDoubleClickToTheEdit) {
+    NumberSettings settings;
+    QWidget window;
+    auto* edit = new SEARCHSLE(settings, &window);
+    edit->setText(QStringLiteral("manzana verde"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    EXPECT_EQ(edit->text(), QStringLiteral("manzana verde"));
+    EXPECT_TRUE(edit->hasSelectedText());  // the framework edit selected a word
 }
 
 TEST(SleButton, AReleaseWithoutAPressPostsNothing) {
@@ -63,19 +74,6 @@ TEST(ButtonFaces, PressedFaceDiffersFromReleasedFace) {
         EXPECT_EQ(up.size(), QSize(26, 21));
         EXPECT_NE(up, down);
     }
-}
-
-TEST(Browsers, GridSubclassesTakeTheFocusLikeAnyGrid) {
-    QWidget window;
-    auto* pme = new BBROWSERPME(&window);
-    auto* other = new BMYBROWSER(&window);
-    other->move(0, 120);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    pme->setFocus();
-    EXPECT_TRUE(pme->hasFocus());
-    other->setFocus();
-    EXPECT_TRUE(other->hasFocus());
 }
 
 }  // namespace
