@@ -70,7 +70,9 @@ RIGHTSLE::RIGHTSLE(NumberSettings& settings, QWidget* parent)
 RIGHTSLE::RIGHTSLE(NumberSettings& settings, QWidget* parent, const LogicFactory& makeLogic)
     : QLineEdit(parent), settings_(settings), logic_(makeLogic(settings, *this)) {}
 
-RIGHTSLE::~RIGHTSLE() = default;
+RIGHTSLE::~RIGHTSLE() {
+    delete button_.data();
+}
 
 void RIGHTSLE::setFieldSpec(std::unique_ptr<FIELDSPEC> spec) {
     logic_->setFieldSpec(std::move(spec));
@@ -185,6 +187,9 @@ void RIGHTSLE::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) logic_->DISPATCH(EditEvent::rightButtonDown());
     QLineEdit::mousePressEvent(event);
     takeFromWidget();
+    if (!placeOnPress_) return;
+    placeOnPress_ = false;
+    placeCaretOnFocus();
 }
 
 void RIGHTSLE::mouseReleaseEvent(QMouseEvent* event) {
@@ -205,13 +210,22 @@ void RIGHTSLE::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void RIGHTSLE::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    takeFromWidget();
-    logic_->FOCUSCHANGE(true);
-    showLogic();
+    // A click that brings the focus then places the caret itself; the
+    // focus placement comes after it (mousePressEvent), as after any other
+    // focus handling.
+    placeOnPress_ = event->reason() == Qt::MouseFocusReason;
+    if (!placeOnPress_) placeCaretOnFocus();
     emit focusChange(true);
 }
 
+void RIGHTSLE::placeCaretOnFocus() {
+    takeFromWidget();
+    logic_->FOCUSCHANGE(true);
+    showLogic();
+}
+
 void RIGHTSLE::focusOutEvent(QFocusEvent* event) {
+    placeOnPress_ = false;
     takeFromWidget();
     logic_->FOCUSCHANGE(false);
     showLogic();
@@ -252,6 +266,20 @@ void RIGHTSLE::READONLY(bool flag) {
     if (button_) button_->setEnabled(!flag && isEnabled());
 }
 
+SLEBUTTON* RIGHTSLE::PB() const {
+    return button_.data();
+}
+
+void RIGHTSLE::ENABLE() {
+    READONLY(false);
+    setEnabled(true);
+}
+
+void RIGHTSLE::DISABLE() {
+    READONLY(true);
+    setEnabled(false);
+}
+
 void RIGHTSLE::setVisible(bool visible) {
     if (!visible && button_) button_->hide();
     QLineEdit::setVisible(visible);
@@ -261,7 +289,8 @@ void RIGHTSLE::setVisible(bool visible) {
 void RIGHTSLE::SHOWPB() {
     if (!button_) return;
     if (isVisible()) button_->show();
-    button_->setEnabled(isEnabled() && !isReadOnly());
+    // A read-only edit with a button is shown disabled, button and all.
+    if (isReadOnly() || !isEnabled()) DISABLE();
 }
 
 void RIGHTSLE::attachButton(SLEBUTTON* button, int left, int width, int shrink) {

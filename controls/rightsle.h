@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -31,11 +32,15 @@ class RIGHTSLE : public QLineEdit, public EditHost {
     void setTextValue(const QString& text);
 
     // The pop-up button, when the edit has one.
-    SLEBUTTON* PB() const { return button_; }
+    SLEBUTTON* PB() const;
     // Places the edit and its button by a layout rectangle (see attachButton).
     void setLayoutGeometry(const QRect& rect);
     // READONLY: the edit, and its button with it.
     void READONLY(bool flag);
+    // The edit and its button editable and enabled.
+    void ENABLE();
+    // The edit and its button read-only and disabled.
+    void DISABLE();
     void setVisible(bool visible) override;
     // Runs a message as the button or a paste posts it.
     void dispatchPosted(const EditEvent& event);
@@ -90,12 +95,15 @@ class RIGHTSLE : public QLineEdit, public EditHost {
 
   private:
     void runKey(QKeyEvent* event);
+    void placeCaretOnFocus();
     void SHOWPB();
 
     NumberSettings& settings_;
     std::unique_ptr<RightSleLogic> logic_;
-    SLEBUTTON* button_ = nullptr;
+    // The button is the edit's sibling; it dies with the edit.
+    QPointer<SLEBUTTON> button_;
     int buttonLeft_ = 0, buttonWidth_ = 0, buttonShrink_ = 0;
+    bool placeOnPress_ = false;  // the focus came with a click not yet handled
 };
 
 }  // namespace vitaplena

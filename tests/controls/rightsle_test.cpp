@@ -57,6 +57,23 @@ TEST(RightSleWidget, ACharacterTypedAtTheStartOfAPictureFieldLandsAfterTheLitera
     EXPECT_EQ(edit.text(), QStringLiteral("(5)"));
 }
 
+TEST(RightSleWidget, AClickThatBringsTheFocusStillGetsTheFocusPlacement) {
+    NumberSettings settings;
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* edit = new RIGHTSLE(settings, &window);
+    edit->setGeometry(0, 40, 120, 24);
+    edit->setFieldSpec(std::make_unique<DOSDECIM>());
+    edit->setNumber(53.75);
+    edit->logic().FOCUSSELECT = 4;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    other->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, 12));
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->cursorPosition(), 7);
+}
+
 TEST(RightSleWidget, DoubleClickThenADigitReplacesTheValue) {
     NumberSettings settings;
     RIGHTSLE edit(settings);
