@@ -56,7 +56,7 @@ SEARCHSLE::SEARCHSLE(NumberSettings& settings, QWidget* parent)
           return std::make_unique<SearchSleLogic>(s, h, [this] { return ownerSearches(); });
       }) {
     connect(this, &RIGHTSLE::popupRequested, this, [this] { emit searchRequested(text()); });
-    attachButton(faceButton(this, ButtonFace::Magnifier, QSize(30, 21)), 28, 30, 30);
+    attachButton(faceButton(this, ButtonFace::Magnifier, QSize(22, 21)), 28, 30, 30);
 }
 
 bool SEARCHSLE::ownerSearches() const {

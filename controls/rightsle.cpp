@@ -240,9 +240,11 @@ void RIGHTSLE::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     QMenu menu(this);
-    for (const auto& [caption, id] : commands) {
-        const int command = id;
-        connect(menu.addAction(caption), &QAction::triggered, this,
+    for (const ContextCommand& entry : commands) {
+        QAction* action = menu.addAction(entry.caption);
+        action->setStatusTip(entry.description);
+        const int command = entry.command;
+        connect(action, &QAction::triggered, this,
                 [this, command] { dispatchPosted(EditEvent::command(command)); });
     }
     menu.exec(event->globalPos());

@@ -12,6 +12,14 @@ namespace vitaplena {
 
 class SLEBUTTON;
 
+// An entry of an edit's context menu: its caption, the command it sends the
+// edit, and the description the status bar shows for it.
+struct ContextCommand {
+    QString caption;
+    int command = 0;
+    QString description;
+};
+
 // The formatted edit of every numeric, time and date field. The widget only
 // translates Qt's key, mouse, focus and clipboard events into the edit
 // logic's messages and shows the text and caret the logic leaves.
@@ -61,8 +69,8 @@ class RIGHTSLE : public QLineEdit, public EditHost {
     // A button whose left edge lies left pixels left of the edit's right
     // edge, width wide and one pixel taller than the edit; the edit narrows by shrink.
     void attachButton(SLEBUTTON* button, int left, int width, int shrink);
-    // Context-menu entries (caption, command); none gives the standard menu.
-    virtual QList<QPair<QString, int>> contextCommands() const { return {}; }
+    // Context-menu entries; none gives the standard menu.
+    virtual QList<ContextCommand> contextCommands() const { return {}; }
 
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
