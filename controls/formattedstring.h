@@ -8,6 +8,10 @@ namespace vitaplena {
 // The picture formatter an edit has when its picture has a template: it
 // knows which template positions take input. Positions are 1-based, as the
 // edit's input cursor counts them; caret = input cursor - 1.
+// A Qt line edit has no formatter of its own, so this one only answers
+// where input goes: it does not lay a text field's literals out as the user
+// types. The program's text fields carry no pictures; a screen that wants
+// literals shown in one gives the line edit an input mask.
 class FormattedString {
   public:
     explicit FormattedString(QString templ) : templ_(std::move(templ)) {}

@@ -68,7 +68,10 @@ RIGHTSLE::RIGHTSLE(NumberSettings& settings, QWidget* parent)
       }) {}
 
 RIGHTSLE::RIGHTSLE(NumberSettings& settings, QWidget* parent, const LogicFactory& makeLogic)
-    : QLineEdit(parent), settings_(settings), logic_(makeLogic(settings, *this)) {}
+    : QLineEdit(parent), settings_(settings), logic_(makeLogic(settings, *this)) {
+    // Every change of the text, typed, pasted or written by the logic.
+    connect(this, &QLineEdit::textChanged, this, &RIGHTSLE::editChange);
+}
 
 RIGHTSLE::~RIGHTSLE() {
     delete button_.data();
@@ -116,10 +119,7 @@ void RIGHTSLE::takeFromWidget() {
 }
 
 void RIGHTSLE::showLogic() {
-    if (displayText() != logic_->text()) {
-        setText(logic_->text());
-        emit editChange();
-    }
+    if (displayText() != logic_->text()) setText(logic_->text());
     const int s = logic_->selectionStart(), f = logic_->selectionEnd();
     if (s == f)
         setCursorPosition(s);
@@ -292,7 +292,8 @@ void RIGHTSLE::SHOWPB() {
     if (!button_) return;
     if (isVisible()) button_->show();
     // A read-only edit with a button is shown disabled, button and all.
-    if (isReadOnly() || !isEnabled()) DISABLE();
+    // Only the edit's own state counts, not a disabled window around it.
+    if (isReadOnly() || !isEnabledTo(parentWidget())) DISABLE();
 }
 
 void RIGHTSLE::attachButton(SLEBUTTON* button, int left, int width, int shrink) {

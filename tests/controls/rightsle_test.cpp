@@ -4,8 +4,10 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "controls/calcsle.h"
+#include "controls/datesle.h"
 #include "controls/fieldformats.h"
 #include "controls/rightsle.h"
 
@@ -72,6 +74,30 @@ TEST(RightSleWidget, AClickThatBringsTheFocusStillGetsTheFocusPlacement) {
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, 12));
     ASSERT_TRUE(edit->hasFocus());
     EXPECT_EQ(edit->cursorPosition(), 7);
+}
+
+TEST(RightSleWidget, EveryTypedChangeOfTheTextRaisesEditChangeOnce) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<RIGHTSLE>(NumberSettings&)> make;
+    } cases[] = {
+        {"number",
+         [](NumberSettings& s) {
+             auto edit = std::make_unique<RIGHTSLE>(s);
+             edit->setFieldSpec(std::make_unique<DOSDECIM>());
+             return edit;
+         }},
+        {"date", [](NumberSettings& s) { return std::make_unique<DATESLE1>(s); }},
+        {"text", [](NumberSettings& s) { return std::make_unique<RIGHTSLE>(s); }},
+    };
+    for (const auto& c : cases) {
+        NumberSettings settings;
+        const auto edit = c.make(settings);
+        edit->setCursorPosition(0);
+        QSignalSpy changes(edit.get(), &RIGHTSLE::editChange);
+        QTest::keyClicks(edit.get(), QStringLiteral("12"));
+        EXPECT_EQ(changes.count(), 2) << c.name;
+    }
 }
 
 TEST(RightSleWidget, DoubleClickThenADigitReplacesTheValue) {

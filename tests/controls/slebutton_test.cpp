@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "controls/buttonfaces.h"
@@ -41,6 +46,37 @@ TEST(SleButton, ASearchEditWhoseOwnerHasNoSearchLeavesTheDoubleClickToTheEdit) {
     QTest::mouseDClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
     EXPECT_EQ(edit->text(), QStringLiteral("manzana verde"));
     EXPECT_TRUE(edit->hasSelectedText());  // the framework edit selected a word
+}
+
+// Answers the next file dialog with a file, once it is open.
+void chooseInFileDialog(const QString& path) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
+
+TEST(FileSle, ADoubleClickOnAReadOnlyEditOpensTheDialogAndTakesTheFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dieta.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    NumberSettings settings;
+    QWidget window;
+    auto* edit = new FILESLE(settings, &window);
+    edit->READONLY(true);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    chooseInFileDialog(path);
+    QTest::mouseDClick(edit, Qt::LeftButton);
+    EXPECT_EQ(edit->text(), path);
+    EXPECT_EQ(window.focusWidget(), edit);
 }
 
 TEST(SleButton, AReleaseWithoutAPressPostsNothing) {
@@ -97,7 +133,7 @@ TEST(ButtonEdits, TheButtonDiesWithItsEdit) {
 }
 
 TEST(ButtonEdits, TheButtonFollowsTheEditsStates) {
-    enum Op { ReadOnly, Editable, Disable, Enable, Hide, Show, ReadOnlyHiddenShown };
+    enum Op { ReadOnly, Editable, Disable, Enable, Hide, Show, ReadOnlyHiddenShown, WindowOffOn };
     const struct {
         Op op;
         bool editEnabled, editReadOnly, buttonEnabled, buttonVisible;
@@ -109,6 +145,7 @@ TEST(ButtonEdits, TheButtonFollowsTheEditsStates) {
         {Hide, true, false, true, false},
         {Show, true, false, true, true},
         {ReadOnlyHiddenShown, false, true, false, true},
+        {WindowOffOn, true, false, true, true},
     };
     for (const auto& c : cases) {
         NumberSettings settings;
@@ -141,6 +178,12 @@ TEST(ButtonEdits, TheButtonFollowsTheEditsStates) {
                 edit->READONLY(true);
                 edit->hide();
                 edit->show();
+                break;
+            case WindowOffOn:
+                window.setEnabled(false);
+                edit->hide();
+                edit->show();
+                window.setEnabled(true);
                 break;
         }
         EXPECT_EQ(edit->isEnabled(), c.editEnabled) << c.op;
