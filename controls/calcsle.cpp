@@ -9,8 +9,9 @@ namespace vitaplena {
 
 namespace {
 
-QList<QPair<QString, int>> calculatorMenu() {
-    return {{QStringLiteral("&Calculadora"), kCmdCalculadora}};
+QList<ContextCommand> calculatorMenu() {
+    return {{QStringLiteral("&Calculadora"), kCmdCalculadora,
+             QStringLiteral("Despiega la Calculadora")}};
 }
 
 SLEBUTTON* calculatorButton(RIGHTSLE* edit) {
@@ -27,7 +28,7 @@ CALCSLE::CALCSLE(NumberSettings& settings, QWidget* parent)
           return std::make_unique<CalcSleLogic>(s, h);
       }) {}
 
-QList<QPair<QString, int>> CALCSLE::contextCommands() const {
+QList<ContextCommand> CALCSLE::contextCommands() const {
     return calculatorMenu();
 }
 
@@ -36,7 +37,7 @@ INLINECALCSLE::INLINECALCSLE(NumberSettings& settings, QWidget* parent)
           return std::make_unique<InlineCalcLogic>(s, h);
       }) {}
 
-QList<QPair<QString, int>> INLINECALCSLE::contextCommands() const {
+QList<ContextCommand> INLINECALCSLE::contextCommands() const {
     return calculatorMenu();
 }
 

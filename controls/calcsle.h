@@ -12,7 +12,7 @@ class CALCSLE : public RIGHTSLE {
     CALCSLE(NumberSettings& settings, QWidget* parent = nullptr);
 
   protected:
-    QList<QPair<QString, int>> contextCommands() const override;
+    QList<ContextCommand> contextCommands() const override;
 };
 
 // A numeric edit that is itself a calculator (see InlineCalcLogic), with
@@ -23,7 +23,7 @@ class INLINECALCSLE : public RIGHTSLE {
     INLINECALCSLE(NumberSettings& settings, QWidget* parent = nullptr);
 
   protected:
-    QList<QPair<QString, int>> contextCommands() const override;
+    QList<ContextCommand> contextCommands() const override;
 };
 
 // The two calculator edits with a calculator button beside them.

@@ -13,8 +13,10 @@ DATESLE1::DATESLE1(NumberSettings& settings, QWidget* parent) : RIGHTSLE(setting
     logic().FIRSTDAYOFTHEWEEK = localeFirstDayOfWeek();
 }
 
-QList<QPair<QString, int>> DATESLE1::contextCommands() const {
-    return {{QStringLiteral("&Hoy"), kCmdHoy}, {QStringLiteral("&Calendario..."), kCmdCalendario}};
+QList<ContextCommand> DATESLE1::contextCommands() const {
+    return {
+        {QStringLiteral("&Hoy"), kCmdHoy, QStringLiteral("Fecha de Hoy")},
+        {QStringLiteral("&Calendario..."), kCmdCalendario, QStringLiteral("Abre el calendario")}};
 }
 
 QDate DATESLE1::toQDate() const {

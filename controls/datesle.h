@@ -16,7 +16,7 @@ class DATESLE1 : public RIGHTSLE {
     void setQDate(const QDate& date);
 
   protected:
-    QList<QPair<QString, int>> contextCommands() const override;
+    QList<ContextCommand> contextCommands() const override;
 };
 
 // The same date field with a 26-pixel calendar button at its right end.

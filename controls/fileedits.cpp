@@ -1,9 +1,10 @@
 #include "controls/fileedits.h"
 
-#include <QDir>
 #include <QFileDialog>
+#include <QMetaMethod>
 
 #include "controls/buttonfaces.h"
+#include "controls/fileeditlogic.h"
 #include "controls/slebutton.h"
 
 namespace vitaplena {
@@ -16,45 +17,50 @@ SLEBUTTON* faceButton(RIGHTSLE* edit, ButtonFace face, QSize size) {
     return button;
 }
 
+auto dialogLogic() {
+    return [](NumberSettings& s, EditHost& h) { return std::make_unique<DialogSleLogic>(s, h); };
+}
+
 }  // namespace
 
-FILESLE::FILESLE(NumberSettings& settings, QWidget* parent) : RIGHTSLE(settings, parent) {
-    logic().SYMMETHOD = SymMethod::Custom;
+FILESLE::FILESLE(NumberSettings& settings, QWidget* parent)
+    : RIGHTSLE(settings, parent, dialogLogic()) {
     connect(this, &RIGHTSLE::popupRequested, this, &FILESLE::SHOWFILEDIALOG);
 }
 
 void FILESLE::SHOWFILEDIALOG() {
-    QStringList filters;
-    for (qsizetype i = 0; i < XFILTER.size(); ++i)
-        filters << QStringLiteral("%1 (%2)").arg(XFILTERDESC.value(i), XFILTER[i]);
-    if (filters.isEmpty()) filters << QStringLiteral("All Files (*)");
-    const QString start = text().isEmpty() && !SINITDIR.isEmpty() ? SINITDIR : text();
-    const QString chosen =
-        QFileDialog::getOpenFileName(window(), STITLE, start, filters.join(QStringLiteral(";;")));
-    if (!chosen.isEmpty()) setText(chosen);
+    const QString chosen = QFileDialog::getOpenFileName(
+        window(), STITLE, fileDialogStart(text(), SINITDIR),
+        fileDialogFilters(XFILTER, XFILTERDESC).join(QStringLiteral(";;")));
+    if (!chosen.isEmpty()) setTextValue(chosen);
     setFocus();
 }
 
-FOLDERSLE::FOLDERSLE(NumberSettings& settings, QWidget* parent) : RIGHTSLE(settings, parent) {
-    logic().SYMMETHOD = SymMethod::Custom;
+FOLDERSLE::FOLDERSLE(NumberSettings& settings, QWidget* parent)
+    : RIGHTSLE(settings, parent, dialogLogic()) {
     connect(this, &RIGHTSLE::popupRequested, this, &FOLDERSLE::SHOWFOLDERDIALOG);
 }
 
 void FOLDERSLE::SHOWFOLDERDIALOG() {
-    XSTARTFOLDER = text().isEmpty() ? QDir::rootPath() : text();
-    const QString chosen =
-        QFileDialog::getExistingDirectory(window(), XTITLE, XSTARTFOLDER.trimmed());
+    XSTARTFOLDER = folderDialogStart(text());
+    const QString chosen = QFileDialog::getExistingDirectory(window(), XTITLE, XSTARTFOLDER);
     if (!chosen.isEmpty()) {
-        setText(chosen);
+        setTextValue(chosen);
         XSTARTFOLDER = chosen;
     }
     setFocus();
 }
 
-SEARCHSLE::SEARCHSLE(NumberSettings& settings, QWidget* parent) : RIGHTSLE(settings, parent) {
-    logic().SYMMETHOD = SymMethod::Custom;
+SEARCHSLE::SEARCHSLE(NumberSettings& settings, QWidget* parent)
+    : RIGHTSLE(settings, parent, [this](NumberSettings& s, EditHost& h) {
+          return std::make_unique<SearchSleLogic>(s, h, [this] { return ownerSearches(); });
+      }) {
     connect(this, &RIGHTSLE::popupRequested, this, [this] { emit searchRequested(text()); });
-    attachButton(faceButton(this, ButtonFace::Magnifier, QSize(30, 21)), 28, 30, 30);
+    attachButton(faceButton(this, ButtonFace::Magnifier, QSize(22, 21)), 28, 30, 30);
+}
+
+bool SEARCHSLE::ownerSearches() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&SEARCHSLE::searchRequested));
 }
 
 PBFILESLE::PBFILESLE(NumberSettings& settings, QWidget* parent) : FILESLE(settings, parent) {

@@ -4,8 +4,9 @@
 
 namespace vitaplena {
 
-// An edit for a file name: a double-click (or its button) opens the
-// file-open dialog; the name chosen becomes the text.
+// An edit for a file name: a double-click (or its button, or Ctrl+Enter)
+// opens the file-open dialog, even when the edit is read-only; the name
+// chosen becomes the text.
 class FILESLE : public RIGHTSLE {
     Q_OBJECT
   public:
@@ -18,7 +19,8 @@ class FILESLE : public RIGHTSLE {
     QString STITLE;
 };
 
-// An edit for a folder: a double-click (or its button) opens the folder dialog.
+// An edit for a folder: a double-click (or its button, or Ctrl+Enter) opens
+// the folder dialog, even when the edit is read-only.
 class FOLDERSLE : public RIGHTSLE {
     Q_OBJECT
   public:
@@ -30,7 +32,8 @@ class FOLDERSLE : public RIGHTSLE {
 };
 
 // An edit with a magnifier button that asks its owner to search for its
-// text: searchRequested carries the text.
+// text: searchRequested carries the text. An owner that connects nothing to
+// it has no search, and the double-click is the plain edit's.
 class SEARCHSLE : public RIGHTSLE {
     Q_OBJECT
   public:
@@ -38,6 +41,9 @@ class SEARCHSLE : public RIGHTSLE {
 
   signals:
     void searchRequested(const QString& text);
+
+  private:
+    bool ownerSearches() const;
 };
 
 class PBFILESLE : public FILESLE {

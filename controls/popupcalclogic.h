@@ -55,7 +55,7 @@ class PopupCalcLogic : public CalcCore {
 
     QString display_;
     int caret_ = 0;
-    QString memText_;
+    QString memText_ = QStringLiteral("Memory Contents");  // until a memory key
     bool oldFixed_ = false;
 };
 

@@ -68,9 +68,14 @@ RIGHTSLE::RIGHTSLE(NumberSettings& settings, QWidget* parent)
       }) {}
 
 RIGHTSLE::RIGHTSLE(NumberSettings& settings, QWidget* parent, const LogicFactory& makeLogic)
-    : QLineEdit(parent), settings_(settings), logic_(makeLogic(settings, *this)) {}
+    : QLineEdit(parent), settings_(settings), logic_(makeLogic(settings, *this)) {
+    // Every change of the text, typed, pasted or written by the logic.
+    connect(this, &QLineEdit::textChanged, this, &RIGHTSLE::editChange);
+}
 
-RIGHTSLE::~RIGHTSLE() = default;
+RIGHTSLE::~RIGHTSLE() {
+    delete button_.data();
+}
 
 void RIGHTSLE::setFieldSpec(std::unique_ptr<FIELDSPEC> spec) {
     logic_->setFieldSpec(std::move(spec));
@@ -94,6 +99,13 @@ void RIGHTSLE::setDate(xbase::Date value) {
     showLogic();
 }
 
+void RIGHTSLE::setTextValue(const QString& text) {
+    logic_->setTextValue(text);
+    logic_->VALUECHANGED = true;
+    logic_->MODIFIED = true;
+    showLogic();
+}
+
 void RIGHTSLE::takeFromWidget() {
     if (displayText() != logic_->text()) {
         logic_->setTextValue(displayText());
@@ -107,10 +119,7 @@ void RIGHTSLE::takeFromWidget() {
 }
 
 void RIGHTSLE::showLogic() {
-    if (displayText() != logic_->text()) {
-        setText(logic_->text());
-        emit editChange();
-    }
+    if (displayText() != logic_->text()) setText(logic_->text());
     const int s = logic_->selectionStart(), f = logic_->selectionEnd();
     if (s == f)
         setCursorPosition(s);
@@ -141,6 +150,7 @@ void RIGHTSLE::runKey(QKeyEvent* event) {
     const auto framework = [&] {
         if (frameworkDone) return;
         frameworkDone = true;
+        showLogic();  // the caret the logic left, e.g. past a leading literal
         QLineEdit::keyPressEvent(event);
         takeFromWidget();
     };
@@ -177,6 +187,9 @@ void RIGHTSLE::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::RightButton) logic_->DISPATCH(EditEvent::rightButtonDown());
     QLineEdit::mousePressEvent(event);
     takeFromWidget();
+    if (!placeOnPress_) return;
+    placeOnPress_ = false;
+    placeCaretOnFocus();
 }
 
 void RIGHTSLE::mouseReleaseEvent(QMouseEvent* event) {
@@ -197,13 +210,22 @@ void RIGHTSLE::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void RIGHTSLE::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    takeFromWidget();
-    logic_->FOCUSCHANGE(true);
-    showLogic();
+    // A click that brings the focus then places the caret itself; the
+    // focus placement comes after it (mousePressEvent), as after any other
+    // focus handling.
+    placeOnPress_ = event->reason() == Qt::MouseFocusReason;
+    if (!placeOnPress_) placeCaretOnFocus();
     emit focusChange(true);
 }
 
+void RIGHTSLE::placeCaretOnFocus() {
+    takeFromWidget();
+    logic_->FOCUSCHANGE(true);
+    showLogic();
+}
+
 void RIGHTSLE::focusOutEvent(QFocusEvent* event) {
+    placeOnPress_ = false;
     takeFromWidget();
     logic_->FOCUSCHANGE(false);
     showLogic();
@@ -218,9 +240,11 @@ void RIGHTSLE::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     QMenu menu(this);
-    for (const auto& [caption, id] : commands) {
-        const int command = id;
-        connect(menu.addAction(caption), &QAction::triggered, this,
+    for (const ContextCommand& entry : commands) {
+        QAction* action = menu.addAction(entry.caption);
+        action->setStatusTip(entry.description);
+        const int command = entry.command;
+        connect(action, &QAction::triggered, this,
                 [this, command] { dispatchPosted(EditEvent::command(command)); });
     }
     menu.exec(event->globalPos());
@@ -244,6 +268,20 @@ void RIGHTSLE::READONLY(bool flag) {
     if (button_) button_->setEnabled(!flag && isEnabled());
 }
 
+SLEBUTTON* RIGHTSLE::PB() const {
+    return button_.data();
+}
+
+void RIGHTSLE::ENABLE() {
+    READONLY(false);
+    setEnabled(true);
+}
+
+void RIGHTSLE::DISABLE() {
+    READONLY(true);
+    setEnabled(false);
+}
+
 void RIGHTSLE::setVisible(bool visible) {
     if (!visible && button_) button_->hide();
     QLineEdit::setVisible(visible);
@@ -253,7 +291,9 @@ void RIGHTSLE::setVisible(bool visible) {
 void RIGHTSLE::SHOWPB() {
     if (!button_) return;
     if (isVisible()) button_->show();
-    button_->setEnabled(isEnabled() && !isReadOnly());
+    // A read-only edit with a button is shown disabled, button and all.
+    // Only the edit's own state counts, not a disabled window around it.
+    if (isReadOnly() || !isEnabledTo(parentWidget())) DISABLE();
 }
 
 void RIGHTSLE::attachButton(SLEBUTTON* button, int left, int width, int shrink) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -10,6 +11,14 @@
 namespace vitaplena {
 
 class SLEBUTTON;
+
+// An entry of an edit's context menu: its caption, the command it sends the
+// edit, and the description the status bar shows for it.
+struct ContextCommand {
+    QString caption;
+    int command = 0;
+    QString description;
+};
 
 // The formatted edit of every numeric, time and date field. The widget only
 // translates Qt's key, mouse, focus and clipboard events into the edit
@@ -27,13 +36,19 @@ class RIGHTSLE : public QLineEdit, public EditHost {
     void setNumber(double value);
     xbase::Date date() const { return logic_->date(); }
     void setDate(xbase::Date value);
+    // TEXTVALUE written by the program: the value follows from the text.
+    void setTextValue(const QString& text);
 
     // The pop-up button, when the edit has one.
-    SLEBUTTON* PB() const { return button_; }
+    SLEBUTTON* PB() const;
     // Places the edit and its button by a layout rectangle (see attachButton).
     void setLayoutGeometry(const QRect& rect);
     // READONLY: the edit, and its button with it.
     void READONLY(bool flag);
+    // The edit and its button editable and enabled.
+    void ENABLE();
+    // The edit and its button read-only and disabled.
+    void DISABLE();
     void setVisible(bool visible) override;
     // Runs a message as the button or a paste posts it.
     void dispatchPosted(const EditEvent& event);
@@ -54,8 +69,8 @@ class RIGHTSLE : public QLineEdit, public EditHost {
     // A button whose left edge lies left pixels left of the edit's right
     // edge, width wide and one pixel taller than the edit; the edit narrows by shrink.
     void attachButton(SLEBUTTON* button, int left, int width, int shrink);
-    // Context-menu entries (caption, command); none gives the standard menu.
-    virtual QList<QPair<QString, int>> contextCommands() const { return {}; }
+    // Context-menu entries; none gives the standard menu.
+    virtual QList<ContextCommand> contextCommands() const { return {}; }
 
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -88,12 +103,15 @@ class RIGHTSLE : public QLineEdit, public EditHost {
 
   private:
     void runKey(QKeyEvent* event);
+    void placeCaretOnFocus();
     void SHOWPB();
 
     NumberSettings& settings_;
     std::unique_ptr<RightSleLogic> logic_;
-    SLEBUTTON* button_ = nullptr;
+    // The button is the edit's sibling; it dies with the edit.
+    QPointer<SLEBUTTON> button_;
     int buttonLeft_ = 0, buttonWidth_ = 0, buttonShrink_ = 0;
+    bool placeOnPress_ = false;  // the focus came with a click not yet handled
 };
 
 }  // namespace vitaplena

@@ -1,6 +1,5 @@
 #include "controls/rightslelogic.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +11,13 @@
 namespace vitaplena {
 
 namespace {
+
+int trimmedLength(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == u' ')
+        --n;
+    return int(n);
+}
 
 bool isCaretKey(int k) {
     return k == vk::Back || k == vk::End || k == vk::Home || k == vk::Left || k == vk::Right ||
@@ -45,6 +51,10 @@ void RightSleLogic::setFieldSpec(std::unique_ptr<FIELDSPEC> spec) {
 void RightSleLogic::setPicture(const QString& picture) {
     if (spec_) spec_->setPicture(picture);
     if (spec_ && spec_->type() == u'N') setNumber(number_);
+}
+
+std::optional<FormattedString> RightSleLogic::formatter() const {
+    return spec_ ? FormattedString::of(spec_->PICTURE()) : std::nullopt;
 }
 
 bool RightSleLogic::isNumeric() const {
@@ -112,11 +122,6 @@ bool RightSleLogic::DISPATCH(const EditEvent& e) {
         setSelection(e.code, e.end);
         return true;
     }
-    // The file, folder and search edits answer a double-click before anything else.
-    if (e.kind == EditEventKind::DoubleClick && SYMMETHOD == SymMethod::Custom && !readOnly) {
-        host_.runCustomPopup();
-        return true;
-    }
     if (e.kind == EditEventKind::KeyDown && e.ctrl && !e.alt && !readOnly &&
         QStringLiteral("XCVZ").contains(QChar(e.code).toUpper()))
         return dispatchClipboard(e);
@@ -149,6 +154,7 @@ void RightSleLogic::cutNumber() {
 }
 
 bool RightSleLogic::dispatchKeyUp(const EditEvent& e) {
+    if (e.code == vk::Delete) testFirstChar();
     if (e.code != vk::Return) return false;
     if (e.ctrl && hasSymMethod()) {
         host_.post(EditEvent::doubleClick());
@@ -209,7 +215,19 @@ bool RightSleLogic::dispatchNumeric(const EditEvent& e) {
 
 bool RightSleLogic::dispatchOther(const EditEvent& e) {
     if (e.kind == EditEventKind::RightButtonDown) host_.takeFocus();
-    return e.kind == EditEventKind::Char && isClipboardChar(e);
+    if (e.kind != EditEventKind::Char) return false;
+    if (isClipboardChar(e)) return true;
+    testFirstChar();
+    return false;
+}
+
+void RightSleLogic::testFirstChar() {
+    const std::optional<FormattedString> f = formatter();
+    if (selStart_ != 0 || !f) return;
+    int curPos = 1;
+    f->TESTFIRSTCHAR(curPos);
+    // A selection keeps its end, so the character still replaces it.
+    setSelection(curPos - 1, std::max(selEnd_, curPos - 1));
 }
 
 void RightSleLogic::frameworkDefault(const EditEvent& e) {
@@ -249,26 +267,29 @@ void RightSleLogic::FOCUSCHANGE(bool gained) {
         setSelection(NLASTPOS, NLASTPOS);
         return;
     }
-    const int trimmed =
-        int(QString(text_).remove(QRegularExpression(QStringLiteral(" +$"))).size());
+    if (FOCUSSELECT == 0) {
+        setSelection(0, -1);
+    } else if (FOCUSSELECT == 1) {
+        setSelection(0, trimmedLength(text_));
+    } else if (FOCUSSELECT >= 2 && FOCUSSELECT <= 4) {
+        const int caret = focusCaret();
+        setSelection(caret, caret);
+    }
+}
+
+// The caret of focus-select modes 2 to 4.
+int RightSleLogic::focusCaret() const {
+    const std::optional<FormattedString> f = formatter();
+    const int length = int(text_.size());
     switch (FOCUSSELECT) {
-        case 0:
-            setSelection(0, -1);
-            break;
-        case 1:
-            setSelection(0, trimmed);
-            break;
-        case 2: {
-            const int at = spec_ ? firstInputPosition(Picture::parse(spec_->PICTURE()).templ) : 0;
-            setSelection(at, at);
-            break;
-        }
+        case 2:
+            if (!f || f->isInputPosition(1)) return 0;
+            return f->nextInputPosition(1) - 1;
         case 3:
-        case 4:
-            setSelection(trimmed, trimmed);
-            break;
+            // Without a formatter the caret goes to the end, blanks included.
+            return f ? f->prevInputPosition(length) : length;
         default:
-            break;
+            return trimmedLength(text_);
     }
 }
 
@@ -321,9 +342,7 @@ void RightSleLogic::runSymMethod() {
         case SymMethod::ShowCalc:
             SHOWCALC();
             break;
-        case SymMethod::Custom:
-            host_.runCustomPopup();
-            break;
+        case SymMethod::SleSearch:
         case SymMethod::None:
             break;
     }

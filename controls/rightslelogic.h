@@ -6,14 +6,16 @@
 #include "controls/editevent.h"
 #include "controls/edithost.h"
 #include "controls/fieldspec.h"
+#include "controls/formattedstring.h"
 #include "controls/numbersettings.h"
 #include "xbase/date.h"
 
 namespace vitaplena {
 
 // The pop-up operation that a double-click, Ctrl+Enter, the button or the
-// "Calendario" command starts (SYMMETHOD).
-enum class SymMethod { None, ShowCalendar, ShowCalc, Custom };
+// "Calendario" command starts (SYMMETHOD). SleSearch names a method of the
+// owner window (the search edit's), which the edit itself does not have.
+enum class SymMethod { None, ShowCalendar, ShowCalc, SleSearch };
 
 // Everything RIGHTSLE does, without a widget: it keeps the display text, the
 // selection and the value of a numeric, time, date or text field, and
@@ -34,6 +36,8 @@ class RightSleLogic {
     void setPicture(const QString& picture);
     bool isNumeric() const;  // type "N", or a "99:99" time text
     bool isDate() const { return spec_ && spec_->type() == u'D'; }
+    // The picture formatter, when the picture has a template.
+    std::optional<FormattedString> formatter() const;
 
     // TEXTVALUE: the display text. Writing it takes the value from the text.
     const QString& text() const { return text_; }
@@ -72,7 +76,10 @@ class RightSleLogic {
     // Thousands separator and "()$ ": never part of a number's text.
     QString CSTRIPCHARS() const;
 
-    bool hasSymMethod() const { return SYMMETHOD != SymMethod::None; }
+    // The edit itself has the method SYMMETHOD names.
+    bool hasSymMethod() const {
+        return SYMMETHOD == SymMethod::ShowCalendar || SYMMETHOD == SymMethod::ShowCalc;
+    }
     void runSymMethod();
 
     // Fields the subclasses, the calendar and the button read and write.
@@ -109,6 +116,9 @@ class RightSleLogic {
     bool dispatchNumeric(const EditEvent& event);
     bool dispatchOther(const EditEvent& event);
     void cutNumber();
+    // The formatter's TESTFIRSTCHAR when the selection starts the field.
+    void testFirstChar();
+    int focusCaret() const;
     bool refusedMove_ = false;  // the last caret key was refused
 
   private:

@@ -144,10 +144,4 @@ Unformatted UNFORMAT(const QString& text, const QString& picture, const QString&
     }
 }
 
-int firstInputPosition(const QString& templ) {
-    for (qsizetype i = 0; i < templ.size(); ++i)
-        if (isTextPlace(templ[i])) return int(i);
-    return 0;
-}
-
 }  // namespace vitaplena

@@ -23,8 +23,4 @@ Unformatted UNFORMAT(const QString& text, const QString& picture, const QString&
 // The numeric conversion alone.
 double unformatNumber(const QString& text, const QString& picture, const NumberSettings& settings);
 
-// The first position (0-based) of a template that takes input: 0 when the
-// first one does, else the next input position; 0 for an empty template.
-int firstInputPosition(const QString& templ);
-
 }  // namespace vitaplena

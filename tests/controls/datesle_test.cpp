@@ -26,6 +26,32 @@ void pickFromContextMenu(QWidget* edit, const QString& caption) {
     QApplication::sendEvent(edit, &event);
 }
 
+// The entries of the edit's context menu as "caption|description".
+QStringList contextMenuEntries(QWidget* edit) {
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            entries << action->text() + u'|' + action->statusTip();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                            edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &event);
+    return entries;
+}
+
+TEST(DateSle1Widget, ContextMenuOffersHoyAndCalendarioWithTheirDescriptions) {
+    NumberSettings settings;
+    DATESLE1 edit(settings);
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    EXPECT_EQ(contextMenuEntries(&edit),
+              (QStringList{QStringLiteral("&Hoy|Fecha de Hoy"),
+                           QStringLiteral("&Calendario...|Abre el calendario")}));
+}
+
 TEST(DateSle1Widget, StartsBlankWithAnEmptyDate) {
     NumberSettings settings;
     DATESLE1 edit(settings);

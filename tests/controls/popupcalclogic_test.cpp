@@ -124,6 +124,11 @@ TEST(PopupCalc, KeyboardEnterIsEqualsAndCaretIsIgnored) {
 TEST(PopupCalc, MemoryAddsRecallsAndClearsAtZero) {
     NumberSettings settings;
     PopupCalcLogic calc(settings, QStringLiteral("12.5"));
+    EXPECT_EQ(calc.memoryLine(), QStringLiteral("Memory Contents"));
+    press(calc, "7");
+    EXPECT_EQ(calc.memoryLine(), QStringLiteral("Memory Contents"));
+    press(calc, "C");
+    press(calc, "12.5");
     press(calc, "M");
     EXPECT_EQ(calc.memoryLine(), QStringLiteral("M=          12.5"));
     press(calc, "C");

@@ -4,8 +4,10 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "controls/calcsle.h"
+#include "controls/datesle.h"
 #include "controls/fieldformats.h"
 #include "controls/rightsle.h"
 
@@ -44,6 +46,58 @@ TEST(RightSleWidget, ARefusedDigitBeepsAndKeepsTheText) {
     QTest::keyClicks(&edit, QStringLiteral("1234"));
     EXPECT_EQ(edit.text(), QStringLiteral("123"));
     EXPECT_EQ(beeps.count(), 1);
+}
+
+TEST(RightSleWidget, ACharacterTypedAtTheStartOfAPictureFieldLandsAfterTheLiteral) {
+    NumberSettings settings;
+    RIGHTSLE edit(settings);
+    edit.setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("CLAVE"), u'C', 5, 0,
+                                                  QStringLiteral("@R (999)")));
+    edit.setTextValue(QStringLiteral("()"));
+    edit.setCursorPosition(0);
+    QTest::keyClick(&edit, Qt::Key_5);
+    EXPECT_EQ(edit.text(), QStringLiteral("(5)"));
+}
+
+TEST(RightSleWidget, AClickThatBringsTheFocusStillGetsTheFocusPlacement) {
+    NumberSettings settings;
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* edit = new RIGHTSLE(settings, &window);
+    edit->setGeometry(0, 40, 120, 24);
+    edit->setFieldSpec(std::make_unique<DOSDECIM>());
+    edit->setNumber(53.75);
+    edit->logic().FOCUSSELECT = 4;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    other->setFocus();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, 12));
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->cursorPosition(), 7);
+}
+
+TEST(RightSleWidget, EveryTypedChangeOfTheTextRaisesEditChangeOnce) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<RIGHTSLE>(NumberSettings&)> make;
+    } cases[] = {
+        {"number",
+         [](NumberSettings& s) {
+             auto edit = std::make_unique<RIGHTSLE>(s);
+             edit->setFieldSpec(std::make_unique<DOSDECIM>());
+             return edit;
+         }},
+        {"date", [](NumberSettings& s) { return std::make_unique<DATESLE1>(s); }},
+        {"text", [](NumberSettings& s) { return std::make_unique<RIGHTSLE>(s); }},
+    };
+    for (const auto& c : cases) {
+        NumberSettings settings;
+        const auto edit = c.make(settings);
+        edit->setCursorPosition(0);
+        QSignalSpy changes(edit.get(), &RIGHTSLE::editChange);
+        QTest::keyClicks(edit.get(), QStringLiteral("12"));
+        EXPECT_EQ(changes.count(), 2) << c.name;
+    }
 }
 
 TEST(RightSleWidget, DoubleClickThenADigitReplacesTheValue) {

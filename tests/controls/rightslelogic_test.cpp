@@ -159,7 +159,7 @@ TEST_F(NumericEditLogic, FocusModesPlaceTheCaret) {
     const struct {
         int mode;
         int start, end;
-    } cases[] = {{0, 0, 7}, {1, 0, 7}, {2, 0, 0}, {4, 7, 7}};
+    } cases[] = {{0, 0, 7}, {1, 0, 7}, {2, 0, 0}, {3, 7, 7}, {4, 7, 7}, {5, 3, 3}};
     for (const auto& c : cases) {
         edit.FOCUSSELECT = c.mode;
         edit.setSelection(3, 3);
@@ -168,6 +168,77 @@ TEST_F(NumericEditLogic, FocusModesPlaceTheCaret) {
         EXPECT_EQ(edit.selectionEnd(), c.end) << c.mode;
     }
     EXPECT_TRUE(edit.LREPLACEALL);
+}
+
+TEST(FocusModes, PicturesPlaceTheCaretByTheirInputPositions) {
+    const struct {
+        const char* picture;
+        const char* text;
+        int mode;
+        int caret;
+    } cases[] = {
+        // mode 2: the first input position; mode 3: after the last input
+        // position before the end; mode 4: the end without blanks.
+        {"99.99", "53.75", 2, 0},    {"99.99", "53.75", 3, 4}, {"99.99", "53.75", 4, 5},
+        {"(999)", "(123)", 2, 1},    {"(999)", "(123)", 3, 4}, {"@R (999)", "(12 )", 3, 4},
+        {"@R (999)", "(12 )", 4, 5}, {"", "abc  ", 3, 5},      {"", "abc  ", 4, 3},
+        {"", "abc  ", 2, 0},
+    };
+    for (const auto& c : cases) {
+        NumberSettings settings;
+        RecordingHost host;
+        RightSleLogic edit(settings, host);
+        edit.setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("T"), u'C', 5, 0,
+                                                      QString::fromLatin1(c.picture)));
+        edit.setTextValue(QString::fromLatin1(c.text));
+        edit.FOCUSSELECT = c.mode;
+        edit.setSelection(2, 2);
+        edit.FOCUSCHANGE(true);
+        EXPECT_EQ(edit.selectionStart(), c.caret) << c.picture << " mode " << c.mode;
+        EXPECT_EQ(edit.selectionEnd(), c.caret) << c.picture << " mode " << c.mode;
+    }
+}
+
+TEST(TestFirstChar, AKeyAtTheStartOfAPictureFieldSkipsTheLeadingLiteral) {
+    const struct {
+        const char* picture;
+        int start, end;
+        EditEvent event;
+        int newStart, newEnd;
+    } cases[] = {
+        {"@R (999)", 0, 0, EditEvent::character(u'5'), 1, 1},
+        {"@R (999)", 0, 3, EditEvent::character(u'5'), 1, 3},
+        {"@R (999)", 0, 0, EditEvent::keyUp(vk::Delete), 1, 1},
+        {"@R (999)", 2, 2, EditEvent::character(u'5'), 2, 2},
+        {"@R (999)", 0, 0, EditEvent::keyUp(vk::Back), 0, 0},
+        {"XXX", 0, 0, EditEvent::character(u'5'), 0, 0},
+        {"", 0, 0, EditEvent::character(u'5'), 0, 0},
+    };
+    for (const auto& c : cases) {
+        NumberSettings settings;
+        RecordingHost host;
+        RightSleLogic edit(settings, host);
+        edit.setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("T"), u'C', 5, 0,
+                                                      QString::fromLatin1(c.picture)));
+        edit.setTextValue(QStringLiteral("(   )"));
+        edit.setSelection(c.start, c.end);
+        // The character itself is the framework edit's to insert.
+        EXPECT_FALSE(edit.DISPATCH(c.event)) << c.picture;
+        EXPECT_EQ(edit.selectionStart(), c.newStart) << c.picture << " " << c.start;
+        EXPECT_EQ(edit.selectionEnd(), c.newEnd) << c.picture << " " << c.start;
+        EXPECT_EQ(edit.text(), QStringLiteral("(   )"));
+    }
+}
+
+TEST(TestFirstChar, AReadOnlyEditKeepsItsCaret) {
+    NumberSettings settings;
+    RecordingHost host;
+    RightSleLogic edit(settings, host);
+    edit.setFieldSpec(
+        std::make_unique<FIELDSPEC>(QStringLiteral("T"), u'C', 5, 0, QStringLiteral("(999)")));
+    edit.readOnly = true;
+    edit.DISPATCH(EditEvent::character(u'5'));
+    EXPECT_EQ(edit.selectionStart(), 0);
 }
 
 TEST_F(NumericEditLogic, RememberedPositionComesBack) {

@@ -80,11 +80,5 @@ TEST(NationString, ReturnsTheOldWordAndReplacesIt) {
     EXPECT_EQ(words.NATIONSTRING(0x3000), QString());
 }
 
-TEST(FirstInputPosition, SkipsLeadingLiterals) {
-    EXPECT_EQ(firstInputPosition(QStringLiteral("999")), 0);
-    EXPECT_EQ(firstInputPosition(QStringLiteral("(999)")), 1);
-    EXPECT_EQ(firstInputPosition(QString()), 0);
-}
-
 }  // namespace
 }  // namespace vitaplena
