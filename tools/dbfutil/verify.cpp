@@ -21,6 +21,18 @@ void checkMemos(xbase::Table& t, std::vector<std::string>& findings) {
     }
 }
 
+// Shows deleted records for as long as it lives, whatever goes wrong meanwhile.
+class ShowDeleted {
+public:
+    ShowDeleted() : before_(xbase::Table::hideDeleted()) { xbase::Table::setHideDeleted(false); }
+    ~ShowDeleted() { xbase::Table::setHideDeleted(before_); }
+    ShowDeleted(const ShowDeleted&) = delete;
+    ShowDeleted& operator=(const ShowDeleted&) = delete;
+
+private:
+    bool before_;
+};
+
 }  // namespace
 
 std::vector<std::string> verifyTable(const std::string& path) {
@@ -29,10 +41,8 @@ std::vector<std::string> verifyTable(const std::string& path) {
         xbase::OpenOptions options;
         options.readOnly = true;
         auto t = xbase::Table::open(path, options);
-        const bool hide = xbase::Table::hideDeleted();
-        xbase::Table::setHideDeleted(false);
+        const ShowDeleted showDeleted;
         checkMemos(*t, findings);
-        xbase::Table::setHideDeleted(hide);
         for (const std::string& finding : t->verifyIndexes())
             findings.push_back(finding);
     } catch (const xbase::Error& e) {
