@@ -72,6 +72,14 @@ std::optional<TextItem> find(const Page& page, const QString& text) {
     return std::nullopt;
 }
 
+// True when the page's first line of memo is not the start of a paragraph.
+bool startsInsideAParagraph(const Page& page) {
+    for (const TextItem& t : printedLines(page))
+        if (std::abs(t.rect.left() - kMemoLeft) < 0.5)
+            return !t.text.startsWith(QStringLiteral("Indicación"));
+    return false;
+}
+
 // One letter for each exported line: H the page header, C a consultation's
 // title, I a line of its memo, F the signature, P the page footer.
 QString shape(const QStringList& lines) {
@@ -165,6 +173,12 @@ TEST_P(FlowingReport, ALongTextFlowsOverThreePagesBelowEachPageHeader) {
     const RenderedReport report = render({paragraphs});
     ASSERT_EQ(report.pages.size(), 3u);
     expectInsideTheBody(report);
+    // A memo is drawn from one document on every page: the hard case is a
+    // paragraph cut in two at a page's end, which this one has.
+    if (!report.pages[0].riches.empty()) {
+        EXPECT_TRUE(startsInsideAParagraph(report.pages[1]) ||
+                    startsInsideAParagraph(report.pages[2]));
+    }
 
     const QStringList lines = exportLines(report);
     EXPECT_TRUE(
