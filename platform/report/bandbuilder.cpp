@@ -8,6 +8,7 @@
 #include <QTextList>
 #include <algorithm>
 
+#include "platform/report/bandgrowth.h"
 #include "platform/report/layoutunits.h"
 #include "platform/report/reportdata.h"
 #include "platform/report/valueformat.h"
@@ -26,7 +27,10 @@ namespace {
 
 std::vector<QString> wrapLines(const QString& text, const QFont& font, double widthTwips) {
     std::vector<QString> out;
-    for (const QString& paragraph : text.split('\n')) {
+    // Memos written on Windows end their lines with CR LF.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n');
+    for (const QString& paragraph : lines.split('\n')) {
         if (paragraph.trimmed().isEmpty()) {
             out.push_back({});
             continue;
@@ -78,6 +82,15 @@ std::vector<TextItem> documentLines(const QTextDocument& doc, const QRectF& rect
     return lines;
 }
 
+QRectF placedRect(const Element& e) {
+    if (e.kind == ElementKind::Line) return QRectF(e.x, e.y, e.w, e.h).normalized();
+    return QRectF(e.x, e.y, e.w, e.h);
+}
+
+bool stretches(const Element& e) {
+    return e.kind == ElementKind::Box || (e.kind == ElementKind::Line && e.w == 0 && e.h != 0);
+}
+
 }  // namespace
 
 CompiledBand compileBand(const Band& band, const ReportData& data) {
@@ -96,13 +109,16 @@ CompiledBand compileBand(const Band& band, const ReportData& data) {
 
 std::optional<Fragment> BandBuilder::build(const CompiledBand& band) const {
     if (!passes(band.when, band.band->line)) return std::nullopt;
-    Fragment f;
-    f.height = band.band->height;
+    std::vector<BuiltElement> built;
     for (const CompiledElement& c : band.elements) {
         if (!passes(c.when, c.element->line)) continue;
-        f.height = std::max(f.height, addElement(c, f.items));
+        BuiltElement b;
+        b.placed = placedRect(*c.element);
+        b.growth = std::max(addElement(c, b.items) - b.placed.bottom(), 0.0);
+        b.stretches = stretches(*c.element);
+        built.push_back(std::move(b));
     }
-    return f;
+    return arrangeGrown(std::move(built), band.band->height);
 }
 
 bool BandBuilder::passes(const std::optional<xbase::Expression>& when, int line) const {
@@ -148,7 +164,7 @@ double BandBuilder::addText(const Element& e, const QString& text, Page& page) c
     const QFont font = layoutFont(e.font, reportFont_);
     if (!e.grow) {
         QString oneLine = text;
-        oneLine.replace('\n', ' ');
+        oneLine.remove('\r').replace('\n', ' ');
         page.texts.push_back(TextItem{QRectF(e.x, e.y, e.w, e.h), oneLine, font, e.align, e.color});
         return 0;
     }
@@ -199,32 +215,6 @@ void BandBuilder::addPicture(const CompiledElement& c, Page& page) const {
                       : e.align == Align::Right ? e.w - size.width()
                                                 : (e.w - size.width()) / 2;
     page.pictures.push_back(PictureItem{QRectF(QPointF(e.x + dx, e.y), size), image});
-}
-
-void appendShifted(Page& dst, const Page& src, QPointF offset) {
-    for (TextItem t : src.texts) {
-        t.rect.translate(offset);
-        dst.texts.push_back(std::move(t));
-    }
-    for (LineItem l : src.lines) {
-        l.from += offset;
-        l.to += offset;
-        dst.lines.push_back(l);
-    }
-    for (BoxItem b : src.boxes) {
-        b.rect.translate(offset);
-        dst.boxes.push_back(b);
-    }
-    for (PictureItem p : src.pictures) {
-        p.rect.translate(offset);
-        dst.pictures.push_back(std::move(p));
-    }
-    for (RichItem r : src.riches) {
-        r.rect.translate(offset);
-        for (TextItem& line : r.lines)
-            line.rect.translate(offset);
-        dst.riches.push_back(std::move(r));
-    }
 }
 
 }  // namespace vitaplena::report

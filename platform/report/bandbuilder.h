@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/report/fragment.h"
 #include "platform/report/reportdefinition.h"
 #include "platform/report/reportpage.h"
 #include "xbase/expr/expression.h"
@@ -27,20 +28,14 @@ struct CompiledBand {
 
 CompiledBand compileBand(const Band& band, const ReportData& data);
 
-// A band printed for the current row: its items placed from the band's top-left
-// corner, and its height once growing elements have grown.
-struct Fragment {
-    Page items;
-    double height = 0;
-};
-
 // Builds bands over the current values of a report's data.
 class BandBuilder {
   public:
     BandBuilder(const ReportData& data, const FontSpec& reportFont, const QString& folder)
         : data_(data), reportFont_(reportFont), folder_(folder) {}
 
-    // nullopt when the band's condition is false for the current row.
+    // nullopt when the band's condition is false for the current row. Growing
+    // elements push down what lies below them (arrangeGrown).
     std::optional<Fragment> build(const CompiledBand& band) const;
 
   private:
@@ -54,8 +49,5 @@ class BandBuilder {
     const FontSpec& reportFont_;
     QString folder_;
 };
-
-// dst gains src's items moved by offset (millimetres).
-void appendShifted(Page& dst, const Page& src, QPointF offset);
 
 }  // namespace vitaplena::report

@@ -1,13 +1,12 @@
 #include "platform/report/pagepainter.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextDocument>
 #include <functional>
 
 #include "platform/report/layoutunits.h"
+#include "platform/report/slicepainter.h"
 
 namespace vitaplena::report {
 namespace {
@@ -62,14 +61,8 @@ void paintPage(QPainter& painter, const Page& page) {
         painter.setPen(t.color);
         painter.drawText(twips(t.rect), textFlags(t.align), t.text);
     }
-    for (const RichItem& r : page.riches) {
-        painter.save();
-        painter.translate(twips(r.rect.topLeft()));
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        r.document->documentLayout()->draw(&painter, context);
-        painter.restore();
-    }
+    for (const RichItem& r : page.riches)
+        paintSlice(painter, r);
     painter.restore();
 }
 

@@ -3,10 +3,14 @@
 #include <QString>
 
 #include "platform/report/bandbuilder.h"
+#include "platform/report/fragment.h"
 #include "xbase/error.h"
 
 namespace vitaplena::report {
 namespace {
+
+// Closer than this is the same place: positions come from sums of millimetres.
+constexpr double kEpsilon = 0.01;
 
 bool sameName(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
@@ -75,6 +79,7 @@ struct ReportLayout::Impl {
     const Row* positioned = nullptr;
     const Row* lastPrinted = nullptr;
     double cursor = 0;
+    double bodyTop = 0;  // below the page header
     bool pageHasBody = false;
 
     Impl(const Definition& d, ReportData& rd, ReportVariables& v, const PageSetup& s,
@@ -164,6 +169,7 @@ struct ReportLayout::Impl {
         resetVariables("page");
         for (const CompiledBand* b : bandsOf(BandKind::PageHeader))
             if (const auto f = builder.build(*b)) place(*f);
+        bodyTop = cursor;
     }
 
     void closePage() {
@@ -189,18 +195,45 @@ struct ReportLayout::Impl {
         startPage();
     }
 
-    // A body band: on this page when it fits, else on the next.
+    // A body band: on this page when it fits. One that does not goes whole to
+    // the next page when it fits on a page; a taller one starts here and flows
+    // on over the pages it needs.
     void printBand(const CompiledBand& band) {
         if (band.band->newPage && pageHasBody) newPage();
         const auto f = builder.build(band);
         if (!f) return;
-        if (cursor + f->height > bodyBottom() && pageHasBody) {
+        const bool fits = cursor + f->height <= bodyBottom() + kEpsilon;
+        if (!fits && pageHasBody && f->height <= bodyBottom() - bodyTop) {
             newPage();
             return printBand(band);
         }
-        place(*f);
-        pageHasBody = true;
         lastPrinted = positioned;
+        flow(*f);
+    }
+
+    // Prints as much of the fragment as the page holds, cut between lines,
+    // and the rest after the page header of the next pages.
+    void flow(Fragment f) {
+        for (;;) {
+            const double room = bodyBottom() - cursor;
+            if (f.height <= room + kEpsilon) break;
+            double cut = breakBefore(f.items, room - kSeam);
+            if (cut <= kEpsilon && pageHasBody) {
+                newPage();
+                continue;
+            }
+            // Not one line fits on an empty page: cut it where the page ends.
+            if (cut <= kEpsilon) cut = room - kSeam;
+            if (cut <= kEpsilon) break;
+            auto [head, tail] = splitAt(f, cut);
+            place(head);
+            pageHasBody = true;
+            if (isBlank(tail.items)) return;
+            newPage();
+            f = std::move(tail);
+        }
+        place(f);
+        pageHasBody = true;
     }
     void printAll(const std::vector<const CompiledBand*>& list) {
         for (const CompiledBand* b : list)

@@ -46,11 +46,13 @@ struct PictureItem {
 };
 
 // Formatted text (a rich-text memo): drawn from its document; its lines as
-// plain text, with their offsets, for the text export.
+// plain text, with their offsets, for the text export. A memo that runs over
+// several pages gives an item on each, showing one slice of the document.
 struct RichItem {
-    QRectF rect;
+    QRectF rect;                              // the slice shown, on the page
+    double offset = 0;                        // mm of the document above the slice
     std::shared_ptr<QTextDocument> document;  // laid out in twips
-    std::vector<TextItem> lines;              // rect and text only
+    std::vector<TextItem> lines;              // those of the slice; rect and text only
 };
 
 struct Page {
