@@ -48,6 +48,10 @@ class CdxIndex {
     bool lockRead(int timeoutMs);
     bool lockWrite(int timeoutMs);
     void unlock();
+    // A read without the lock, from cached pages alone (see
+    // cdx::Store::beginOptimisticRead); false when it cannot be tried.
+    bool beginOptimisticRead() { return store_->beginOptimisticRead(); }
+    void endOptimisticRead() { store_->endLockedOperation(); }
 
   private:
     explicit CdxIndex(std::unique_ptr<cdx::Store> store);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <unordered_set>
 
 #include "xbase/error.h"
@@ -20,8 +19,19 @@ void Store::checkPage(uint32_t offset, const char* what) const {
 }
 
 void Store::readPage(uint32_t offset, std::span<uint8_t> page) const {
+    if (auto it = pages_.find(offset / kPageSize); it != pages_.end()) {
+        std::copy(it->second.bytes.begin(), it->second.bytes.end(), page.begin());
+        return;
+    }
+    if (optimistic_) throw CacheMiss{};
     checkPage(offset, "page");
-    read(offset, page.first(kPageSize), "index page");
+    if (soleOwner_) {
+        read(offset, page.first(kPageSize), "index page");
+        return;
+    }
+    file_.readExact(offset, page.first(kPageSize), "index page");
+    makeRoom();
+    std::copy_n(page.begin(), kPageSize, pages_[offset / kPageSize].bytes.begin());
 }
 
 void Store::writePage(uint32_t offset, std::span<const uint8_t> page) {
@@ -32,7 +42,9 @@ void Store::readBytes(uint64_t offset, std::span<uint8_t> out, const char* what)
     read(offset, out, what);
 }
 
-void Store::writeBytes(uint64_t offset, std::span<const uint8_t> data) { write(offset, data); }
+void Store::writeBytes(uint64_t offset, std::span<const uint8_t> data) {
+    write(offset, data);
+}
 
 uint32_t Store::readLe32At(uint64_t offset) const {
     std::array<uint8_t, 4> b{};
@@ -52,28 +64,52 @@ void Store::writeBe32At(uint64_t offset, uint32_t value) {
     write(offset, b);
 }
 
-uint64_t Store::endOfPages() const { return (size() + kPageSize - 1) / kPageSize * kPageSize; }
+uint64_t Store::endOfPages() const {
+    return (size() + kPageSize - 1) / kPageSize * kPageSize;
+}
 
-// ---------------------------------------------------------------- write-back
+// ---------------------------------------------------------------- page cache
+
+void Store::dropCachedPages() {
+    if (!soleOwner_) pages_.clear();
+}
 
 void Store::setSoleOwner(bool sole) {
     if (!sole) flushWrites();
+    pages_.clear();
     soleOwner_ = sole;
     knownSize_ = file_.size();
 }
 
-uint64_t Store::size() const { return soleOwner_ ? knownSize_ : file_.size(); }
+uint64_t Store::size() const {
+    return soleOwner_ ? knownSize_ : file_.size();
+}
 
-std::vector<uint8_t>& Store::pageImage(uint64_t page) {
-    auto it = dirty_.find(page);
-    if (it != dirty_.end()) return it->second;
-    std::vector<uint8_t> image(kPageSize, 0);
-    if (page * kPageSize < knownSize_) file_.readAt(page * kPageSize, image);
-    return dirty_.emplace(page, std::move(image)).first->second;
+// Lets go of half the cached pages once the cache is full, after writing the
+// changed ones.
+void Store::makeRoom() const {
+    if (pages_.size() < kMaxCachedPages) return;
+    const_cast<Store*>(this)->flushWrites();
+    bool drop = false;
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        it = (drop = !drop) ? pages_.erase(it) : std::next(it);
+    }
+}
+
+// An exclusive open caches every page it touches, pages past the end of the
+// file included (they are being written).
+Store::CachedPage& Store::cachedPage(uint64_t page) const {
+    if (auto it = pages_.find(page); it != pages_.end()) return it->second;
+    makeRoom();
+    CachedPage& cached = pages_[page];
+    cached.bytes.fill(0);
+    if (page * kPageSize < knownSize_) file_.readAt(page * kPageSize, cached.bytes);
+    return cached;
 }
 
 void Store::read(uint64_t offset, std::span<uint8_t> out, const char* what) const {
-    if (!soleOwner_ || dirty_.empty()) {
+    if (optimistic_) throw CacheMiss{};
+    if (!soleOwner_) {
         file_.readExact(offset, out, what);
         return;
     }
@@ -83,53 +119,63 @@ void Store::read(uint64_t offset, std::span<uint8_t> out, const char* what) cons
                         " lies past the end of the file");
     for (size_t done = 0; done < out.size();) {
         const uint64_t at = offset + done;
-        const uint64_t page = at / kPageSize;
         const size_t within = static_cast<size_t>(at % kPageSize);
         const size_t n = std::min(out.size() - done, size_t{kPageSize} - within);
-        if (auto it = dirty_.find(page); it != dirty_.end()) {
-            std::copy_n(it->second.begin() + static_cast<std::ptrdiff_t>(within), n, out.begin() + static_cast<std::ptrdiff_t>(done));
-        } else {
-            file_.readExact(at, out.subspan(done, n), what);
-        }
+        const CachedPage& cached = cachedPage(at / kPageSize);
+        std::copy_n(cached.bytes.begin() + static_cast<std::ptrdiff_t>(within), n,
+                    out.begin() + static_cast<std::ptrdiff_t>(done));
         done += n;
     }
 }
 
 // An exclusive open keeps changed pages in memory and writes them at the next
-// flush, in file order; a shared open writes through at once.
+// flush, in file order; a shared open writes through at once and keeps its
+// cached copies in step.
 void Store::write(uint64_t offset, std::span<const uint8_t> data) {
-    if (!soleOwner_) {
-        file_.writeAt(offset, data);
-        return;
-    }
+    if (!soleOwner_) file_.writeAt(offset, data);
     for (size_t done = 0; done < data.size();) {
         const uint64_t at = offset + done;
         const size_t within = static_cast<size_t>(at % kPageSize);
         const size_t n = std::min(data.size() - done, size_t{kPageSize} - within);
-        std::vector<uint8_t>& image = pageImage(at / kPageSize);
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), n, image.begin() + static_cast<std::ptrdiff_t>(within));
+        CachedPage* cached = nullptr;
+        if (soleOwner_) {
+            cached = &cachedPage(at / kPageSize);
+            dirtyPages_ += cached->dirty ? 0 : 1;
+            cached->dirty = true;
+        } else if (auto it = pages_.find(at / kPageSize); it != pages_.end()) {
+            cached = &it->second;
+        }
+        if (cached)
+            std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), n,
+                        cached->bytes.begin() + static_cast<std::ptrdiff_t>(within));
         done += n;
     }
-    knownSize_ = std::max(knownSize_, offset + data.size());
-    if (dirty_.size() >= kMaxDirtyPages) flushWrites();
+    if (soleOwner_) knownSize_ = std::max(knownSize_, offset + data.size());
 }
 
 void Store::flushWrites() {
+    if (dirtyPages_ == 0) return;
+    dirtyPages_ = 0;
+    std::vector<uint64_t> dirty;
+    for (const auto& [page, cached] : pages_)
+        if (cached.dirty) dirty.push_back(page);
+    std::sort(dirty.begin(), dirty.end());
     std::vector<uint8_t> run;
     uint64_t runStart = 0;
     auto writeRun = [&] {
         if (!run.empty()) file_.writeAt(runStart, run);
         run.clear();
     };
-    for (const auto& [page, image] : dirty_) {
+    for (uint64_t page : dirty) {
         if (run.empty() || runStart + run.size() != page * kPageSize) {
             writeRun();
             runStart = page * kPageSize;
         }
-        run.insert(run.end(), image.begin(), image.end());
+        CachedPage& cached = pages_[page];
+        run.insert(run.end(), cached.bytes.begin(), cached.bytes.end());
+        cached.dirty = false;
     }
     writeRun();
-    dirty_.clear();
 }
 
 uint32_t Store::allocatePage() {
@@ -198,15 +244,30 @@ void Store::freePages(const std::vector<uint32_t>& offsets) {
 }
 
 void Store::observeDirectoryCounter(uint32_t value) {
-    if (!counterSeen_ || value != expectedCounter_) ++epoch_;
+    if (!counterSeen_ || value != expectedCounter_) {
+        ++epoch_;
+        if (!soleOwner_) pages_.clear();
+    }
     expectedCounter_ = value;
     counterSeen_ = true;
 }
 
-void Store::beginLockedOperation() {
+uint32_t Store::readCounter() const {
+    if (const uint8_t* mapped = file_.view(header::kCounter, 4)) return readBe32(mapped);
     std::array<uint8_t, 4> b{};
-    read(header::kCounter, b, "directory header");
-    cacheTrusted_ = counterSeen_ && readBe32(b.data()) == expectedCounter_;
+    file_.readExact(header::kCounter, b, "directory header");
+    return readBe32(b.data());
+}
+
+void Store::beginLockedOperation() {
+    cacheTrusted_ = counterSeen_ && readCounter() == expectedCounter_;
+    if (!cacheTrusted_) pages_.clear();
+}
+
+bool Store::beginOptimisticRead() {
+    if (soleOwner_ || !counterSeen_ || readCounter() != expectedCounter_) return false;
+    cacheTrusted_ = optimistic_ = true;
+    return true;
 }
 
 void Store::bumpDirectoryCounter() {

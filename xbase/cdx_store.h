@@ -1,9 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "xbase/cdx_format.h"
@@ -46,33 +47,59 @@ class Store {
     // The directory header's update counter is shared by every tag of the
     // file. The store tells changes made through it from changes made by
     // other handles: epoch() moves only when a value it did not write shows up.
+    // A value it did not expect also drops the cached pages of a shared open.
     void observeDirectoryCounter(uint32_t value);
+    // For a tag that found its own counter or root moved: another handle
+    // changed pages the cache may hold.
+    void dropCachedPages();
     void bumpDirectoryCounter();
     uint64_t epoch() const { return epoch_; }
     // A file opened exclusively changes only through this store, so cached
-    // pages stay good without re-reading the counters.
-    // It also keeps changed pages in memory until flushWrites().
+    // pages stay good without re-reading the counters; changed pages stay in
+    // memory until flushWrites().
     void setSoleOwner(bool sole);
     bool soleOwner() const { return soleOwner_; }
     // Writes the pages an exclusive open kept in memory.
     void flushWrites();
     // Around one operation under the index lock of a shared open: when the
     // directory counter shows no change since we last looked, every cached
-    // page is still good and the tags need not re-read their headers.
+    // page is still good and the tags need not re-read their headers;
+    // otherwise the cached pages go.
     void beginLockedOperation();
-    void endLockedOperation() { cacheTrusted_ = false; }
+    // A read of a shared open without the index lock, answered from cached
+    // pages only. Every writer holds the exclusive index lock and moves the
+    // directory counter when its change is complete. So while the counter
+    // still shows the value we last saw or wrote under the lock, every page
+    // we cached then is the page of the last complete change: a change in
+    // progress has not moved the counter, and a reader that does not see it
+    // is merely ordered before it, as if it had taken the lock first. Pages
+    // a writer is still changing are never read, since a read the cache
+    // cannot answer throws CacheMiss and the caller starts over under the
+    // lock. False (and nothing begun) when the counter moved.
+    bool beginOptimisticRead();
+    void endLockedOperation() { cacheTrusted_ = optimistic_ = false; }
     bool cacheTrusted() const { return soleOwner_ || cacheTrusted_; }
     // The file's size, counting pages not yet written.
     uint64_t size() const;
 
+    struct CacheMiss {};
+
     [[noreturn]] void damaged(uint32_t offset, const std::string& what) const;
 
   private:
-    static constexpr size_t kMaxDirtyPages = 16384;  // 8 MB
+    // Bounds the memory of cached pages (16 MB); an exclusive open's changed
+    // pages are written before any is let go.
+    static constexpr size_t kMaxCachedPages = 32768;
+    struct CachedPage {
+        std::array<uint8_t, kPageSize> bytes;
+        bool dirty = false;
+    };
     uint64_t endOfPages() const;
+    uint32_t readCounter() const;
     void read(uint64_t offset, std::span<uint8_t> out, const char* what) const;
     void write(uint64_t offset, std::span<const uint8_t> data);
-    std::vector<uint8_t>& pageImage(uint64_t page);
+    CachedPage& cachedPage(uint64_t page) const;
+    void makeRoom() const;
 
     File file_;
     uint32_t expectedCounter_ = 0;
@@ -80,8 +107,10 @@ class Store {
     uint64_t epoch_ = 0;
     bool soleOwner_ = false;
     bool cacheTrusted_ = false;
+    bool optimistic_ = false;
     uint64_t knownSize_ = 0;
-    std::map<uint64_t, std::vector<uint8_t>> dirty_;
+    size_t dirtyPages_ = 0;
+    mutable std::unordered_map<uint64_t, CachedPage> pages_;
 };
 
 }  // namespace xbase::cdx

@@ -12,8 +12,8 @@ using cdx::Node;
 
 namespace {
 
-constexpr int kMaxDepth = 32;         // far beyond any tree a 4 GB file can hold
-constexpr size_t kCachedPages = 256;  // per tag
+constexpr int kMaxDepth = 32;          // far beyond any tree a 4 GB file can hold
+constexpr size_t kCachedPages = 1024;  // per tag, a few MB at most
 
 }  // namespace
 
@@ -51,7 +51,10 @@ void CdxTag::damaged(uint32_t offset, const std::string& what) const {
 }
 
 uint64_t CdxTag::refresh() {
-    if (known_ && store_.cacheTrusted()) return generation_;
+    // A trusted store only vouches for the pages of tags that were current
+    // when it last looked: a tag left alone while the store noticed another
+    // handle's change must re-read its header like any other.
+    if (known_ && store_.cacheTrusted() && epoch_ == store_.epoch()) return generation_;
     std::array<uint8_t, 12> h{};
     store_.readBytes(header_, h, "tag header");
     const uint32_t root = cdx::readLe32(h.data() + cdx::header::kRoot);
@@ -65,6 +68,7 @@ uint64_t CdxTag::refresh() {
     }
     const bool ownCounterMoved = header_ != 0 && counter != counter_;
     if (!known_ || ownCounterMoved || root != root_ || store_.epoch() != epoch_) {
+        if (known_ && (ownCounterMoved || root != root_)) store_.dropCachedPages();
         cache_.clear();
         ++generation_;
         known_ = true;
@@ -80,9 +84,17 @@ std::shared_ptr<const Node> CdxTag::node(uint32_t offset) {
     std::array<uint8_t, cdx::kPageSize> page{};
     store_.readPage(offset, page);
     auto n = std::make_shared<const Node>(cdx::decodeNode(page, offset, format_, fileName()));
-    if (cache_.size() >= kCachedPages) cache_.clear();
+    makeRoom();
     cache_.emplace(offset, n);
     return n;
+}
+
+// A full cache lets go of every other page, keeping most of the upper levels.
+void CdxTag::makeRoom() {
+    if (cache_.size() < kCachedPages) return;
+    bool drop = false;
+    for (auto it = cache_.begin(); it != cache_.end();)
+        it = (drop = !drop) ? cache_.erase(it) : std::next(it);
 }
 
 void CdxTag::put(Node&& n) {
@@ -90,7 +102,7 @@ void CdxTag::put(Node&& n) {
     cdx::encodeNode(n, format_, page);
     store_.writePage(n.offset, page);
     const uint32_t offset = n.offset;
-    if (cache_.size() >= kCachedPages) cache_.clear();
+    makeRoom();
     cache_[offset] = std::make_shared<const Node>(std::move(n));
 }
 

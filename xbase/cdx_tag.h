@@ -98,6 +98,7 @@ class CdxTag {
     Change unlink(const cdx::Node& node);
     Change changeOf(const cdx::Node& node) const;
     void put(cdx::Node&& node);
+    void makeRoom();
     void setSibling(uint32_t page, bool leftPointer, uint32_t value);
     bool apply(cdx::Node& parent, size_t index, const Change& change) const;
     bool mergeAround(cdx::Node& parent, size_t index);

@@ -68,6 +68,27 @@ Value decodeField(const FieldDescriptor& field, const uint8_t* bytes) {
     }
 }
 
+void decodeFieldInto(const FieldDescriptor& field, const uint8_t* bytes, Value& out) {
+    const bool text = std::string_view("NFIBYDLM").find(field.type) == std::string_view::npos;
+    if (text) {
+        out.type = ValueType::Character;
+        out.text.assign(view(field, bytes));
+        out.number = 0;
+        out.width = out.decimals = 0;
+        out.date = Date();
+        out.logical = false;
+        return;
+    }
+    const Value v = decodeField(field, bytes);
+    out.type = v.type;
+    out.text.clear();
+    out.number = v.number;
+    out.width = v.width;
+    out.decimals = v.decimals;
+    out.date = v.date;
+    out.logical = v.logical;
+}
+
 void encodeField(const FieldDescriptor& field, const Value& value, uint8_t* bytes) {
     switch (field.type) {
         case 'C':

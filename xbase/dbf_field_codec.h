@@ -11,6 +11,8 @@ namespace xbase {
 // memo's block number as a number; the table layer reads the memo itself.
 
 Value decodeField(const FieldDescriptor& field, const uint8_t* bytes);
+// The same into out, reusing its text buffer: no allocation once it is warm.
+void decodeFieldInto(const FieldDescriptor& field, const uint8_t* bytes, Value& out);
 
 // Writes value into the field's bytes. Throws Error(Overflow) for a number
 // too wide for the field and Error(Type) for a value of the wrong type;

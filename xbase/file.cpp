@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -22,14 +24,30 @@ namespace {
 }  // namespace
 
 File::File(File&& other) noexcept
-    : fd_(other.fd_), readOnly_(other.readOnly_), path_(std::move(other.path_)) {
+    : fd_(other.fd_),
+      map_(other.map_),
+      mapped_(other.mapped_),
+      viewable_(other.viewable_),
+      touched_(std::move(other.touched_)),
+      touchedCount_(other.touchedCount_),
+      readOnly_(other.readOnly_),
+      path_(std::move(other.path_)) {
     other.fd_ = -1;
+    other.map_ = nullptr;
+    other.mapped_ = other.viewable_ = 0;
 }
 
 File& File::operator=(File&& other) noexcept {
     if (this != &other) {
         close();
         fd_ = other.fd_;
+        map_ = other.map_;
+        mapped_ = other.mapped_;
+        viewable_ = other.viewable_;
+        touched_ = std::move(other.touched_);
+        touchedCount_ = other.touchedCount_;
+        other.map_ = nullptr;
+        other.mapped_ = other.viewable_ = 0;
         readOnly_ = other.readOnly_;
         path_ = std::move(other.path_);
         other.fd_ = -1;
@@ -114,7 +132,54 @@ uint64_t File::size() const {
     return static_cast<uint64_t>(st.st_size);
 }
 
+// The mapping reaches well past the end of the file, so appended records come
+// into view without mapping again; only bytes known to lie inside the file are
+// ever touched (a page wholly past the end would fault). Pages read through
+// the mapping count as the process's memory until let go, so once the chunks
+// touched add up to the budget they are handed back: they stay in the
+// operating system's cache, and the next touch maps them again.
+const uint8_t* File::view(uint64_t offset, size_t length) const {
+    constexpr uint64_t kMinMapping = uint64_t{1} << 26;
+    if (offset + length > viewable_) {
+        viewable_ = size();
+        if (offset + length > viewable_) return nullptr;
+        if (viewable_ > mapped_) {
+            unmap();
+            const uint64_t want = std::max(kMinMapping, viewable_ * 2);
+            void* m = ::mmap(nullptr, want, PROT_READ, MAP_SHARED, fd_, 0);
+            if (m == MAP_FAILED) return nullptr;
+            map_ = static_cast<uint8_t*>(m);
+            mapped_ = want;
+            touched_.assign(static_cast<size_t>(want / kViewChunk) + 1, false);
+            touchedCount_ = 0;
+        }
+    }
+    noteTouched(offset / kViewChunk);
+    noteTouched((offset + length - 1) / kViewChunk);
+    return map_ + offset;
+}
+
+void File::noteTouched(uint64_t chunk) const {
+    constexpr size_t kBudgetChunks = (size_t{16} << 20) / kViewChunk;
+    if (touched_[chunk]) return;
+    if (++touchedCount_ > kBudgetChunks) {
+        ::madvise(map_, mapped_, MADV_DONTNEED);
+        std::fill(touched_.begin(), touched_.end(), false);
+        touchedCount_ = 1;
+    }
+    touched_[chunk] = true;
+}
+
+void File::unmap() const {
+    if (map_) ::munmap(map_, mapped_);
+    touched_.clear();
+    touchedCount_ = 0;
+    map_ = nullptr;
+    mapped_ = 0;
+}
+
 void File::truncate(uint64_t size) {
+    viewable_ = std::min(viewable_, size);
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throwErrno("truncate", path_);
 }
 
@@ -156,6 +221,8 @@ void File::unlock(uint64_t offset, uint64_t length) {
 }
 
 void File::close() {
+    unmap();
+    viewable_ = 0;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace xbase {
 
@@ -37,6 +38,11 @@ class File {
     // Reads exactly out.size() bytes or throws Damaged naming what was read.
     void readExact(uint64_t offset, std::span<uint8_t> out, const char* what) const;
     void writeAt(uint64_t offset, std::span<const uint8_t> data);
+    // Bytes [offset, offset + length) as the operating system holds them now,
+    // through a shared read-only mapping: what any process wrote is there at
+    // once, without a system call. Null when the file is shorter (or cannot be
+    // mapped); the pointer holds until the next call on this object.
+    const uint8_t* view(uint64_t offset, size_t length) const;
     uint64_t size() const;
     void truncate(uint64_t size);
     // Hands the written data to the operating system's durable storage.
@@ -51,7 +57,18 @@ class File {
     void close();
 
   private:
+    void unmap() const;
+    void noteTouched(uint64_t chunk) const;
+    // The unit in which pages come into view (the kernel maps neighbours of a
+    // touched page along with it).
+    static constexpr uint64_t kViewChunk = 64 * 1024;
+
     int fd_ = -1;
+    mutable uint8_t* map_ = nullptr;
+    mutable uint64_t mapped_ = 0;        // length of the mapping, past the end of the file
+    mutable uint64_t viewable_ = 0;      // bytes known to lie inside the file
+    mutable std::vector<bool> touched_;  // chunks in view since the last release
+    mutable size_t touchedCount_ = 0;
     bool readOnly_ = false;
     std::string path_;
 };

@@ -105,12 +105,17 @@ void Table::readHeader() {
         file_.readExact(0, bytes, "field descriptors");
     }
     header_ = DbfHeader::parse(bytes, file_.size(), path_);
+    writtenFlags_ = header_.flags;
 }
 
 void Table::refreshCount() {
     if (exclusive()) return;
     uint8_t count[4];
-    file_.readExact(dbf::kOffRecordCount, count, "record count");
+    if (const uint8_t* mapped = file_.view(dbf::kOffRecordCount, sizeof count)) {
+        std::memcpy(count, mapped, sizeof count);
+    } else {
+        file_.readExact(dbf::kOffRecordCount, count, "record count");
+    }
     const uint32_t n = readLe32(count);
     if (n == header_.recordCount) return;
     if (header_.recordOffset(n + 1) > file_.size())
@@ -119,10 +124,22 @@ void Table::refreshCount() {
     header_.recordCount = n;
 }
 
+// The record count belongs to whoever holds the header lock: a shared handle
+// outside append writes only the date of the change and the index flag, never
+// a count that another handle may have raised since we read it.
 void Table::writeHeader() {
     header_.stampToday();
     if (indexes_ && indexes_->count() > 0) header_.flags |= dbf::kFlagStructuralCdx;
     uint8_t head[dbf::kHeaderSize];
+    if (!exclusive() && !headerLocked_) {
+        const uint8_t date[3] = {static_cast<uint8_t>(header_.updateYear - 1900),
+                                 static_cast<uint8_t>(header_.updateMonth),
+                                 static_cast<uint8_t>(header_.updateDay)};
+        file_.writeAt(dbf::kOffUpdateYear, date);
+        if (header_.flags != writtenFlags_) file_.writeAt(dbf::kOffFlags, {&header_.flags, 1});
+        writtenFlags_ = header_.flags;
+        return;
+    }
     file_.readExact(0, head, "table header");
     head[dbf::kOffUpdateYear] = static_cast<uint8_t>(header_.updateYear - 1900);
     head[dbf::kOffUpdateYear + 1] = static_cast<uint8_t>(header_.updateMonth);
@@ -130,6 +147,7 @@ void Table::writeHeader() {
     writeLe32(head + dbf::kOffRecordCount, header_.recordCount);
     head[dbf::kOffFlags] = header_.flags;
     file_.writeAt(0, head);
+    writtenFlags_ = header_.flags;
 }
 
 uint32_t Table::recCount() {
@@ -143,7 +161,14 @@ void Table::loadRecord(uint32_t recno) {
     // Another handle may have appended the record since we last counted.
     if (recno > header_.recordCount) refreshCount();
     writePending();
-    file_.readExact(header_.recordOffset(recno), record_, "record");
+    // Straight from the operating system's copy of the file: another
+    // workstation's change is seen as soon as it is written, as with a read.
+    const uint64_t offset = header_.recordOffset(recno);
+    if (const uint8_t* mapped = file_.view(offset, record_.size())) {
+        std::memcpy(record_.data(), mapped, record_.size());
+    } else {
+        file_.readExact(offset, record_, "record");
+    }
     original_ = record_;
     recno_ = recno;
     eof_ = false;
@@ -181,7 +206,8 @@ void Table::flush() {
 // An exclusive open gathers appended records and writes them in one go;
 // anything else is written at once.
 void Table::writeRecord() {
-    const bool follows = pending_.empty() || recno_ == pendingFirst_ + pending_.size() / record_.size();
+    const bool follows =
+        pending_.empty() || recno_ == pendingFirst_ + pending_.size() / record_.size();
     if (exclusive() && appended_ && follows) {
         if (pending_.empty()) pendingFirst_ = recno_;
         pending_.insert(pending_.end(), record_.begin(), record_.end());
@@ -190,7 +216,10 @@ void Table::writeRecord() {
     }
     writePending();
     std::vector<uint8_t> bytes = record_;
-    if (recno_ == header_.recordCount) bytes.push_back(dbf::kEndOfFile);
+    // In shared mode the count we hold may be stale: the end-of-file mark
+    // could land on a record another handle appended, so only append() (under
+    // the header lock) writes it there.
+    if (exclusive() && recno_ == header_.recordCount) bytes.push_back(dbf::kEndOfFile);
     file_.writeAt(header_.recordOffset(recno_), bytes);
 }
 
@@ -538,6 +567,7 @@ void Table::append() {
         if (!file_.lock(dbf::kHeaderLockOffset, 1, true, options_.lockTimeoutMs))
             throw Error(ErrorCode::LockFailed, "append",
                         alias_ + ": the table is being appended to");
+        headerLocked_ = true;
         try {
             refreshCount();
             header_.recordCount += 1;
@@ -548,9 +578,11 @@ void Table::append() {
             file_.lock(dbf::recordLockOffset(header_.recordCount), 1, true, 0);
             recordLocks_.push_back(header_.recordCount);
         } catch (...) {
+            headerLocked_ = false;
             file_.unlock(dbf::kHeaderLockOffset, 1);
             throw;
         }
+        headerLocked_ = false;
         file_.unlock(dbf::kHeaderLockOffset, 1);
     }
     std::fill(record_.begin(), record_.end(), ' ');

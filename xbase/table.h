@@ -203,6 +203,8 @@ class Table {
     bool appended_ = false;
     std::vector<std::pair<size_t, std::string>> memoChanges_;
 
+    bool headerLocked_ = false;
+    uint8_t writtenFlags_ = 0;
     std::vector<uint32_t> recordLocks_;
     bool fileLocked_ = false;
 

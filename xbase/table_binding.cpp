@@ -28,6 +28,15 @@ Value TableRecordContext::fieldValue(FieldRef ref) const {
     return decodeField(f, record_.data() + f.offset);
 }
 
+void TableRecordContext::readField(FieldRef ref, Value& out) const {
+    const FieldDescriptor& f = table_.field(static_cast<size_t>(ref.index));
+    if (f.type == 'M') {
+        out = fieldValue(ref);
+        return;
+    }
+    decodeFieldInto(f, record_.data() + f.offset, out);
+}
+
 bool TableRecordContext::deleted() const {
     return record_[0] == dbf::kDeletedFlag;
 }

@@ -26,6 +26,7 @@ class TableRecordContext : public ExprContext {
     TableRecordContext(const Table& table, const std::vector<uint8_t>& record, uint32_t recno)
         : table_(table), record_(record), recno_(recno) {}
     Value fieldValue(FieldRef ref) const override;
+    void readField(FieldRef ref, Value& out) const override;
     bool deleted() const override;
     uint32_t recno() const override { return recno_; }
 

@@ -87,6 +87,28 @@ class IndexLockGuard {
     bool locked_ = false;
 };
 
+// Runs a read of the tags. A shared open first answers it from cached pages
+// without the index lock, which the store allows only while no other handle
+// has completed a change since we last held the lock; a page not cached sends
+// the read back to the start, under the lock.
+template <typename Read>
+auto readTags(TableIndexes::Impl& impl, Read read) {
+    if (impl.shared() && impl.index.beginOptimisticRead()) {
+        try {
+            auto result = read();
+            impl.index.endOptimisticRead();
+            return result;
+        } catch (const cdx::Store::CacheMiss&) {
+            impl.index.endOptimisticRead();
+        } catch (...) {
+            impl.index.endOptimisticRead();
+            throw;
+        }
+    }
+    IndexLockGuard lock(impl, false);
+    return read();
+}
+
 TableIndexes::TableIndexes(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 TableIndexes::~TableIndexes() = default;
 
@@ -155,44 +177,51 @@ void TableIndexes::addTag(const std::string& tagName, const std::string& keyExpr
 }
 
 uint32_t TableIndexes::first(size_t tag) {
-    IndexLockGuard lock(*impl_, false);
-    const auto pos = descending(tag) ? impl_->cursors[tag]->last() : impl_->cursors[tag]->first();
-    return pos ? pos->recno : 0;
+    return readTags(*impl_, [&] {
+        const auto pos =
+            descending(tag) ? impl_->cursors[tag]->last() : impl_->cursors[tag]->first();
+        return pos ? pos->recno : 0;
+    });
 }
 
 uint32_t TableIndexes::last(size_t tag) {
-    IndexLockGuard lock(*impl_, false);
-    const auto pos = descending(tag) ? impl_->cursors[tag]->first() : impl_->cursors[tag]->last();
-    return pos ? pos->recno : 0;
+    return readTags(*impl_, [&] {
+        const auto pos =
+            descending(tag) ? impl_->cursors[tag]->first() : impl_->cursors[tag]->last();
+        return pos ? pos->recno : 0;
+    });
 }
 
 uint32_t TableIndexes::next(size_t tag, const std::vector<uint8_t>& record, uint32_t recno) {
-    IndexLockGuard lock(*impl_, false);
     impl_->keys[tag].compute(impl_->table, record, recno, impl_->scratch);
-    return impl_->rawStep(tag, impl_->scratch, recno, descending(tag) ? -1 : 1);
+    return readTags(*impl_, [&] {
+        return impl_->rawStep(tag, impl_->scratch, recno, descending(tag) ? -1 : 1);
+    });
 }
 
 uint32_t TableIndexes::prev(size_t tag, const std::vector<uint8_t>& record, uint32_t recno) {
-    IndexLockGuard lock(*impl_, false);
     impl_->keys[tag].compute(impl_->table, record, recno, impl_->scratch);
-    return impl_->rawStep(tag, impl_->scratch, recno, descending(tag) ? 1 : -1);
+    return readTags(*impl_, [&] {
+        return impl_->rawStep(tag, impl_->scratch, recno, descending(tag) ? 1 : -1);
+    });
 }
 
 uint32_t TableIndexes::seek(size_t tag, const Value& key, bool soft, bool& found) {
-    IndexLockGuard lock(*impl_, false);
     const std::vector<uint8_t> prefix = impl_->keys[tag].seekPrefix(key);
-    CdxCursor& cursor = *impl_->cursors[tag];
-    std::optional<CdxPosition> pos;
-    if (descending(tag)) {
-        // The last raw entry not above the key: in descending order, the
-        // first one at or after it, so a patient's newest consultation.
-        pos = cursor.upperBound(prefix) ? cursor.prev() : cursor.last();
-    } else {
-        pos = cursor.lowerBound(prefix);
-    }
-    found = pos && std::equal(prefix.begin(), prefix.end(), pos->key.begin());
-    if (!found && !soft) return 0;
-    return pos ? pos->recno : 0;
+    return readTags(*impl_, [&]() -> uint32_t {
+        CdxCursor& cursor = *impl_->cursors[tag];
+        std::optional<CdxPosition> pos;
+        if (descending(tag)) {
+            // The last raw entry not above the key: in descending order, the
+            // first one at or after it, so a patient's newest consultation.
+            pos = cursor.upperBound(prefix) ? cursor.prev() : cursor.last();
+        } else {
+            pos = cursor.lowerBound(prefix);
+        }
+        found = pos && std::equal(prefix.begin(), prefix.end(), pos->key.begin());
+        if (!found && !soft) return 0;
+        return pos ? pos->recno : 0;
+    });
 }
 
 bool TableIndexes::keyMatches(size_t tag, const std::vector<uint8_t>& record, uint32_t recno,
@@ -225,14 +254,16 @@ void TableIndexes::fileAnotherHolder(size_t tag, const std::vector<uint8_t>& key
     std::vector<uint8_t> other;
     uint32_t holder = 0;
     forEachRecord(table, [&](const std::vector<uint8_t>& record, uint32_t recno) {
-        if (holder == 0 && recno != except && impl_->keys[tag].compute(table, record, recno, other) &&
-            other == key)
+        if (holder == 0 && recno != except &&
+            impl_->keys[tag].compute(table, record, recno, other) && other == key)
             holder = recno;
     });
     if (holder != 0) impl_->index.tag(tag).insert(key, holder);
 }
 
-void TableIndexes::flushWrites() { impl_->index.flushWrites(); }
+void TableIndexes::flushWrites() {
+    impl_->index.flushWrites();
+}
 
 void TableIndexes::rebuildAll() {
     IndexLockGuard lock(*impl_, true);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "xbase/dbf_field_codec.h"
@@ -41,13 +42,27 @@ void Table::pack() {
             FptMemo::open(File::open(tempPath, OpenMode::Exclusive, false)));
     }
     uint32_t kept = 0;
-    std::vector<uint8_t> record(header_.recordLength);
-    for (uint32_t r = 1; r <= header_.recordCount; ++r) {
-        file_.readExact(header_.recordOffset(r), record, "record");
-        if (record[0] == dbf::kDeletedFlag) continue;
-        if (newMemo) moveMemos(header_, *memo_, *newMemo, record);
-        ++kept;
-        if (kept != r || newMemo) file_.writeAt(header_.recordOffset(kept), record);
+    const size_t length = header_.recordLength;
+    const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, (1u << 20) / length));
+    std::vector<uint8_t> block, out, record(length);
+    for (uint32_t first = 1; first <= header_.recordCount; first += perBlock) {
+        const uint32_t count = std::min(perBlock, header_.recordCount - first + 1);
+        block.resize(count * length);
+        file_.readExact(header_.recordOffset(first), block, "records");
+        const uint32_t target = kept + 1;
+        out.clear();
+        for (uint32_t i = 0; i < count; ++i) {
+            const auto from = block.begin() + static_cast<std::ptrdiff_t>(i * length);
+            if (*from == dbf::kDeletedFlag) continue;
+            std::copy_n(from, length, record.begin());
+            if (newMemo) moveMemos(header_, *memo_, *newMemo, record);
+            out.insert(out.end(), record.begin(), record.end());
+            ++kept;
+        }
+        // One write in ascending order: each slot it covers is overwritten
+        // only after the record that stood there has reached its own slot.
+        if (!out.empty() && (target != first || newMemo || out.size() != block.size()))
+            file_.writeAt(header_.recordOffset(target), out);
     }
     header_.recordCount = kept;
     writeHeader();
