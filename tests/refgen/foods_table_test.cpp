@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "built_tables.h"
@@ -60,6 +62,64 @@ TEST(Foods, EveryFoodHasAGroupAUnitWithAWeightAndAnEdibleFraction) {
         EXPECT_LT(key, 20000);
         EXPECT_TRUE(keys.insert(key).second) << "key " << key << " repeated";
     }
+}
+
+// The words of a name, lower-cased: letters (any byte of a UTF-8 letter), apostrophes and
+// hyphens, so that "T-bone" stays one word.
+std::vector<std::string> wordsOf(const std::string& name) {
+    std::vector<std::string> result(1);
+    for (unsigned char c : name) {
+        if (std::isalpha(c) || c >= 0x80 || c == '\'' || c == '-') {
+            result.back() += static_cast<char>(std::tolower(c));
+        } else if (!result.back().empty()) {
+            result.emplace_back();
+        }
+    }
+    if (result.back().empty()) result.pop_back();
+    return result;
+}
+
+// A USDA name with a word in capitals ("KRAFT", "PIZZA HUT") names a brand's product.
+bool namesABrand(const std::string& english) {
+    std::string word;
+    for (const char c : english + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'' || c == '&') {
+            word += c;
+            continue;
+        }
+        const bool capitals = word.size() >= 2 && word != "USDA" &&
+                              std::none_of(word.begin(), word.end(), [](char w) {
+                                  return std::islower(static_cast<unsigned char>(w));
+                              });
+        if (capitals) return true;
+        word.clear();
+    }
+    return false;
+}
+
+TEST(Foods, NoGenericFoodNameKeepsACommonEnglishWord) {
+    // Every food that is no brand's product, the bulk of the table; brands keep their names.
+    static const std::set<std::string> english = {
+        "raw",       "cooked",      "with",    "without",  "fat",     "lean",     "boiled",
+        "fried",     "canned",      "frozen",  "fresh",    "dried",   "roasted",  "baked",
+        "broiled",   "braised",     "stewed",  "grilled",  "smoked",  "chopped",  "sliced",
+        "ground",    "whole",       "skin",    "meat",     "only",    "and",      "or",
+        "sweetened", "unsweetened", "salt",    "salted",   "drained", "prepared", "juice",
+        "sauce",     "milk",        "sugar",   "water",    "light",   "dark",     "white",
+        "red",       "green",       "yellow",  "black",    "low",     "reduced",  "free",
+        "plain",     "separable",   "trimmed", "boneless", "bone",    "beef",     "pork",
+        "chicken",   "cheese",      "cream",   "butter",   "oil",     "flour",    "rice",
+        "bread",     "beans",       "egg",     "eggs",     "soup",    "heated",   "unheated",
+        "instant",   "dry",         "powder",  "mix",      "style",   "type",     "flavor",
+        "flavored",  "added",       "from",    "for"};
+    std::size_t generic = 0;
+    for (std::size_t r = 0; r < foods().rows.size(); ++r) {
+        if (namesABrand(value(foods(), r, "INGLES"))) continue;
+        ++generic;
+        for (const std::string& word : wordsOf(value(foods(), r, "ALIMENTO")))
+            EXPECT_FALSE(english.count(word)) << value(foods(), r, "ALIMENTO");
+    }
+    EXPECT_GT(generic, 6000u);
 }
 
 TEST(Foods, EquivalentsAreTheKeyNutrientOverTheGramsOfOneEquivalent) {

@@ -152,14 +152,38 @@ INSTANTIATE_TEST_SUITE_P(Usda, ShippedFoodSpots,
                                          Food{"20044", "Arroz blanco", 365, 7.1},
                                          Food{"01123", "Huevo", 143, 12.6}));
 
-TEST(ReferenceValues, BoneInPoultryIsBoughtWithItsUsdaRefuse) {
+struct Refuse {
+    const char* ndb;
+    double edible;  // 1 - USDA refuse / 100
+};
+
+void PrintTo(const Refuse& refuse, std::ostream* os) {
+    *os << "NDB " << refuse.ndb;
+}
+
+class ShippedRefuse : public testing::TestWithParam<Refuse> {};
+
+TEST_P(ShippedRefuse, FoodIsBoughtWithItsUsdaRefuseAndTheMeasureWeighsTheEdiblePart) {
     auto foods = openShipped("VpIngreds.Dbf");
-    foods->setFilter("REF = 'NDB 05006'");  // broiler chicken, meat and skin, raw: 32 % bone
+    foods->setFilter(std::string("REF = 'NDB ") + GetParam().ndb + "'");
     foods->goTop();
     ASSERT_FALSE(foods->eof());
-    EXPECT_NEAR(foods->getNumber("POR_COMES"), 0.68, 1e-9);
-    EXPECT_NEAR(foods->getNumber("P_BRUTO_G") * 0.68, foods->getNumber("P_NETO_G"), 0.1);
+    EXPECT_NEAR(foods->getNumber("POR_COMES"), GetParam().edible, 1e-9);
+    EXPECT_NEAR(foods->getNumber("P_BRUTO_G") * GetParam().edible, foods->getNumber("P_NETO_G"),
+                0.1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Usda, ShippedRefuse,
+    testing::Values(Refuse{"05006", 0.68},    // broiler chicken, meat and skin, raw: bone
+                    Refuse{"10020", 0.78},    // pork loin, lean and fat, raw: bone
+                    Refuse{"13001", 0.81},    // beef carcass, lean and fat, raw: bone
+                    Refuse{"23001", 0.77},    // porterhouse steak: bone and connective tissue
+                    Refuse{"17011", 0.79},    // lamb leg, lean and fat, raw: bone
+                    Refuse{"17104", 0.71},    // veal loin, lean and fat, raw: bone
+                    Refuse{"09003", 0.90},    // apple with skin: core and stem
+                    Refuse{"11529", 0.91},    // red tomato: core and stem ends
+                    Refuse{"15015", 1.00}));  // Atlantic cod: sold as fillet, no refuse
 
 TEST(ReferenceValues, RecommendationTextIsStoredAsRtfThatReadsBackAsItsParagraphs) {
     auto first = rowOf("Recomienda.DBF", "CLAVE", Value::numeric(1));

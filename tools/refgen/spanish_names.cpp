@@ -57,16 +57,20 @@ std::string capitalised(std::string text) {
     return text;
 }
 
-bool hasPreposition(const std::vector<std::string>& items) {
+bool isPreposition(const std::string& item) {
     static const std::vector<std::string> prepositions = {"with", "without", "in", "and", "or",
                                                           "from", "of",      "to", "for", "w/"};
-    for (const std::string& item : items) {
-        if (std::find(prepositions.begin(), prepositions.end(), lower(item)) !=
-            prepositions.end()) {
-            return true;
-        }
+    return std::find(prepositions.begin(), prepositions.end(), lower(item)) != prepositions.end();
+}
+
+// A word in capitals ("RICH", "PIZZA") belongs to a brand name and keeps its English.
+bool isBrandWord(const std::string& item) {
+    std::size_t letters = 0;
+    for (unsigned char c : item) {
+        if (std::islower(c)) return false;
+        if (std::isupper(c)) ++letters;
     }
-    return false;
+    return letters >= 2 && item != "USDA";
 }
 
 std::size_t prefixFitting(const std::string& text, std::size_t maxLength) {
@@ -80,6 +84,29 @@ std::size_t prefixFitting(const std::string& text, std::size_t maxLength) {
         ++chars;
     }
     return bytes;
+}
+
+struct Grouped {
+    std::string outside;              // the words outside parentheses
+    std::vector<std::string> groups;  // each top-level bracketed text, without its brackets
+};
+
+Grouped splitGroups(const std::string& part) {
+    Grouped result;
+    std::string group;
+    int depth = 0;
+    for (char c : part) {
+        if (c == '(' && depth++ == 0) continue;
+        if (c == ')' && depth > 0 && --depth == 0) {
+            if (!trim(group).empty()) result.groups.push_back(trim(group));
+            group.clear();
+            result.outside += ' ';
+            continue;
+        }
+        (depth > 0 ? group : result.outside) += c;
+    }
+    if (!trim(group).empty()) result.groups.push_back(trim(group));
+    return result;
 }
 
 }  // namespace
@@ -147,28 +174,76 @@ const SpanishNamer::Entry* SpanishNamer::find(const std::string& lowerText) cons
 
 std::vector<SpanishNamer::Piece> SpanishNamer::translateWords(const std::string& part,
                                                               char gender) const {
-    const std::vector<std::string> items = words(part);
+    const Grouped grouped = splitGroups(part);
+    const std::vector<std::string> items = words(grouped.outside);
     std::vector<Piece> pieces;
     for (std::size_t i = 0; i < items.size();) {
         std::size_t used = 0;
         for (std::size_t n = std::min<std::size_t>(4, items.size() - i); n > 0 && !used; --n) {
+            if (n == 1 && isBrandWord(items[i])) continue;
             if (const Entry* e = find(lower(join(items, i, n, " ")))) {
-                pieces.push_back({gender == 'f' ? e->feminine : e->masculine, e->gender});
+                pieces.push_back({gender == 'f' ? e->feminine : e->masculine, e->gender,
+                                  n == 1 && isPreposition(items[i])});
                 used = n;
             }
         }
         if (!used) {
-            pieces.push_back({items[i], '\0'});
+            pieces.push_back({isBrandWord(items[i]) ? items[i] : compoundWord(items[i], gender),
+                              '\0', isPreposition(items[i])});
             used = 1;
         }
         i += used;
     }
-    // Spanish puts the noun before its adjectives: "green peppers" becomes "chile verde". A part
-    // with a preposition ("cooked with water") keeps its order.
-    if (pieces.size() > 1 && pieces.back().gender && !hasPreposition(items)) {
-        std::rotate(pieces.begin(), pieces.end() - 1, pieces.end());
-    }
+    pieces = nounsFirst(pieces);
+    // A bracketed remark is a name of its own ("includes boston and bibb types"): translated
+    // whole and kept after the words it qualifies.
+    for (const std::string& group : grouped.groups)
+        pieces.push_back({"(" + translate(group) + ")", '\0', false});
     return pieces;
+}
+
+std::vector<SpanishNamer::Piece> SpanishNamer::nounsFirst(const std::vector<Piece>& pieces) {
+    std::vector<Piece> ordered;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= pieces.size(); ++i) {
+        if (i < pieces.size() && !pieces[i].joiner) continue;
+        std::vector<Piece> run(pieces.begin() + static_cast<std::ptrdiff_t>(start),
+                               pieces.begin() + static_cast<std::ptrdiff_t>(i));
+        // English ends a run with its noun ("green peppers", "tomato sauce"); Spanish starts
+        // with it and joins a noun that qualifies it with "de": "chile verde", "salsa de
+        // jitomate".
+        if (run.size() > 1 && run.back().gender) {
+            std::rotate(run.begin(), run.end() - 1, run.end());
+            if (run[1].gender) run[1].text = "de " + run[1].text;
+        }
+        ordered.insert(ordered.end(), run.begin(), run.end());
+        if (i < pieces.size()) ordered.push_back(pieces[i]);
+        start = i + 1;
+    }
+    return ordered;
+}
+
+std::string SpanishNamer::compoundWord(const std::string& word, char gender) const {
+    const std::size_t slash = word.find('/');
+    if (slash != std::string::npos) {
+        return compoundWord(word.substr(0, slash), gender) + "/" +
+               compoundWord(word.substr(slash + 1), gender);
+    }
+    if (const Entry* e = find(lower(word))) return gender == 'f' ? e->feminine : e->masculine;
+    const std::size_t dash = word.rfind('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == word.size()) return word;
+    const std::string head = compoundWord(word.substr(0, dash), gender);
+    const std::string tail = lower(word.substr(dash + 1));
+    // English puts the qualifier first and the kind last ("cream-type", "wheat-based"); Spanish
+    // names the kind first ("tipo crema", "a base de trigo").
+    static const std::map<std::string, std::string> kinds = {
+        {"type", "tipo "},         {"like", "tipo "},      {"style", "estilo "},
+        {"flavor", "sabor "},      {"flavored", "sabor "}, {"based", "a base de "},
+        {"filled", "relleno de "}, {"free", "sin "},       {"fortified", "fortificado con "},
+        {"coated", "cubierto de "}};
+    const auto kind = kinds.find(tail);
+    if (kind != kinds.end()) return kind->second + lower(head);
+    return head + "-" + compoundWord(word.substr(dash + 1), gender);
 }
 
 std::size_t SpanishNamer::matchParts(const std::vector<std::string>& parts, std::size_t from,
@@ -190,7 +265,10 @@ char SpanishNamer::genderOf(const std::vector<std::string>& parts) const {
 }
 
 std::string SpanishNamer::translate(const std::string& english) const {
-    const std::vector<std::string> parts = nameParts(english);
+    // A semicolon separates parts as a comma does ("cheeseburger; single, regular patty").
+    std::string commas = english;
+    std::replace(commas.begin(), commas.end(), ';', ',');
+    const std::vector<std::string> parts = nameParts(commas);
     const char gender = genderOf(parts);
     std::vector<std::string> spanish;
     for (std::size_t i = 0; i < parts.size();) {

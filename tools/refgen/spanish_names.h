@@ -27,11 +27,17 @@ class SpanishNamer {
     };
     struct Piece {
         std::string text;
-        char gender;
+        char gender;  // the noun's gender; 0 for adjectives and untranslated words
+        bool joiner;  // a preposition or conjunction, which ends a run of words
     };
 
     std::string translate(const std::string& english) const;
     std::vector<Piece> translateWords(const std::string& part, char gender) const;
+    // Each run of words between joiners in Spanish order: the noun first.
+    static std::vector<Piece> nounsFirst(const std::vector<Piece>& pieces);
+    // A word the glossary lacks whole, translated by its pieces: "steak/roast" side by side,
+    // "apple-banana" piece by piece, "cream-type" as "tipo crema".
+    std::string compoundWord(const std::string& word, char gender) const;
     // Number of parts from "from" on that one glossary entry covers (0: none) and that entry.
     std::size_t matchParts(const std::vector<std::string>& parts, std::size_t from,
                            const Entry** entry) const;

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "spanish_names.h"
+
+namespace refgen {
+namespace {
+
+// A namer over a small glossary and one hand-written name, written to a temporary folder.
+class SpanishNamesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        write("glosario.tsv",
+              "INGLES\tESPANOL\tGENERO\n"
+              "raw\tcrudo|cruda\n"
+              "cooked\tcocido|cocida\n"
+              "with\tcon\n"
+              "and\ty\n"
+              "lettuce\tlechuga\tf\n"
+              "tomato\tjitomate\tm\n"
+              "sauce\tsalsa\tf\n"
+              "pork\tcerdo\tm\n"
+              "beans\tfrijol\tm\n"
+              "cream\tcrema\tf\n"
+              "steak\tbistec\tm\n"
+              "roast\tasado\tm\n"
+              "rich\trico|rica\n"
+              "turkey\tpavo\tm\n"
+              "single\tindividual\n"
+              "green\tverde\n"
+              "peppers\tchile\tm\n");
+        write("nombres.tsv", "NDB\tALIMENTO\n01077\tLeche entera\n");
+        namer_ = std::make_unique<SpanishNamer>(path("glosario.tsv"), path("nombres.tsv"));
+    }
+    std::string name(const std::string& english) const {
+        return namer_->name("99999", english, 70);
+    }
+    std::unique_ptr<SpanishNamer> namer_;
+
+  private:
+    std::string path(const char* file) const { return dir_.filePath(file).toStdString(); }
+    void write(const char* file, const char* text) const { std::ofstream(path(file)) << text; }
+    QTemporaryDir dir_;
+};
+
+struct Case {
+    const char* english;
+    const char* spanish;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.english;
+}
+
+class SpanishNameCases : public SpanishNamesTest, public testing::WithParamInterface<Case> {};
+
+TEST_P(SpanishNameCases, TranslatesTheUsdaName) {
+    EXPECT_EQ(name(GetParam().english), GetParam().spanish);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SpanishNameCases,
+                         testing::Values(
+                             // Adjectives agree with the head noun and follow it.
+                             Case{"Lettuce, green, raw", "Lechuga, verde, cruda"},
+                             Case{"Green peppers, raw", "Chile verde, crudo"},
+                             // A noun that qualifies another comes after it, joined with "de"; each
+                             // run of words between prepositions is ordered on its own.
+                             Case{"Beans, cooked, with pork and tomato sauce",
+                                  "Frijol, cocido, con cerdo y salsa de jitomate"},
+                             // A bracketed remark is translated as a name of its own.
+                             Case{"Beans, raw (tomato sauce)", "Frijol, crudo (salsa de jitomate)"},
+                             // Compound words: side by side, or the kind first.
+                             Case{"Pork, steak/roast, raw", "Cerdo, bistec/asado, crudo"},
+                             Case{"Turkey, cream-type sauce", "Pavo, salsa tipo crema"},
+                             // A semicolon separates parts as a comma does.
+                             Case{"Turkey; single, cooked", "Pavo, individual, cocido"},
+                             // Words in capitals belong to a brand and stay as written.
+                             Case{"Turkey, LOUIS RICH, rich", "Pavo, LOUIS RICH, rico"}));
+
+TEST_F(SpanishNamesTest, AHandWrittenNameWinsOverTheTranslation) {
+    EXPECT_EQ(namer_->name("01077", "Milk, whole, 3.25% milkfat", 70), "Leche entera");
+}
+
+TEST_F(SpanishNamesTest, ALongNameLosesItsTrailingPartsToFit) {
+    EXPECT_EQ(namer_->name("99999", "Turkey, cooked, green, raw", 12), "Pavo, cocido");
+}
+
+}  // namespace
+}  // namespace refgen
