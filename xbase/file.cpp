@@ -150,6 +150,7 @@ const uint8_t* File::view(uint64_t offset, size_t length) const {
             if (m == MAP_FAILED) return nullptr;
             map_ = static_cast<uint8_t*>(m);
             mapped_ = want;
+            ::madvise(map_, mapped_, MADV_RANDOM);  // no read-ahead around a touch
             touched_.assign(static_cast<size_t>(want / kViewChunk) + 1, false);
             touchedCount_ = 0;
         }
@@ -160,7 +161,7 @@ const uint8_t* File::view(uint64_t offset, size_t length) const {
 }
 
 void File::noteTouched(uint64_t chunk) const {
-    constexpr size_t kBudgetChunks = (size_t{16} << 20) / kViewChunk;
+    constexpr size_t kBudgetChunks = (size_t{24} << 20) / kViewChunk;
     if (touched_[chunk]) return;
     if (++touchedCount_ > kBudgetChunks) {
         ::madvise(map_, mapped_, MADV_DONTNEED);
