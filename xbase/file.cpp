@@ -81,12 +81,15 @@ File File::open(const std::string& path, OpenMode mode, bool readOnly) {
 
 File File::create(const std::string& path) {
     File f;
-    f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Emptied only once it is ours: a file another handle holds open (and may
+    // be reading through a mapping) is left as it is.
+    f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (f.fd_ < 0) throwErrno("create", path);
     f.path_ = path;
     if (::flock(f.fd_, LOCK_EX | LOCK_NB) != 0) {
         throw Error(ErrorCode::InUse, "create", path + ": in use by another holder");
     }
+    f.truncate(0);
     return f;
 }
 
