@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -96,7 +97,8 @@ class CdxTag {
     Change store(cdx::Node&& node, bool appending);
     Change split(cdx::Node&& node, bool appending);
     Change unlink(const cdx::Node& node);
-    Change changeOf(const cdx::Node& node) const;
+    // leafBytes: the packed size of a leaf when the caller measured it already.
+    Change changeOf(const cdx::Node& node, std::optional<size_t> leafBytes = {}) const;
     void put(cdx::Node&& node);
     void makeRoom();
     void setSibling(uint32_t page, bool leftPointer, uint32_t value);

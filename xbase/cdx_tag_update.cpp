@@ -1,6 +1,7 @@
 // Changing a tag key by key: splits on the way up, merges and unlinking of
 // emptied pages on the way down, and the root moving between levels.
 #include <cstring>
+#include <optional>
 #include <unordered_set>
 
 #include "xbase/cdx_tag.h"
@@ -86,7 +87,7 @@ void CdxTag::collectPages(uint32_t offset, int depth, std::vector<uint32_t>& pag
     }
 }
 
-CdxTag::Change CdxTag::changeOf(const Node& n) const {
+CdxTag::Change CdxTag::changeOf(const Node& n, std::optional<size_t> leafBytes) const {
     Change c;
     const uint16_t klen = format_.keyLength;
     if (n.count() > 0) {
@@ -94,19 +95,22 @@ CdxTag::Change CdxTag::changeOf(const Node& n) const {
         c.maxRecno = n.recnos.back();
     }
     if (!n.root) {
-        c.underfull = n.leaf
-                          ? cdx::LeafSizer(n, format_).bytes(0, n.count()) < cdx::leaf::kSpace / 3
-                          : n.count() < cdx::interiorCapacity(klen) / 3;
+        if (n.leaf && !leafBytes) leafBytes = cdx::LeafSizer(n, format_).bytes(0, n.count());
+        c.underfull = n.leaf ? *leafBytes < cdx::leaf::kSpace / 3
+                             : n.count() < cdx::interiorCapacity(klen) / 3;
     }
     return c;
 }
 
 CdxTag::Change CdxTag::store(Node&& n, bool appending) {
     if (n.count() == 0 && !n.root) return unlink(n);
-    const bool fits = n.leaf ? cdx::LeafSizer(n, format_).fits(0, n.count())
+    // One measure of a leaf serves both the fit and the underfull test.
+    std::optional<size_t> leafBytes;
+    if (n.leaf) leafBytes = cdx::LeafSizer(n, format_).bytes(0, n.count());
+    const bool fits = n.leaf ? *leafBytes <= cdx::leaf::kSpace
                              : n.count() <= cdx::interiorCapacity(format_.keyLength);
     if (!fits) return split(std::move(n), appending);
-    Change c = changeOf(n);
+    Change c = changeOf(n, leafBytes);
     put(std::move(n));
     return c;
 }

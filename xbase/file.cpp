@@ -81,12 +81,15 @@ File File::open(const std::string& path, OpenMode mode, bool readOnly) {
 
 File File::create(const std::string& path) {
     File f;
-    f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Emptied only once it is ours: a file another handle holds open (and may
+    // be reading through a mapping) is left as it is.
+    f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (f.fd_ < 0) throwErrno("create", path);
     f.path_ = path;
     if (::flock(f.fd_, LOCK_EX | LOCK_NB) != 0) {
         throw Error(ErrorCode::InUse, "create", path + ": in use by another holder");
     }
+    f.truncate(0);
     return f;
 }
 
@@ -150,6 +153,7 @@ const uint8_t* File::view(uint64_t offset, size_t length) const {
             if (m == MAP_FAILED) return nullptr;
             map_ = static_cast<uint8_t*>(m);
             mapped_ = want;
+            ::madvise(map_, mapped_, MADV_RANDOM);  // no read-ahead around a touch
             touched_.assign(static_cast<size_t>(want / kViewChunk) + 1, false);
             touchedCount_ = 0;
         }
@@ -160,7 +164,7 @@ const uint8_t* File::view(uint64_t offset, size_t length) const {
 }
 
 void File::noteTouched(uint64_t chunk) const {
-    constexpr size_t kBudgetChunks = (size_t{16} << 20) / kViewChunk;
+    constexpr size_t kBudgetChunks = (size_t{24} << 20) / kViewChunk;
     if (touched_[chunk]) return;
     if (++touchedCount_ > kBudgetChunks) {
         ::madvise(map_, mapped_, MADV_DONTNEED);

@@ -59,9 +59,9 @@ class File {
   private:
     void unmap() const;
     void noteTouched(uint64_t chunk) const;
-    // The unit in which pages come into view (the kernel maps neighbours of a
-    // touched page along with it).
-    static constexpr uint64_t kViewChunk = 64 * 1024;
+    // The unit in which pages come into view: the kernel may map a whole
+    // large page of its cache at a touch.
+    static constexpr uint64_t kViewChunk = uint64_t{2} << 20;
 
     int fd_ = -1;
     mutable uint8_t* map_ = nullptr;

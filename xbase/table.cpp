@@ -161,10 +161,14 @@ void Table::loadRecord(uint32_t recno) {
     // Another handle may have appended the record since we last counted.
     if (recno > header_.recordCount) refreshCount();
     writePending();
-    // Straight from the operating system's copy of the file: another
-    // workstation's change is seen as soon as it is written, as with a read.
+    // A step to a neighbour comes straight from the operating system's copy
+    // of the file through the mapping: another workstation's change is seen
+    // as soon as it is written, as with a read, without a system call. Jumps
+    // elsewhere read: mapping pages in and letting them go again costs more
+    // than a read when the touches are scattered.
     const uint64_t offset = header_.recordOffset(recno);
-    if (const uint8_t* mapped = file_.view(offset, record_.size())) {
+    const bool neighbour = !eof_ && (recno == recno_ + 1 || recno + 1 == recno_);
+    if (const uint8_t* mapped = neighbour ? file_.view(offset, record_.size()) : nullptr) {
         std::memcpy(record_.data(), mapped, record_.size());
     } else {
         file_.readExact(offset, record_, "record");

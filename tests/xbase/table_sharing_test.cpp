@@ -100,6 +100,17 @@ void runChild(const std::string& path, int rounds) {
     t->close();
 }
 
+TEST(TableSharing, CreatingOverATableInUseFailsAndLeavesItsRecords) {
+    TempDir dir;
+    const std::string path = makeCounters(dir);
+    auto t = openShared(path);
+    EXPECT_THROW(Table::create(path, {{"OTRO", 'C', 4, 0}}), Error);
+    t->goTo(1);
+    EXPECT_EQ(t->recCount(), 1u);
+    EXPECT_EQ(t->getNumber("NUMPAC"), 0);
+    EXPECT_EQ(t->fieldCount(), 2u);
+}
+
 TEST(TableSharing, ProcessesDrawingCountersUnderLocksNeverLoseAnUpdate) {
     TempDir dir;
     const std::string path = makeCounters(dir);
