@@ -108,10 +108,11 @@ void Table::readHeader() {
     writtenFlags_ = header_.flags;
 }
 
-void Table::refreshCount() {
+void Table::refreshCount(bool fromDisk) {
     if (exclusive()) return;
     uint8_t count[4];
-    if (const uint8_t* mapped = file_.view(dbf::kOffRecordCount, sizeof count)) {
+    const uint8_t* mapped = fromDisk ? nullptr : file_.view(dbf::kOffRecordCount, sizeof count);
+    if (mapped) {
         std::memcpy(count, mapped, sizeof count);
     } else {
         file_.readExact(dbf::kOffRecordCount, count, "record count");
@@ -573,7 +574,9 @@ void Table::append() {
                         alias_ + ": the table is being appended to");
         headerLocked_ = true;
         try {
-            refreshCount();
+            // The count that decides the new record's number is read from the
+            // file itself, never from a mapping a network share may keep stale.
+            refreshCount(true);
             header_.recordCount += 1;
             std::vector<uint8_t> blank(header_.recordLength + 1, ' ');
             blank.back() = dbf::kEndOfFile;

@@ -164,7 +164,7 @@ class Table {
     void openFiles(const std::string& path, const OpenOptions& options);
     void readHeader();
     void writeHeader();
-    void refreshCount();
+    void refreshCount(bool fromDisk = false);
     void loadRecord(uint32_t recno);
     void loadPhantom();
     void flush();
