@@ -14,33 +14,6 @@ size_t interiorCapacity(uint16_t keyLength) {
     return (kPageSize - node::kInteriorEntries) / (keyLength + 8u);
 }
 
-uint16_t readLe16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t readLe32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint32_t readBe32(const uint8_t* p) {
-    return uint32_t(p[3]) | uint32_t(p[2]) << 8 | uint32_t(p[1]) << 16 | uint32_t(p[0]) << 24;
-}
-
-void writeLe16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void writeLe32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-void writeBe32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[3 - i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 NumericKey encodeNumericKey(double value) {
     if (value == 0.0) value = 0.0;  // -0 sorts as 0
     const uint64_t bits = std::bit_cast<uint64_t>(value);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "xbase/byte_order.h"
 #include "xbase/date.h"
 
 // The on-disk layout of compact compound (CDX) index files, as the DBFCDX
@@ -85,12 +86,13 @@ uint8_t countBits(uint16_t keyLength);
 // The number of interior entries that fit in one page.
 size_t interiorCapacity(uint16_t keyLength);
 
-uint16_t readLe16(const uint8_t* p);
-uint32_t readLe32(const uint8_t* p);
-uint32_t readBe32(const uint8_t* p);
-void writeLe16(uint8_t* p, uint16_t v);
-void writeLe32(uint8_t* p, uint32_t v);
-void writeBe32(uint8_t* p, uint32_t v);
+// The index code reads its integers with the engine's one set of helpers.
+using xbase::readBe32;
+using xbase::readLe16;
+using xbase::readLe32;
+using xbase::writeBe32;
+using xbase::writeLe16;
+using xbase::writeLe32;
 
 // Key encodings: numbers as order-preserving big-endian doubles, dates as
 // their Julian day number encoded the same way, logicals as "T" or "F".

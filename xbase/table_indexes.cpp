@@ -162,7 +162,7 @@ std::optional<size_t> TableIndexes::find(const std::string& tagName) const {
 
 void TableIndexes::addTag(const std::string& tagName, const std::string& keyExpr, bool desc) {
     IndexLockGuard lock(*impl_, true);
-    TagKey key = TagKey::bind(impl_->table, keyExpr, desc);
+    TagKey key = TagKey::bind(impl_->table, keyExpr);
     TagSpec spec;
     spec.name = tagName;
     spec.keyExpr = keyExpr;

@@ -48,7 +48,7 @@ TagKey TagKey::bind(const Table& table, const TagSpec& spec) {
     return key;
 }
 
-TagKey TagKey::bind(const Table& table, const std::string& keyExpr, bool /*descending*/) {
+TagKey TagKey::bind(const Table& table, const std::string& keyExpr) {
     TagKey key(Expression::compile(keyExpr, TableResolver(table)), std::nullopt);
     const Value blank = blankKey(table, key.key_);
     key.type_ = blank.type;

@@ -21,7 +21,7 @@ class TagKey {
     // the key text evaluated on a blank record.
     static TagKey bind(const Table& table, const TagSpec& spec);
     // A new tag: type and length both come from the key text.
-    static TagKey bind(const Table& table, const std::string& keyExpr, bool descending);
+    static TagKey bind(const Table& table, const std::string& keyExpr);
 
     uint16_t length() const { return length_; }
     ValueType type() const { return type_; }
