@@ -1,8 +1,8 @@
 // The engine's workload on one patient-like table, step by step, printing
-// records per second, file sizes and peak memory. Run outside the tests:
+// records per second, file sizes and each step's peak memory. Run outside
+// the tests:
 //   bench_table [RECORDS] [FOLDER]
-#include <sys/resource.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "memory_probe.h"
 #include "xbase/table.h"
 
 namespace {
@@ -25,17 +26,24 @@ const std::vector<xbase::FieldSpec> kFields = {
     {"PESO", 'N', 6, 2},   {"ALTURA", 'N', 5, 1}, {"NOTAS", 'C', 40, 0},
 };
 
-long peakMemoryMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+MemoryProbe memory;
+long privatePeakOutsideSort = 0;
+
+// Marks the start of a step: its clock and its memory peaks.
+Clock::time_point begin() {
+    memory.restart();
+    return Clock::now();
 }
 
-void report(const char* step, uint64_t operations, Clock::time_point start) {
+// The reindex sort may hold every key in memory; the budget for private
+// memory applies to every other step.
+void report(const char* step, uint64_t operations, Clock::time_point start, bool sorts = false) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("%-44s %10llu ops %8.3f s %12.0f /s   peak %ld MB\n", step,
-                static_cast<unsigned long long>(operations), seconds, operations / seconds,
-                peakMemoryMb());
+    const long privateMb = memory.peakPrivateMb();
+    if (!sorts) privatePeakOutsideSort = std::max(privatePeakOutsideSort, privateMb);
+    std::printf("%-44s %10llu ops %8.3f s %12.0f /s   peak %4ld MB private, %4ld MB resident\n",
+                step, static_cast<unsigned long long>(operations), seconds, operations / seconds,
+                privateMb, memory.peakResidentMb());
     std::fflush(stdout);
 }
 
@@ -78,18 +86,31 @@ int main(int argc, char** argv) {
         auto t = openTable(path, OpenMode::Exclusive);
         t->createTag("PRINCIPAL", "Str( NUMERO, 6,0)+DToS( FECHA )", true);
         t->createTag("NOMBRE", "NOMBRE");
-        auto start = Clock::now();
+        // Appends stay linear in the table's size: the rate of each tenth shows it.
+        std::vector<double> tenths;
+        const uint32_t tenth = std::max(1u, records / 10);
+        auto start = begin();
+        auto tenthStart = start;
         for (uint32_t i = 0; i < records; ++i) {
             t->append();
             fillRecord(*t, i, base);
+            if ((i + 1) % tenth == 0) {
+                const auto now = Clock::now();
+                tenths.push_back(tenth / std::chrono::duration<double>(now - tenthStart).count());
+                tenthStart = now;
+            }
         }
         t->commit();
         report("append, exclusive", records, start);
+        std::printf("  by tenths (/s):");
+        for (double rate : tenths)
+            std::printf(" %.0f", rate);
+        std::printf("\n");
     }
     {
         auto t = openTable(path, OpenMode::Shared);
         const uint32_t shared = 20000;
-        auto start = Clock::now();
+        auto start = begin();
         for (uint32_t i = 0; i < shared; ++i) {
             t->append();
             fillRecord(*t, records + i, base);
@@ -101,7 +122,7 @@ int main(int argc, char** argv) {
         std::mt19937 random(42);
         const uint32_t seeks = 200000;
         t->setOrder("NOMBRE");
-        start = Clock::now();
+        start = begin();
         uint32_t found = 0;
         for (uint32_t i = 0; i < seeks; ++i)
             found += t->seek(Value::character(nameFor(random() % records)));
@@ -110,7 +131,7 @@ int main(int argc, char** argv) {
 
         t->setOrder("PRINCIPAL");
         char key[16];
-        start = Clock::now();
+        start = begin();
         int64_t days = 0;
         for (uint32_t i = 0; i < seeks; ++i) {
             std::snprintf(key, sizeof key, "%6u", static_cast<unsigned>(random() % 100000));
@@ -120,14 +141,14 @@ int main(int argc, char** argv) {
         report("soft seek on the descending tag, shared", seeks, start);
 
         t->setOrder("NOMBRE");
-        start = Clock::now();
+        start = begin();
         uint64_t walked = 0;
         for (t->goTop(); !t->eof(); t->skip())
             ++walked;
         report("walk of the NOMBRE tag", walked, start);
 
         t->setOrder(size_t{0});
-        start = Clock::now();
+        start = begin();
         walked = 0;
         for (t->goTop(); !t->eof(); t->skip())
             ++walked;
@@ -136,23 +157,23 @@ int main(int argc, char** argv) {
     {
         auto t = openTable(path, OpenMode::Exclusive);
         const uint32_t total = t->recCount();
-        auto start = Clock::now();
+        auto start = begin();
         t->reindex();
-        report("reindex (keys of both tags)", 2ull * total, start);
+        report("reindex (keys of both tags)", 2ull * total, start, true);
 
         for (uint32_t r = 10; r <= total; r += 10) {
             t->goTo(r);
             t->deleteRecord();
         }
         t->commit();
-        start = Clock::now();
+        start = begin();
         t->pack();
-        report("pack after deleting every tenth record", total, start);
+        report("pack after deleting every tenth record", total, start, true);
     }
     for (const char* ext : {".DBF", ".CDX"})
         std::printf("%s: %.1f MB\n", ext,
                     std::filesystem::file_size(folder + "/BENCH" + ext) / 1048576.0);
-    std::printf("peak memory: %ld MB\n", peakMemoryMb());
+    std::printf("peak private memory outside the reindex sorts: %ld MB\n", privatePeakOutsideSort);
     std::filesystem::remove_all(folder);
     return 0;
 }
