@@ -11,6 +11,10 @@ std::optional<CdxPosition> CdxCursor::current() const {
     return CdxPosition{key_, recno_};
 }
 
+bool CdxCursor::standsOnUnchanged(uint32_t recno) {
+    return valid_ && recno_ == recno && tag_.refresh() == generation_;
+}
+
 std::optional<CdxPosition> CdxCursor::land(CdxLeafPosition pos) {
     if (!pos.leaf || pos.index >= pos.leaf->count()) {
         valid_ = false;

@@ -37,6 +37,9 @@ class CdxCursor {
     std::optional<CdxPosition> find(std::span<const uint8_t> key, uint32_t recno);
     // Where the cursor stands, without moving.
     std::optional<CdxPosition> current() const;
+    // True when the cursor stands on an entry of recno and the tag has not
+    // changed since it got there.
+    bool standsOnUnchanged(uint32_t recno);
 
   private:
     std::optional<CdxPosition> land(CdxLeafPosition pos);
