@@ -215,7 +215,7 @@ uint32_t TableIndexes::seek(size_t tag, const Value& key, bool soft, bool& found
         if (descending(tag)) {
             // The last raw entry not above the key: in descending order, the
             // first one at or after it, so a patient's newest consultation.
-            pos = cursor.upperBound(prefix) ? cursor.prev() : cursor.last();
+            pos = cursor.lastAtMost(prefix);
         } else {
             pos = cursor.lowerBound(prefix);
         }
