@@ -29,7 +29,8 @@ uint8_t* PageCache::insert(uint64_t number, bool wanted) {
     size_t slot = slots_.size();
     if (slot < capacity_) {
         if (slot % kChunkPages == 0)
-            chunks_.push_back(std::make_unique<std::array<uint8_t, kChunkPages * kPageSize>>());
+            chunks_.push_back(
+                std::make_unique_for_overwrite<std::array<uint8_t, kChunkPages * kPageSize>>());
         slots_.push_back({number, wanted});
     } else {
         slot = victim();

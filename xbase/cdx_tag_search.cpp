@@ -1,7 +1,7 @@
 // Searches of a tag that read its pages where the store keeps them, instead
 // of decoding nodes: interior pages by bisection of their fixed-width
 // entries, a leaf front to back until the entry sought.
-#include <cstring>
+#include <algorithm>
 
 #include "xbase/cdx_leaf_reader.h"
 #include "xbase/cdx_tag.h"
@@ -9,10 +9,51 @@
 namespace xbase {
 
 using cdx::LeafReader;
+using Kind = CdxTarget::Kind;
 
 namespace {
 
 constexpr int kMaxDepth = 32;  // far beyond any tree a 4 GB file can hold
+
+// Whether an entry reached the target, given that its first `from` bytes
+// equal the target's; `matched` becomes how many leading bytes they share
+// (up to the length compared).
+bool reachedFrom(const CdxTarget& target, const uint8_t* key, uint32_t recno, uint16_t klen,
+                 size_t from, size_t& matched) {
+    const size_t n = std::min<size_t>(target.key.size(), klen);
+    const uint8_t* t = target.key.data();
+    matched = from;
+    while (matched < n && key[matched] == t[matched])
+        ++matched;
+    if (matched < n) return key[matched] > t[matched];
+    switch (target.kind) {
+        case Kind::AtLeastPrefix:
+            return true;
+        case Kind::AtLeastEntry:
+            return recno >= target.recno;
+        default:
+            return false;
+    }
+}
+
+// Reads a leaf up to its first entry at or past the target; false when no
+// entry is. Keys ascend, so an entry that shares more leading bytes with the
+// one before than that one shares with the target lies below the target as
+// well: most entries are passed over without a look at their key.
+bool scanTo(LeafReader& leaf, const CdxTarget& target, uint16_t klen) {
+    if (target.kind == Kind::First) return leaf.next();
+    if (target.kind == Kind::End) {
+        leaf.readToEnd();
+        return false;
+    }
+    size_t matched = 0;
+    while (leaf.next()) {
+        const size_t from = leaf.index() == 1 ? 0 : leaf.shared();
+        if (from > matched) continue;
+        if (reachedFrom(target, leaf.key(), leaf.recno(), klen, from, matched)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -68,9 +109,8 @@ CdxHit CdxTag::find(const CdxTarget& target, std::vector<uint8_t>& key) {
     const auto [offset, page] = leafFor(target);
     const uint32_t right = cdx::readLe32(page + cdx::node::kRight);
     LeafReader leaf(page, offset, format_, fileName());
-    while (leaf.next())
-        if (target.reached(leaf.key(), leaf.recno(), klen))
-            return hit(offset, leaf.index() - 1, leaf.key(), leaf.recno(), key);
+    if (scanTo(leaf, target, klen))
+        return hit(offset, leaf.index() - 1, leaf.key(), leaf.recno(), key);
     // Past the end of the leaf the search goes on at the start of the next.
     if (right == cdx::kNone) return {};
     LeafReader next(siblingLeaf(right, offset, cdx::node::kRight), right, format_, fileName());
@@ -86,10 +126,14 @@ CdxHit CdxTag::findBefore(const CdxTarget& target, std::vector<uint8_t>& key) {
     const auto [offset, page] = leafFor(target);
     const uint32_t left = cdx::readLe32(page + cdx::node::kLeft);
     LeafReader leaf(page, offset, format_, fileName());
-    while (leaf.next()) {
-        if (!target.reached(leaf.key(), leaf.recno(), klen)) continue;
-        if (leaf.index() >= 2)
-            return hit(offset, leaf.index() - 2, leaf.previousKey(), leaf.previousRecno(), key);
+    if (scanTo(leaf, target, klen)) {
+        const size_t at = leaf.index() - 1;
+        if (at > 0) {
+            // Keys are known only front to back: a second reader stops one short.
+            LeafReader previous(page, offset, format_, fileName());
+            previous.readUpTo(at);
+            return hit(offset, at - 1, previous.key(), previous.recno(), key);
+        }
         // The leaf's first entry reached the target: the one before ends the previous leaf.
         if (left == cdx::kNone) return {};
         LeafReader before(siblingLeaf(left, offset, cdx::node::kLeft), left, format_, fileName());
