@@ -21,6 +21,7 @@ class PageCache {
     // The copy of page `number`, or null. The pointer holds until the next
     // insert() or clear().
     uint8_t* find(uint64_t number);
+    bool contains(uint64_t number) const { return number < slotOf_.size() && slotOf_[number] != 0; }
     // Room for page `number`, which the caller fills. REQUIRES: not cached.
     // A page nobody asked for yet (`wanted` false) is the first to go.
     uint8_t* insert(uint64_t number, bool wanted = true);

@@ -45,7 +45,7 @@ const uint8_t* Store::sharedPage(uint32_t offset) const {
     const size_t pages = file_.readAt(first * kPageSize, run_) / kPageSize;
     if (number >= first + pages) damaged(offset, "page outside the file");
     for (uint64_t p = first; p < first + pages; ++p) {
-        if (p == number || shared_.find(p)) continue;
+        if (p == number || shared_.contains(p)) continue;
         std::copy_n(run_.begin() + static_cast<std::ptrdiff_t>((p - first) * kPageSize), kPageSize,
                     shared_.insert(p, false));
     }
@@ -53,10 +53,6 @@ const uint8_t* Store::sharedPage(uint32_t offset) const {
     std::copy_n(run_.begin() + static_cast<std::ptrdiff_t>((number - first) * kPageSize), kPageSize,
                 slot);
     return slot;
-}
-
-void Store::dropSharedPages() const {
-    shared_.clear();
 }
 
 void Store::writePage(uint32_t offset, std::span<const uint8_t> page) {
@@ -96,13 +92,13 @@ uint64_t Store::endOfPages() const {
 // ---------------------------------------------------------------- page cache
 
 void Store::dropCachedPages() {
-    if (!soleOwner_) dropSharedPages();
+    if (!soleOwner_) shared_.clear();
 }
 
 void Store::setSoleOwner(bool sole) {
     if (!sole) flushWrites();
     pages_.clear();
-    dropSharedPages();
+    shared_.clear();
     soleOwner_ = sole;
     knownSize_ = file_.size();
 }
@@ -272,7 +268,7 @@ void Store::freePages(const std::vector<uint32_t>& offsets) {
 void Store::observeDirectoryCounter(uint32_t value) {
     if (!counterSeen_ || value != expectedCounter_) {
         ++epoch_;
-        if (!soleOwner_) dropSharedPages();
+        if (!soleOwner_) shared_.clear();
     }
     expectedCounter_ = value;
     counterSeen_ = true;
@@ -287,7 +283,7 @@ uint32_t Store::readCounter() const {
 
 void Store::beginLockedOperation() {
     cacheTrusted_ = counterSeen_ && readCounter() == expectedCounter_;
-    if (!cacheTrusted_) dropSharedPages();
+    if (!cacheTrusted_) shared_.clear();
 }
 
 bool Store::beginOptimisticRead() {

@@ -113,7 +113,6 @@ class Store {
     void write(uint64_t offset, std::span<const uint8_t> data);
     CachedPage& cachedPage(uint64_t page) const;
     const uint8_t* sharedPage(uint32_t offset) const;
-    void dropSharedPages() const;
     void makeRoom() const;
 
     File file_;
