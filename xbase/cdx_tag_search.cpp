@@ -31,7 +31,7 @@ bool reachedFrom(const CdxTarget& target, const uint8_t* key, uint32_t recno, ui
             return true;
         case Kind::AtLeastEntry:
             return recno >= target.recno;
-        default:
+        default:  // AfterPrefix: a key that begins with the prefix is not past it
             return false;
     }
 }
