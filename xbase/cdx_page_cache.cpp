@@ -49,4 +49,10 @@ void PageCache::clear() {
     hand_ = 0;
 }
 
+void PageCache::reset(size_t capacity) {
+    clear();
+    chunks_.clear();
+    capacity_ = capacity;
+}
+
 }  // namespace xbase::cdx

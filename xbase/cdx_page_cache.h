@@ -26,6 +26,8 @@ class PageCache {
     // A page nobody asked for yet (`wanted` false) is the first to go.
     uint8_t* insert(uint64_t number, bool wanted = true);
     void clear();
+    // Empties the cache and bounds it anew. REQUIRES: capacity > 0.
+    void reset(size_t capacity);
     size_t size() const { return slots_.size(); }
 
   private:

@@ -64,6 +64,8 @@ class Store {
     // memory until flushWrites().
     void setSoleOwner(bool sole);
     bool soleOwner() const { return soleOwner_; }
+    // How many pages a shared open keeps (kMaxSharedPages unless set).
+    void setSharedPageLimit(size_t pages) { shared_.reset(pages); }
     // Writes the pages an exclusive open kept in memory.
     void flushWrites();
     // Around one operation under the index lock of a shared open: when the

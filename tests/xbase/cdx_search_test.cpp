@@ -185,7 +185,11 @@ const TagCase kTagCases[] = {
     {"an empty tag", 10, ' ', false, 0},
 };
 
-class CdxTagSearch : public ::testing::TestWithParam<bool> {
+// How the file is opened: exclusively, shared, or shared with a cache far
+// smaller than the tag, so that pages come and go during every search.
+enum class Open { Exclusive, Shared, SharedSmallCache };
+
+class CdxTagSearch : public ::testing::TestWithParam<Open> {
   protected:
     testing::TempDir dir_;
     std::string path_ = dir_.file("T.CDX");
@@ -194,7 +198,7 @@ class CdxTagSearch : public ::testing::TestWithParam<bool> {
 // Both searches, in a file written by the engine and opened exclusively or
 // shared, agree with the decoded search and with the sorted list.
 TEST_P(CdxTagSearch, FindsWhatTheDecodedSearchFinds) {
-    const bool shared = GetParam();
+    const Open open = GetParam();
     std::mt19937 rng(5);
     for (const TagCase& c : kTagCases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +217,8 @@ TEST_P(CdxTagSearch, FindsWhatTheDecodedSearchFinds) {
             index.flushWrites();
         }
         CdxIndex index = CdxIndex::open(File::open(path_, OpenMode::Shared, false));
-        index.setSoleOwner(!shared);
+        index.setSoleOwner(open == Open::Exclusive);
+        if (open == Open::SharedSmallCache) index.setSharedPageLimit(6);
         ASSERT_TRUE(index.lockRead(0));
         CdxTag& tag = index.tag(0);
         tag.setFill(c.fill);
@@ -243,11 +248,31 @@ TEST_P(CdxTagSearch, FindsWhatTheDecodedSearchFinds) {
                 EXPECT_EQ(leaf.recnos.at(before.index), before.recno);
             }
         }
+        EXPECT_EQ(testing::entriesOf(tag), entries);
+        CdxCursor backward(tag);
+        std::vector<Entry> seen;
+        for (auto p = backward.last(); p; p = backward.prev())
+            seen.emplace_back(std::vector<uint8_t>(p->key.begin(), p->key.end()), p->recno);
+        EXPECT_EQ(std::vector<Entry>(seen.rbegin(), seen.rend()), entries);
         index.unlock();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OpenedExclusivelyOrShared, CdxTagSearch, ::testing::Bool());
+std::string openName(const ::testing::TestParamInfo<Open>& open) {
+    switch (open.param) {
+        case Open::Exclusive:
+            return "Exclusive";
+        case Open::Shared:
+            return "Shared";
+        case Open::SharedSmallCache:
+            return "SharedSmallCache";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOpen, CdxTagSearch,
+                         ::testing::Values(Open::Exclusive, Open::Shared, Open::SharedSmallCache),
+                         openName);
 
 // The clock lets go of pages nobody asked for since it last passed (pages
 // read with the one wanted) before the pages a search keeps using, and never
