@@ -33,21 +33,31 @@ class CdxCursor {
     std::optional<CdxPosition> lowerBound(std::span<const uint8_t> prefix);
     // The first entry whose first prefix.size() key bytes are > prefix.
     std::optional<CdxPosition> upperBound(std::span<const uint8_t> prefix);
+    // The last entry whose first prefix.size() key bytes are <= prefix.
+    std::optional<CdxPosition> lastAtMost(std::span<const uint8_t> prefix);
     // Exactly that entry, or nullopt when the tag does not hold it.
     std::optional<CdxPosition> find(std::span<const uint8_t> key, uint32_t recno);
     // Where the cursor stands, without moving.
     std::optional<CdxPosition> current() const;
+    // True when the cursor stands on an entry of recno and the tag has not
+    // changed since it got there.
+    bool standsOnUnchanged(uint32_t recno);
 
   private:
     std::optional<CdxPosition> land(CdxLeafPosition pos);
+    // Stands on what a search found; its key is in found_.
+    std::optional<CdxPosition> land(const CdxHit& hit);
     std::optional<CdxPosition> stepBack(CdxLeafPosition pos);
-    CdxLeafPosition reseek();
+    // The leaf the cursor stands in, decoded the first time a step needs it.
+    CdxLeafPosition here();
     bool standsOnSaved(const CdxLeafPosition& pos) const;
 
     CdxTag& tag_;
-    std::shared_ptr<const cdx::Node> leaf_;
+    std::shared_ptr<const cdx::Node> leaf_;  // null until a step needs it
+    uint32_t leafPage_ = cdx::kNone;
     size_t index_ = 0;
     std::vector<uint8_t> key_;
+    std::vector<uint8_t> found_;
     uint32_t recno_ = 0;
     bool valid_ = false;
     uint64_t generation_ = 0;

@@ -40,6 +40,8 @@ class CdxIndex {
     File& file() { return store_->file(); }
     // Set when the file is opened exclusively: no other handle can change it.
     void setSoleOwner(bool sole) { store_->setSoleOwner(sole); }
+    // Bounds the pages a shared open keeps in memory.
+    void setSharedPageLimit(size_t pages) { store_->setSharedPageLimit(pages); }
     // Writes what an exclusive open kept in memory.
     void flushWrites() { store_->flushWrites(); }
     const std::string& path() const { return store_->path(); }

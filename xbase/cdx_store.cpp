@@ -19,19 +19,40 @@ void Store::checkPage(uint32_t offset, const char* what) const {
 }
 
 void Store::readPage(uint32_t offset, std::span<uint8_t> page) const {
-    if (auto it = pages_.find(offset / kPageSize); it != pages_.end()) {
-        std::copy(it->second.bytes.begin(), it->second.bytes.end(), page.begin());
-        return;
-    }
+    std::copy_n(this->page(offset), kPageSize, page.begin());
+}
+
+const uint8_t* Store::page(uint32_t offset) const {
+    if (!soleOwner_) return sharedPage(offset);
+    if (auto it = pages_.find(offset / kPageSize); it != pages_.end())
+        return it->second.bytes.data();
+    checkPage(offset, "page");
+    return cachedPage(offset / kPageSize).bytes.data();
+}
+
+// Pages enter the cache only once read whole under the lock, so a read that
+// fails leaves nothing behind; the page asked for goes in last, so that the
+// others of its run cannot push it out.
+const uint8_t* Store::sharedPage(uint32_t offset) const {
+    if (offset % kPageSize != 0) damaged(offset, "page outside the file");
+    const uint64_t number = offset / kPageSize;
+    if (const uint8_t* cached = shared_.find(number)) return cached;
     if (optimistic_) throw CacheMiss{};
     checkPage(offset, "page");
-    if (soleOwner_) {
-        read(offset, page.first(kPageSize), "index page");
-        return;
+    const uint64_t first =
+        std::max<uint64_t>(number / kSharedReadPages * kSharedReadPages, kHeaderSize / kPageSize);
+    run_.resize(kSharedReadPages * kPageSize);
+    const size_t pages = file_.readAt(first * kPageSize, run_) / kPageSize;
+    if (number >= first + pages) damaged(offset, "page outside the file");
+    for (uint64_t p = first; p < first + pages; ++p) {
+        if (p == number || shared_.contains(p)) continue;
+        std::copy_n(run_.begin() + static_cast<std::ptrdiff_t>((p - first) * kPageSize), kPageSize,
+                    shared_.insert(p, false));
     }
-    file_.readExact(offset, page.first(kPageSize), "index page");
-    makeRoom();
-    std::copy_n(page.begin(), kPageSize, pages_[offset / kPageSize].bytes.begin());
+    uint8_t* slot = shared_.insert(number);
+    std::copy_n(run_.begin() + static_cast<std::ptrdiff_t>((number - first) * kPageSize), kPageSize,
+                slot);
+    return slot;
 }
 
 void Store::writePage(uint32_t offset, std::span<const uint8_t> page) {
@@ -71,12 +92,13 @@ uint64_t Store::endOfPages() const {
 // ---------------------------------------------------------------- page cache
 
 void Store::dropCachedPages() {
-    if (!soleOwner_) pages_.clear();
+    if (!soleOwner_) shared_.clear();
 }
 
 void Store::setSoleOwner(bool sole) {
     if (!sole) flushWrites();
     pages_.clear();
+    shared_.clear();
     soleOwner_ = sole;
     knownSize_ = file_.size();
 }
@@ -137,17 +159,17 @@ void Store::write(uint64_t offset, std::span<const uint8_t> data) {
         const uint64_t at = offset + done;
         const size_t within = static_cast<size_t>(at % kPageSize);
         const size_t n = std::min(data.size() - done, size_t{kPageSize} - within);
-        CachedPage* cached = nullptr;
+        uint8_t* cached = nullptr;
         if (soleOwner_) {
-            cached = &cachedPage(at / kPageSize);
-            dirtyPages_ += cached->dirty ? 0 : 1;
-            cached->dirty = true;
-        } else if (auto it = pages_.find(at / kPageSize); it != pages_.end()) {
-            cached = &it->second;
+            CachedPage& page = cachedPage(at / kPageSize);
+            dirtyPages_ += page.dirty ? 0 : 1;
+            page.dirty = true;
+            cached = page.bytes.data();
+        } else {
+            cached = shared_.find(at / kPageSize);
         }
         if (cached)
-            std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), n,
-                        cached->bytes.begin() + static_cast<std::ptrdiff_t>(within));
+            std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), n, cached + within);
         done += n;
     }
     if (soleOwner_) knownSize_ = std::max(knownSize_, offset + data.size());
@@ -246,7 +268,7 @@ void Store::freePages(const std::vector<uint32_t>& offsets) {
 void Store::observeDirectoryCounter(uint32_t value) {
     if (!counterSeen_ || value != expectedCounter_) {
         ++epoch_;
-        if (!soleOwner_) pages_.clear();
+        if (!soleOwner_) shared_.clear();
     }
     expectedCounter_ = value;
     counterSeen_ = true;
@@ -261,7 +283,7 @@ uint32_t Store::readCounter() const {
 
 void Store::beginLockedOperation() {
     cacheTrusted_ = counterSeen_ && readCounter() == expectedCounter_;
-    if (!cacheTrusted_) pages_.clear();
+    if (!cacheTrusted_) shared_.clear();
 }
 
 bool Store::beginOptimisticRead() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "xbase/cdx_format.h"
+#include "xbase/cdx_page_cache.h"
 #include "xbase/file.h"
 
 namespace xbase::cdx {
@@ -26,6 +27,10 @@ class Store {
     // Throws Damaged unless `offset` is a whole page inside the file, past the directory header.
     void checkPage(uint32_t offset, const char* what) const;
     void readPage(uint32_t offset, std::span<uint8_t> page) const;
+    // The kPageSize bytes of the page at `offset`, read through the cache
+    // (Damaged for an offset that is not a page of the file). The pointer
+    // holds until the next call on the store that reads or writes a page.
+    const uint8_t* page(uint32_t offset) const;
     void writePage(uint32_t offset, std::span<const uint8_t> page);
     void readBytes(uint64_t offset, std::span<uint8_t> out, const char* what) const;
     void writeBytes(uint64_t offset, std::span<const uint8_t> data);
@@ -59,6 +64,8 @@ class Store {
     // memory until flushWrites().
     void setSoleOwner(bool sole);
     bool soleOwner() const { return soleOwner_; }
+    // How many pages a shared open keeps (kMaxSharedPages unless set).
+    void setSharedPageLimit(size_t pages) { shared_.reset(pages); }
     // Writes the pages an exclusive open kept in memory.
     void flushWrites();
     // Around one operation under the index lock of a shared open: when the
@@ -90,6 +97,14 @@ class Store {
     // Bounds the memory of cached pages (16 MB); an exclusive open's changed
     // pages are written before any is let go.
     static constexpr size_t kMaxCachedPages = 32768;
+    // A shared open keeps up to 32 MB of pages: the whole index of a table
+    // of a few million records, so that reads seldom need the index lock.
+    static constexpr size_t kMaxSharedPages = 65536;
+    // A page missing from a shared open's cache comes with the others of its
+    // run: a tree written in order keeps its pages side by side, so a cold
+    // cache warms in a few reads instead of one (and one wait for the lock)
+    // per page.
+    static constexpr size_t kSharedReadPages = 128;
     struct CachedPage {
         std::array<uint8_t, kPageSize> bytes;
         bool dirty = false;
@@ -99,6 +114,7 @@ class Store {
     void read(uint64_t offset, std::span<uint8_t> out, const char* what) const;
     void write(uint64_t offset, std::span<const uint8_t> data);
     CachedPage& cachedPage(uint64_t page) const;
+    const uint8_t* sharedPage(uint32_t offset) const;
     void makeRoom() const;
 
     File file_;
@@ -110,7 +126,12 @@ class Store {
     bool optimistic_ = false;
     uint64_t knownSize_ = 0;
     size_t dirtyPages_ = 0;
+    // An exclusive open's pages, changed ones included.
     mutable std::unordered_map<uint64_t, CachedPage> pages_;
+    // A shared open's copies of pages as they were when last read under the
+    // index lock; what an optimistic read may use.
+    mutable PageCache shared_{kMaxSharedPages};
+    mutable std::vector<uint8_t> run_;
 };
 
 }  // namespace xbase::cdx

@@ -33,6 +33,15 @@ struct CdxLeafPosition {
     size_t index = 0;
 };
 
+// An entry a search found straight in the pages: its leaf and place there.
+struct CdxHit {
+    uint32_t leaf = cdx::kNone;  // kNone: no such entry
+    size_t index = 0;
+    uint32_t recno = 0;
+
+    explicit operator bool() const { return leaf != cdx::kNone; }
+};
+
 // One tag of a compound index: a B+tree of (key, recno) entries. Every public
 // operation first checks the update counters and drops cached pages that
 // another handle may have changed. REQUIRES: the caller holds the index lock
@@ -64,6 +73,11 @@ class CdxTag {
     // Re-reads the counters; returns a number that changes whenever cached positions may be stale.
     uint64_t refresh();
     CdxLeafPosition seek(const CdxTarget& target);
+    // The first entry at or past target, or the last entry before it, with
+    // its key put in `key`. Both search the pages as they are stored and
+    // decode no node, so they cost no allocation.
+    CdxHit find(const CdxTarget& target, std::vector<uint8_t>& key);
+    CdxHit findBefore(const CdxTarget& target, std::vector<uint8_t>& key);
     // The next or previous leaf of `leaf` along its level; null at either end.
     std::shared_ptr<const cdx::Node> rightOf(const cdx::Node& leaf);
     std::shared_ptr<const cdx::Node> leftOf(const cdx::Node& leaf);
@@ -91,6 +105,11 @@ class CdxTag {
     };
 
     Path descend(const CdxTarget& target);
+    // The leaf where a search for target ends, and its bytes (see cdx::Store::page).
+    std::pair<uint32_t, const uint8_t*> leafFor(const CdxTarget& target);
+    const uint8_t* siblingLeaf(uint32_t offset, uint32_t from, size_t pointer);
+    CdxHit hit(uint32_t leaf, size_t index, const uint8_t* entryKey, uint32_t recno,
+               std::vector<uint8_t>& key) const;
     void checkKey(std::span<const uint8_t> key) const;
     bool hasKey(std::span<const uint8_t> key);
     // `appending`: the node grew at the right end of its level, as with keys added in order.

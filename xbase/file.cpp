@@ -137,10 +137,13 @@ uint64_t File::size() const {
 
 // The mapping reaches well past the end of the file, so appended records come
 // into view without mapping again; only bytes known to lie inside the file are
-// ever touched (a page wholly past the end would fault). Pages read through
-// the mapping count as the process's memory until let go, so once the chunks
-// touched add up to the budget they are handed back: they stay in the
-// operating system's cache, and the next touch maps them again.
+// ever touched (a page wholly past the end would fault). The pages of a
+// read-only shared mapping are the operating system's cache of the file:
+// clean, shared with every process and taken back by the kernel when memory
+// runs short, never private memory of ours. They do count as resident, so
+// once the chunks touched add up to a large budget they are handed back, which
+// keeps what a process appears to hold bounded for a table of any size while
+// reads of a table of ordinary size never fault twice.
 const uint8_t* File::view(uint64_t offset, size_t length) const {
     constexpr uint64_t kMinMapping = uint64_t{1} << 26;
     if (offset + length > viewable_) {
@@ -164,7 +167,7 @@ const uint8_t* File::view(uint64_t offset, size_t length) const {
 }
 
 void File::noteTouched(uint64_t chunk) const {
-    constexpr size_t kBudgetChunks = (size_t{24} << 20) / kViewChunk;
+    constexpr size_t kBudgetChunks = (size_t{256} << 20) / kViewChunk;
     if (touched_[chunk]) return;
     if (++touchedCount_ > kBudgetChunks) {
         ::madvise(map_, mapped_, MADV_DONTNEED);

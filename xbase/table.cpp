@@ -162,14 +162,11 @@ void Table::loadRecord(uint32_t recno) {
     // Another handle may have appended the record since we last counted.
     if (recno > header_.recordCount) refreshCount();
     writePending();
-    // A step to a neighbour comes straight from the operating system's copy
-    // of the file through the mapping: another workstation's change is seen
-    // as soon as it is written, as with a read, without a system call. Jumps
-    // elsewhere read: mapping pages in and letting them go again costs more
-    // than a read when the touches are scattered.
+    // The record comes straight from the operating system's copy of the file
+    // through the mapping: another workstation's change is seen as soon as it
+    // is written, as with a read, without a system call.
     const uint64_t offset = header_.recordOffset(recno);
-    const bool neighbour = !eof_ && (recno == recno_ + 1 || recno + 1 == recno_);
-    if (const uint8_t* mapped = neighbour ? file_.view(offset, record_.size()) : nullptr) {
+    if (const uint8_t* mapped = file_.view(offset, record_.size())) {
         std::memcpy(record_.data(), mapped, record_.size());
     } else {
         file_.readExact(offset, record_, "record");
@@ -409,7 +406,10 @@ bool Table::seek(const Value& key, bool soft) {
     const uint32_t r = indexes_->seek(order_ - 1, key, soft, matched);
     r ? loadRecord(r) : loadPhantom();
     seekVisible(1);
-    found_ = !eof_ && indexes_->keyMatches(order_ - 1, record_, recno_, key);
+    // The index already compared the entry it landed on; only a record the
+    // filter or the hiding of deleted records moved us to needs its key.
+    const bool moved = eof_ || recno_ != r;
+    found_ = moved ? !eof_ && indexes_->keyMatches(order_ - 1, record_, recno_, key) : matched;
     if (!found_ && !soft) loadPhantom();
     return found_;
 }

@@ -43,20 +43,25 @@ struct TableIndexes::Impl {
         }
     }
 
-    // Raw-order neighbour of (key, recno) in tag i: rawDirection +1 or -1.
-    uint32_t rawStep(size_t i, const std::vector<uint8_t>& key, uint32_t recno, int rawDirection) {
+    // Raw-order neighbour of record recno in tag i: rawDirection +1 or -1. A
+    // cursor still on the record's entry, in a tag nobody changed since, steps
+    // from there (a tag holds at most one entry per record); otherwise the
+    // record's key, computed from its bytes, says where it stands.
+    uint32_t rawStep(size_t i, const std::vector<uint8_t>& record, uint32_t recno,
+                     int rawDirection) {
         CdxCursor& cursor = *cursors[i];
-        const auto here = cursor.current();
-        const bool standing =
-            here && here->recno == recno &&
-            std::equal(here->key.begin(), here->key.end(), key.begin(), key.end());
         std::optional<CdxPosition> pos;
-        if (standing || cursor.find(key, recno)) {
+        if (cursor.standsOnUnchanged(recno)) {
+            pos = rawDirection > 0 ? cursor.next() : cursor.prev();
+            return pos ? pos->recno : 0;
+        }
+        keys[i].compute(table, record, recno, scratch);
+        if (cursor.find(scratch, recno)) {
             pos = rawDirection > 0 ? cursor.next() : cursor.prev();
         } else if (rawDirection > 0) {
-            pos = cursor.lowerBound(key);
+            pos = cursor.lowerBound(scratch);
         } else {
-            pos = cursor.lowerBound(key) ? cursor.prev() : cursor.last();
+            pos = cursor.lowerBound(scratch) ? cursor.prev() : cursor.last();
         }
         return pos ? pos->recno : 0;
     }
@@ -193,17 +198,13 @@ uint32_t TableIndexes::last(size_t tag) {
 }
 
 uint32_t TableIndexes::next(size_t tag, const std::vector<uint8_t>& record, uint32_t recno) {
-    impl_->keys[tag].compute(impl_->table, record, recno, impl_->scratch);
-    return readTags(*impl_, [&] {
-        return impl_->rawStep(tag, impl_->scratch, recno, descending(tag) ? -1 : 1);
-    });
+    return readTags(*impl_,
+                    [&] { return impl_->rawStep(tag, record, recno, descending(tag) ? -1 : 1); });
 }
 
 uint32_t TableIndexes::prev(size_t tag, const std::vector<uint8_t>& record, uint32_t recno) {
-    impl_->keys[tag].compute(impl_->table, record, recno, impl_->scratch);
-    return readTags(*impl_, [&] {
-        return impl_->rawStep(tag, impl_->scratch, recno, descending(tag) ? 1 : -1);
-    });
+    return readTags(*impl_,
+                    [&] { return impl_->rawStep(tag, record, recno, descending(tag) ? 1 : -1); });
 }
 
 uint32_t TableIndexes::seek(size_t tag, const Value& key, bool soft, bool& found) {
@@ -214,7 +215,7 @@ uint32_t TableIndexes::seek(size_t tag, const Value& key, bool soft, bool& found
         if (descending(tag)) {
             // The last raw entry not above the key: in descending order, the
             // first one at or after it, so a patient's newest consultation.
-            pos = cursor.upperBound(prefix) ? cursor.prev() : cursor.last();
+            pos = cursor.lastAtMost(prefix);
         } else {
             pos = cursor.lowerBound(prefix);
         }
