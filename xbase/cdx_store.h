@@ -61,6 +61,12 @@ class Store {
     bool soleOwner() const { return soleOwner_; }
     // Writes the pages an exclusive open kept in memory.
     void flushWrites();
+    // REQUIRES: soleOwner(). The cached copy of a page, read in if need be,
+    // to read or change in place; valid until the next call of this store.
+    std::span<uint8_t, kPageSize> soleOwnerPage(uint32_t offset);
+    // Marks the page soleOwnerPage() last handed out as changed, to be
+    // written. REQUIRES: no other call of this store since.
+    void pageChanged();
     // Around one operation under the index lock of a shared open: when the
     // directory counter shows no change since we last looked, every cached
     // page is still good and the tags need not re-read their headers;
@@ -88,8 +94,14 @@ class Store {
 
   private:
     // Bounds the memory of cached pages (16 MB); an exclusive open's changed
-    // pages are written before any is let go.
+    // pages are written before any is let go. An exclusive open keeps more
+    // (32 MB), enough for the whole index of a table of a million records,
+    // since it changes leaves in place in this cache and a page let go must
+    // be read again at the next change.
     static constexpr size_t kMaxCachedPages = 32768;
+    static constexpr size_t kMaxSoleOwnerPages = 65536;
+    // Changed pages go out in runs of at most this many bytes.
+    static constexpr size_t kMaxWriteRun = 256 * 1024;
     struct CachedPage {
         std::array<uint8_t, kPageSize> bytes;
         bool dirty = false;
@@ -110,6 +122,7 @@ class Store {
     bool optimistic_ = false;
     uint64_t knownSize_ = 0;
     size_t dirtyPages_ = 0;
+    mutable CachedPage* handedOut_ = nullptr;
     mutable std::unordered_map<uint64_t, CachedPage> pages_;
 };
 

@@ -91,6 +91,15 @@ class CdxTag {
     };
 
     Path descend(const CdxTarget& target);
+    // An exclusive open's insert: the leaf changes in place in the store's
+    // cache, neither decoded nor encoded anew. Returns whether the entry was
+    // added, or nullopt (nothing changed) when the leaf must be decoded: it
+    // is full, or its page is unusual.
+    std::optional<bool> insertInPlace(std::span<const uint8_t> key, uint32_t recno);
+    // Follows the interior levels to the leaf of `target` without decoding
+    // the leaf. `path` gets the interior steps and a last step of no node
+    // for the leaf, as propagate() takes them; returns the leaf's offset.
+    uint32_t descendToLeaf(const CdxTarget& target, Path& path);
     void checkKey(std::span<const uint8_t> key) const;
     bool hasKey(std::span<const uint8_t> key);
     // `appending`: the node grew at the right end of its level, as with keys added in order.
@@ -100,6 +109,12 @@ class CdxTag {
     // leafBytes: the packed size of a leaf when the caller measured it already.
     Change changeOf(const cdx::Node& node, std::optional<size_t> leafBytes = {}) const;
     void put(cdx::Node&& node);
+    using Cache = std::unordered_map<uint32_t, std::shared_ptr<const cdx::Node>>;
+    // The decoded-node cache, kept with a count of the bytes it holds.
+    std::shared_ptr<const cdx::Node> remember(uint32_t offset, cdx::Node&& node);
+    void forget(uint32_t offset);
+    Cache::iterator forget(Cache::iterator it);
+    void forgetAll();
     void makeRoom();
     void setSibling(uint32_t page, bool leftPointer, uint32_t value);
     bool apply(cdx::Node& parent, size_t index, const Change& change) const;
@@ -122,7 +137,8 @@ class CdxTag {
     uint64_t epoch_ = 0;
     bool known_ = false;
     uint64_t generation_ = 0;
-    std::unordered_map<uint32_t, std::shared_ptr<const cdx::Node>> cache_;
+    Cache cache_;
+    size_t cachedBytes_ = 0;
 };
 
 }  // namespace xbase

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "xbase/cdx_leaf_insert.h"
 #include "xbase/cdx_tag.h"
 #include "xbase/error.h"
 
@@ -21,6 +22,9 @@ bool CdxTag::insert(std::span<const uint8_t> key, uint32_t recno) {
     checkKey(key);
     refresh();
     if (spec_.unique && hasKey(key)) return false;
+    if (store_.soleOwner()) {
+        if (const std::optional<bool> added = insertInPlace(key, recno)) return *added;
+    }
     const Path path = descend({CdxTarget::Kind::AtLeastEntry, key, recno});
     const Step& at = path.back();
     const uint16_t klen = format_.keyLength;
@@ -34,6 +38,59 @@ bool CdxTag::insert(std::span<const uint8_t> key, uint32_t recno) {
     propagate(path, store(std::move(changed), appending));
     bumpCounters();
     return true;
+}
+
+std::optional<bool> CdxTag::insertInPlace(std::span<const uint8_t> key, uint32_t recno) {
+    Path path;
+    const uint32_t leaf = descendToLeaf({CdxTarget::Kind::AtLeastEntry, key, recno}, path);
+    const auto page = store_.soleOwnerPage(leaf);
+    const cdx::LeafInsertResult r = cdx::insertIntoLeaf(page, key, recno, format_);
+    if (r.outcome == cdx::LeafInsert::Present) return false;
+    if (r.outcome != cdx::LeafInsert::Done) return std::nullopt;
+    store_.pageChanged();
+    // A new greatest entry of the leaf is the parent's new bound.
+    if (r.index == r.count && path.size() > 1) {
+        Change c;
+        c.maxKey.assign(key.begin(), key.end());
+        c.maxRecno = recno;
+        propagate(path, std::move(c));
+    }
+    bumpCounters();
+    return true;
+}
+
+uint32_t CdxTag::descendToLeaf(const CdxTarget& target, Path& path) {
+    uint32_t offset = root_;
+    const uint16_t klen = format_.keyLength;
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        std::shared_ptr<const Node> n;
+        if (auto it = cache_.find(offset); it != cache_.end()) {
+            n = it->second;
+        }
+        if (!n || n->leaf) {
+            // A decoded copy of the leaf goes stale once the page changes in place.
+            if (n) forget(offset);
+            const auto page = store_.soleOwnerPage(offset);
+            if (readLe16(page.data() + cdx::node::kAttributes) & cdx::node::kLeafBit) {
+                path.push_back({nullptr, 0});
+                return offset;
+            }
+            n = remember(offset, cdx::decodeNode(page, offset, format_, fileName()));
+        }
+        size_t lo = 0, hi = n->count();
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            if (target.reached(n->key(mid, klen), n->recnos[mid], klen)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        if (lo == n->count()) lo = n->count() - 1;
+        offset = n->children[lo];
+        path.push_back({std::move(n), lo});
+    }
+    damaged(offset, "tree deeper than " + std::to_string(kMaxDepth) + " levels");
 }
 
 bool CdxTag::remove(std::span<const uint8_t> key, uint32_t recno) {
@@ -66,7 +123,7 @@ void CdxTag::clear() {
     empty.root = true;
     empty.offset = pages.empty() ? store_.allocatePage() : pages.front();
     if (!pages.empty()) pages.erase(pages.begin());
-    cache_.clear();
+    forgetAll();
     store_.freePages(pages);
     const uint32_t offset = empty.offset;
     put(std::move(empty));
@@ -118,11 +175,16 @@ CdxTag::Change CdxTag::store(Node&& n, bool appending) {
 CdxTag::Change CdxTag::split(Node&& n, bool appending) {
     const uint16_t klen = format_.keyLength;
     size_t cut = n.count() - 1;
+    std::optional<size_t> leftBytes, rightBytes;
     if (n.leaf) {
         const cdx::LeafSizer sizer(n, format_);
         while (appending && cut > 0 && !(sizer.fits(0, cut) && sizer.fits(cut, n.count())))
             --cut;
         if (!appending || cut == 0) cut = sizer.splitPoint();
+        if (cut > 0 && cut < n.count()) {
+            leftBytes = sizer.bytes(0, cut);
+            rightBytes = sizer.bytes(cut, n.count());
+        }
     } else if (!appending) {
         cut = n.count() / 2;
     }
@@ -136,10 +198,10 @@ CdxTag::Change CdxTag::split(Node&& n, bool appending) {
     right.right = n.right;
     if (n.right != cdx::kNone) setSibling(n.right, true, right.offset);
     n.right = right.offset;
-    Change c = changeOf(n);
+    Change c = changeOf(n, leftBytes);
     c.underfull = false;
     c.split = true;
-    const Change r = changeOf(right);
+    const Change r = changeOf(right, rightBytes);
     c.rightMaxKey = r.maxKey;
     c.rightMaxRecno = r.maxRecno;
     c.rightPage = right.offset;
@@ -151,7 +213,7 @@ CdxTag::Change CdxTag::split(Node&& n, bool appending) {
 CdxTag::Change CdxTag::unlink(const Node& n) {
     if (n.left != cdx::kNone) setSibling(n.left, false, n.right);
     if (n.right != cdx::kNone) setSibling(n.right, true, n.left);
-    cache_.erase(n.offset);
+    forget(n.offset);
     store_.freePage(n.offset);
     Change c;
     c.removed = true;
@@ -205,7 +267,7 @@ bool CdxTag::mergeAround(Node& parent, size_t index) {
     Node merged = *leftNode;
     if (!mergeInto(merged, *rightNode)) return false;
     if (merged.right != cdx::kNone) setSibling(merged.right, true, merged.offset);
-    cache_.erase(rightNode->offset);
+    forget(rightNode->offset);
     store_.freePage(rightNode->offset);
     put(std::move(merged));
     const uint16_t klen = format_.keyLength;
@@ -261,7 +323,7 @@ void CdxTag::finishRoot(const Change& change) {
         const uint32_t offset = child.offset;
         put(std::move(child));
         setRoot(offset);
-        cache_.erase(old);
+        forget(old);
         store_.freePage(old);
     }
 }

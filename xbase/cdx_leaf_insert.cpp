@@ -1,0 +1,199 @@
+#include "xbase/cdx_leaf_insert.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
+namespace xbase::cdx {
+namespace {
+
+// A leaf entry holds at least three bytes, so no leaf holds more entries.
+constexpr size_t kMaxEntries = leaf::kSpace / leaf::kWrittenEntryBytes;
+
+struct Packing {
+    uint32_t recno;
+    uint16_t dup;
+    uint16_t trail;
+};
+
+uint64_t lowMask(uint32_t bits) {
+    return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
+}
+
+Packing readEntry(const uint8_t* page, size_t at, uint8_t bytes, uint32_t recordBits,
+                  uint8_t bits) {
+    uint64_t v = 0;
+    // One load when the machine's order is the file's and the page goes on
+    // for eight bytes.
+    if (std::endian::native == std::endian::little && at + sizeof v <= kPageSize) {
+        std::memcpy(&v, page + at, sizeof v);
+        v &= lowMask(8u * bytes);
+    } else {
+        for (uint32_t b = 0; b < bytes; ++b)
+            v |= uint64_t(page[at + b]) << (8 * b);
+    }
+    return {static_cast<uint32_t>(v & lowMask(recordBits)),
+            static_cast<uint16_t>((v >> recordBits) & lowMask(bits)),
+            static_cast<uint16_t>((v >> (recordBits + bits)) & lowMask(bits))};
+}
+
+void writeEntry(uint8_t* e, const Packing& entry, uint8_t bytes, uint32_t recordBits,
+                uint8_t bits) {
+    const uint64_t v = entry.recno | uint64_t(entry.dup) << recordBits |
+                       uint64_t(entry.trail) << (recordBits + bits);
+    for (uint32_t b = 0; b < bytes; ++b)
+        e[b] = static_cast<uint8_t>(v >> (8 * b));
+}
+
+// What the scan of the page found: the entries, where the new one goes, and
+// how much of the new key the keys around that place share with it.
+struct Scan {
+    std::array<Packing, kMaxEntries + 1> entries;
+    std::array<uint8_t, kMaxKeyLength> after;  // the key at the new entry's place, if any
+    size_t at = 0;
+    size_t sharedBefore = 0;  // bytes the new key shares with the key before its place
+    size_t sharedAfter = 0;   // and with the key at it
+    size_t top = kPageSize;   // where the key bytes at the new entry's place end
+    size_t low = kPageSize;   // the lowest key byte in use
+    uint32_t maxRecno = 0;
+    bool present = false;
+};
+
+// The first byte from `from` on where two keys differ; `length` when none.
+size_t firstDifference(const uint8_t* a, const uint8_t* b, size_t from, size_t length) {
+    while (from < length && a[from] == b[from])
+        ++from;
+    return from;
+}
+
+// Reads every entry, checking each against the page; rebuilds keys only up to
+// the new entry's place. A key shares with the new one at least what it
+// shares with the key before it, as far as that one shares with the new key,
+// so each comparison starts there. False when the page contradicts itself.
+bool scan(const uint8_t* p, size_t count, std::span<const uint8_t> key, uint32_t recno,
+          KeyFormat format, Scan& s) {
+    const uint16_t klen = format.keyLength;
+    const uint8_t bits = countBits(klen);
+    const uint8_t bytes = p[leaf::kEntryBytes];
+    const uint32_t recordBits = p[leaf::kRecordBits];
+    const size_t entriesEnd = leaf::kEntries + count * bytes;
+    uint8_t* rebuilt = s.after.data();
+    bool looking = true;
+    s.at = count;
+    for (size_t i = 0; i < count; ++i) {
+        const Packing e = readEntry(p, leaf::kEntries + i * bytes, bytes, recordBits, bits);
+        if (e.dup + e.trail > klen || (i == 0 && e.dup > 0)) return false;
+        const size_t stored = klen - e.dup - e.trail;
+        if (s.low < entriesEnd + stored) return false;
+        if (looking) {
+            // Byte loops: the pieces are a few bytes, too short for a library call.
+            const uint8_t* from = p + s.low - stored;
+            for (size_t b = 0; b < stored; ++b)
+                rebuilt[e.dup + b] = from[b];
+            for (size_t b = e.dup + stored; b < klen; ++b)
+                rebuilt[b] = format.fill;
+            const size_t d =
+                firstDifference(rebuilt, key.data(), std::min<size_t>(e.dup, s.sharedBefore), klen);
+            const bool greater = d < klen ? rebuilt[d] > key[d] : e.recno >= recno;
+            if (greater) {
+                looking = false;
+                s.present = d == klen && e.recno == recno;
+                s.at = i;
+                s.top = s.low;
+                s.sharedAfter = d;
+            } else {
+                s.sharedBefore = d;
+            }
+        }
+        s.entries[i] = e;
+        s.maxRecno = std::max(s.maxRecno, e.recno);
+        s.low -= stored;
+    }
+    if (looking) s.top = s.low;
+    return readLe16(p + leaf::kFreeBytes) == s.low - entriesEnd;
+}
+
+// True when the page's widths are the ones encodeNode would give its entries.
+bool writtenAsWeWrite(const uint8_t* p, size_t count, uint8_t bits) {
+    const uint8_t bytes = p[leaf::kEntryBytes];
+    return p[leaf::kDupBits] == bits && p[leaf::kTrailBits] == bits &&
+           bytes >= leaf::kWrittenEntryBytes && bytes <= leaf::kMaxEntryBytes &&
+           p[leaf::kRecordBits] == recordBitsFor(bytes, bits) && count * bytes <= leaf::kSpace;
+}
+
+void writeLeafHeader(uint8_t* p, size_t count, size_t freeBytes, uint8_t bytes, uint8_t bits) {
+    const uint32_t recordBits = recordBitsFor(bytes, bits);
+    writeLe16(p + node::kKeyCount, static_cast<uint16_t>(count));
+    writeLe16(p + leaf::kFreeBytes, static_cast<uint16_t>(freeBytes));
+    writeLe32(p + leaf::kRecordMask, static_cast<uint32_t>(lowMask(recordBits)));
+    p[leaf::kDupMask] = static_cast<uint8_t>(lowMask(bits));
+    p[leaf::kTrailMask] = static_cast<uint8_t>(lowMask(bits));
+    p[leaf::kRecordBits] = static_cast<uint8_t>(recordBits);
+    p[leaf::kDupBits] = bits;
+    p[leaf::kTrailBits] = bits;
+    p[leaf::kEntryBytes] = bytes;
+}
+
+}  // namespace
+
+LeafInsertResult insertIntoLeaf(std::span<uint8_t, kPageSize> page, std::span<const uint8_t> key,
+                                uint32_t recno, KeyFormat format) {
+    uint8_t* p = page.data();
+    const uint16_t klen = format.keyLength;
+    const uint8_t bits = countBits(klen);
+    const size_t count = readLe16(p + node::kKeyCount);
+    const uint8_t bytes = p[leaf::kEntryBytes];
+    if (!writtenAsWeWrite(p, count, bits)) return {LeafInsert::Unusual, 0, count};
+    Scan s;
+    if (!scan(p, count, key, recno, format, s) || entryBytes(s.maxRecno, bits) != bytes)
+        return {LeafInsert::Unusual, 0, count};
+    if (s.present) return {LeafInsert::Present, s.at, count};
+
+    const size_t trail = trailingFill(key.data(), klen, format.fill);
+    const size_t dup = s.at == 0 ? 0 : std::min(s.sharedBefore, klen - trail);
+    const Packing added{recno, static_cast<uint16_t>(dup), static_cast<uint16_t>(trail)};
+    const size_t addedStored = klen - dup - trail;
+    const bool successor = s.at < count;
+    Packing next{};
+    size_t oldStored = 0, newStored = 0;
+    if (successor) {
+        next = s.entries[s.at];
+        oldStored = klen - next.dup - next.trail;
+        next.dup = static_cast<uint16_t>(std::min<size_t>(s.sharedAfter, klen - next.trail));
+        newStored = klen - next.dup - next.trail;
+    }
+    const uint8_t newBytes = entryBytes(std::max(s.maxRecno, recno), bits);
+    const size_t newEntriesEnd = leaf::kEntries + (count + 1) * newBytes;
+    if (s.low + oldStored < newEntriesEnd + addedStored + newStored)
+        return {LeafInsert::NoRoom, s.at, count};
+    const size_t newLow = s.low + oldStored - addedStored - newStored;
+
+    // Keys: those after the successor slide to make room, then the successor
+    // and the new key are written from the rebuilt copies.
+    std::memmove(p + newLow, p + s.low, s.top - oldStored - s.low);
+    std::memcpy(p + s.top - addedStored - newStored, s.after.data() + next.dup, newStored);
+    std::memcpy(p + s.top - addedStored, key.data() + dup, addedStored);
+
+    const uint32_t recordBits = recordBitsFor(newBytes, bits);
+    if (newBytes == bytes) {
+        uint8_t* e = p + leaf::kEntries + s.at * bytes;
+        std::memmove(e + bytes, e, (count - s.at) * bytes);
+        writeEntry(e, added, bytes, recordBits, bits);
+        if (successor) writeEntry(e + bytes, next, bytes, recordBits, bits);
+    } else {
+        // Wider record numbers: every entry is written again at the new width.
+        std::copy_backward(s.entries.begin() + static_cast<ptrdiff_t>(s.at),
+                           s.entries.begin() + static_cast<ptrdiff_t>(count),
+                           s.entries.begin() + static_cast<ptrdiff_t>(count + 1));
+        s.entries[s.at] = added;
+        if (successor) s.entries[s.at + 1] = next;
+        for (size_t i = 0; i <= count; ++i)
+            writeEntry(p + leaf::kEntries + i * newBytes, s.entries[i], newBytes, recordBits, bits);
+    }
+    std::memset(p + newEntriesEnd, 0, newLow - newEntriesEnd);
+    writeLeafHeader(p, count + 1, newLow - newEntriesEnd, newBytes, bits);
+    return {LeafInsert::Done, s.at, count};
+}
+
+}  // namespace xbase::cdx
