@@ -89,7 +89,7 @@ uint64_t Store::size() const {
 // Lets go of half the cached pages once the cache is full, after writing the
 // changed ones.
 void Store::makeRoom() const {
-    if (pages_.size() < (soleOwner_ ? kMaxSoleOwnerPages : kMaxCachedPages)) return;
+    if (pages_.size() < (soleOwner_ ? soleOwnerPageLimit_ : kMaxCachedPages)) return;
     const_cast<Store*>(this)->flushWrites();
     handedOut_ = nullptr;
     bool drop = false;

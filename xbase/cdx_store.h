@@ -67,6 +67,9 @@ class Store {
     // Marks the page soleOwnerPage() last handed out as changed, to be
     // written. REQUIRES: no other call of this store since.
     void pageChanged();
+    // How many pages an exclusive open keeps before it writes the changed
+    // ones and lets half of all go (kMaxSoleOwnerPages unless set).
+    void setSoleOwnerPageLimit(size_t pages) { soleOwnerPageLimit_ = pages; }
     // Around one operation under the index lock of a shared open: when the
     // directory counter shows no change since we last looked, every cached
     // page is still good and the tags need not re-read their headers;
@@ -123,6 +126,7 @@ class Store {
     uint64_t knownSize_ = 0;
     size_t dirtyPages_ = 0;
     mutable CachedPage* handedOut_ = nullptr;
+    size_t soleOwnerPageLimit_ = kMaxSoleOwnerPages;
     mutable std::unordered_map<uint64_t, CachedPage> pages_;
 };
 

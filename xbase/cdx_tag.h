@@ -98,8 +98,9 @@ class CdxTag {
     std::optional<bool> insertInPlace(std::span<const uint8_t> key, uint32_t recno);
     // Follows the interior levels to the leaf of `target` without decoding
     // the leaf. `path` gets the interior steps and a last step of no node
-    // for the leaf, as propagate() takes them; returns the leaf's offset.
-    uint32_t descendToLeaf(const CdxTarget& target, Path& path);
+    // for the leaf, as propagate() takes them. Returns the leaf's page in the
+    // store's cache (see cdx::Store::soleOwnerPage).
+    std::span<uint8_t, cdx::kPageSize> descendToLeaf(const CdxTarget& target, Path& path);
     void checkKey(std::span<const uint8_t> key) const;
     bool hasKey(std::span<const uint8_t> key);
     // `appending`: the node grew at the right end of its level, as with keys added in order.

@@ -42,8 +42,7 @@ bool CdxTag::insert(std::span<const uint8_t> key, uint32_t recno) {
 
 std::optional<bool> CdxTag::insertInPlace(std::span<const uint8_t> key, uint32_t recno) {
     Path path;
-    const uint32_t leaf = descendToLeaf({CdxTarget::Kind::AtLeastEntry, key, recno}, path);
-    const auto page = store_.soleOwnerPage(leaf);
+    const auto page = descendToLeaf({CdxTarget::Kind::AtLeastEntry, key, recno}, path);
     const cdx::LeafInsertResult r = cdx::insertIntoLeaf(page, key, recno, format_);
     if (r.outcome == cdx::LeafInsert::Present) return false;
     if (r.outcome != cdx::LeafInsert::Done) return std::nullopt;
@@ -59,7 +58,7 @@ std::optional<bool> CdxTag::insertInPlace(std::span<const uint8_t> key, uint32_t
     return true;
 }
 
-uint32_t CdxTag::descendToLeaf(const CdxTarget& target, Path& path) {
+std::span<uint8_t, cdx::kPageSize> CdxTag::descendToLeaf(const CdxTarget& target, Path& path) {
     uint32_t offset = root_;
     const uint16_t klen = format_.keyLength;
     for (int depth = 0; depth < kMaxDepth; ++depth) {
@@ -73,7 +72,7 @@ uint32_t CdxTag::descendToLeaf(const CdxTarget& target, Path& path) {
             const auto page = store_.soleOwnerPage(offset);
             if (readLe16(page.data() + cdx::node::kAttributes) & cdx::node::kLeafBit) {
                 path.push_back({nullptr, 0});
-                return offset;
+                return page;
             }
             n = remember(offset, cdx::decodeNode(page, offset, format_, fileName()));
         }
