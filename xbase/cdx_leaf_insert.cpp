@@ -50,7 +50,6 @@ void writeEntry(uint8_t* e, const Packing& entry, uint8_t bytes, uint32_t record
 // how much of the new key the keys around that place share with it.
 struct Scan {
     std::array<Packing, kMaxEntries + 1> entries;
-    std::array<uint8_t, kMaxKeyLength> after;  // the key at the new entry's place, if any
     size_t at = 0;
     size_t sharedBefore = 0;  // bytes the new key shares with the key before its place
     size_t sharedAfter = 0;   // and with the key at it
@@ -60,17 +59,27 @@ struct Scan {
     bool present = false;
 };
 
-// The first byte from `from` on where two keys differ; `length` when none.
-size_t firstDifference(const uint8_t* a, const uint8_t* b, size_t from, size_t length) {
-    while (from < length && a[from] == b[from])
-        ++from;
-    return from;
+// The first byte from `from` on where the new key differs from a key whose
+// bytes from `from` on are `stored` and then fill; `klen` when none.
+size_t firstDifference(std::span<const uint8_t> key, size_t from, const uint8_t* stored,
+                       size_t storedCount, uint8_t fill) {
+    size_t i = 0;
+    while (i < storedCount && stored[i] == key[from + i])
+        ++i;
+    if (i < storedCount) return from + i;
+    size_t j = from + storedCount;
+    while (j < key.size() && key[j] == fill)
+        ++j;
+    return j;
 }
 
-// Reads every entry, checking each against the page; rebuilds keys only up to
-// the new entry's place. A key shares with the new one at least what it
-// shares with the key before it, as far as that one shares with the new key,
-// so each comparison starts there. False when the page contradicts itself.
+// Reads every entry, checking each against the page, and finds the new
+// entry's place without rebuilding keys. Keys ascend and the new key shares
+// `m` bytes with the one before: a key that shares more than `m` bytes with
+// its predecessor is below the new key as well and shares just `m` with it;
+// any other starts to differ from the new key no sooner than its own stored
+// bytes, so only those (and its trailing fill) need comparing. False when
+// the page contradicts itself.
 bool scan(const uint8_t* p, size_t count, std::span<const uint8_t> key, uint32_t recno,
           KeyFormat format, Scan& s) {
     const uint16_t klen = format.keyLength;
@@ -78,7 +87,6 @@ bool scan(const uint8_t* p, size_t count, std::span<const uint8_t> key, uint32_t
     const uint8_t bytes = p[leaf::kEntryBytes];
     const uint32_t recordBits = p[leaf::kRecordBits];
     const size_t entriesEnd = leaf::kEntries + count * bytes;
-    uint8_t* rebuilt = s.after.data();
     bool looking = true;
     s.at = count;
     for (size_t i = 0; i < count; ++i) {
@@ -86,16 +94,13 @@ bool scan(const uint8_t* p, size_t count, std::span<const uint8_t> key, uint32_t
         if (e.dup + e.trail > klen || (i == 0 && e.dup > 0)) return false;
         const size_t stored = klen - e.dup - e.trail;
         if (s.low < entriesEnd + stored) return false;
-        if (looking) {
-            // Byte loops: the pieces are a few bytes, too short for a library call.
-            const uint8_t* from = p + s.low - stored;
-            for (size_t b = 0; b < stored; ++b)
-                rebuilt[e.dup + b] = from[b];
-            for (size_t b = e.dup + stored; b < klen; ++b)
-                rebuilt[b] = format.fill;
-            const size_t d =
-                firstDifference(rebuilt, key.data(), std::min<size_t>(e.dup, s.sharedBefore), klen);
-            const bool greater = d < klen ? rebuilt[d] > key[d] : e.recno >= recno;
+        if (looking && e.dup <= s.sharedBefore) {
+            const size_t d = firstDifference(key, e.dup, p + s.low - stored, stored, format.fill);
+            const uint8_t byte =
+                d < klen
+                    ? (d < size_t{e.dup} + stored ? p[s.low - stored + d - e.dup] : format.fill)
+                    : 0;
+            const bool greater = d < klen ? byte > key[d] : e.recno >= recno;
             if (greater) {
                 looking = false;
                 s.present = d == klen && e.recno == recno;
@@ -169,10 +174,11 @@ LeafInsertResult insertIntoLeaf(std::span<uint8_t, kPageSize> page, std::span<co
         return {LeafInsert::NoRoom, s.at, count};
     const size_t newLow = s.low + oldStored - addedStored - newStored;
 
-    // Keys: those after the successor slide to make room, then the successor
-    // and the new key are written from the rebuilt copies.
+    // Keys: those after the successor slide to make room; the successor keeps
+    // the end of its stored bytes, now below the new key's. In this order no
+    // move overwrites bytes another still has to read.
     std::memmove(p + newLow, p + s.low, s.top - oldStored - s.low);
-    std::memcpy(p + s.top - addedStored - newStored, s.after.data() + next.dup, newStored);
+    std::memmove(p + s.top - addedStored - newStored, p + s.top - newStored, newStored);
     std::memcpy(p + s.top - addedStored, key.data() + dup, addedStored);
 
     const uint32_t recordBits = recordBitsFor(newBytes, bits);

@@ -96,11 +96,12 @@ class CdxTag {
     // added, or nullopt (nothing changed) when the leaf must be decoded: it
     // is full, or its page is unusual.
     std::optional<bool> insertInPlace(std::span<const uint8_t> key, uint32_t recno);
-    // Follows the interior levels to the leaf of `target` without decoding
-    // the leaf. `path` gets the interior steps and a last step of no node
-    // for the leaf, as propagate() takes them. Returns the leaf's page in the
-    // store's cache (see cdx::Store::soleOwnerPage).
-    std::span<uint8_t, cdx::kPageSize> descendToLeaf(const CdxTarget& target, Path& path);
+    // Follows the interior pages to the leaf of `target`, searching them as
+    // they lie in the store's cache (see cdx::Store::soleOwnerPage) instead
+    // of decoding them. Returns the leaf's page; `levels` gets the number of
+    // interior levels above it.
+    std::span<uint8_t, cdx::kPageSize> leafPage(const CdxTarget& target, uint32_t& offset,
+                                                int& levels);
     void checkKey(std::span<const uint8_t> key) const;
     bool hasKey(std::span<const uint8_t> key);
     // `appending`: the node grew at the right end of its level, as with keys added in order.

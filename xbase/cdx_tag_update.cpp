@@ -41,53 +41,55 @@ bool CdxTag::insert(std::span<const uint8_t> key, uint32_t recno) {
 }
 
 std::optional<bool> CdxTag::insertInPlace(std::span<const uint8_t> key, uint32_t recno) {
-    Path path;
-    const auto page = descendToLeaf({CdxTarget::Kind::AtLeastEntry, key, recno}, path);
+    const CdxTarget target{CdxTarget::Kind::AtLeastEntry, key, recno};
+    uint32_t leaf = cdx::kNone;
+    int levels = 0;
+    const auto page = leafPage(target, leaf, levels);
     const cdx::LeafInsertResult r = cdx::insertIntoLeaf(page, key, recno, format_);
     if (r.outcome == cdx::LeafInsert::Present) return false;
     if (r.outcome != cdx::LeafInsert::Done) return std::nullopt;
     store_.pageChanged();
-    // A new greatest entry of the leaf is the parent's new bound.
-    if (r.index == r.count && path.size() > 1) {
+    // A decoded copy of the leaf went stale.
+    forget(leaf);
+    // A new greatest entry of the leaf is the parent's new bound. Rare
+    // enough to walk the tree again with decoded pages, as propagate() takes them.
+    if (r.index == r.count && levels > 0) {
         Change c;
         c.maxKey.assign(key.begin(), key.end());
         c.maxRecno = recno;
-        propagate(path, std::move(c));
+        propagate(descend(target), std::move(c));
     }
     bumpCounters();
     return true;
 }
 
-std::span<uint8_t, cdx::kPageSize> CdxTag::descendToLeaf(const CdxTarget& target, Path& path) {
-    uint32_t offset = root_;
+std::span<uint8_t, cdx::kPageSize> CdxTag::leafPage(const CdxTarget& target, uint32_t& offset,
+                                                    int& levels) {
     const uint16_t klen = format_.keyLength;
-    for (int depth = 0; depth < kMaxDepth; ++depth) {
-        std::shared_ptr<const Node> n;
-        if (auto it = cache_.find(offset); it != cache_.end()) {
-            n = it->second;
-        }
-        if (!n || n->leaf) {
-            // A decoded copy of the leaf goes stale once the page changes in place.
-            if (n) forget(offset);
-            const auto page = store_.soleOwnerPage(offset);
-            if (readLe16(page.data() + cdx::node::kAttributes) & cdx::node::kLeafBit) {
-                path.push_back({nullptr, 0});
-                return page;
-            }
-            n = remember(offset, cdx::decodeNode(page, offset, format_, fileName()));
-        }
-        size_t lo = 0, hi = n->count();
+    const size_t width = klen + 8u;
+    offset = root_;
+    for (levels = 0; levels < kMaxDepth; ++levels) {
+        const auto page = store_.soleOwnerPage(offset);
+        const uint8_t* p = page.data();
+        const uint16_t attributes = readLe16(p + cdx::node::kAttributes);
+        if (attributes & cdx::node::kLeafBit) return page;
+        const size_t count = readLe16(p + cdx::node::kKeyCount);
+        // Decoding names what is wrong with a page that contradicts itself.
+        if (attributes > cdx::node::kRootBit || count == 0 || count > cdx::interiorCapacity(klen))
+            cdx::decodeNode(page, offset, format_, fileName());
+        const uint8_t* entries = p + cdx::node::kInteriorEntries;
+        size_t lo = 0, hi = count;
         while (lo < hi) {
             const size_t mid = (lo + hi) / 2;
-            if (target.reached(n->key(mid, klen), n->recnos[mid], klen)) {
+            const uint8_t* e = entries + mid * width;
+            if (target.reached(e, readBe32(e + klen), klen)) {
                 hi = mid;
             } else {
                 lo = mid + 1;
             }
         }
-        if (lo == n->count()) lo = n->count() - 1;
-        offset = n->children[lo];
-        path.push_back({std::move(n), lo});
+        if (lo == count) lo = count - 1;
+        offset = readBe32(entries + lo * width + klen + 4);
     }
     damaged(offset, "tree deeper than " + std::to_string(kMaxDepth) + " levels");
 }
