@@ -21,22 +21,42 @@ uint64_t lowMask(uint32_t bits) {
     return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
 }
 
-Packing readEntry(const uint8_t* page, size_t at, uint8_t bytes, uint32_t recordBits,
-                  uint8_t bits) {
-    uint64_t v = 0;
-    // One load when the machine's order is the file's and the page goes on
-    // for eight bytes.
-    if (std::endian::native == std::endian::little && at + sizeof v <= kPageSize) {
-        std::memcpy(&v, page + at, sizeof v);
-        v &= lowMask(8u * bytes);
-    } else {
-        for (uint32_t b = 0; b < bytes; ++b)
-            v |= uint64_t(page[at + b]) << (8 * b);
+// Reads the entries of one leaf with the widths its header gives.
+class EntryReader {
+  public:
+    EntryReader(const uint8_t* page, uint8_t bits)
+        : page_(page),
+          bytes_(page[leaf::kEntryBytes]),
+          recordBits_(page[leaf::kRecordBits]),
+          bits_(bits),
+          entryMask_(lowMask(8u * bytes_)),
+          recordMask_(lowMask(recordBits_)),
+          countMask_(lowMask(bits)) {}
+
+    Packing operator[](size_t i) const {
+        const size_t at = leaf::kEntries + i * bytes_;
+        uint64_t v = 0;
+        // One load when the machine's order is the file's and the page goes
+        // on for eight bytes.
+        if (std::endian::native == std::endian::little && at + sizeof v <= kPageSize) {
+            std::memcpy(&v, page_ + at, sizeof v);
+            v &= entryMask_;
+        } else {
+            for (uint32_t b = 0; b < bytes_; ++b)
+                v |= uint64_t(page_[at + b]) << (8 * b);
+        }
+        return {static_cast<uint32_t>(v & recordMask_),
+                static_cast<uint16_t>((v >> recordBits_) & countMask_),
+                static_cast<uint16_t>((v >> (recordBits_ + bits_)) & countMask_)};
     }
-    return {static_cast<uint32_t>(v & lowMask(recordBits)),
-            static_cast<uint16_t>((v >> recordBits) & lowMask(bits)),
-            static_cast<uint16_t>((v >> (recordBits + bits)) & lowMask(bits))};
-}
+
+  private:
+    const uint8_t* page_;
+    uint8_t bytes_;
+    uint32_t recordBits_;
+    uint8_t bits_;
+    uint64_t entryMask_, recordMask_, countMask_;
+};
 
 void writeEntry(uint8_t* e, const Packing& entry, uint8_t bytes, uint32_t recordBits,
                 uint8_t bits) {
@@ -46,11 +66,11 @@ void writeEntry(uint8_t* e, const Packing& entry, uint8_t bytes, uint32_t record
         e[b] = static_cast<uint8_t>(v >> (8 * b));
 }
 
-// What the scan of the page found: the entries, where the new one goes, and
-// how much of the new key the keys around that place share with it.
+// What the scan of the page found: where the new entry goes, and how much
+// of the new key the keys around that place share with it.
 struct Scan {
-    std::array<Packing, kMaxEntries + 1> entries;
     size_t at = 0;
+    Packing next{};           // the entry at the new one's place, if any
     size_t sharedBefore = 0;  // bytes the new key shares with the key before its place
     size_t sharedAfter = 0;   // and with the key at it
     size_t top = kPageSize;   // where the key bytes at the new entry's place end
@@ -83,39 +103,45 @@ size_t firstDifference(std::span<const uint8_t> key, size_t from, const uint8_t*
 bool scan(const uint8_t* p, size_t count, std::span<const uint8_t> key, uint32_t recno,
           KeyFormat format, Scan& s) {
     const uint16_t klen = format.keyLength;
-    const uint8_t bits = countBits(klen);
-    const uint8_t bytes = p[leaf::kEntryBytes];
-    const uint32_t recordBits = p[leaf::kRecordBits];
-    const size_t entriesEnd = leaf::kEntries + count * bytes;
-    bool looking = true;
+    const EntryReader entries(p, countBits(klen));
+    const size_t entriesEnd = leaf::kEntries + count * p[leaf::kEntryBytes];
     s.at = count;
-    for (size_t i = 0; i < count; ++i) {
-        const Packing e = readEntry(p, leaf::kEntries + i * bytes, bytes, recordBits, bits);
+    size_t i = 0;
+    // Up to the new entry's place, each key's bytes are checked as they are read.
+    for (; i < count; ++i) {
+        const Packing e = entries[i];
         if (e.dup + e.trail > klen || (i == 0 && e.dup > 0)) return false;
         const size_t stored = klen - e.dup - e.trail;
         if (s.low < entriesEnd + stored) return false;
-        if (looking && e.dup <= s.sharedBefore) {
-            const size_t d = firstDifference(key, e.dup, p + s.low - stored, stored, format.fill);
-            const uint8_t byte =
-                d < klen
-                    ? (d < size_t{e.dup} + stored ? p[s.low - stored + d - e.dup] : format.fill)
-                    : 0;
-            const bool greater = d < klen ? byte > key[d] : e.recno >= recno;
-            if (greater) {
-                looking = false;
-                s.present = d == klen && e.recno == recno;
-                s.at = i;
-                s.top = s.low;
-                s.sharedAfter = d;
-            } else {
-                s.sharedBefore = d;
-            }
-        }
-        s.entries[i] = e;
-        s.maxRecno = std::max(s.maxRecno, e.recno);
+        const size_t top = s.low;
         s.low -= stored;
+        s.maxRecno = std::max(s.maxRecno, e.recno);
+        if (e.dup > s.sharedBefore) continue;
+        const uint8_t* bytes = p + s.low;
+        const size_t d = firstDifference(key, e.dup, bytes, stored, format.fill);
+        if (d < klen ? (d < e.dup + stored ? bytes[d - e.dup] : format.fill) < key[d]
+                     : e.recno < recno) {
+            s.sharedBefore = d;
+            continue;
+        }
+        s.at = i++;
+        s.next = e;
+        s.present = d == klen && e.recno == recno;
+        s.top = top;
+        s.sharedAfter = d;
+        break;
     }
-    if (looking) s.top = s.low;
+    // After it only sizes and record numbers matter; their sum is checked once.
+    size_t rest = 0;
+    for (; i < count; ++i) {
+        const Packing e = entries[i];
+        if (e.dup + e.trail > klen) return false;
+        rest += klen - e.dup - e.trail;
+        s.maxRecno = std::max(s.maxRecno, e.recno);
+    }
+    if (s.low < entriesEnd + rest) return false;
+    s.low -= rest;
+    if (s.at == count) s.top = s.low;
     return readLe16(p + leaf::kFreeBytes) == s.low - entriesEnd;
 }
 
@@ -163,7 +189,7 @@ LeafInsertResult insertIntoLeaf(std::span<uint8_t, kPageSize> page, std::span<co
     Packing next{};
     size_t oldStored = 0, newStored = 0;
     if (successor) {
-        next = s.entries[s.at];
+        next = s.next;
         oldStored = klen - next.dup - next.trail;
         next.dup = static_cast<uint16_t>(std::min<size_t>(s.sharedAfter, klen - next.trail));
         newStored = klen - next.dup - next.trail;
@@ -188,14 +214,16 @@ LeafInsertResult insertIntoLeaf(std::span<uint8_t, kPageSize> page, std::span<co
         writeEntry(e, added, bytes, recordBits, bits);
         if (successor) writeEntry(e + bytes, next, bytes, recordBits, bits);
     } else {
-        // Wider record numbers: every entry is written again at the new width.
-        std::copy_backward(s.entries.begin() + static_cast<ptrdiff_t>(s.at),
-                           s.entries.begin() + static_cast<ptrdiff_t>(count),
-                           s.entries.begin() + static_cast<ptrdiff_t>(count + 1));
-        s.entries[s.at] = added;
-        if (successor) s.entries[s.at + 1] = next;
+        // Wider record numbers: every entry is written again at the new width,
+        // read first at the old one (the key moves above left them alone).
+        const EntryReader old(p, bits);
+        std::array<Packing, kMaxEntries + 1> all;
+        for (size_t i = 0; i < count; ++i)
+            all[i < s.at ? i : i + 1] = old[i];
+        all[s.at] = added;
+        if (successor) all[s.at + 1] = next;
         for (size_t i = 0; i <= count; ++i)
-            writeEntry(p + leaf::kEntries + i * newBytes, s.entries[i], newBytes, recordBits, bits);
+            writeEntry(p + leaf::kEntries + i * newBytes, all[i], newBytes, recordBits, bits);
     }
     std::memset(p + newEntriesEnd, 0, newLow - newEntriesEnd);
     writeLeafHeader(p, count + 1, newLow - newEntriesEnd, newBytes, bits);

@@ -98,10 +98,12 @@ class CdxTag {
     std::optional<bool> insertInPlace(std::span<const uint8_t> key, uint32_t recno);
     // Follows the interior pages to the leaf of `target`, searching them as
     // they lie in the store's cache (see cdx::Store::soleOwnerPage) instead
-    // of decoding them. Returns the leaf's page; `levels` gets the number of
-    // interior levels above it.
-    std::span<uint8_t, cdx::kPageSize> leafPage(const CdxTarget& target, uint32_t& offset,
-                                                int& levels);
+    // of decoding them, and notes the way in walked_. Returns the leaf's page.
+    std::span<uint8_t, cdx::kPageSize> leafPage(const CdxTarget& target, uint32_t& offset);
+    // Makes (key, recno), the new greatest entry of the leaf leafPage() last
+    // reached, its bound in the interior pages above, as far up as it is the
+    // greatest of theirs too.
+    void raiseBounds(std::span<const uint8_t> key, uint32_t recno);
     void checkKey(std::span<const uint8_t> key) const;
     bool hasKey(std::span<const uint8_t> key);
     // `appending`: the node grew at the right end of its level, as with keys added in order.
@@ -141,6 +143,8 @@ class CdxTag {
     uint64_t generation_ = 0;
     Cache cache_;
     size_t cachedBytes_ = 0;
+    // The interior pages leafPage() went through, root first, and the entry taken in each.
+    std::vector<std::pair<uint32_t, size_t>> walked_;
 };
 
 }  // namespace xbase

@@ -41,34 +41,25 @@ bool CdxTag::insert(std::span<const uint8_t> key, uint32_t recno) {
 }
 
 std::optional<bool> CdxTag::insertInPlace(std::span<const uint8_t> key, uint32_t recno) {
-    const CdxTarget target{CdxTarget::Kind::AtLeastEntry, key, recno};
     uint32_t leaf = cdx::kNone;
-    int levels = 0;
-    const auto page = leafPage(target, leaf, levels);
+    const auto page = leafPage({CdxTarget::Kind::AtLeastEntry, key, recno}, leaf);
     const cdx::LeafInsertResult r = cdx::insertIntoLeaf(page, key, recno, format_);
     if (r.outcome == cdx::LeafInsert::Present) return false;
     if (r.outcome != cdx::LeafInsert::Done) return std::nullopt;
     store_.pageChanged();
     // A decoded copy of the leaf went stale.
     forget(leaf);
-    // A new greatest entry of the leaf is the parent's new bound. Rare
-    // enough to walk the tree again with decoded pages, as propagate() takes them.
-    if (r.index == r.count && levels > 0) {
-        Change c;
-        c.maxKey.assign(key.begin(), key.end());
-        c.maxRecno = recno;
-        propagate(descend(target), std::move(c));
-    }
+    if (r.index == r.count) raiseBounds(key, recno);
     bumpCounters();
     return true;
 }
 
-std::span<uint8_t, cdx::kPageSize> CdxTag::leafPage(const CdxTarget& target, uint32_t& offset,
-                                                    int& levels) {
+std::span<uint8_t, cdx::kPageSize> CdxTag::leafPage(const CdxTarget& target, uint32_t& offset) {
     const uint16_t klen = format_.keyLength;
     const size_t width = klen + 8u;
+    walked_.clear();
     offset = root_;
-    for (levels = 0; levels < kMaxDepth; ++levels) {
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
         const auto page = store_.soleOwnerPage(offset);
         const uint8_t* p = page.data();
         const uint16_t attributes = readLe16(p + cdx::node::kAttributes);
@@ -89,9 +80,25 @@ std::span<uint8_t, cdx::kPageSize> CdxTag::leafPage(const CdxTarget& target, uin
             }
         }
         if (lo == count) lo = count - 1;
+        walked_.emplace_back(offset, lo);
         offset = readBe32(entries + lo * width + klen + 4);
     }
     damaged(offset, "tree deeper than " + std::to_string(kMaxDepth) + " levels");
+}
+
+void CdxTag::raiseBounds(std::span<const uint8_t> key, uint32_t recno) {
+    const uint16_t klen = format_.keyLength;
+    for (size_t level = walked_.size(); level-- > 0;) {
+        const auto [offset, index] = walked_[level];
+        const auto page = store_.soleOwnerPage(offset);
+        uint8_t* e = page.data() + cdx::node::kInteriorEntries + index * (klen + 8u);
+        std::memcpy(e, key.data(), klen);
+        writeBe32(e + klen, recno);
+        store_.pageChanged();
+        const bool last = index + 1 == readLe16(page.data() + cdx::node::kKeyCount);
+        forget(offset);
+        if (!last) return;
+    }
 }
 
 bool CdxTag::remove(std::span<const uint8_t> key, uint32_t recno) {

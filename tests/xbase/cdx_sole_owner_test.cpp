@@ -34,13 +34,23 @@ struct AppendCase {
     const char* name;
     uint8_t nameLength;
     uint32_t records;
+    bool ascending;  // every key the greatest so far, in both tags
 };
 
 // Past 16,384 records a leaf of 30-byte keys needs four-byte entries.
 const AppendCase kAppendCases[] = {
-    {"names of 30 bytes, record numbers past 2^14", 30, 20000},
-    {"names of 12 bytes", 12, 6000},
+    {"names of 30 bytes, record numbers past 2^14", 30, 20000, false},
+    {"names of 12 bytes", 12, 6000, false},
+    {"keys in ascending order", 12, 6000, true},
 };
+
+std::string nameOf(const AppendCase& c, uint32_t i) {
+    return c.ascending ? std::to_string(100000 + i) : scatteredName(i);
+}
+
+int numberOf(const AppendCase& c, uint32_t i) {
+    return c.ascending ? static_cast<int>(i) : scatteredNumber(i);
+}
 
 std::vector<uint32_t> expectedOrder(std::vector<std::pair<std::string, uint32_t>> keys,
                                     bool descending) {
@@ -73,15 +83,15 @@ TEST(CdxSoleOwner, ScatteredAppendsReadBackThroughASharedHandle) {
             t->createTag("NOMBRE", "NOMBRE");
             const Date base = *Date::fromYmd(2015, 1, 1);
             for (uint32_t i = 0; i < c.records; ++i) {
-                const Date date = base.addDays(static_cast<int32_t>(i % 997));
+                const Date date = base.addDays(static_cast<int32_t>(c.ascending ? i : i % 997));
                 t->append();
-                t->putNumber("NUMERO", scatteredNumber(i));
+                t->putNumber("NUMERO", numberOf(c, i));
                 t->putDate("FECHA", date);
-                t->putString("NOMBRE", scatteredName(i));
+                t->putString("NOMBRE", nameOf(c, i));
                 char number[8];
-                std::snprintf(number, sizeof number, "%6d", scatteredNumber(i));
+                std::snprintf(number, sizeof number, "%6d", numberOf(c, i));
                 principal.emplace_back(number + date.dtos(), i + 1);
-                std::string name = scatteredName(i);
+                std::string name = nameOf(c, i);
                 name.resize(c.nameLength, ' ');
                 names.emplace_back(name, i + 1);
             }
