@@ -184,6 +184,11 @@ void Store::flushWrites() {
 std::span<uint8_t, kPageSize> Store::soleOwnerPage(uint32_t offset) {
     checkPage(offset, "page");
     handedOut_ = &cachedPage(offset / kPageSize);
+    // Callers search the page from both ends at once (entries at the front,
+    // keys packed at the back): asking for all its lines now lets the
+    // memory fetch them together rather than one miss after another.
+    for (size_t line = 0; line < kPageSize; line += 64)
+        __builtin_prefetch(handedOut_->bytes.data() + line);
     return std::span<uint8_t, kPageSize>(handedOut_->bytes);
 }
 
