@@ -108,7 +108,8 @@ class CdxTag {
     bool hasKey(std::span<const uint8_t> key);
     // `appending`: the node grew at the right end of its level, as with keys added in order.
     Change store(cdx::Node&& node, bool appending);
-    Change split(cdx::Node&& node, bool appending);
+    // `sizer`: the measure of a leaf taken by store(); null for interior nodes.
+    Change split(cdx::Node&& node, bool appending, const cdx::LeafSizer* sizer);
     Change unlink(const cdx::Node& node);
     // leafBytes: the packed size of a leaf when the caller measured it already.
     Change changeOf(const cdx::Node& node, std::optional<size_t> leafBytes = {}) const;

@@ -169,29 +169,29 @@ CdxTag::Change CdxTag::changeOf(const Node& n, std::optional<size_t> leafBytes) 
 
 CdxTag::Change CdxTag::store(Node&& n, bool appending) {
     if (n.count() == 0 && !n.root) return unlink(n);
-    // One measure of a leaf serves both the fit and the underfull test.
+    // One measure of a leaf serves the fit, the underfull test and the split.
+    std::optional<cdx::LeafSizer> sizer;
     std::optional<size_t> leafBytes;
-    if (n.leaf) leafBytes = cdx::LeafSizer(n, format_).bytes(0, n.count());
+    if (n.leaf) leafBytes = sizer.emplace(n, format_).bytes(0, n.count());
     const bool fits = n.leaf ? *leafBytes <= cdx::leaf::kSpace
                              : n.count() <= cdx::interiorCapacity(format_.keyLength);
-    if (!fits) return split(std::move(n), appending);
+    if (!fits) return split(std::move(n), appending, sizer ? &*sizer : nullptr);
     Change c = changeOf(n, leafBytes);
     put(std::move(n));
     return c;
 }
 
-CdxTag::Change CdxTag::split(Node&& n, bool appending) {
+CdxTag::Change CdxTag::split(Node&& n, bool appending, const cdx::LeafSizer* sizer) {
     const uint16_t klen = format_.keyLength;
     size_t cut = n.count() - 1;
     std::optional<size_t> leftBytes, rightBytes;
     if (n.leaf) {
-        const cdx::LeafSizer sizer(n, format_);
-        while (appending && cut > 0 && !(sizer.fits(0, cut) && sizer.fits(cut, n.count())))
+        while (appending && cut > 0 && !(sizer->fits(0, cut) && sizer->fits(cut, n.count())))
             --cut;
-        if (!appending || cut == 0) cut = sizer.splitPoint();
+        if (!appending || cut == 0) cut = sizer->splitPoint();
         if (cut > 0 && cut < n.count()) {
-            leftBytes = sizer.bytes(0, cut);
-            rightBytes = sizer.bytes(cut, n.count());
+            leftBytes = sizer->bytes(0, cut);
+            rightBytes = sizer->bytes(cut, n.count());
         }
     } else if (!appending) {
         cut = n.count() / 2;
