@@ -1,11 +1,13 @@
-// Arbitrary bytes as a compound index: opening, walking every tag both ways
-// and verifying must end in results or in an Error, never in a crash or a hang.
+// Arbitrary bytes as a compound index: opening, walking every tag both ways,
+// verifying, and adding keys through an exclusive open (which changes leaves
+// in place) must end in results or in an Error, never in a crash or a hang.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "xbase/cdx_cursor.h"
 #include "xbase/cdx_index.h"
@@ -42,6 +44,25 @@ void exercise(const std::string& path) {
     }
 }
 
+void change(const std::string& path) {
+    xbase::CdxIndex index =
+        xbase::CdxIndex::open(xbase::File::open(path, xbase::OpenMode::Exclusive, false));
+    index.setSoleOwner(true);
+    for (size_t t = 0; t < index.tagCount(); ++t) {
+        xbase::CdxTag& tag = index.tag(t);
+        std::vector<uint8_t> key(tag.spec().keyLength, 'M');
+        // Record numbers of every entry width, keys sharing more and more of their bytes.
+        for (uint32_t recno : {1u, 70000u, 0x01000001u, 0xFFFFFFF0u}) {
+            try {
+                tag.insert(key, recno);
+            } catch (const xbase::Error&) {
+            }
+            key[recno % key.size()] = 'A';
+        }
+    }
+    index.flushWrites();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -53,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         exercise(path);
+    } catch (const xbase::Error&) {
+    }
+    try {
+        change(path);
     } catch (const xbase::Error&) {
     }
     return 0;

@@ -14,10 +14,6 @@ namespace {
                 fileName + ": page at offset " + std::to_string(offset) + ": " + what);
 }
 
-uint32_t recordBitsFor(uint8_t bytes, uint8_t bits) {
-    return std::min<uint32_t>(leaf::kMaxRecordBits, 8u * bytes - 2u * bits);
-}
-
 uint64_t lowMask(uint32_t bits) {
     return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
 }
@@ -151,6 +147,10 @@ Node decodeNode(std::span<const uint8_t> page, uint32_t offset, KeyFormat format
     return node;
 }
 
+uint32_t recordBitsFor(uint8_t bytes, uint8_t bits) {
+    return std::min<uint32_t>(leaf::kMaxRecordBits, 8u * bytes - 2u * bits);
+}
+
 uint8_t entryBytes(uint32_t maxRecno, uint8_t countBitsValue) {
     const uint32_t needed = static_cast<uint32_t>(std::bit_width(maxRecno));
     uint8_t bytes = leaf::kWrittenEntryBytes;
@@ -245,15 +245,25 @@ LeafSizer::LeafSizer(const Node& node, KeyFormat format)
         const size_t dup = i == 0 ? 0 : sharedPrefix(key - klen, key, klen - trail);
         packed_[i + 1] = packed_[i] + static_cast<uint32_t>(klen - trail - dup);
     }
+    headMax_.assign(n + 1, 0);
+    tailMax_.assign(n + 1, 0);
+    for (size_t i = 0; i < n; ++i) {
+        headMax_[i + 1] = std::max(headMax_[i], node.recnos[i]);
+        tailMax_[n - 1 - i] = std::max(tailMax_[n - i], node.recnos[n - 1 - i]);
+    }
+}
+
+uint32_t LeafSizer::maxRecno(size_t begin, size_t end) const {
+    if (begin == 0) return headMax_[end];
+    if (end == node_.count()) return tailMax_[begin];
+    return *std::max_element(node_.recnos.begin() + static_cast<ptrdiff_t>(begin),
+                             node_.recnos.begin() + static_cast<ptrdiff_t>(end));
 }
 
 size_t LeafSizer::bytes(size_t begin, size_t end) const {
     if (begin >= end) return 0;
-    const uint32_t maxRecno =
-        *std::max_element(node_.recnos.begin() + static_cast<ptrdiff_t>(begin),
-                          node_.recnos.begin() + static_cast<ptrdiff_t>(end));
     return full_[begin] + (packed_[end] - packed_[begin + 1]) +
-           (end - begin) * entryBytes(maxRecno, bits_);
+           (end - begin) * entryBytes(maxRecno(begin, end), bits_);
 }
 
 size_t LeafSizer::splitPoint() const {

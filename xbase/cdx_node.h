@@ -61,12 +61,19 @@ class LeafSizer {
     size_t splitPoint() const;
 
   private:
+    uint32_t maxRecno(size_t begin, size_t end) const;
+
     std::vector<uint16_t> full_;    // stored bytes of a key that starts a page
     std::vector<uint32_t> packed_;  // prefix sums of stored bytes after the previous key
+    // The greatest record number before each entry and from it on, so that
+    // measuring both halves of every cut stays linear.
+    std::vector<uint32_t> headMax_, tailMax_;
     const Node& node_;
     uint8_t bits_;
 };
 
+// Record-number bits of a leaf entry of `bytes` bytes whose counts take `bits` each.
+uint32_t recordBitsFor(uint8_t bytes, uint8_t bits);
 // Bytes per leaf entry needed for record numbers up to maxRecno.
 uint8_t entryBytes(uint32_t maxRecno, uint8_t countBitsValue);
 // Trailing fill bytes of a key and bytes it shares with the previous one, as writers count them.

@@ -99,6 +99,7 @@ void Store::setSoleOwner(bool sole) {
     if (!sole) flushWrites();
     pages_.clear();
     shared_.clear();
+    handedOut_ = nullptr;
     soleOwner_ = sole;
     knownSize_ = file_.size();
 }
@@ -110,8 +111,9 @@ uint64_t Store::size() const {
 // Lets go of half the cached pages once the cache is full, after writing the
 // changed ones.
 void Store::makeRoom() const {
-    if (pages_.size() < kMaxCachedPages) return;
+    if (pages_.size() < soleOwnerPageLimit_) return;
     const_cast<Store*>(this)->flushWrites();
+    handedOut_ = nullptr;
     bool drop = false;
     for (auto it = pages_.begin(); it != pages_.end();) {
         it = (drop = !drop) ? pages_.erase(it) : std::next(it);
@@ -189,7 +191,8 @@ void Store::flushWrites() {
         run.clear();
     };
     for (uint64_t page : dirty) {
-        if (run.empty() || runStart + run.size() != page * kPageSize) {
+        if (run.empty() || runStart + run.size() != page * kPageSize ||
+            run.size() >= kMaxWriteRun) {
             writeRun();
             runStart = page * kPageSize;
         }
@@ -198,6 +201,22 @@ void Store::flushWrites() {
         cached.dirty = false;
     }
     writeRun();
+}
+
+std::span<uint8_t, kPageSize> Store::soleOwnerPage(uint32_t offset) {
+    checkPage(offset, "page");
+    handedOut_ = &cachedPage(offset / kPageSize);
+    // Callers search the page from both ends at once (entries at the front,
+    // keys packed at the back): asking for all its lines now lets the
+    // memory fetch them together rather than one miss after another.
+    for (size_t line = 0; line < kPageSize; line += 64)
+        __builtin_prefetch(handedOut_->bytes.data() + line);
+    return std::span<uint8_t, kPageSize>(handedOut_->bytes);
+}
+
+void Store::pageChanged() {
+    dirtyPages_ += handedOut_->dirty ? 0 : 1;
+    handedOut_->dirty = true;
 }
 
 uint32_t Store::allocatePage() {

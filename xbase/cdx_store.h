@@ -68,6 +68,15 @@ class Store {
     void setSharedPageLimit(size_t pages) { shared_.reset(pages); }
     // Writes the pages an exclusive open kept in memory.
     void flushWrites();
+    // REQUIRES: soleOwner(). The cached copy of a page, read in if need be,
+    // to read or change in place; valid until the next call of this store.
+    std::span<uint8_t, kPageSize> soleOwnerPage(uint32_t offset);
+    // Marks the page soleOwnerPage() last handed out as changed, to be
+    // written. REQUIRES: no other call of this store since.
+    void pageChanged();
+    // How many pages an exclusive open keeps before it writes the changed
+    // ones and lets half of all go (kMaxSoleOwnerPages unless set).
+    void setSoleOwnerPageLimit(size_t pages) { soleOwnerPageLimit_ = pages; }
     // Around one operation under the index lock of a shared open: when the
     // directory counter shows no change since we last looked, every cached
     // page is still good and the tags need not re-read their headers;
@@ -94,9 +103,6 @@ class Store {
     [[noreturn]] void damaged(uint32_t offset, const std::string& what) const;
 
   private:
-    // Bounds the memory of cached pages (16 MB); an exclusive open's changed
-    // pages are written before any is let go.
-    static constexpr size_t kMaxCachedPages = 32768;
     // A shared open keeps up to 32 MB of pages: the whole index of a table
     // of a few million records, so that reads seldom need the index lock.
     static constexpr size_t kMaxSharedPages = 65536;
@@ -105,6 +111,13 @@ class Store {
     // cache warms in a few reads instead of one (and one wait for the lock)
     // per page.
     static constexpr size_t kSharedReadPages = 128;
+    // An exclusive open keeps up to 32 MB of pages, enough for the whole
+    // index of a table of a million records, since it changes leaves in place
+    // in this cache and a page let go must be read again at the next change.
+    // Its changed pages are written before any is let go.
+    static constexpr size_t kMaxSoleOwnerPages = 65536;
+    // Changed pages go out in runs of at most this many bytes.
+    static constexpr size_t kMaxWriteRun = 256 * 1024;
     struct CachedPage {
         std::array<uint8_t, kPageSize> bytes;
         bool dirty = false;
@@ -126,6 +139,8 @@ class Store {
     bool optimistic_ = false;
     uint64_t knownSize_ = 0;
     size_t dirtyPages_ = 0;
+    mutable CachedPage* handedOut_ = nullptr;
+    size_t soleOwnerPageLimit_ = kMaxSoleOwnerPages;
     // An exclusive open's pages, changed ones included.
     mutable std::unordered_map<uint64_t, CachedPage> pages_;
     // A shared open's copies of pages as they were when last read under the

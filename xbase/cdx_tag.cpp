@@ -14,6 +14,17 @@ namespace {
 
 constexpr int kMaxDepth = 32;          // far beyond any tree a 4 GB file can hold
 constexpr size_t kCachedPages = 1024;  // per tag, a few MB at most
+// An exclusive open bounds its decoded pages by bytes: its changes pass
+// through the upper levels of every tag, which must stay decoded, while
+// decoded leaves can take several times their page.
+constexpr size_t kSoleOwnerCacheBytes = 8 << 20;
+
+// What a decoded node takes in memory, as near as the cache needs to know.
+size_t footprint(const Node& n) {
+    constexpr size_t kOverhead = 96;  // control block, map entry, allocator headers
+    return sizeof(Node) + kOverhead + n.keys.capacity() +
+           sizeof(uint32_t) * (n.recnos.capacity() + n.children.capacity());
+}
 
 }  // namespace
 
@@ -42,7 +53,7 @@ void CdxTag::setFill(uint8_t fill) {
     if (fill == spec_.fill) return;
     spec_.fill = fill;
     format_.fill = fill;
-    cache_.clear();
+    forgetAll();
     ++generation_;
 }
 
@@ -69,7 +80,7 @@ uint64_t CdxTag::refresh() {
     const bool ownCounterMoved = header_ != 0 && counter != counter_;
     if (!known_ || ownCounterMoved || root != root_ || store_.epoch() != epoch_) {
         if (known_ && (ownCounterMoved || root != root_)) store_.dropCachedPages();
-        cache_.clear();
+        forgetAll();
         ++generation_;
         known_ = true;
         counter_ = counter;
@@ -83,27 +94,58 @@ std::shared_ptr<const Node> CdxTag::node(uint32_t offset) {
     if (auto it = cache_.find(offset); it != cache_.end()) return it->second;
     std::array<uint8_t, cdx::kPageSize> page{};
     store_.readPage(offset, page);
-    auto n = std::make_shared<const Node>(cdx::decodeNode(page, offset, format_, fileName()));
+    return remember(offset, cdx::decodeNode(page, offset, format_, fileName()));
+}
+
+std::shared_ptr<const Node> CdxTag::remember(uint32_t offset, Node&& n) {
+    forget(offset);
     makeRoom();
-    cache_.emplace(offset, n);
-    return n;
+    auto cached = std::make_shared<const Node>(std::move(n));
+    cachedBytes_ += footprint(*cached);
+    cache_.emplace(offset, cached);
+    return cached;
+}
+
+void CdxTag::forget(uint32_t offset) {
+    if (auto it = cache_.find(offset); it != cache_.end()) forget(it);
+}
+
+CdxTag::Cache::iterator CdxTag::forget(Cache::iterator it) {
+    cachedBytes_ -= footprint(*it->second);
+    return cache_.erase(it);
+}
+
+void CdxTag::forgetAll() {
+    cache_.clear();
+    cachedBytes_ = 0;
 }
 
 // A full cache lets go of every other page, keeping most of the upper levels.
+// An exclusive open's lets go of the leaves first.
 void CdxTag::makeRoom() {
-    if (cache_.size() < kCachedPages) return;
+    const bool sole = store_.soleOwner();
+    if (sole ? cachedBytes_ < kSoleOwnerCacheBytes : cache_.size() < kCachedPages) return;
+    if (sole) {
+        for (auto it = cache_.begin(); it != cache_.end();)
+            it = it->second->leaf ? forget(it) : std::next(it);
+        if (cachedBytes_ < kSoleOwnerCacheBytes / 2) return;
+    }
     bool drop = false;
     for (auto it = cache_.begin(); it != cache_.end();)
-        it = (drop = !drop) ? cache_.erase(it) : std::next(it);
+        it = (drop = !drop) ? forget(it) : std::next(it);
 }
 
 void CdxTag::put(Node&& n) {
     std::array<uint8_t, cdx::kPageSize> page{};
     cdx::encodeNode(n, format_, page);
     store_.writePage(n.offset, page);
+    // An exclusive open changes leaves in place, so a decoded copy would soon go stale.
+    if (n.leaf && store_.soleOwner()) {
+        forget(n.offset);
+        return;
+    }
     const uint32_t offset = n.offset;
-    makeRoom();
-    cache_[offset] = std::make_shared<const Node>(std::move(n));
+    remember(offset, std::move(n));
 }
 
 void CdxTag::setSibling(uint32_t page, bool leftPointer, uint32_t value) {
@@ -111,9 +153,9 @@ void CdxTag::setSibling(uint32_t page, bool leftPointer, uint32_t value) {
     store_.writeLe32At(uint64_t(page) + (leftPointer ? cdx::node::kLeft : cdx::node::kRight),
                        value);
     if (auto it = cache_.find(page); it != cache_.end()) {
-        auto copy = std::make_shared<Node>(*it->second);
-        (leftPointer ? copy->left : copy->right) = value;
-        it->second = std::move(copy);
+        Node copy = *it->second;
+        (leftPointer ? copy.left : copy.right) = value;
+        remember(page, std::move(copy));
     }
 }
 

@@ -110,15 +110,35 @@ class CdxTag {
     const uint8_t* siblingLeaf(uint32_t offset, uint32_t from, size_t pointer);
     CdxHit hit(uint32_t leaf, size_t index, const uint8_t* entryKey, uint32_t recno,
                std::vector<uint8_t>& key) const;
+    // An exclusive open's insert: the leaf changes in place in the store's
+    // cache, neither decoded nor encoded anew. Returns whether the entry was
+    // added, or nullopt (nothing changed) when the leaf must be decoded: it
+    // is full, or its page is unusual.
+    std::optional<bool> insertInPlace(std::span<const uint8_t> key, uint32_t recno);
+    // Follows the interior pages to the leaf of `target`, searching them as
+    // they lie in the store's cache (see cdx::Store::soleOwnerPage) instead
+    // of decoding them, and notes the way in walked_. Returns the leaf's page.
+    std::span<uint8_t, cdx::kPageSize> leafPage(const CdxTarget& target, uint32_t& offset);
+    // Makes (key, recno), the new greatest entry of the leaf leafPage() last
+    // reached, its bound in the interior pages above, as far up as it is the
+    // greatest of theirs too.
+    void raiseBounds(std::span<const uint8_t> key, uint32_t recno);
     void checkKey(std::span<const uint8_t> key) const;
     bool hasKey(std::span<const uint8_t> key);
     // `appending`: the node grew at the right end of its level, as with keys added in order.
     Change store(cdx::Node&& node, bool appending);
-    Change split(cdx::Node&& node, bool appending);
+    // `sizer`: the measure of a leaf taken by store(); null for interior nodes.
+    Change split(cdx::Node&& node, bool appending, const cdx::LeafSizer* sizer);
     Change unlink(const cdx::Node& node);
     // leafBytes: the packed size of a leaf when the caller measured it already.
     Change changeOf(const cdx::Node& node, std::optional<size_t> leafBytes = {}) const;
     void put(cdx::Node&& node);
+    using Cache = std::unordered_map<uint32_t, std::shared_ptr<const cdx::Node>>;
+    // The decoded-node cache, kept with a count of the bytes it holds.
+    std::shared_ptr<const cdx::Node> remember(uint32_t offset, cdx::Node&& node);
+    void forget(uint32_t offset);
+    Cache::iterator forget(Cache::iterator it);
+    void forgetAll();
     void makeRoom();
     void setSibling(uint32_t page, bool leftPointer, uint32_t value);
     bool apply(cdx::Node& parent, size_t index, const Change& change) const;
@@ -141,7 +161,10 @@ class CdxTag {
     uint64_t epoch_ = 0;
     bool known_ = false;
     uint64_t generation_ = 0;
-    std::unordered_map<uint32_t, std::shared_ptr<const cdx::Node>> cache_;
+    Cache cache_;
+    size_t cachedBytes_ = 0;
+    // The interior pages leafPage() went through, root first, and the entry taken in each.
+    std::vector<std::pair<uint32_t, size_t>> walked_;
 };
 
 }  // namespace xbase

@@ -117,7 +117,7 @@ void CdxTag::rebuild(CdxKeyBatch&& batch) {
         if (e.code() != ErrorCode::Damaged) throw;
         old.clear();  // a damaged tree's pages may belong to others: leave them be
     }
-    cache_.clear();
+    forgetAll();
     writeBulk(batch, std::move(old));
     bumpCounters();
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "xbase/cdx_leaf_insert.h"
 #include "xbase/cdx_tag.h"
 #include "xbase/error.h"
 
@@ -21,6 +22,9 @@ bool CdxTag::insert(std::span<const uint8_t> key, uint32_t recno) {
     checkKey(key);
     refresh();
     if (spec_.unique && hasKey(key)) return false;
+    if (store_.soleOwner()) {
+        if (const std::optional<bool> added = insertInPlace(key, recno)) return *added;
+    }
     const Path path = descend({CdxTarget::Kind::AtLeastEntry, key, recno});
     const Step& at = path.back();
     const uint16_t klen = format_.keyLength;
@@ -34,6 +38,67 @@ bool CdxTag::insert(std::span<const uint8_t> key, uint32_t recno) {
     propagate(path, store(std::move(changed), appending));
     bumpCounters();
     return true;
+}
+
+std::optional<bool> CdxTag::insertInPlace(std::span<const uint8_t> key, uint32_t recno) {
+    uint32_t leaf = cdx::kNone;
+    const auto page = leafPage({CdxTarget::Kind::AtLeastEntry, key, recno}, leaf);
+    const cdx::LeafInsertResult r = cdx::insertIntoLeaf(page, key, recno, format_);
+    if (r.outcome == cdx::LeafInsert::Present) return false;
+    if (r.outcome != cdx::LeafInsert::Done) return std::nullopt;
+    store_.pageChanged();
+    // A decoded copy of the leaf went stale.
+    forget(leaf);
+    if (r.index == r.count) raiseBounds(key, recno);
+    bumpCounters();
+    return true;
+}
+
+std::span<uint8_t, cdx::kPageSize> CdxTag::leafPage(const CdxTarget& target, uint32_t& offset) {
+    const uint16_t klen = format_.keyLength;
+    const size_t width = klen + 8u;
+    walked_.clear();
+    offset = root_;
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        const auto page = store_.soleOwnerPage(offset);
+        const uint8_t* p = page.data();
+        const uint16_t attributes = readLe16(p + cdx::node::kAttributes);
+        if (attributes & cdx::node::kLeafBit) return page;
+        const size_t count = readLe16(p + cdx::node::kKeyCount);
+        // Decoding names what is wrong with a page that contradicts itself.
+        if (attributes > cdx::node::kRootBit || count == 0 || count > cdx::interiorCapacity(klen))
+            cdx::decodeNode(page, offset, format_, fileName());
+        const uint8_t* entries = p + cdx::node::kInteriorEntries;
+        size_t lo = 0, hi = count;
+        while (lo < hi) {
+            const size_t mid = (lo + hi) / 2;
+            const uint8_t* e = entries + mid * width;
+            if (target.reached(e, readBe32(e + klen), klen)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        if (lo == count) lo = count - 1;
+        walked_.emplace_back(offset, lo);
+        offset = readBe32(entries + lo * width + klen + 4);
+    }
+    damaged(offset, "tree deeper than " + std::to_string(kMaxDepth) + " levels");
+}
+
+void CdxTag::raiseBounds(std::span<const uint8_t> key, uint32_t recno) {
+    const uint16_t klen = format_.keyLength;
+    for (size_t level = walked_.size(); level-- > 0;) {
+        const auto [offset, index] = walked_[level];
+        const auto page = store_.soleOwnerPage(offset);
+        uint8_t* e = page.data() + cdx::node::kInteriorEntries + index * (klen + 8u);
+        std::memcpy(e, key.data(), klen);
+        writeBe32(e + klen, recno);
+        store_.pageChanged();
+        const bool last = index + 1 == readLe16(page.data() + cdx::node::kKeyCount);
+        forget(offset);
+        if (!last) return;
+    }
 }
 
 bool CdxTag::remove(std::span<const uint8_t> key, uint32_t recno) {
@@ -66,7 +131,7 @@ void CdxTag::clear() {
     empty.root = true;
     empty.offset = pages.empty() ? store_.allocatePage() : pages.front();
     if (!pages.empty()) pages.erase(pages.begin());
-    cache_.clear();
+    forgetAll();
     store_.freePages(pages);
     const uint32_t offset = empty.offset;
     put(std::move(empty));
@@ -104,25 +169,30 @@ CdxTag::Change CdxTag::changeOf(const Node& n, std::optional<size_t> leafBytes) 
 
 CdxTag::Change CdxTag::store(Node&& n, bool appending) {
     if (n.count() == 0 && !n.root) return unlink(n);
-    // One measure of a leaf serves both the fit and the underfull test.
+    // One measure of a leaf serves the fit, the underfull test and the split.
+    std::optional<cdx::LeafSizer> sizer;
     std::optional<size_t> leafBytes;
-    if (n.leaf) leafBytes = cdx::LeafSizer(n, format_).bytes(0, n.count());
+    if (n.leaf) leafBytes = sizer.emplace(n, format_).bytes(0, n.count());
     const bool fits = n.leaf ? *leafBytes <= cdx::leaf::kSpace
                              : n.count() <= cdx::interiorCapacity(format_.keyLength);
-    if (!fits) return split(std::move(n), appending);
+    if (!fits) return split(std::move(n), appending, sizer ? &*sizer : nullptr);
     Change c = changeOf(n, leafBytes);
     put(std::move(n));
     return c;
 }
 
-CdxTag::Change CdxTag::split(Node&& n, bool appending) {
+CdxTag::Change CdxTag::split(Node&& n, bool appending, const cdx::LeafSizer* sizer) {
     const uint16_t klen = format_.keyLength;
     size_t cut = n.count() - 1;
+    std::optional<size_t> leftBytes, rightBytes;
     if (n.leaf) {
-        const cdx::LeafSizer sizer(n, format_);
-        while (appending && cut > 0 && !(sizer.fits(0, cut) && sizer.fits(cut, n.count())))
+        while (appending && cut > 0 && !(sizer->fits(0, cut) && sizer->fits(cut, n.count())))
             --cut;
-        if (!appending || cut == 0) cut = sizer.splitPoint();
+        if (!appending || cut == 0) cut = sizer->splitPoint();
+        if (cut > 0 && cut < n.count()) {
+            leftBytes = sizer->bytes(0, cut);
+            rightBytes = sizer->bytes(cut, n.count());
+        }
     } else if (!appending) {
         cut = n.count() / 2;
     }
@@ -136,10 +206,10 @@ CdxTag::Change CdxTag::split(Node&& n, bool appending) {
     right.right = n.right;
     if (n.right != cdx::kNone) setSibling(n.right, true, right.offset);
     n.right = right.offset;
-    Change c = changeOf(n);
+    Change c = changeOf(n, leftBytes);
     c.underfull = false;
     c.split = true;
-    const Change r = changeOf(right);
+    const Change r = changeOf(right, rightBytes);
     c.rightMaxKey = r.maxKey;
     c.rightMaxRecno = r.maxRecno;
     c.rightPage = right.offset;
@@ -151,7 +221,7 @@ CdxTag::Change CdxTag::split(Node&& n, bool appending) {
 CdxTag::Change CdxTag::unlink(const Node& n) {
     if (n.left != cdx::kNone) setSibling(n.left, false, n.right);
     if (n.right != cdx::kNone) setSibling(n.right, true, n.left);
-    cache_.erase(n.offset);
+    forget(n.offset);
     store_.freePage(n.offset);
     Change c;
     c.removed = true;
@@ -205,7 +275,7 @@ bool CdxTag::mergeAround(Node& parent, size_t index) {
     Node merged = *leftNode;
     if (!mergeInto(merged, *rightNode)) return false;
     if (merged.right != cdx::kNone) setSibling(merged.right, true, merged.offset);
-    cache_.erase(rightNode->offset);
+    forget(rightNode->offset);
     store_.freePage(rightNode->offset);
     put(std::move(merged));
     const uint16_t klen = format_.keyLength;
@@ -261,7 +331,7 @@ void CdxTag::finishRoot(const Change& change) {
         const uint32_t offset = child.offset;
         put(std::move(child));
         setRoot(offset);
-        cache_.erase(old);
+        forget(old);
         store_.freePage(old);
     }
 }
