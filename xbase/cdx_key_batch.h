@@ -13,20 +13,40 @@ class CdxKeyBatch {
     explicit CdxKeyBatch(uint16_t keyLength) : keyLength_(keyLength) {}
 
     uint16_t keyLength() const { return keyLength_; }
-    size_t size() const { return recnos_.size(); }
+    size_t size() const { return sorted_ ? order_.size() : recnos_.size(); }
     void reserve(size_t count);
-    // REQUIRES: key.size() == keyLength().
+    // REQUIRES: key.size() == keyLength() and the batch not sorted yet.
     void add(std::span<const uint8_t> key, uint32_t recno);
-    // Orders the entries by (key bytes, recno); entry(i) then follows that order.
-    void sort();
-    const uint8_t* key(size_t i) const { return keys_.data() + size_t(order_[i]) * keyLength_; }
-    uint32_t recno(size_t i) const { return recnos_[order_[i]]; }
+    // Orders the entries by (key bytes, recno), splitting the work over up to
+    // `threads` threads; key(i) and recno(i) then follow that order. A second
+    // call does nothing.
+    void sort(unsigned threads = 1);
+    bool sorted() const { return sorted_; }
+    const uint8_t* key(size_t i) const {
+        return keys_.data() + size_t(order_[i].index) * keyLength_;
+    }
+    uint32_t recno(size_t i) const { return order_[i].recno; }
 
   private:
+    // An entry as the sort moves it: sixteen key bytes from some offset as
+    // two numbers, so that most comparisons need no memcmp and no look at
+    // the keys themselves.
+    struct Item {
+        uint64_t hi;
+        uint64_t lo;
+        uint32_t recno;
+        uint32_t index;  // of the key in keys_
+    };
+
+    void loadWindow(Item* begin, Item* end, size_t offset) const;
+    void sortWindows(Item* begin, Item* end, size_t offset) const;
+    void sortSplit(Item* begin, Item* end, unsigned threads) const;
+
     uint16_t keyLength_;
+    bool sorted_ = false;
     std::vector<uint8_t> keys_;
-    std::vector<uint32_t> recnos_;
-    std::vector<uint32_t> order_;
+    std::vector<uint32_t> recnos_;  // until sorted
+    std::vector<Item> order_;       // once sorted
 };
 
 }  // namespace xbase

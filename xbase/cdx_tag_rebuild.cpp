@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "xbase/cdx_key_batch.h"
+#include "xbase/cdx_leaf_builder.h"
 #include "xbase/cdx_tag.h"
 #include "xbase/error.h"
 
@@ -20,52 +21,50 @@ struct LevelSummary {
     std::vector<uint32_t> pages;
 };
 
-// Positions (in sorted order) of the entries to keep: no repeated entry, and
-// for a unique tag only the first record of each key.
-std::vector<uint32_t> keptEntries(const CdxKeyBatch& batch, bool unique) {
-    const uint16_t klen = batch.keyLength();
-    std::vector<uint32_t> kept;
-    kept.reserve(batch.size());
+constexpr size_t kPrefetch = 16;
+
+// Packs the sorted entries into full leaves, dropping repeated entries and,
+// for a unique tag, every record of a key but the first. The pages have no
+// siblings yet; `summary` gets the greatest entry of each.
+std::vector<uint8_t> packLeaves(const CdxKeyBatch& batch, bool unique, cdx::KeyFormat format,
+                                LevelSummary& summary) {
+    const uint16_t klen = format.keyLength;
+    std::vector<uint8_t> image;
+    uint8_t page[cdx::kPageSize];
+    cdx::LeafBuilder leaf(format);
+    auto close = [&] {
+        leaf.finish();
+        image.insert(image.end(), page, page + cdx::kPageSize);
+        if (leaf.count() == 0) return;
+        summary.keys.insert(summary.keys.end(), leaf.lastKey(), leaf.lastKey() + klen);
+        summary.recnos.push_back(leaf.lastRecno());
+    };
+    leaf.begin(page);
     for (size_t i = 0; i < batch.size(); ++i) {
-        if (i > 0) {
-            const bool sameKey = std::memcmp(batch.key(i - 1), batch.key(i), klen) == 0;
-            if (sameKey && (unique || batch.recno(i - 1) == batch.recno(i))) continue;
+        // Sorted keys lie scattered in memory: ask for the coming ones early.
+        if (i + kPrefetch < batch.size()) __builtin_prefetch(batch.key(i + kPrefetch));
+        const uint8_t* key = batch.key(i);
+        const uint32_t recno = batch.recno(i);
+        if (i > 0 && std::memcmp(batch.key(i - 1), key, klen) == 0 &&
+            (unique || batch.recno(i - 1) == recno))
+            continue;
+        if (!leaf.add(key, recno)) {
+            close();
+            leaf.begin(page);
+            leaf.add(key, recno);
         }
-        kept.push_back(uint32_t(i));
     }
-    return kept;
+    close();
+    return image;
 }
 
-// Where each leaf ends when leaves are filled as far as they go.
-std::vector<size_t> leafEnds(const CdxKeyBatch& batch, const std::vector<uint32_t>& kept,
-                             uint8_t fill) {
-    const uint16_t klen = batch.keyLength();
-    const uint8_t bits = cdx::countBits(klen);
-    std::vector<size_t> ends;
-    size_t count = 0, used = 0;
-    uint32_t maxRecno = 0;
-    for (size_t j = 0; j < kept.size(); ++j) {
-        const uint8_t* key = batch.key(kept[j]);
-        const uint32_t recno = batch.recno(kept[j]);
-        const size_t trail = cdx::trailingFill(key, klen, fill);
-        const size_t dup =
-            count == 0 ? 0 : cdx::sharedPrefix(batch.key(kept[j - 1]), key, klen - trail);
-        const size_t stored = klen - dup - trail;
-        const uint32_t newMax = std::max(maxRecno, recno);
-        if (count > 0 &&
-            used + stored + (count + 1) * cdx::entryBytes(newMax, bits) > cdx::leaf::kSpace) {
-            ends.push_back(j);
-            count = 1;
-            used = klen - trail;
-            maxRecno = recno;
-            continue;
-        }
-        ++count;
-        used += stored;
-        maxRecno = newMax;
-    }
-    ends.push_back(kept.size());
-    return ends;
+// Where a page of a level sits, and its neighbours, in the page header.
+void placePage(uint8_t* page, bool leaf, bool root, uint32_t left, uint32_t right) {
+    writeLe16(
+        page + cdx::node::kAttributes,
+        static_cast<uint16_t>((leaf ? cdx::node::kLeafBit : 0) | (root ? cdx::node::kRootBit : 0)));
+    writeLe32(page + cdx::node::kLeft, left);
+    writeLe32(page + cdx::node::kRight, right);
 }
 
 // Pages of every level above the leaves, from the lowest up.
@@ -124,10 +123,11 @@ void CdxTag::rebuild(CdxKeyBatch&& batch) {
 
 void CdxTag::writeBulk(CdxKeyBatch& batch, std::vector<uint32_t> old) {
     const uint16_t klen = format_.keyLength;
-    const std::vector<uint32_t> kept = keptEntries(batch, spec_.unique);
-    const std::vector<size_t> ends = leafEnds(batch, kept, format_.fill);
-    const std::vector<size_t> levels = interiorLevels(ends.size(), klen);
-    size_t total = ends.size();
+    LevelSummary below;
+    std::vector<uint8_t> image = packLeaves(batch, spec_.unique, format_, below);
+    const size_t leaves = image.size() / cdx::kPageSize;
+    const std::vector<size_t> levels = interiorLevels(leaves, klen);
+    size_t total = leaves;
     for (size_t n : levels)
         total += n;
 
@@ -143,34 +143,13 @@ void CdxTag::writeBulk(CdxKeyBatch& batch, std::vector<uint32_t> old) {
         std::sort(pages.begin(), pages.end());
     }
 
-    std::vector<uint8_t> image(total * cdx::kPageSize);
-    size_t next = 0;  // the next page of `pages` to fill
-    auto emit = [&](Node& n, size_t index, size_t count) {
-        n.offset = pages[next + index];
-        n.left = index > 0 ? pages[next + index - 1] : cdx::kNone;
-        n.right = index + 1 < count ? pages[next + index + 1] : cdx::kNone;
-        n.root = total == 1 || (!n.leaf && count == 1 && next + count == total);
-        cdx::encodeNode(n, format_, std::span(image).subspan((next + index) * cdx::kPageSize));
-    };
-
-    LevelSummary below;
-    size_t begin = 0;
-    for (size_t k = 0; k < ends.size(); ++k) {
-        Node n;
-        for (size_t j = begin; j < ends[k]; ++j) {
-            const uint8_t* key = batch.key(kept[j]);
-            n.keys.insert(n.keys.end(), key, key + klen);
-            n.recnos.push_back(batch.recno(kept[j]));
-        }
-        begin = ends[k];
-        emit(n, k, ends.size());
-        if (n.count() > 0) {
-            below.keys.insert(below.keys.end(), n.keys.end() - klen, n.keys.end());
-            below.recnos.push_back(n.recnos.back());
-        }
-        below.pages.push_back(n.offset);
+    for (size_t k = 0; k < leaves; ++k) {
+        placePage(image.data() + k * cdx::kPageSize, true, total == 1,
+                  k > 0 ? pages[k - 1] : cdx::kNone, k + 1 < leaves ? pages[k + 1] : cdx::kNone);
+        below.pages.push_back(pages[k]);
     }
-    next += ends.size();
+    image.resize(total * cdx::kPageSize);
+    size_t next = leaves;  // the next page of `pages` to fill
     for (size_t count : levels) {
         LevelSummary above;
         const size_t children = below.pages.size();
@@ -184,7 +163,11 @@ void CdxTag::writeBulk(CdxKeyBatch& batch, std::vector<uint32_t> old) {
                             below.recnos.begin() + static_cast<ptrdiff_t>(to));
             n.children.assign(below.pages.begin() + static_cast<ptrdiff_t>(from),
                               below.pages.begin() + static_cast<ptrdiff_t>(to));
-            emit(n, q, count);
+            n.offset = pages[next + q];
+            n.left = q > 0 ? pages[next + q - 1] : cdx::kNone;
+            n.right = q + 1 < count ? pages[next + q + 1] : cdx::kNone;
+            n.root = count == 1 && next + count == total;
+            cdx::encodeNode(n, format_, std::span(image).subspan((next + q) * cdx::kPageSize));
             above.keys.insert(above.keys.end(), n.keys.end() - klen, n.keys.end());
             above.recnos.push_back(n.recnos.back());
             above.pages.push_back(n.offset);

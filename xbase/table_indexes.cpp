@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 
 #include "xbase/cdx_cursor.h"
 #include "xbase/cdx_index.h"
@@ -287,8 +288,13 @@ void TableIndexes::buildTags(const std::vector<size_t>& tags) {
             if (impl_->keys[tags[b]].compute(table, record, recno, impl_->scratch))
                 batches[b].add(impl_->scratch, recno);
     });
-    for (size_t b = 0; b < tags.size(); ++b)
+    // One tag at a time, on every processor: the sort's working memory is
+    // then that of one tag, and the keys of a written tag go at once.
+    for (size_t b = 0; b < tags.size(); ++b) {
+        batches[b].sort(std::max(1u, std::thread::hardware_concurrency()));
         impl_->index.tag(tags[b]).rebuild(std::move(batches[b]));
+        batches[b] = CdxKeyBatch(0);
+    }
 }
 
 namespace {
