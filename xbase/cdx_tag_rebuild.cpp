@@ -22,6 +22,10 @@ struct LevelSummary {
 };
 
 constexpr size_t kPrefetch = 16;
+// Deeper than any tree a 4 GB file can hold.
+constexpr int kMaxLevels = 32;
+// Leaves read with one call when they lie side by side.
+constexpr size_t kPagesPerRead = 512;
 
 // Packs the sorted entries into full leaves, dropping repeated entries and,
 // for a unique tag, every record of a key but the first. The pages have no
@@ -29,7 +33,12 @@ constexpr size_t kPrefetch = 16;
 std::vector<uint8_t> packLeaves(const CdxKeyBatch& batch, bool unique, cdx::KeyFormat format,
                                 LevelSummary& summary) {
     const uint16_t klen = format.keyLength;
+    // Room for the most leaves the entries can fill: only the pages written
+    // take memory, and the image never moves while it grows.
+    const size_t leastPerLeaf =
+        std::max<size_t>(1, cdx::leaf::kSpace / (klen + cdx::leaf::kMaxEntryBytes));
     std::vector<uint8_t> image;
+    image.reserve((batch.size() / leastPerLeaf + 1) * cdx::kPageSize);
     uint8_t page[cdx::kPageSize];
     cdx::LeafBuilder leaf(format);
     auto close = [&] {
@@ -78,6 +87,58 @@ std::vector<size_t> interiorLevels(size_t leaves, uint16_t keyLength) {
     return levels;
 }
 
+// Checks that every page at these offsets is a sound leaf below the root, as
+// reading it through the tag would, but with adjacent pages read together.
+void checkLeaves(CdxTag& tag, cdx::Store& store, std::vector<uint32_t> offsets) {
+    std::sort(offsets.begin(), offsets.end());
+    std::vector<uint8_t> run;
+    size_t begin = 0;
+    while (begin < offsets.size()) {
+        size_t end = begin + 1;
+        while (end < offsets.size() && end - begin < kPagesPerRead &&
+               offsets[end] == offsets[end - 1] + cdx::kPageSize)
+            ++end;
+        for (size_t i = begin; i < end; ++i)
+            store.checkPage(offsets[i], "leaf");
+        run.resize((end - begin) * cdx::kPageSize);
+        store.readThrough(offsets[begin], run);
+        for (size_t i = begin; i < end; ++i) {
+            const Node n = cdx::decodeNode(
+                std::span(run).subspan((i - begin) * cdx::kPageSize, cdx::kPageSize), offsets[i],
+                tag.format(), tag.fileName());
+            if (!n.leaf || n.root) store.damaged(offsets[i], "a page among the leaves is no leaf");
+        }
+        begin = end;
+    }
+}
+
+// Every page of the tree under root, for the rebuild to reuse. Interior
+// pages are read through the tag; the leaves, nearly all of the pages, in
+// long reads past the cache. Throws Damaged when the tree contradicts itself.
+std::vector<uint32_t> treePages(CdxTag& tag, cdx::Store& store, uint32_t root) {
+    std::vector<uint32_t> pages{root};
+    std::vector<uint32_t> level{root};
+    for (int depth = 0; depth < kMaxLevels; ++depth) {
+        // Every leaf lies on the lowest level: a level is of leaves when its first page is one.
+        if (tag.node(level.front())->leaf) {
+            if (depth > 0) checkLeaves(tag, store, level);
+            std::sort(pages.begin(), pages.end());
+            if (std::adjacent_find(pages.begin(), pages.end()) != pages.end())
+                store.damaged(root, "a page is used twice in the tree");
+            return pages;
+        }
+        std::vector<uint32_t> below;
+        for (uint32_t offset : level) {
+            const auto n = tag.node(offset);
+            if (n->leaf) store.damaged(offset, "a leaf above the lowest level");
+            below.insert(below.end(), n->children.begin(), n->children.end());
+        }
+        pages.insert(pages.end(), below.begin(), below.end());
+        level = std::move(below);
+    }
+    store.damaged(root, "tree deeper than " + std::to_string(kMaxLevels) + " levels");
+}
+
 // Writes the page images, sorted by offset, with one write per run of adjacent pages.
 void writeRuns(cdx::Store& store, const std::vector<uint32_t>& pages,
                const std::vector<uint8_t>& image) {
@@ -86,8 +147,8 @@ void writeRuns(cdx::Store& store, const std::vector<uint32_t>& pages,
         size_t end = begin + 1;
         while (end < pages.size() && pages[end] == pages[end - 1] + cdx::kPageSize)
             ++end;
-        store.writeBytes(pages[begin], std::span(image).subspan(begin * cdx::kPageSize,
-                                                                (end - begin) * cdx::kPageSize));
+        store.writeThrough(pages[begin], std::span(image).subspan(begin * cdx::kPageSize,
+                                                                  (end - begin) * cdx::kPageSize));
         begin = end;
     }
 }
@@ -111,7 +172,7 @@ void CdxTag::rebuild(CdxKeyBatch&& batch) {
     batch.sort();
     std::vector<uint32_t> old;
     try {
-        collectPages(root_, 0, old);
+        old = treePages(*this, store_, root_);
     } catch (const Error& e) {
         if (e.code() != ErrorCode::Damaged) throw;
         old.clear();  // a damaged tree's pages may belong to others: leave them be

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <random>
 
+#include "tests/xbase/support/temp_dir.h"
 #include "xbase/cdx_key_batch.h"
 #include "xbase/cdx_leaf_builder.h"
 #include "xbase/cdx_node.h"
+#include "xbase/cdx_store.h"
+#include "xbase/file.h"
 
 namespace xbase {
 namespace {
@@ -124,6 +129,50 @@ TEST(CdxKeyBatch, SortOrdersByKeyThenRecordOnAnyNumberOfThreads) {
             }
         }
     }
+}
+
+std::vector<uint8_t> pages(size_t count, uint8_t byte) {
+    return std::vector<uint8_t>(count * cdx::kPageSize, byte);
+}
+
+uint8_t pageByte(const std::vector<uint8_t>& bytes, size_t page) {
+    return bytes[page * cdx::kPageSize + 7];
+}
+
+// A rebuild reads and writes long runs past the cache of an exclusive open,
+// which holds pages changed but not yet written: both must agree with it.
+TEST(CdxStoreRuns, ReadsAndWritesPastTheCacheAgreeWithItsChangedPages) {
+    testing::TempDir dir;
+    const std::string path = dir.file("RUNS.CDX");
+    {
+        File f = File::create(path);
+        f.writeAt(0, pages(8, 'a'));
+    }
+    {
+        cdx::Store store(File::open(path, OpenMode::Exclusive, false));
+        store.setSoleOwner(true);
+        store.writePage(2 * cdx::kPageSize, pages(1, 'X'));  // changed, in the cache only
+        store.writePage(9 * cdx::kPageSize, pages(1, 'Y'));  // past the end of the file
+        std::vector<uint8_t> seen(10 * cdx::kPageSize);
+        store.readThrough(0, seen);
+        const std::string expected("aaXaaaaa\0Y", 10);
+        for (size_t p = 0; p < 10; ++p)
+            EXPECT_EQ(pageByte(seen, p), static_cast<uint8_t>(expected[p])) << "page " << p;
+
+        store.writeThrough(cdx::kPageSize, pages(3, 'Z'));  // over the changed page
+        store.readThrough(0, seen);
+        EXPECT_EQ(pageByte(seen, 2), 'Z');
+        std::vector<uint8_t> page(cdx::kPageSize);
+        store.readPage(2 * cdx::kPageSize, page);
+        EXPECT_EQ(page[0], 'Z');
+        store.flushWrites();
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(file.size(), 10 * cdx::kPageSize);
+    const std::string expected("aZZZaaaa\0Y", 10);
+    for (size_t p = 0; p < 10; ++p)
+        EXPECT_EQ(pageByte(file, p), static_cast<uint8_t>(expected[p])) << "page " << p;
 }
 
 }  // namespace
