@@ -31,6 +31,22 @@ void CdxKeyBatch::reserve(size_t count) {
     recnos_.reserve(count);
 }
 
+void CdxKeyBatch::resize(size_t count) {
+    keys_.resize(count * keyLength_);
+    recnos_.resize(count);
+}
+
+void CdxKeyBatch::keepRuns(const std::vector<std::pair<size_t, size_t>>& runs) {
+    size_t kept = 0;
+    for (const auto& [first, count] : runs) {
+        if (count == 0) continue;
+        std::memmove(slot(kept), slot(first), count * keyLength_);
+        std::memmove(recnos_.data() + kept, recnos_.data() + first, count * sizeof(uint32_t));
+        kept += count;
+    }
+    resize(kept);
+}
+
 void CdxKeyBatch::add(std::span<const uint8_t> key, uint32_t recno) {
     if (key.size() != keyLength_ || sorted_)
         throw Error(ErrorCode::Type, "index key",

@@ -17,6 +17,15 @@ class CdxKeyBatch {
     void reserve(size_t count);
     // REQUIRES: key.size() == keyLength() and the batch not sorted yet.
     void add(std::span<const uint8_t> key, uint32_t recno);
+    // Room for `count` entries that threads fill in place, each thread a
+    // stretch of slots of its own: slot(i) takes the key, setRecno(i) its
+    // record. REQUIRES: the batch not sorted yet.
+    void resize(size_t count);
+    uint8_t* slot(size_t i) { return keys_.data() + i * keyLength_; }
+    void setRecno(size_t i, uint32_t recno) { recnos_[i] = recno; }
+    // Keeps the entries of the runs (first slot, count), ascending and
+    // apart, moved together in their order; drops the others.
+    void keepRuns(const std::vector<std::pair<size_t, size_t>>& runs);
     // Orders the entries by (key bytes, recno), splitting the work over up to
     // `threads` threads; key(i) and recno(i) then follow that order. A second
     // call does nothing.

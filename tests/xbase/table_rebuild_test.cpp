@@ -110,32 +110,35 @@ std::string someText(std::mt19937& random, size_t most) {
 }
 
 // A table of `count` records in scattered key order, some of them deleted,
-// with the tags above filled key by key as the records came.
+// and an index of the tags above, empty: only a reindex fills them.
 void makeTable(const TempDir& dir, uint32_t count, uint32_t seed) {
     Table::create(dir.file("T.DBF"), kFields);
     {
-        CdxIndex index = CdxIndex::create(dir.file("T.CDX"));
-        for (const TagSpec& spec : kTags)
-            index.addTag(spec);
+        auto t = Table::open(dir.file("T.DBF"), OpenOptions::exclusiveUse());
+        std::mt19937 random(seed);
+        for (uint32_t i = 0; i < count; ++i) {
+            t->append();
+            t->putNumber("NUMERO", static_cast<double>(random() % 2000) - 300);
+            if (random() % 7 != 0)
+                t->putDate("FECHA",
+                           Date::fromJulian(2450000 + static_cast<int32_t>(random() % 9000)));
+            t->put("NOMBRE", Value::character(someText(random, 20)));
+            t->putNumber("PESO",
+                         static_cast<double>(static_cast<int>(random() % 20000) - 5000) / 100);
+            t->putLogical("ACTIVO", random() % 2 == 0);
+            t->put("NOTAS", Value::character(someText(random, 60)));
+            if (random() % 5 == 0) t->deleteRecord();
+        }
+        t->commit();
     }
-    auto t = Table::open(dir.file("T.DBF"), OpenOptions::exclusiveUse());
-    std::mt19937 random(seed);
-    for (uint32_t i = 0; i < count; ++i) {
-        t->append();
-        t->putNumber("NUMERO", static_cast<double>(random() % 2000) - 300);
-        if (random() % 7 != 0)
-            t->putDate("FECHA", Date::fromJulian(2450000 + static_cast<int32_t>(random() % 9000)));
-        t->put("NOMBRE", Value::character(someText(random, 20)));
-        t->putNumber("PESO", static_cast<double>(static_cast<int>(random() % 20000) - 5000) / 100);
-        t->putLogical("ACTIVO", random() % 2 == 0);
-        t->put("NOTAS", Value::character(someText(random, 60)));
-        if (random() % 5 == 0) t->deleteRecord();
-    }
-    t->commit();
+    CdxIndex index = CdxIndex::create(dir.file("T.CDX"));
+    for (const TagSpec& spec : kTags)
+        index.addTag(spec);
 }
 
 TEST(TableRebuild, ReindexGivesExactlyTheSortedKeysOfEveryTag) {
-    for (const uint32_t count : {0u, 1u, 2u, 2500u}) {
+    // The largest table has its keys computed on several threads.
+    for (const uint32_t count : {0u, 1u, 2u, 2500u, 40000u}) {
         TempDir dir;
         makeTable(dir, count, count + 3);
         std::vector<std::vector<Entry>> model;
@@ -148,7 +151,7 @@ TEST(TableRebuild, ReindexGivesExactlyTheSortedKeysOfEveryTag) {
             EXPECT_EQ(t->verifyIndexes(), std::vector<std::string>{});
         }
         const int levels = checkTags(dir.file("T.CDX"), model);
-        EXPECT_GE(levels, count == 2500 ? 3 : 1);
+        EXPECT_GE(levels, count >= 2500 ? 3 : 1);
         EXPECT_EQ(dbfutil::verifyTable(dir.file("T.DBF")), std::vector<std::string>{});
         const uintmax_t size = std::filesystem::file_size(dir.file("T.CDX"));
         {
