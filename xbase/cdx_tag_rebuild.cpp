@@ -24,8 +24,10 @@ struct LevelSummary {
 constexpr size_t kPrefetch = 16;
 // Deeper than any tree a 4 GB file can hold.
 constexpr int kMaxLevels = 32;
-// Leaves read with one call when they lie side by side.
+// Leaves are read up to this many pages at a time, gaps of other pages
+// included when they are this short.
 constexpr size_t kPagesPerRead = 512;
+constexpr size_t kMaxGapPages = 16;
 
 // Packs the sorted entries into full leaves, dropping repeated entries and,
 // for a unique tag, every record of a key but the first. The pages have no
@@ -88,23 +90,25 @@ std::vector<size_t> interiorLevels(size_t leaves, uint16_t keyLength) {
 }
 
 // Checks that every page at these offsets is a sound leaf below the root, as
-// reading it through the tag would, but with adjacent pages read together.
+// reading it through the tag would, but with nearby pages read together:
+// the leaves of a tree grown key by key lie among the pages of other tags.
 void checkLeaves(CdxTag& tag, cdx::Store& store, std::vector<uint32_t> offsets) {
     std::sort(offsets.begin(), offsets.end());
-    std::vector<uint8_t> run;
+    std::vector<uint8_t> span;
     size_t begin = 0;
     while (begin < offsets.size()) {
         size_t end = begin + 1;
-        while (end < offsets.size() && end - begin < kPagesPerRead &&
-               offsets[end] == offsets[end - 1] + cdx::kPageSize)
+        while (end < offsets.size() &&
+               offsets[end] - offsets[begin] < kPagesPerRead * cdx::kPageSize &&
+               offsets[end] - offsets[end - 1] <= kMaxGapPages * cdx::kPageSize)
             ++end;
         for (size_t i = begin; i < end; ++i)
             store.checkPage(offsets[i], "leaf");
-        run.resize((end - begin) * cdx::kPageSize);
-        store.readThrough(offsets[begin], run);
+        span.resize(offsets[end - 1] + cdx::kPageSize - offsets[begin]);
+        store.readThrough(offsets[begin], span);
         for (size_t i = begin; i < end; ++i) {
             const Node n = cdx::decodeNode(
-                std::span(run).subspan((i - begin) * cdx::kPageSize, cdx::kPageSize), offsets[i],
+                std::span(span).subspan(offsets[i] - offsets[begin], cdx::kPageSize), offsets[i],
                 tag.format(), tag.fileName());
             if (!n.leaf || n.root) store.damaged(offsets[i], "a page among the leaves is no leaf");
         }
