@@ -39,7 +39,10 @@ void CdxKeyBatch::resize(size_t count) {
 void CdxKeyBatch::keepRuns(const std::vector<std::pair<size_t, size_t>>& runs) {
     size_t kept = 0;
     for (const auto& [first, count] : runs) {
-        if (count == 0) continue;
+        if (count == 0 || first == kept) {
+            kept += count;
+            continue;
+        }
         std::memmove(slot(kept), slot(first), count * keyLength_);
         std::memmove(recnos_.data() + kept, recnos_.data() + first, count * sizeof(uint32_t));
         kept += count;

@@ -1,10 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace xbase {
+
+// An allocator whose containers leave new elements of plain types
+// uninitialised, for buffers that are written before they are read: a
+// batch's slots are many megabytes, filled in place by several threads.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 // The keys of a whole tag gathered for a rebuild, kept flat so that millions
 // of them sort quickly.
@@ -53,9 +75,9 @@ class CdxKeyBatch {
 
     uint16_t keyLength_;
     bool sorted_ = false;
-    std::vector<uint8_t> keys_;
-    std::vector<uint32_t> recnos_;  // until sorted
-    std::vector<Item> order_;       // once sorted
+    std::vector<uint8_t, UninitialisedAllocator<uint8_t>> keys_;
+    std::vector<uint32_t, UninitialisedAllocator<uint32_t>> recnos_;  // until sorted
+    std::vector<Item> order_;                                         // once sorted
 };
 
 }  // namespace xbase
