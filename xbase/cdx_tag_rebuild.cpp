@@ -119,7 +119,7 @@ void checkLeaves(CdxTag& tag, cdx::Store& store, std::vector<uint32_t> offsets) 
 // Every page of the tree under root, for the rebuild to reuse. Interior
 // pages are read through the tag; the leaves, nearly all of the pages, in
 // long reads past the cache. Throws Damaged when the tree contradicts itself.
-std::vector<uint32_t> treePages(CdxTag& tag, cdx::Store& store, uint32_t root) {
+std::vector<uint32_t> collectTreePages(CdxTag& tag, cdx::Store& store, uint32_t root) {
     std::vector<uint32_t> pages{root};
     std::vector<uint32_t> level{root};
     for (int depth = 0; depth < kMaxLevels; ++depth) {
@@ -169,24 +169,33 @@ void CdxTag::rebuild(std::vector<KeyEntry>&& entries) {
 }
 
 void CdxTag::rebuild(CdxKeyBatch&& batch) {
+    std::vector<uint32_t> pool = treePages();
+    rebuild(std::move(batch), pool);
+    freePages(pool);
+}
+
+std::vector<uint32_t> CdxTag::treePages() {
+    refresh();
+    try {
+        return collectTreePages(*this, store_, root_);
+    } catch (const Error& e) {
+        if (e.code() != ErrorCode::Damaged) throw;
+        return {};
+    }
+}
+
+void CdxTag::rebuild(CdxKeyBatch&& batch, std::vector<uint32_t>& pool) {
     if (batch.keyLength() != spec_.keyLength)
         throw Error(ErrorCode::Type, "rebuild index",
                     fileName() + ": keys of the wrong length for tag " + spec_.name);
     refresh();
     batch.sort();
-    std::vector<uint32_t> old;
-    try {
-        old = treePages(*this, store_, root_);
-    } catch (const Error& e) {
-        if (e.code() != ErrorCode::Damaged) throw;
-        old.clear();  // a damaged tree's pages may belong to others: leave them be
-    }
     cache_.clear();
-    writeBulk(batch, std::move(old));
+    writeBulk(batch, pool);
     bumpCounters();
 }
 
-void CdxTag::writeBulk(CdxKeyBatch& batch, std::vector<uint32_t> old) {
+void CdxTag::writeBulk(CdxKeyBatch& batch, std::vector<uint32_t>& pool) {
     const uint16_t klen = format_.keyLength;
     LevelSummary below;
     std::vector<uint8_t> image = packLeaves(batch, spec_.unique, format_, below);
@@ -196,14 +205,11 @@ void CdxTag::writeBulk(CdxKeyBatch& batch, std::vector<uint32_t> old) {
     for (size_t n : levels)
         total += n;
 
-    std::sort(old.begin(), old.end());
-    std::vector<uint32_t> pages;
-    if (old.size() >= total) {
-        pages.assign(old.begin(), old.begin() + static_cast<ptrdiff_t>(total));
-        store_.freePages({old.begin() + static_cast<ptrdiff_t>(total), old.end()});
-    } else {
-        pages = std::move(old);
-        const std::vector<uint32_t> more = store_.allocatePages(total - pages.size());
+    const size_t taken = std::min(total, pool.size());
+    std::vector<uint32_t> pages(pool.begin(), pool.begin() + static_cast<ptrdiff_t>(taken));
+    pool.erase(pool.begin(), pool.begin() + static_cast<ptrdiff_t>(taken));
+    if (taken < total) {
+        const std::vector<uint32_t> more = store_.allocatePages(total - taken);
         pages.insert(pages.end(), more.begin(), more.end());
         std::sort(pages.begin(), pages.end());
     }

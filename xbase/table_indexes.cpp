@@ -311,14 +311,31 @@ void TableIndexes::rebuildAll() {
 // One pass over the records computes the keys of every tag asked for; each
 // tag is then written bottom-up from its sorted keys.
 void TableIndexes::buildTags(const std::vector<size_t>& tags) {
+    if (tags.empty()) return;
     std::vector<CdxKeyBatch> batches = collectKeys(tags);
+    // The old trees' pages, pooled, so that each new tree gets adjacent pages
+    // even where the old ones, grown key by key, lay among each other. A page
+    // two trees claim is damage: it is left alone.
+    std::vector<uint32_t> pool;
+    for (size_t i : tags) {
+        const std::vector<uint32_t> pages = impl_->index.tag(i).treePages();
+        pool.insert(pool.end(), pages.begin(), pages.end());
+    }
+    std::sort(pool.begin(), pool.end());
+    std::vector<uint32_t> shared;
+    for (size_t i = 1; i < pool.size(); ++i)
+        if (pool[i] == pool[i - 1]) shared.push_back(pool[i]);
+    std::erase_if(pool, [&](uint32_t page) {
+        return std::binary_search(shared.begin(), shared.end(), page);
+    });
     // One tag at a time, on every processor: the sort's working memory is
     // then that of one tag, and the keys of a written tag go at once.
     for (size_t b = 0; b < tags.size(); ++b) {
         batches[b].sort(std::max(1u, std::thread::hardware_concurrency()));
-        impl_->index.tag(tags[b]).rebuild(std::move(batches[b]));
+        impl_->index.tag(tags[b]).rebuild(std::move(batches[b]), pool);
         batches[b] = CdxKeyBatch(0);
     }
+    impl_->index.tag(tags.back()).freePages(pool);
 }
 
 // The records are split into stretches, one per thread; each thread reads

@@ -202,8 +202,24 @@ TEST(TableRebuild, PackKeepsTheLiveRecordsTheirMemosAndExactTags) {
                 }
             }
             t->commit();
+        }
+        // The tags grew key by key, their pages among each other's.
+        const uintmax_t size = std::filesystem::file_size(dir.file("P.CDX"));
+        {
+            auto t = Table::open(dir.file("P.DBF"), OpenOptions::exclusiveUse());
             t->pack();
             ASSERT_EQ(t->recCount(), kept.size()) << c.name;
+        }
+        EXPECT_LE(std::filesystem::file_size(dir.file("P.CDX")), size) << c.name;
+        {
+            // Rebuilt together, the trees no longer lie among each other.
+            CdxIndex index =
+                CdxIndex::open(File::open(dir.file("P.CDX"), OpenMode::Exclusive, true));
+            ASSERT_EQ(index.tagCount(), 2u);
+            const std::vector<uint32_t> first = index.tag(0).treePages();
+            const std::vector<uint32_t> second = index.tag(1).treePages();
+            ASSERT_FALSE(first.empty() || second.empty());
+            EXPECT_LT(first.back(), second.front()) << c.name;
         }
         auto t = Table::open(dir.file("P.DBF"));
         ASSERT_EQ(t->recCount(), kept.size()) << c.name;
