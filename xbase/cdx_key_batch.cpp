@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include "xbase/byte_order.h"
@@ -111,20 +112,26 @@ void CdxKeyBatch::sortSplit(Item* begin, Item* end, unsigned threads) const {
         return a.recno < b.recno;
     });
     std::exception_ptr failure;
-    std::thread left([&] {
+    auto sortLeft = [&] {
         try {
             sortSplit(begin, middle, threads / 2);
         } catch (...) {
             failure = std::current_exception();
         }
-    });
+    };
+    std::thread left;
+    try {
+        left = std::thread(sortLeft);
+    } catch (const std::system_error&) {
+        sortLeft();  // no thread to be had: the halves one after the other
+    }
     try {
         sortSplit(middle, end, threads - threads / 2);
     } catch (...) {
-        left.join();
+        if (left.joinable()) left.join();
         throw;
     }
-    left.join();
+    if (left.joinable()) left.join();
     if (failure) std::rethrow_exception(failure);
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "xbase/cdx_cursor.h"
@@ -27,8 +28,10 @@ constexpr int kMinIndexLockWaitMs = 5000;
 constexpr uint32_t kRecordsPerThread = 1 << 14;
 constexpr size_t kBlockBytes = 256 << 10;
 
-// Runs work(0) .. work(threads - 1), work(0) on the calling thread; the
-// first failure is thrown once all have finished.
+// Runs work(0) .. work(threads - 1), work(0) on the calling thread, and the
+// others on threads of their own while the system grants them (on the
+// calling thread after that); the first failure is thrown once all have
+// finished.
 void runThreads(unsigned threads, const std::function<void(unsigned)>& work) {
     std::vector<std::exception_ptr> failures(threads);
     auto guarded = [&](unsigned t) {
@@ -39,15 +42,15 @@ void runThreads(unsigned threads, const std::function<void(unsigned)>& work) {
         }
     };
     std::vector<std::thread> others;
+    unsigned started = 1;
     try {
-        for (unsigned t = 1; t < threads; ++t)
-            others.emplace_back(guarded, t);
-    } catch (...) {
-        for (std::thread& other : others)
-            other.join();
-        throw;
+        for (; started < threads; ++started)
+            others.emplace_back(guarded, started);
+    } catch (const std::system_error&) {
     }
     guarded(0);
+    for (unsigned t = started; t < threads; ++t)
+        guarded(t);
     for (std::thread& other : others)
         other.join();
     for (const std::exception_ptr& failure : failures)
