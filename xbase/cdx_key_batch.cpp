@@ -138,10 +138,12 @@ void CdxKeyBatch::sortSplit(Item* begin, Item* end, unsigned threads) const {
 void CdxKeyBatch::sort(unsigned threads) {
     if (sorted_) return;
     order_.reserve(recnos_.size());
-    for (size_t i = 0; i < recnos_.size(); ++i)
-        order_.push_back({0, 0, recnos_[i], uint32_t(i)});
+    for (size_t i = 0; i < recnos_.size(); ++i) {
+        const uint8_t* key = keys_.data() + i * keyLength_;
+        order_.push_back(
+            {keyHead(key, 0, keyLength_), keyHead(key, 8, keyLength_), recnos_[i], uint32_t(i)});
+    }
     recnos_ = {};
-    loadWindow(order_.data(), order_.data() + order_.size(), 0);
     sortSplit(order_.data(), order_.data() + order_.size(), threads);
     sorted_ = true;
 }

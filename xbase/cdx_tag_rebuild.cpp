@@ -21,6 +21,7 @@ struct LevelSummary {
     std::vector<uint32_t> pages;
 };
 
+// How many entries ahead of the one it packs packLeaves asks for keys.
 constexpr size_t kPrefetch = 16;
 // Deeper than any tree a 4 GB file can hold.
 constexpr int kMaxLevels = 32;
