@@ -167,9 +167,10 @@ class KeyPlan::Compiler {
         return ops_.back();
     }
 
-    // The field s names when it is one of `types`.
+    // The table field s names (source 0, as TableResolver hands them out)
+    // when it is one of `types`.
     const FieldDescriptor* field(const ExprShape& s, std::string_view types) const {
-        if (s.kind != ExprShape::Kind::Field || s.field.index < 0 ||
+        if (s.kind != ExprShape::Kind::Field || s.field.source != 0 || s.field.index < 0 ||
             static_cast<size_t>(s.field.index) >= fields_.size())
             return nullptr;
         const FieldDescriptor& f = fields_[static_cast<size_t>(s.field.index)];
