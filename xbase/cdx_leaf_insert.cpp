@@ -17,10 +17,6 @@ struct Packing {
     uint16_t trail;
 };
 
-uint64_t lowMask(uint32_t bits) {
-    return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
-}
-
 // Reads the entries of one leaf with the widths its header gives.
 class EntryReader {
   public:

@@ -5,13 +5,7 @@
 #include "xbase/error.h"
 
 namespace xbase::cdx {
-namespace {
-
-uint64_t lowMask(uint32_t bits) {
-    return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void LeafReader::damaged(const std::string& what) const {
     throw Error(ErrorCode::Damaged, "read index page",

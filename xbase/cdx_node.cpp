@@ -14,10 +14,6 @@ namespace {
                 fileName + ": page at offset " + std::to_string(offset) + ": " + what);
 }
 
-uint64_t lowMask(uint32_t bits) {
-    return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
-}
-
 void checkOrder(const Node& node, KeyFormat format, const std::string& fileName) {
     for (size_t i = 1; i < node.count(); ++i) {
         if (compareEntry(node.key(i - 1, format.keyLength), node.recnos[i - 1],

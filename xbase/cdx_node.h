@@ -72,6 +72,10 @@ class LeafSizer {
     uint8_t bits_;
 };
 
+// The mask of the low `bits` bits of an entry, up to all 64.
+inline uint64_t lowMask(uint32_t bits) {
+    return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
+}
 // Record-number bits of a leaf entry of `bytes` bytes whose counts take `bits` each.
 uint32_t recordBitsFor(uint8_t bytes, uint8_t bits);
 // Bytes per leaf entry needed for record numbers up to maxRecno.

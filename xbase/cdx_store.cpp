@@ -67,6 +67,44 @@ void Store::writeBytes(uint64_t offset, std::span<const uint8_t> data) {
     write(offset, data);
 }
 
+void Store::readThrough(uint64_t offset, std::span<uint8_t> out) const {
+    if (!soleOwner_) {
+        read(offset, out, "index pages");
+        return;
+    }
+    if (offset + out.size() > knownSize_)
+        throw Error(ErrorCode::Damaged, "read",
+                    path() + ": index pages at offset " + std::to_string(offset) +
+                        " lie past the end of the file");
+    // Pages past the end of the file exist only in the cache.
+    const size_t got = file_.readAt(offset, out);
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), 0);
+    for (size_t done = 0; done < out.size(); done += kPageSize)
+        if (auto it = pages_.find((offset + done) / kPageSize); it != pages_.end())
+            std::copy(it->second.bytes.begin(), it->second.bytes.end(),
+                      out.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+void Store::writeThrough(uint64_t offset, std::span<const uint8_t> data) {
+    file_.writeAt(offset, data);
+    for (size_t done = 0; done < data.size(); done += kPageSize) {
+        // A shared open builds a new tag under the write lock: its cached
+        // copies of the pages must hold the new bytes too, since its cache
+        // stays trusted after its own change.
+        if (uint8_t* copy = soleOwner_ ? nullptr : shared_.find((offset + done) / kPageSize)) {
+            std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), kPageSize, copy);
+            continue;
+        }
+        const auto it = pages_.find((offset + done) / kPageSize);
+        if (it == pages_.end()) continue;
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), kPageSize,
+                    it->second.bytes.begin());
+        if (it->second.dirty) --dirtyPages_;
+        it->second.dirty = false;
+    }
+    if (soleOwner_) knownSize_ = std::max(knownSize_, offset + data.size());
+}
+
 uint32_t Store::readLe32At(uint64_t offset) const {
     std::array<uint8_t, 4> b{};
     read(offset, b, "index pointer");

@@ -34,6 +34,13 @@ class Store {
     void writePage(uint32_t offset, std::span<const uint8_t> page);
     void readBytes(uint64_t offset, std::span<uint8_t> out, const char* what) const;
     void writeBytes(uint64_t offset, std::span<const uint8_t> data);
+    // Whole pages with one call each way, for the long runs a rebuild reads
+    // and writes, past the cache: a read sees the cached pages (changed ones
+    // included) over the file without caching the others; a write goes to
+    // the file at once and leaves cached copies holding the new bytes, as
+    // written. REQUIRES: offset and size are multiples of kPageSize.
+    void readThrough(uint64_t offset, std::span<uint8_t> out) const;
+    void writeThrough(uint64_t offset, std::span<const uint8_t> data);
     uint32_t readLe32At(uint64_t offset) const;
     void writeLe32At(uint64_t offset, uint32_t value);
     void writeBe32At(uint64_t offset, uint32_t value);

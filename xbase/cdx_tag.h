@@ -66,6 +66,15 @@ class CdxTag {
     // record of each key is kept.
     void rebuild(CdxKeyBatch&& batch);
     void rebuild(std::vector<KeyEntry>&& entries);
+    // For rebuilding several tags of one file together, so that each new
+    // tree takes adjacent pages. treePages(): the pages of the tree as it
+    // stands, or none when it is damaged (its pages may belong to others).
+    // rebuild(batch, pool): the tree is written into pages taken from the
+    // front of pool (pages free to use, ascending), allocating more when it
+    // runs short; the rest stay in pool for the caller to use or free.
+    std::vector<uint32_t> treePages();
+    void rebuild(CdxKeyBatch&& batch, std::vector<uint32_t>& pool);
+    void freePages(const std::vector<uint32_t>& pages) { store_.freePages(pages); }
     // Leaves the tag empty: one root leaf, the other pages freed.
     void clear();
 
@@ -149,7 +158,7 @@ class CdxTag {
     void setRoot(uint32_t offset);
     void bumpCounters();
     void collectPages(uint32_t offset, int depth, std::vector<uint32_t>& pages);
-    void writeBulk(CdxKeyBatch& batch, std::vector<uint32_t> old);
+    void writeBulk(CdxKeyBatch& batch, std::vector<uint32_t>& pool);
     [[noreturn]] void damaged(uint32_t offset, const std::string& what) const;
 
     cdx::Store& store_;

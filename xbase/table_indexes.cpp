@@ -1,7 +1,11 @@
 #include "xbase/table_indexes.h"
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "xbase/cdx_cursor.h"
 #include "xbase/cdx_index.h"
@@ -18,6 +22,40 @@ namespace {
 // Index locks are held for the time of one tree operation, so a short wait
 // rides out another workstation's change instead of failing at once.
 constexpr int kMinIndexLockWaitMs = 5000;
+
+// Keys are computed on several threads only for tables of this many records
+// per thread; records are read this many bytes at a time.
+constexpr uint32_t kRecordsPerThread = 1 << 14;
+constexpr size_t kBlockBytes = 256 << 10;
+
+// Runs work(0) .. work(threads - 1), work(0) on the calling thread, and the
+// others on threads of their own while the system grants them (on the
+// calling thread after that); the first failure is thrown once all have
+// finished.
+void runThreads(unsigned threads, const std::function<void(unsigned)>& work) {
+    std::vector<std::exception_ptr> failures(threads);
+    auto guarded = [&](unsigned t) {
+        try {
+            work(t);
+        } catch (...) {
+            failures[t] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> others;
+    unsigned started = 1;
+    try {
+        for (; started < threads; ++started)
+            others.emplace_back(guarded, started);
+    } catch (const std::system_error&) {
+    }
+    guarded(0);
+    for (unsigned t = started; t < threads; ++t)
+        guarded(t);
+    for (std::thread& other : others)
+        other.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
 
 }  // namespace
 
@@ -277,19 +315,82 @@ void TableIndexes::rebuildAll() {
 // One pass over the records computes the keys of every tag asked for; each
 // tag is then written bottom-up from its sorted keys.
 void TableIndexes::buildTags(const std::vector<size_t>& tags) {
-    Table& table = impl_->table;
+    if (tags.empty()) return;
+    std::vector<CdxKeyBatch> batches = collectKeys(tags);
+    // The old trees' pages, pooled, so that each new tree gets adjacent pages
+    // even where the old ones, grown key by key, lay among each other. A page
+    // two trees claim is damage: it is left alone.
+    std::vector<uint32_t> pool;
+    for (size_t i : tags) {
+        const std::vector<uint32_t> pages = impl_->index.tag(i).treePages();
+        pool.insert(pool.end(), pages.begin(), pages.end());
+    }
+    std::sort(pool.begin(), pool.end());
+    std::vector<uint32_t> shared;
+    for (size_t i = 1; i < pool.size(); ++i)
+        if (pool[i] == pool[i - 1]) shared.push_back(pool[i]);
+    std::erase_if(pool, [&](uint32_t page) {
+        return std::binary_search(shared.begin(), shared.end(), page);
+    });
+    // One tag at a time, on every processor: the sort's working memory is
+    // then that of one tag, and the keys of a written tag go at once.
+    for (size_t b = 0; b < tags.size(); ++b) {
+        batches[b].sort(std::max(1u, std::thread::hardware_concurrency()));
+        impl_->index.tag(tags[b]).rebuild(std::move(batches[b]), pool);
+        batches[b] = CdxKeyBatch(0);
+    }
+    impl_->index.tag(tags.back()).freePages(pool);
+}
+
+// The records are split into stretches, one per thread; each thread reads
+// its stretch in large blocks and puts the keys of every tag in the batches'
+// slots of its records, with TagKeys of its own (they keep working values).
+std::vector<CdxKeyBatch> TableIndexes::collectKeys(const std::vector<size_t>& tags) {
+    const Table& table = impl_->table;
+    const uint32_t count = table.header_.recordCount;
+    const size_t length = table.header_.recordLength;
+    const unsigned threads = std::clamp<unsigned>(
+        count / kRecordsPerThread, 1, std::max(1u, std::thread::hardware_concurrency()));
     std::vector<CdxKeyBatch> batches;
     for (size_t i : tags) {
         batches.emplace_back(impl_->keys[i].length());
-        batches.back().reserve(table.header_.recordCount);
+        batches.back().resize(count);
     }
-    forEachRecord(table, [&](const std::vector<uint8_t>& record, uint32_t recno) {
+    // Per thread and tag, the slots filled from the first of its stretch.
+    std::vector<std::vector<std::pair<size_t, size_t>>> runs(
+        tags.size(), std::vector<std::pair<size_t, size_t>>(threads));
+    auto work = [&](unsigned t) {
+        const uint32_t first = static_cast<uint32_t>(uint64_t(count) * t / threads) + 1;
+        const uint32_t end = static_cast<uint32_t>(uint64_t(count) * (t + 1) / threads) + 1;
+        std::vector<TagKey> own;
+        own.reserve(tags.size());  // keys points into it
+        std::vector<const TagKey*> keys;
+        for (size_t i : tags) {
+            if (t > 0) own.push_back(TagKey::bind(table, impl_->index.tag(i).spec()));
+            keys.push_back(t > 0 ? &own.back() : &impl_->keys[i]);
+        }
+        std::vector<size_t> next(tags.size(), first - 1);
+        const uint32_t perBlock = static_cast<uint32_t>(std::max<size_t>(1, kBlockBytes / length));
+        std::vector<uint8_t> block, record(length);
+        for (uint32_t from = first; from < end; from += perBlock) {
+            const uint32_t n = std::min(perBlock, end - from);
+            block.resize(size_t{n} * length);
+            table.file_.readExact(table.header_.recordOffset(from), block, "records");
+            for (uint32_t i = 0; i < n; ++i) {
+                std::copy_n(block.begin() + static_cast<std::ptrdiff_t>(i * length), length,
+                            record.begin());
+                for (size_t b = 0; b < tags.size(); ++b)
+                    if (keys[b]->compute(table, record, from + i, batches[b].slot(next[b])))
+                        batches[b].setRecno(next[b]++, from + i);
+            }
+        }
         for (size_t b = 0; b < tags.size(); ++b)
-            if (impl_->keys[tags[b]].compute(table, record, recno, impl_->scratch))
-                batches[b].add(impl_->scratch, recno);
-    });
+            runs[b][t] = {first - 1, next[b] - (first - 1)};
+    };
+    runThreads(threads, work);
     for (size_t b = 0; b < tags.size(); ++b)
-        impl_->index.tag(tags[b]).rebuild(std::move(batches[b]));
+        batches[b].keepRuns(runs[b]);
+    return batches;
 }
 
 namespace {

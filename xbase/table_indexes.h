@@ -10,6 +10,7 @@
 
 namespace xbase {
 
+class CdxKeyBatch;
 class Table;
 
 // The tags of a table's compound index as the table uses them: keys computed
@@ -64,6 +65,7 @@ class TableIndexes {
   private:
     explicit TableIndexes(std::unique_ptr<Impl> impl);
     void buildTags(const std::vector<size_t>& tags);
+    std::vector<CdxKeyBatch> collectKeys(const std::vector<size_t>& tags);
     void fileAnotherHolder(size_t tag, const std::vector<uint8_t>& key, uint32_t except);
     std::unique_ptr<Impl> impl_;
 };

@@ -45,6 +45,7 @@ TagKey TagKey::bind(const Table& table, const TagSpec& spec) {
     key.type_ = blankKey(table, key.key_).type;
     if (key.type_ == ValueType::Memo) key.type_ = ValueType::Character;
     key.length_ = spec.keyLength;
+    key.bindPlan(table);
     return key;
 }
 
@@ -53,41 +54,57 @@ TagKey TagKey::bind(const Table& table, const std::string& keyExpr) {
     const Value blank = blankKey(table, key.key_);
     key.type_ = blank.type;
     key.length_ = lengthOf(blank, keyExpr);
+    key.bindPlan(table);
     return key;
+}
+
+// The plan stands in for the evaluator only where both give keys of one type.
+void TagKey::bindPlan(const Table& table) {
+    std::vector<FieldDescriptor> fields;
+    for (size_t i = 0; i < table.fieldCount(); ++i)
+        fields.push_back(table.field(i));
+    plan_ = KeyPlan::compile(key_.shape(), fields);
+    if (plan_ && plan_->type() != type_) plan_.reset();
 }
 
 bool TagKey::compute(const Table& table, const std::vector<uint8_t>& record, uint32_t recno,
                      std::vector<uint8_t>& out) const {
+    out.resize(length_);
+    return compute(table, record, recno, out.data());
+}
+
+bool TagKey::compute(const Table& table, const std::vector<uint8_t>& record, uint32_t recno,
+                     uint8_t* key) const {
     const TableRecordContext context(table, record, recno);
     if (condition_) {
         condition_->evaluate(context, value_);
         if (value_.type != ValueType::Logical || !value_.logical) return false;
     }
+    if (plan_ && plan_->run(record.data(), key, length_, fill())) return true;
     key_.evaluate(context, value_);
-    encode(value_, out);
+    encode(value_, key);
     return true;
 }
 
-void TagKey::encode(const Value& value, std::vector<uint8_t>& out) const {
-    out.assign(length_, fill());
+void TagKey::encode(const Value& value, uint8_t* key) const {
+    std::fill_n(key, length_, fill());
     switch (value.type) {
         case ValueType::Character:
         case ValueType::Memo:
-            std::copy_n(value.text.begin(), std::min<size_t>(value.text.size(), length_),
-                        out.begin());
+            std::copy_n(value.text.begin(), std::min<size_t>(value.text.size(), length_), key);
             break;
         case ValueType::Numeric: {
             const auto k = cdx::encodeNumericKey(value.number);
-            std::copy_n(k.begin(), std::min<size_t>(k.size(), length_), out.begin());
+            std::copy_n(k.begin(), std::min<size_t>(k.size(), length_), key);
             break;
         }
         case ValueType::Date: {
             const auto k = cdx::encodeDateKey(value.date);
-            std::copy_n(k.begin(), std::min<size_t>(k.size(), length_), out.begin());
+            std::copy_n(k.begin(), std::min<size_t>(k.size(), length_), key);
             break;
         }
         case ValueType::Logical:
-            out[0] = cdx::encodeLogicalKey(value.logical);
+            key[0] = cdx::encodeLogicalKey(value.logical);
             break;
         case ValueType::Nil:
             break;
@@ -102,8 +119,8 @@ std::vector<uint8_t> TagKey::seekPrefix(const Value& value) const {
         const size_t n = std::min<size_t>(value.text.size(), length_);
         return {value.text.begin(), value.text.begin() + static_cast<std::ptrdiff_t>(n)};
     }
-    std::vector<uint8_t> out;
-    encode(value, out);
+    std::vector<uint8_t> out(length_);
+    encode(value, out.data());
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include "xbase/cdx_format.h"
 #include "xbase/expr/expression.h"
+#include "xbase/table_key_plan.h"
 
 namespace xbase {
 
@@ -32,6 +33,12 @@ class TagKey {
     // record out of the tag.
     bool compute(const Table& table, const std::vector<uint8_t>& record, uint32_t recno,
                  std::vector<uint8_t>& out) const;
+    // The same into key, which must hold length() bytes. A key text of a
+    // common form runs as a KeyPlan on the record bytes; the FOR condition
+    // and any other key text go through the evaluator. Not for two threads
+    // at once on one TagKey.
+    bool compute(const Table& table, const std::vector<uint8_t>& record, uint32_t recno,
+                 uint8_t* key) const;
     // The bytes a seek of value compares with: a text as given (shorter
     // texts match keys they begin with), other types in full.
     std::vector<uint8_t> seekPrefix(const Value& value) const;
@@ -39,10 +46,12 @@ class TagKey {
   private:
     TagKey(Expression key, std::optional<Expression> condition)
         : key_(std::move(key)), condition_(std::move(condition)) {}
-    void encode(const Value& value, std::vector<uint8_t>& out) const;
+    void encode(const Value& value, uint8_t* key) const;
+    void bindPlan(const Table& table);
 
     Expression key_;
     std::optional<Expression> condition_;
+    std::optional<KeyPlan> plan_;
     ValueType type_ = ValueType::Character;
     uint16_t length_ = 0;
     mutable Value value_;

@@ -42,17 +42,20 @@ std::vector<uint32_t> expectedOrder(const std::vector<Row>& rows, bool byName, b
     std::sort(keys.begin(), keys.end());
     if (descending) std::reverse(keys.begin(), keys.end());
     std::vector<uint32_t> order;
-    for (const auto& k : keys) order.push_back(k.second);
+    for (const auto& k : keys)
+        order.push_back(k.second);
     return order;
 }
 
 std::vector<uint32_t> walk(Table& t, bool backwards) {
     std::vector<uint32_t> order;
     if (backwards) {
-        for (t.goBottom(); !t.bof(); t.skip(-1)) order.push_back(t.recno());
+        for (t.goBottom(); !t.bof(); t.skip(-1))
+            order.push_back(t.recno());
         std::reverse(order.begin(), order.end());
     } else {
-        for (t.goTop(); !t.eof(); t.skip()) order.push_back(t.recno());
+        for (t.goTop(); !t.eof(); t.skip())
+            order.push_back(t.recno());
     }
     return order;
 }

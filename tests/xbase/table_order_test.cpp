@@ -37,18 +37,21 @@ std::unique_ptr<Table> consultations(const TempDir& dir, const std::vector<Visit
 
 std::vector<uint32_t> walk(Table& t) {
     std::vector<uint32_t> order;
-    for (t.goTop(); !t.eof(); t.skip()) order.push_back(t.recno());
+    for (t.goTop(); !t.eof(); t.skip())
+        order.push_back(t.recno());
     return order;
 }
 
 std::vector<uint32_t> walkBack(Table& t) {
     std::vector<uint32_t> order;
-    for (t.goBottom(); !t.bof(); t.skip(-1)) order.push_back(t.recno());
+    for (t.goBottom(); !t.bof(); t.skip(-1))
+        order.push_back(t.recno());
     return order;
 }
 
 const std::vector<Visit> kVisits = {
-    {7, "20120305"}, {3, "20100101"}, {7, "20100615"}, {7, "        "}, {12, "20200202"}, {7, "20130101"},
+    {7, "20120305"}, {3, "20100101"},  {7, "20100615"},
+    {7, "        "}, {12, "20200202"}, {7, "20130101"},
 };
 
 TEST(TableOrder, DescendingTagWalksNewestFirstWithEmptyDatesLast) {
@@ -187,7 +190,8 @@ TEST(TableOrder, FixtureTagsWalkInBothDirectionsAndAgreeWithTheirKeys) {
     size_t count = 0;
     for (t->goTop(); !t->eof(); t->skip(), ++count) {
         std::string key = t->get("NOMBRE").text;
-        for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : key)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         EXPECT_LE(previous, key);
         previous = key;
     }
@@ -195,7 +199,8 @@ TEST(TableOrder, FixtureTagsWalkInBothDirectionsAndAgreeWithTheirKeys) {
     t->setOrder("PRINCIPAL");
     EXPECT_EQ(walkBack(*t).size(), 5300u);
     t->setOrder("ACTIVOS");  // a FOR tag: only active patients
-    for (t->goTop(); !t->eof(); t->skip()) ASSERT_TRUE(t->getLogical("ACTIVO"));
+    for (t->goTop(); !t->eof(); t->skip())
+        ASSERT_TRUE(t->getLogical("ACTIVO"));
     EXPECT_TRUE(dbfutil::verifyTable(dir.file("BIG.DBF")).empty());
 }
 

@@ -316,5 +316,28 @@ TEST(TableSharedRead, MappedReadsSeeRecordsAppendedAndChangedElsewhere) {
     }
 }
 
+// A tag made through a shared handle takes pages that the handle freed and
+// still holds copies of: its reads must see the new tag, not the old copies.
+TEST(TableSharedRead, ATagMadeSharedOverFreedPagesReadsBack) {
+    TempDir dir;
+    const std::string path = makeTable(dir, 3000);
+    auto t = openShared(path);
+    ASSERT_TRUE(t->lockFile());
+    std::map<uint32_t, std::string> names;
+    for (uint32_t r = 1; r <= 3000; ++r) {
+        t->goTo(r);
+        names[r] = r <= 2500 ? "Z" + std::to_string(100000 + r) : nameOf(r);
+        if (r <= 2500) t->putString("NOMBRE", names[r]);
+    }
+    t->commit();
+    t->createTag("NOMBRE2", "NOMBRE");
+    t->unlockAll();
+    EXPECT_EQ(walkForward(*t), orderOf(names));
+    EXPECT_TRUE(t->verifyIndexes().empty());
+    auto other = openShared(path);
+    other->setOrder("NOMBRE2");
+    EXPECT_EQ(walkForward(*other), orderOf(names));
+}
+
 }  // namespace
 }  // namespace xbase

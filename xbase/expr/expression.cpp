@@ -34,6 +34,10 @@ void Expression::evaluate(const ExprContext& context, Value& out) const {
     if (!expr::isText(out)) out.text.clear();
 }
 
+ExprShape Expression::shape() const {
+    return root_->shape();
+}
+
 const std::string& Expression::text() const {
     return text_;
 }

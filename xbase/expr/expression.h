@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xbase/value.h"
 
@@ -44,6 +45,18 @@ class ExprContext {
     virtual uint32_t recno() const { return 0; }
 };
 
+// The outline of a compiled expression, for callers that run common forms of
+// it their own faster way (index keys over record bytes). Only fields,
+// literals, function calls and "+" are told apart; every other node is Other.
+struct ExprShape {
+    enum class Kind { Field, Literal, Call, Add, Other };
+    Kind kind = Kind::Other;
+    FieldRef field;               // Field
+    Value literal;                // Literal
+    std::string_view function;    // Call: the name as the language spells it, e.g. "Str"
+    std::vector<ExprShape> args;  // Call: its arguments; Add: its two operands
+};
+
 // One xBase expression, compiled once and evaluated many times.
 class Expression {
   public:
@@ -64,6 +77,9 @@ class Expression {
     // keeps one Value across evaluations allocates nothing once it is warm.
     // Throws as evaluate(context) does.
     void evaluate(const ExprContext& context, Value& out) const;
+
+    // The outline of the compiled tree.
+    ExprShape shape() const;
 
     // The text exactly as it was given.
     const std::string& text() const;

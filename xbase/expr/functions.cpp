@@ -31,6 +31,15 @@ bool sameName(std::string_view a, std::string_view b) {
 Call::Call(const FunctionDef& def, std::vector<NodePtr> args)
     : Node(1 + deepest(args)), def_(def), args_(std::move(args)) {}
 
+ExprShape Call::shape() const {
+    ExprShape s;
+    s.kind = ExprShape::Kind::Call;
+    s.function = def_.name;
+    for (const NodePtr& a : args_)
+        s.args.push_back(a->shape());
+    return s;
+}
+
 double Call::number(size_t i, const ExprContext& context, Value& out) const {
     args_[i]->eval(context, out);
     if (out.type != ValueType::Numeric) argumentError(i, out);

@@ -28,6 +28,7 @@ class Call final : public Node {
     void eval(const ExprContext& context, Value& out) const override {
         def_.impl(*this, context, out);
     }
+    ExprShape shape() const override;
 
     std::string_view name() const { return def_.name; }
     size_t argCount() const { return args_.size(); }

@@ -16,6 +16,13 @@ class Literal final : public Node {
         if (isText(value_)) out.text.assign(value_.text);
     }
 
+    ExprShape shape() const override {
+        ExprShape s;
+        s.kind = ExprShape::Kind::Literal;
+        s.literal = value_;
+        return s;
+    }
+
   private:
     Value value_;
 };
@@ -26,6 +33,13 @@ class Field final : public Node {
 
     void eval(const ExprContext& context, Value& out) const override {
         context.readField(ref_, out);
+    }
+
+    ExprShape shape() const override {
+        ExprShape s;
+        s.kind = ExprShape::Kind::Field;
+        s.field = ref_;
+        return s;
     }
 
   private:

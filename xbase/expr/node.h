@@ -32,6 +32,9 @@ class Node {
     // Error(Overflow).
     virtual void eval(const ExprContext& context, Value& out) const = 0;
 
+    // The node and its children as Expression::shape() describes them.
+    virtual ExprShape shape() const { return {}; }
+
     // 1 for a leaf, else one more than the deepest child.
     int depth() const { return depth_; }
 

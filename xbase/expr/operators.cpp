@@ -30,6 +30,14 @@ class Add final : public Binary {
   public:
     using Binary::Binary;
 
+    ExprShape shape() const override {
+        ExprShape s;
+        s.kind = ExprShape::Kind::Add;
+        s.args.push_back(left_->shape());
+        s.args.push_back(right_->shape());
+        return s;
+    }
+
     void eval(const ExprContext& context, Value& out) const override {
         left_->eval(context, out);
         Value right;
