@@ -177,6 +177,14 @@ void Table::loadRecord(uint32_t recno) {
     appended_ = false;
 }
 
+// Read from the file itself, never through the mapping: a client of a
+// network share brings what it reads up to date when it takes a lock, which
+// its mapped pages need not follow.
+void Table::reloadRecord() {
+    file_.readExact(header_.recordOffset(recno_), record_, "record");
+    original_ = record_;
+}
+
 void Table::loadPhantom() {
     std::fill(record_.begin(), record_.end(), ' ');
     original_ = record_;
@@ -660,7 +668,7 @@ bool Table::lockRecord(uint32_t recno) {
     if (!file_.lock(dbf::recordLockOffset(recno), 1, true, options_.lockTimeoutMs)) return false;
     recordLocks_.push_back(recno);
     // Another workstation may have changed the record before we held the lock.
-    if (recno == recno_ && !eof_ && !dirty_) loadRecord(recno);
+    if (recno == recno_ && !eof_ && !dirty_) reloadRecord();
     return true;
 }
 

@@ -166,6 +166,8 @@ class Table {
     void writeHeader();
     void refreshCount(bool fromDisk = false);
     void loadRecord(uint32_t recno);
+    // The current record read again from the file, once locked.
+    void reloadRecord();
     void loadPhantom();
     void flush();
     void writeRecord();
