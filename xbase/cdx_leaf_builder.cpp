@@ -84,18 +84,10 @@ void LeafBuilder::finish() {
             *e++ = static_cast<uint8_t>(v >> (8 * b));
     }
     writeLe16(page_ + node::kAttributes, node::kLeafBit);
-    writeLe16(page_ + node::kKeyCount, static_cast<uint16_t>(entries_.size()));
     writeLe32(page_ + node::kLeft, kNone);
     writeLe32(page_ + node::kRight, kNone);
-    writeLe16(page_ + leaf::kFreeBytes,
-              static_cast<uint16_t>(leaf::kSpace - keyBytes_ - entries_.size() * entryBytes_));
-    writeLe32(page_ + leaf::kRecordMask, static_cast<uint32_t>(lowMask(recordBits)));
-    page_[leaf::kDupMask] = static_cast<uint8_t>(lowMask(bits_));
-    page_[leaf::kTrailMask] = static_cast<uint8_t>(lowMask(bits_));
-    page_[leaf::kRecordBits] = static_cast<uint8_t>(recordBits);
-    page_[leaf::kDupBits] = bits_;
-    page_[leaf::kTrailBits] = bits_;
-    page_[leaf::kEntryBytes] = entryBytes_;
+    writeLeafHeader(page_, entries_.size(),
+                    leaf::kSpace - keyBytes_ - entries_.size() * entryBytes_, entryBytes_, bits_);
 }
 
 }  // namespace xbase::cdx

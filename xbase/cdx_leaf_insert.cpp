@@ -149,19 +149,6 @@ bool writtenAsWeWrite(const uint8_t* p, size_t count, uint8_t bits) {
            p[leaf::kRecordBits] == recordBitsFor(bytes, bits) && count * bytes <= leaf::kSpace;
 }
 
-void writeLeafHeader(uint8_t* p, size_t count, size_t freeBytes, uint8_t bytes, uint8_t bits) {
-    const uint32_t recordBits = recordBitsFor(bytes, bits);
-    writeLe16(p + node::kKeyCount, static_cast<uint16_t>(count));
-    writeLe16(p + leaf::kFreeBytes, static_cast<uint16_t>(freeBytes));
-    writeLe32(p + leaf::kRecordMask, static_cast<uint32_t>(lowMask(recordBits)));
-    p[leaf::kDupMask] = static_cast<uint8_t>(lowMask(bits));
-    p[leaf::kTrailMask] = static_cast<uint8_t>(lowMask(bits));
-    p[leaf::kRecordBits] = static_cast<uint8_t>(recordBits);
-    p[leaf::kDupBits] = bits;
-    p[leaf::kTrailBits] = bits;
-    p[leaf::kEntryBytes] = bytes;
-}
-
 }  // namespace
 
 LeafInsertResult insertIntoLeaf(std::span<uint8_t, kPageSize> page, std::span<const uint8_t> key,

@@ -201,8 +201,15 @@ void encodeLeaf(const Node& node, KeyFormat format, uint8_t* page) {
         for (uint32_t b = 0; b < bytes; ++b)
             e[b] = static_cast<uint8_t>(v >> (8 * b));
     }
-    writeLe16(page + leaf::kFreeBytes,
-              static_cast<uint16_t>(pos - leaf::kEntries - node.count() * bytes));
+    writeLeafHeader(page, node.count(), pos - leaf::kEntries - node.count() * bytes, bytes, bits);
+}
+
+}  // namespace
+
+void writeLeafHeader(uint8_t* page, size_t count, size_t freeBytes, uint8_t bytes, uint8_t bits) {
+    const uint32_t recordBits = recordBitsFor(bytes, bits);
+    writeLe16(page + node::kKeyCount, static_cast<uint16_t>(count));
+    writeLe16(page + leaf::kFreeBytes, static_cast<uint16_t>(freeBytes));
     writeLe32(page + leaf::kRecordMask, static_cast<uint32_t>(lowMask(recordBits)));
     page[leaf::kDupMask] = static_cast<uint8_t>(lowMask(bits));
     page[leaf::kTrailMask] = static_cast<uint8_t>(lowMask(bits));
@@ -211,8 +218,6 @@ void encodeLeaf(const Node& node, KeyFormat format, uint8_t* page) {
     page[leaf::kTrailBits] = bits;
     page[leaf::kEntryBytes] = bytes;
 }
-
-}  // namespace
 
 void encodeNode(const Node& node, KeyFormat format, std::span<uint8_t> page) {
     std::fill(page.begin(), page.begin() + kPageSize, 0);

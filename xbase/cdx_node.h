@@ -76,6 +76,9 @@ class LeafSizer {
 inline uint64_t lowMask(uint32_t bits) {
     return bits >= 64 ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
 }
+// Writes a leaf's key count, free-byte count and the widths and masks of its
+// entries of `bytes` bytes, whose counts take `bits` bits each.
+void writeLeafHeader(uint8_t* page, size_t count, size_t freeBytes, uint8_t bytes, uint8_t bits);
 // Record-number bits of a leaf entry of `bytes` bytes whose counts take `bits` each.
 uint32_t recordBitsFor(uint8_t bytes, uint8_t bits);
 // Bytes per leaf entry needed for record numbers up to maxRecno.

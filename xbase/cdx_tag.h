@@ -116,6 +116,11 @@ class CdxTag {
     Path descend(const CdxTarget& target);
     // The leaf where a search for target ends, and its bytes (see cdx::Store::page).
     std::pair<uint32_t, const uint8_t*> leafFor(const CdxTarget& target);
+    // Reading a tree page as it lies in the store; Damaged when it contradicts itself.
+    bool isLeafPage(const uint8_t* page, uint32_t offset) const;
+    // The entry of an interior page whose child leads towards target.
+    size_t childFor(const uint8_t* page, uint32_t offset, const CdxTarget& target) const;
+    uint32_t childOf(const uint8_t* page, size_t index) const;
     const uint8_t* siblingLeaf(uint32_t offset, uint32_t from, size_t pointer);
     CdxHit hit(uint32_t leaf, size_t index, const uint8_t* entryKey, uint32_t recno,
                std::vector<uint8_t>& key) const;

@@ -59,32 +59,43 @@ bool scanTo(LeafReader& leaf, const CdxTarget& target, uint16_t klen) {
 
 std::pair<uint32_t, const uint8_t*> CdxTag::leafFor(const CdxTarget& target) {
     uint32_t offset = root_;
-    const uint16_t klen = format_.keyLength;
-    const size_t width = size_t{klen} + 8;
     for (int depth = 0; depth < kMaxDepth; ++depth) {
         const uint8_t* page = store_.page(offset);
-        const uint16_t attributes = cdx::readLe16(page + cdx::node::kAttributes);
-        if (attributes > (cdx::node::kRootBit | cdx::node::kLeafBit))
-            damaged(offset, "unknown node attributes " + std::to_string(attributes));
-        if (attributes & cdx::node::kLeafBit) return {offset, page};
-        const size_t count = cdx::readLe16(page + cdx::node::kKeyCount);
-        if (count == 0 || count > cdx::interiorCapacity(klen))
-            damaged(offset, "interior key count " + std::to_string(count));
-        const uint8_t* entries = page + cdx::node::kInteriorEntries;
-        size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
-            const uint8_t* e = entries + mid * width;
-            if (target.reached(e, cdx::readBe32(e + klen), klen)) {
-                hi = mid;
-            } else {
-                lo = mid + 1;
-            }
-        }
-        if (lo == count) lo = count - 1;
-        offset = cdx::readBe32(entries + lo * width + klen + 4);
+        if (isLeafPage(page, offset)) return {offset, page};
+        offset = childOf(page, childFor(page, offset, target));
     }
     damaged(offset, "tree deeper than " + std::to_string(kMaxDepth) + " levels");
+}
+
+bool CdxTag::isLeafPage(const uint8_t* page, uint32_t offset) const {
+    const uint16_t attributes = cdx::readLe16(page + cdx::node::kAttributes);
+    if (attributes > (cdx::node::kRootBit | cdx::node::kLeafBit))
+        damaged(offset, "unknown node attributes " + std::to_string(attributes));
+    return attributes & cdx::node::kLeafBit;
+}
+
+size_t CdxTag::childFor(const uint8_t* page, uint32_t offset, const CdxTarget& target) const {
+    const uint16_t klen = format_.keyLength;
+    const size_t count = cdx::readLe16(page + cdx::node::kKeyCount);
+    if (count == 0 || count > cdx::interiorCapacity(klen))
+        damaged(offset, "interior key count " + std::to_string(count));
+    const uint8_t* entries = page + cdx::node::kInteriorEntries;
+    size_t lo = 0, hi = count;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        const uint8_t* e = entries + mid * (klen + 8u);
+        if (target.reached(e, cdx::readBe32(e + klen), klen)) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return lo == count ? count - 1 : lo;
+}
+
+uint32_t CdxTag::childOf(const uint8_t* page, size_t index) const {
+    const uint16_t klen = format_.keyLength;
+    return cdx::readBe32(page + cdx::node::kInteriorEntries + index * (klen + 8u) + klen + 4);
 }
 
 // The leaf at `offset` as the neighbour of leaf `from` through its sibling

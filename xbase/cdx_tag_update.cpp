@@ -55,33 +55,14 @@ std::optional<bool> CdxTag::insertInPlace(std::span<const uint8_t> key, uint32_t
 }
 
 std::span<uint8_t, cdx::kPageSize> CdxTag::leafPage(const CdxTarget& target, uint32_t& offset) {
-    const uint16_t klen = format_.keyLength;
-    const size_t width = klen + 8u;
     walked_.clear();
     offset = root_;
     for (int depth = 0; depth < kMaxDepth; ++depth) {
         const auto page = store_.soleOwnerPage(offset);
-        const uint8_t* p = page.data();
-        const uint16_t attributes = readLe16(p + cdx::node::kAttributes);
-        if (attributes & cdx::node::kLeafBit) return page;
-        const size_t count = readLe16(p + cdx::node::kKeyCount);
-        // Decoding names what is wrong with a page that contradicts itself.
-        if (attributes > cdx::node::kRootBit || count == 0 || count > cdx::interiorCapacity(klen))
-            cdx::decodeNode(page, offset, format_, fileName());
-        const uint8_t* entries = p + cdx::node::kInteriorEntries;
-        size_t lo = 0, hi = count;
-        while (lo < hi) {
-            const size_t mid = (lo + hi) / 2;
-            const uint8_t* e = entries + mid * width;
-            if (target.reached(e, readBe32(e + klen), klen)) {
-                hi = mid;
-            } else {
-                lo = mid + 1;
-            }
-        }
-        if (lo == count) lo = count - 1;
-        walked_.emplace_back(offset, lo);
-        offset = readBe32(entries + lo * width + klen + 4);
+        if (isLeafPage(page.data(), offset)) return page;
+        const size_t index = childFor(page.data(), offset, target);
+        walked_.emplace_back(offset, index);
+        offset = childOf(page.data(), index);
     }
     damaged(offset, "tree deeper than " + std::to_string(kMaxDepth) + " levels");
 }
