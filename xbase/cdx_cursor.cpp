@@ -88,8 +88,8 @@ std::optional<CdxPosition> CdxCursor::next() {
     if (!valid_) return std::nullopt;
     const uint64_t generation = tag_.refresh();
     if (generation != generation_) {
-        generation_ = generation;
         const CdxHit hit = tag_.find({Kind::AtLeastEntry, key_, recno_}, found_);
+        generation_ = generation;
         if (!hit || hit.recno != recno_ || found_ != key_) return land(hit);
         land(hit);
     }
@@ -102,8 +102,9 @@ std::optional<CdxPosition> CdxCursor::prev() {
     if (!valid_) return std::nullopt;
     const uint64_t generation = tag_.refresh();
     if (generation != generation_) {
+        const CdxHit hit = tag_.findBefore({Kind::AtLeastEntry, key_, recno_}, found_);
         generation_ = generation;
-        return land(tag_.findBefore({Kind::AtLeastEntry, key_, recno_}, found_));
+        return land(hit);
     }
     return stepBack(here());
 }

@@ -28,7 +28,7 @@ size_t PageCache::victim() {
 uint8_t* PageCache::insert(uint64_t number, bool wanted) {
     size_t slot = slots_.size();
     if (slot < capacity_) {
-        if (slot % kChunkPages == 0)
+        if (slot / kChunkPages == chunks_.size())
             chunks_.push_back(
                 std::make_unique_for_overwrite<std::array<uint8_t, kChunkPages * kPageSize>>());
         slots_.push_back({number, wanted});

@@ -217,28 +217,34 @@ void Store::write(uint64_t offset, std::span<const uint8_t> data) {
 
 void Store::flushWrites() {
     if (dirtyPages_ == 0) return;
-    dirtyPages_ = 0;
     std::vector<uint64_t> dirty;
     for (const auto& [page, cached] : pages_)
         if (cached.dirty) dirty.push_back(page);
     std::sort(dirty.begin(), dirty.end());
     std::vector<uint8_t> run;
     uint64_t runStart = 0;
-    auto writeRun = [&] {
+    size_t runFirst = 0;  // index in dirty of the run's first page
+    // A page counts as written only once its run reached the file: after a
+    // failed write the rest stay changed for the next flush.
+    auto writeRun = [&](size_t end) {
         if (!run.empty()) file_.writeAt(runStart, run);
+        for (size_t i = runFirst; i < end; ++i)
+            pages_[dirty[i]].dirty = false;
+        dirtyPages_ -= end - runFirst;
         run.clear();
+        runFirst = end;
     };
-    for (uint64_t page : dirty) {
+    for (size_t i = 0; i < dirty.size(); ++i) {
+        const uint64_t page = dirty[i];
         if (run.empty() || runStart + run.size() != page * kPageSize ||
             run.size() >= kMaxWriteRun) {
-            writeRun();
+            writeRun(i);
             runStart = page * kPageSize;
         }
-        CachedPage& cached = pages_[page];
+        const CachedPage& cached = pages_[page];
         run.insert(run.end(), cached.bytes.begin(), cached.bytes.end());
-        cached.dirty = false;
     }
-    writeRun();
+    writeRun(dirty.size());
 }
 
 std::span<uint8_t, kPageSize> Store::soleOwnerPage(uint32_t offset) {

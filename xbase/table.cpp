@@ -414,10 +414,12 @@ bool Table::seek(const Value& key, bool soft) {
     const uint32_t r = indexes_->seek(order_ - 1, key, soft, matched);
     r ? loadRecord(r) : loadPhantom();
     seekVisible(1);
-    // The index already compared the entry it landed on; only a record the
-    // filter or the hiding of deleted records moved us to needs its key.
-    const bool moved = eof_ || recno_ != r;
-    found_ = moved ? !eof_ && indexes_->keyMatches(order_ - 1, record_, recno_, key) : matched;
+    // An exclusive open can take the index's word for the entry it landed
+    // on. Elsewhere another workstation may have written the record and not
+    // yet its keys, and found must speak of the record at hand; so must it
+    // after the filter or the hiding of deleted records moved us on.
+    const bool trustIndex = exclusive() && !eof_ && recno_ == r;
+    found_ = trustIndex ? matched : !eof_ && indexes_->keyMatches(order_ - 1, record_, recno_, key);
     if (!found_ && !soft) loadPhantom();
     return found_;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <sys/resource.h>
-
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/xbase/support/file_size_limit.h"
 
 namespace vitaplena::testing {
 
@@ -21,17 +21,6 @@ void spit(const std::filesystem::path& path, const std::string& bytes);
 void craftArchive(const std::filesystem::path& path,
                   const std::vector<std::pair<std::string, std::string>>& entries);
 
-// Limits the size of the files this process writes while it lives: a full disk
-// for any user, without root.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-};
+using xbase::testing::FileSizeLimit;
 
 }  // namespace vitaplena::testing

@@ -299,5 +299,21 @@ TEST(CdxPageCache, KeepsThePagesInUseWithinItsCapacity) {
     EXPECT_EQ(cache.find(3)[0], 3);
 }
 
+// Another workstation's change empties a reader's cache; filling it again
+// must reuse the memory it already holds.
+TEST(CdxPageCache, FillingItAgainAfterClearingTakesNoNewMemory) {
+    cdx::PageCache cache(4096);
+    for (uint64_t p = 0; p < 512; ++p)
+        cache.insert(p);
+    cache.clear();
+    const size_t before = testing::heapBytes();
+    for (int round = 0; round < 400; ++round) {
+        for (uint64_t p = 0; p < 512; ++p)
+            cache.insert(p)[0] = 1;
+        cache.clear();
+    }
+    EXPECT_LT(testing::heapBytes() - before, size_t{4} << 20);
+}
+
 }  // namespace
 }  // namespace xbase

@@ -97,5 +97,45 @@ TEST_F(CdxSharedUse, TheIndexLockIsSharedToReadAndExclusiveToChange) {
     b.unlock();
 }
 
+// A read that a page missing from the cache sends back to the start, under
+// the lock, must find its place again in a tag another handle changed.
+TEST_F(CdxSharedUse, AStepRetriedAfterACacheMissSeesTheChangedTag) {
+    {
+        CdxIndex writer = openShared();
+        ASSERT_TRUE(writer.lockWrite(1000));
+        for (uint32_t r = 1; r <= 400; ++r)
+            ASSERT_TRUE(
+                writer.findTag("NAME")->insert(paddedKey("N" + std::to_string(1000 + r), 16), r));
+        writer.unlock();
+    }
+    CdxIndex a = openShared();
+    CdxIndex b = openShared();
+    a.setSharedPageLimit(1);  // too small for a whole path from the root
+    CdxTag& tag = *a.findTag("NAME");
+    CdxCursor cursor(tag);
+    ASSERT_TRUE(a.lockRead(1000));
+    ASSERT_TRUE(cursor.first());
+    ASSERT_EQ(cursor.next()->recno, 2u);
+    a.unlock();
+
+    ASSERT_TRUE(b.lockWrite(1000));
+    ASSERT_TRUE(b.findTag("NAME")->remove(paddedKey("N1003", 16), 3));
+    b.unlock();
+    // Another cursor of the same handle learns of the change first.
+    ASSERT_TRUE(a.lockRead(1000));
+    ASSERT_TRUE(CdxCursor(tag).first());
+    a.unlock();
+
+    // As the table runs a read: first without the lock, then under it.
+    ASSERT_TRUE(a.beginOptimisticRead());
+    EXPECT_THROW(cursor.next(), cdx::Store::CacheMiss);
+    a.endOptimisticRead();
+    ASSERT_TRUE(a.lockRead(1000));
+    const auto p = cursor.next();
+    a.unlock();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->recno, 4u);
+}
+
 }  // namespace
 }  // namespace xbase

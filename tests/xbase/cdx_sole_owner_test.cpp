@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tests/xbase/cdx_test_support.h"
+#include "tests/xbase/support/file_size_limit.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "tools/dbfutil/verify.h"
 #include "xbase/cdx_index.h"
@@ -17,14 +18,8 @@ namespace xbase {
 namespace {
 
 using testing::Entry;
+using testing::scatteredName;
 using testing::TempDir;
-
-// Names that sort far from the order they are added in, sharing prefixes.
-std::string scatteredName(uint32_t i) {
-    static const char* first[] = {"ANA", "LUIS", "MARIA", "JOSE", "ROSA"};
-    const uint32_t h = i * 2654435761u;
-    return std::string(first[h % 5]) + " " + std::to_string(h % 7919);
-}
 
 int scatteredNumber(uint32_t i) {
     return static_cast<int>((i * 40503u) % 9973);
@@ -152,6 +147,41 @@ TEST(CdxSoleOwner, ChangedPagesLetGoFromASmallCacheReachTheFile) {
         for (const auto& f : verifyTag(*tag))
             ADD_FAILURE() << f.tag << ": " << f.message;
     }
+}
+
+// Changed pages an exclusive open kept in memory are still written after a
+// write of them failed once (a full disk, freed again).
+TEST(CdxSoleOwner, PagesAFailedFlushDidNotWriteAreWrittenByTheNext) {
+    TempDir dir;
+    const std::string path = dir.file("F.CDX");
+    uint32_t header = 0;
+    TagSpec spec;
+    {
+        CdxIndex index = CdxIndex::create(path);
+        CdxTag& tag = index.addTag(testing::characterTag("K", 20));
+        header = tag.headerOffset();
+        spec = tag.spec();
+    }
+    std::set<Entry> model;
+    {
+        cdx::Store store(File::open(path, OpenMode::Exclusive, false));
+        store.setSoleOwner(true);
+        CdxTag tag(store, header, spec);
+        for (uint32_t r = 1; r <= 3000; ++r) {
+            const Entry e{testing::paddedKey(scatteredName(r), 20), r};
+            ASSERT_TRUE(tag.insert(e.first, e.second));
+            model.insert(e);
+        }
+        {
+            testing::FileSizeLimit full(store.file().size());
+            EXPECT_ANY_THROW(store.flushWrites());
+        }
+        store.flushWrites();
+    }
+    CdxIndex index = CdxIndex::open(File::open(path, OpenMode::Shared, true));
+    CdxTag* tag = index.findTag("K");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(testing::entriesOf(*tag), std::vector<Entry>(model.begin(), model.end()));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +24,13 @@ inline TagSpec characterTag(const std::string& name, uint16_t keyLength, bool un
 
 using Entry = std::pair<std::vector<uint8_t>, uint32_t>;
 
+// Names that sort far from the order they are made in, sharing prefixes.
+inline std::string scatteredName(uint32_t i) {
+    static const char* first[] = {"ANA", "LUIS", "MARIA", "JOSE", "ROSA"};
+    const uint32_t h = i * 2654435761u;
+    return std::string(first[h % 5]) + " " + std::to_string(h % 7919);
+}
+
 inline std::vector<Entry> entriesOf(CdxTag& tag) {
     std::vector<Entry> out;
     CdxCursor cursor(tag);
@@ -36,6 +45,13 @@ inline int levelsOf(CdxTag& tag) {
     for (auto n = tag.node(tag.root()); !n->leaf; n = tag.node(n->children.front()))
         ++levels;
     return levels;
+}
+
+// Bytes the allocator has taken from the system, for tests of memory that
+// must stay bounded.
+inline size_t heapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.arena + m.hblkhd;
 }
 
 }  // namespace xbase::testing

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/xbase/cdx_test_support.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/table.h"
 
@@ -337,6 +338,52 @@ TEST(TableSharedRead, ATagMadeSharedOverFreedPagesReadsBack) {
     auto other = openShared(path);
     other->setOrder("NOMBRE2");
     EXPECT_EQ(walkForward(*other), orderOf(names));
+}
+
+// Every change another handle makes empties the reader's page cache: the
+// reader's memory must not grow with each one.
+TEST(TableSharedRead, AReaderSeeingManyChangesKeepsItsMemory) {
+    TempDir dir;
+    const std::string path = makeTable(dir, 200);
+    auto reader = openShared(path);
+    auto writer = openShared(path);
+    reader->setOrder("NOMBRE");
+    ASSERT_TRUE(reader->seek(Value::character(nameOf(5))));
+    const size_t before = testing::heapBytes();
+    for (uint32_t i = 0; i < 400; ++i) {
+        writer->goTo(1 + i % 200);
+        ASSERT_TRUE(writer->lockRecord());
+        writer->putString("NOMBRE", "X" + std::to_string(i));
+        writer->commit();
+        writer->unlockAll();
+        reader->seek(Value::character(nameOf(5)));
+    }
+    EXPECT_LT(testing::heapBytes() - before, size_t{8} << 20);
+}
+
+// Another workstation writes a record before its index change (record, then
+// index, then header): a seek in between must not call found a record that
+// no longer has the key.
+TEST(TableSharedRead, FoundMeansTheRecordAtHandHasTheKey) {
+    TempDir dir;
+    const std::string path = makeTable(dir, 50);
+    auto reader = openShared(path);
+    reader->setOrder("NOMBRE");
+    ASSERT_TRUE(reader->seek(Value::character(nameOf(10))));
+    const uint32_t recno = reader->recno();
+    {
+        File raw = File::open(path, OpenMode::Shared, false);
+        uint8_t head[12];
+        raw.readExact(0, head, "header");
+        const uint32_t headerLength = head[8] | head[9] << 8;
+        const uint32_t recordLength = head[10] | head[11] << 8;
+        const std::string moved = "ZZZZZZZZZZ";
+        raw.writeAt(headerLength + uint64_t(recno - 1) * recordLength + 1,
+                    {reinterpret_cast<const uint8_t*>(moved.data()), moved.size()});
+    }
+    const bool found = reader->seek(Value::character(nameOf(10)));
+    EXPECT_FALSE(found && reader->getString("NOMBRE").rfind(nameOf(10), 0) != 0)
+        << "found record " << reader->recno() << ": " << reader->getString("NOMBRE");
 }
 
 }  // namespace
