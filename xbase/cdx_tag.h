@@ -75,6 +75,10 @@ class CdxTag {
     std::vector<uint32_t> treePages();
     void rebuild(CdxKeyBatch&& batch, std::vector<uint32_t>& pool);
     void freePages(const std::vector<uint32_t>& pages) { store_.freePages(pages); }
+    // After a failed rebuild of several tags together: the tag's old pages
+    // may hold another tree by now, so it is left empty on a page of its own
+    // and its old pages are not touched. A reindex fills it again.
+    void abandonTree();
     // Leaves the tag empty: one root leaf, the other pages freed.
     void clear();
 

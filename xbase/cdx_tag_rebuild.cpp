@@ -196,6 +196,17 @@ void CdxTag::rebuild(CdxKeyBatch&& batch, std::vector<uint32_t>& pool) {
     bumpCounters();
 }
 
+void CdxTag::abandonTree() {
+    forgetAll();
+    Node empty;
+    empty.root = true;
+    empty.offset = store_.allocatePage();
+    const uint32_t offset = empty.offset;
+    put(std::move(empty));
+    setRoot(offset);
+    bumpCounters();
+}
+
 void CdxTag::writeBulk(CdxKeyBatch& batch, std::vector<uint32_t>& pool) {
     const uint16_t klen = format_.keyLength;
     LevelSummary below;

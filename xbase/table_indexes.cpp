@@ -335,11 +335,36 @@ void TableIndexes::buildTags(const std::vector<size_t>& tags) {
     // One tag at a time, on every processor: the sort's working memory is
     // then that of one tag, and the keys of a written tag go at once.
     for (size_t b = 0; b < tags.size(); ++b) {
-        batches[b].sort(std::max(1u, std::thread::hardware_concurrency()));
-        impl_->index.tag(tags[b]).rebuild(std::move(batches[b]), pool);
+        try {
+            batches[b].sort(std::max(1u, std::thread::hardware_concurrency()));
+            impl_->index.tag(tags[b]).rebuild(std::move(batches[b]), pool);
+        } catch (...) {
+            abandonTags({tags.begin() + static_cast<ptrdiff_t>(b), tags.end()}, pool);
+            throw;
+        }
         batches[b] = CdxKeyBatch(0);
     }
     impl_->index.tag(tags.back()).freePages(pool);
+}
+
+// A rebuild that failed part way (a full disk, say) may have written the
+// trees it finished into pages of trees still to come. Those tags are left
+// empty rather than pointing at another tree, the pages nobody took go back
+// to the free list, and the error that stopped the rebuild is the one told.
+void TableIndexes::abandonTags(const std::vector<size_t>& tags,
+                               const std::vector<uint32_t>& pool) noexcept {
+    for (size_t i : tags) {
+        try {
+            impl_->index.tag(i).abandonTree();
+        } catch (...) {
+            // Nothing better can be done for this tag until the next reindex.
+        }
+    }
+    try {
+        impl_->index.tag(tags.front()).freePages(pool);
+    } catch (...) {
+        // Unreferenced pages only cost space.
+    }
 }
 
 // The records are split into stretches, one per thread; each thread reads

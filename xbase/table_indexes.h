@@ -65,6 +65,7 @@ class TableIndexes {
   private:
     explicit TableIndexes(std::unique_ptr<Impl> impl);
     void buildTags(const std::vector<size_t>& tags);
+    void abandonTags(const std::vector<size_t>& tags, const std::vector<uint32_t>& pool) noexcept;
     std::vector<CdxKeyBatch> collectKeys(const std::vector<size_t>& tags);
     void fileAnotherHolder(size_t tag, const std::vector<uint8_t>& key, uint32_t except);
     std::unique_ptr<Impl> impl_;

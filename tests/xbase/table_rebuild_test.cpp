@@ -8,6 +8,7 @@
 #include <random>
 
 #include "tests/xbase/cdx_test_support.h"
+#include "tests/xbase/support/file_size_limit.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "tools/dbfutil/verify.h"
 #include "xbase/cdx_index.h"
@@ -238,6 +239,64 @@ TEST(TableRebuild, PackKeepsTheLiveRecordsTheirMemosAndExactTags) {
         EXPECT_EQ(t->verifyIndexes(), std::vector<std::string>{}) << c.name;
         t->close();
         EXPECT_EQ(dbfutil::verifyTable(dir.file("P.DBF")), std::vector<std::string>{}) << c.name;
+    }
+}
+
+// Names the tags' trees hold, or Damaged: what a table with a broken tag shows.
+std::vector<std::string> walkOrder(Table& t, const std::string& tag) {
+    t.setOrder(tag);
+    std::vector<std::string> names;
+    for (t.goTop(); !t.eof(); t.skip())
+        names.push_back(t.getString("NOMBRE"));
+    return names;
+}
+
+// A reindex stopped by a full disk after one tag may have put that tag's new
+// tree into the pages of the next: the next must then read as empty, never
+// as the other tag's tree, and a reindex once there is room mends both.
+TEST(TableRebuild, AReindexStoppedPartWayLeavesNoTagReadingAnother) {
+    TempDir dir;
+    const std::string path = dir.file("CORTO.DBF");
+    Table::create(path, {{"NUMERO", 'N', 6, 0}, {"NOMBRE", 'C', 40, 0}});
+    {
+        auto t = Table::open(path, OpenOptions::exclusiveUse());
+        t->createTag("NUMERO", "Str(NUMERO, 6)");
+        t->createTag("NOMBRE", "NOMBRE");
+        for (uint32_t r = 1; r <= 3000; ++r) {
+            t->append();
+            t->putNumber("NUMERO", r);
+            t->putString("NOMBRE", "A");
+        }
+    }
+    // The names change behind the index's back, so the new NOMBRE tree needs
+    // far more pages than the old one and the file must grow.
+    {
+        File raw = File::open(path, OpenMode::Exclusive, false);
+        uint8_t head[12];
+        raw.readExact(0, head, "header");
+        const uint32_t headerLength = head[8] | head[9] << 8;
+        const uint32_t recordLength = head[10] | head[11] << 8;
+        for (uint32_t r = 1; r <= 3000; ++r) {
+            std::string name = testing::scatteredName(r) + " " + std::to_string(r * 7919u);
+            name.resize(40, 'x');
+            raw.writeAt(headerLength + uint64_t(r - 1) * recordLength + 7,
+                        {reinterpret_cast<const uint8_t*>(name.data()), name.size()});
+        }
+    }
+    const std::string cdx = dir.file("CORTO.CDX");
+    {
+        auto t = Table::open(path, OpenOptions::exclusiveUse());
+        testing::FileSizeLimit full(std::filesystem::file_size(cdx));
+        EXPECT_ANY_THROW(t->reindex());
+    }
+    {
+        auto t = Table::open(path, OpenOptions::exclusiveUse());
+        EXPECT_EQ(walkOrder(*t, "NUMERO").size(), 3000u);
+        const std::vector<std::string> names = walkOrder(*t, "NOMBRE");
+        EXPECT_TRUE(names.empty()) << names.size() << " entries, first " << names.front();
+        t->reindex();
+        EXPECT_TRUE(t->verifyIndexes().empty());
+        EXPECT_EQ(walkOrder(*t, "NOMBRE").size(), 3000u);
     }
 }
 
