@@ -380,6 +380,8 @@ void Table::createTag(const std::string& name, const std::string& keyExpr, bool 
     requireWritable("create tag");
     flush();
     writePending();
+    // The new tag is built from every record, those other handles appended too.
+    refreshCount(true);
     if (!indexes_) indexes_ = TableIndexes::create(*this, withExtension(path_, ".CDX"));
     indexes_->addTag(name, keyExpr, descending);
     header_.flags |= dbf::kFlagStructuralCdx;

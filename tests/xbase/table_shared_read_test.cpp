@@ -386,5 +386,27 @@ TEST(TableSharedRead, FoundMeansTheRecordAtHandHasTheKey) {
         << "found record " << reader->recno() << ": " << reader->getString("NOMBRE");
 }
 
+// A tag made through one shared handle holds the records another appended
+// since that handle last counted them.
+TEST(TableSharedRead, ATagMadeSharedHoldsRecordsAppendedElsewhere) {
+    TempDir dir;
+    const std::string path = makeTable(dir, 100);
+    auto maker = openShared(path);
+    ASSERT_EQ(maker->recCount(), 100u);
+    {
+        auto other = openShared(path);
+        other->append();
+        other->putString("NOMBRE", "ULTIMO");
+        other->commit();
+        other->unlockAll();
+    }
+    ASSERT_TRUE(maker->lockFile());
+    maker->createTag("NOMBRE2", "NOMBRE");
+    maker->unlockAll();
+    EXPECT_TRUE(maker->seek(Value::character("ULTIMO")));
+    EXPECT_EQ(maker->recno(), 101u);
+    EXPECT_TRUE(maker->verifyIndexes().empty());
+}
+
 }  // namespace
 }  // namespace xbase
