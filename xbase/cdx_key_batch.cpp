@@ -122,7 +122,7 @@ void CdxKeyBatch::sortSplit(Item* begin, Item* end, unsigned threads) const {
     std::thread left;
     try {
         left = std::thread(sortLeft);
-    } catch (const std::system_error&) {
+    } catch (...) {
         sortLeft();  // no thread to be had: the halves one after the other
     }
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -71,8 +72,8 @@ class Store {
     // memory until flushWrites().
     void setSoleOwner(bool sole);
     bool soleOwner() const { return soleOwner_; }
-    // How many pages a shared open keeps (kMaxSharedPages unless set).
-    void setSharedPageLimit(size_t pages) { shared_.reset(pages); }
+    // How many pages a shared open keeps (kMaxSharedPages unless set; one at least).
+    void setSharedPageLimit(size_t pages) { shared_.reset(std::max<size_t>(pages, 1)); }
     // Writes the pages an exclusive open kept in memory.
     void flushWrites();
     // REQUIRES: soleOwner(). The cached copy of a page, read in if need be,

@@ -42,11 +42,13 @@ void runThreads(unsigned threads, const std::function<void(unsigned)>& work) {
         }
     };
     std::vector<std::thread> others;
+    others.reserve(threads);
     unsigned started = 1;
     try {
         for (; started < threads; ++started)
             others.emplace_back(guarded, started);
-    } catch (const std::system_error&) {
+    } catch (...) {
+        // No more threads to be had: this one does the rest of the work.
     }
     guarded(0);
     for (unsigned t = started; t < threads; ++t)
