@@ -1,5 +1,7 @@
 #include "xbase/cdx_page_cache.h"
 
+#include <algorithm>
+
 namespace xbase::cdx {
 
 uint8_t* PageCache::bytes(size_t slot) {
@@ -34,6 +36,10 @@ uint8_t* PageCache::insert(uint64_t number, bool wanted) {
         slots_.push_back({number, wanted});
     } else {
         slot = victim();
+        if (slots_[slot].changed) {
+            writeBack_(slots_[slot].number, bytes(slot));
+            --changed_;
+        }
         slotOf_[slots_[slot].number] = 0;
         slots_[slot] = {number, wanted};
     }
@@ -42,11 +48,34 @@ uint8_t* PageCache::insert(uint64_t number, bool wanted) {
     return bytes(slot);
 }
 
+void PageCache::markChanged(uint64_t number) {
+    Slot& s = slots_[slotOf_[number] - 1];
+    changed_ += s.changed ? 0 : 1;
+    s.changed = true;
+}
+
+void PageCache::markWritten(uint64_t number) {
+    if (number >= slotOf_.size() || slotOf_[number] == 0) return;
+    Slot& s = slots_[slotOf_[number] - 1];
+    changed_ -= s.changed ? 1 : 0;
+    s.changed = false;
+}
+
+std::vector<uint64_t> PageCache::changedPages() const {
+    std::vector<uint64_t> pages;
+    pages.reserve(changed_);
+    for (const Slot& s : slots_)
+        if (s.changed) pages.push_back(s.number);
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
 void PageCache::clear() {
     for (const Slot& s : slots_)
         slotOf_[s.number] = 0;
     slots_.clear();
     hand_ = 0;
+    changed_ = 0;
 }
 
 void PageCache::reset(size_t capacity) {

@@ -8,6 +8,12 @@
 
 namespace xbase::cdx {
 
+Store::Store(File file)
+    : file_(std::move(file)),
+      own_(kMaxSoleOwnerPages, [this](uint64_t number, const uint8_t* bytes) {
+          file_.writeAt(number * kPageSize, {bytes, kPageSize});
+      }) {}
+
 void Store::damaged(uint32_t offset, const std::string& what) const {
     throw Error(ErrorCode::Damaged, "read index",
                 path() + ": page at offset " + std::to_string(offset) + ": " + what);
@@ -24,24 +30,26 @@ void Store::readPage(uint32_t offset, std::span<uint8_t> page) const {
 
 const uint8_t* Store::page(uint32_t offset) const {
     if (!soleOwner_) return sharedPage(offset);
-    if (auto it = pages_.find(offset / kPageSize); it != pages_.end())
-        return it->second.bytes.data();
+    if (const uint8_t* cached = own_.find(offset / kPageSize)) return cached;
     checkPage(offset, "page");
-    return cachedPage(offset / kPageSize).bytes.data();
+    return ownPage(offset / kPageSize);
 }
 
 // Pages enter the cache only once read whole under the lock, so a read that
 // fails leaves nothing behind; the page asked for goes in last, so that the
-// others of its run cannot push it out.
+// others of its run cannot push it out. A full cache takes the page alone:
+// the run's other pages would only push out pages in use. A page past the
+// end of the file shows as a short read.
 const uint8_t* Store::sharedPage(uint32_t offset) const {
-    if (offset % kPageSize != 0) damaged(offset, "page outside the file");
+    if (offset % kPageSize != 0 || offset < kHeaderSize) damaged(offset, "page outside the file");
     const uint64_t number = offset / kPageSize;
     if (const uint8_t* cached = shared_.find(number)) return cached;
     if (optimistic_) throw CacheMiss{};
-    checkPage(offset, "page");
+    const bool room = shared_.size() + kSharedReadPages <= shared_.capacity();
+    const uint64_t runPages = room ? kSharedReadPages : 1;
     const uint64_t first =
-        std::max<uint64_t>(number / kSharedReadPages * kSharedReadPages, kHeaderSize / kPageSize);
-    run_.resize(kSharedReadPages * kPageSize);
+        std::max<uint64_t>(number / runPages * runPages, kHeaderSize / kPageSize);
+    run_.resize(runPages * kPageSize);
     const size_t pages = file_.readAt(first * kPageSize, run_) / kPageSize;
     if (number >= first + pages) damaged(offset, "page outside the file");
     for (uint64_t p = first; p < first + pages; ++p) {
@@ -80,9 +88,8 @@ void Store::readThrough(uint64_t offset, std::span<uint8_t> out) const {
     const size_t got = file_.readAt(offset, out);
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), 0);
     for (size_t done = 0; done < out.size(); done += kPageSize)
-        if (auto it = pages_.find((offset + done) / kPageSize); it != pages_.end())
-            std::copy(it->second.bytes.begin(), it->second.bytes.end(),
-                      out.begin() + static_cast<std::ptrdiff_t>(done));
+        if (const uint8_t* cached = own_.find((offset + done) / kPageSize))
+            std::copy_n(cached, kPageSize, out.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 void Store::writeThrough(uint64_t offset, std::span<const uint8_t> data) {
@@ -95,12 +102,10 @@ void Store::writeThrough(uint64_t offset, std::span<const uint8_t> data) {
             std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), kPageSize, copy);
             continue;
         }
-        const auto it = pages_.find((offset + done) / kPageSize);
-        if (it == pages_.end()) continue;
-        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), kPageSize,
-                    it->second.bytes.begin());
-        if (it->second.dirty) --dirtyPages_;
-        it->second.dirty = false;
+        if (uint8_t* copy = own_.find((offset + done) / kPageSize)) {
+            std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), kPageSize, copy);
+            own_.markWritten((offset + done) / kPageSize);
+        }
     }
     if (soleOwner_) knownSize_ = std::max(knownSize_, offset + data.size());
 }
@@ -135,38 +140,31 @@ void Store::dropCachedPages() {
 
 void Store::setSoleOwner(bool sole) {
     if (!sole) flushWrites();
-    pages_.clear();
+    own_.clear();
     shared_.clear();
-    handedOut_ = nullptr;
     soleOwner_ = sole;
     knownSize_ = file_.size();
+}
+
+void Store::setSoleOwnerPageLimit(size_t pages) {
+    flushWrites();
+    own_.reset(std::max<size_t>(pages, 1));
 }
 
 uint64_t Store::size() const {
     return soleOwner_ ? knownSize_ : file_.size();
 }
 
-// Lets go of half the cached pages once the cache is full, after writing the
-// changed ones.
-void Store::makeRoom() const {
-    if (pages_.size() < soleOwnerPageLimit_) return;
-    const_cast<Store*>(this)->flushWrites();
-    handedOut_ = nullptr;
-    bool drop = false;
-    for (auto it = pages_.begin(); it != pages_.end();) {
-        it = (drop = !drop) ? pages_.erase(it) : std::next(it);
-    }
-}
-
 // An exclusive open caches every page it touches, pages past the end of the
-// file included (they are being written).
-Store::CachedPage& Store::cachedPage(uint64_t page) const {
-    if (auto it = pages_.find(page); it != pages_.end()) return it->second;
-    makeRoom();
-    CachedPage& cached = pages_[page];
-    cached.bytes.fill(0);
-    if (page * kPageSize < knownSize_) file_.readAt(page * kPageSize, cached.bytes);
-    return cached;
+// file included (they are being written). The page is read before it takes
+// a slot, so a failed read leaves the cache as it was.
+uint8_t* Store::ownPage(uint64_t number) const {
+    if (uint8_t* cached = own_.find(number)) return cached;
+    std::array<uint8_t, kPageSize> bytes{};
+    if (number * kPageSize < knownSize_) file_.readAt(number * kPageSize, bytes);
+    uint8_t* slot = own_.insert(number);
+    std::copy(bytes.begin(), bytes.end(), slot);
+    return slot;
 }
 
 void Store::read(uint64_t offset, std::span<uint8_t> out, const char* what) const {
@@ -183,9 +181,8 @@ void Store::read(uint64_t offset, std::span<uint8_t> out, const char* what) cons
         const uint64_t at = offset + done;
         const size_t within = static_cast<size_t>(at % kPageSize);
         const size_t n = std::min(out.size() - done, size_t{kPageSize} - within);
-        const CachedPage& cached = cachedPage(at / kPageSize);
-        std::copy_n(cached.bytes.begin() + static_cast<std::ptrdiff_t>(within), n,
-                    out.begin() + static_cast<std::ptrdiff_t>(done));
+        const uint8_t* cached = ownPage(at / kPageSize);
+        std::copy_n(cached + within, n, out.begin() + static_cast<std::ptrdiff_t>(done));
         done += n;
     }
 }
@@ -201,10 +198,8 @@ void Store::write(uint64_t offset, std::span<const uint8_t> data) {
         const size_t n = std::min(data.size() - done, size_t{kPageSize} - within);
         uint8_t* cached = nullptr;
         if (soleOwner_) {
-            CachedPage& page = cachedPage(at / kPageSize);
-            dirtyPages_ += page.dirty ? 0 : 1;
-            page.dirty = true;
-            cached = page.bytes.data();
+            cached = ownPage(at / kPageSize);
+            own_.markChanged(at / kPageSize);
         } else {
             cached = shared_.find(at / kPageSize);
         }
@@ -216,51 +211,47 @@ void Store::write(uint64_t offset, std::span<const uint8_t> data) {
 }
 
 void Store::flushWrites() {
-    if (dirtyPages_ == 0) return;
-    std::vector<uint64_t> dirty;
-    for (const auto& [page, cached] : pages_)
-        if (cached.dirty) dirty.push_back(page);
-    std::sort(dirty.begin(), dirty.end());
+    if (own_.changedCount() == 0) return;
+    const std::vector<uint64_t> changed = own_.changedPages();
     std::vector<uint8_t> run;
     uint64_t runStart = 0;
-    size_t runFirst = 0;  // index in dirty of the run's first page
+    size_t runFirst = 0;  // index in changed of the run's first page
     // A page counts as written only once its run reached the file: after a
     // failed write the rest stay changed for the next flush.
     auto writeRun = [&](size_t end) {
         if (!run.empty()) file_.writeAt(runStart, run);
         for (size_t i = runFirst; i < end; ++i)
-            pages_[dirty[i]].dirty = false;
-        dirtyPages_ -= end - runFirst;
+            own_.markWritten(changed[i]);
         run.clear();
         runFirst = end;
     };
-    for (size_t i = 0; i < dirty.size(); ++i) {
-        const uint64_t page = dirty[i];
+    for (size_t i = 0; i < changed.size(); ++i) {
+        const uint64_t page = changed[i];
         if (run.empty() || runStart + run.size() != page * kPageSize ||
             run.size() >= kMaxWriteRun) {
             writeRun(i);
             runStart = page * kPageSize;
         }
-        const CachedPage& cached = pages_[page];
-        run.insert(run.end(), cached.bytes.begin(), cached.bytes.end());
+        const uint8_t* bytes = own_.find(page);
+        run.insert(run.end(), bytes, bytes + kPageSize);
     }
-    writeRun(dirty.size());
+    writeRun(changed.size());
 }
 
 std::span<uint8_t, kPageSize> Store::soleOwnerPage(uint32_t offset) {
     checkPage(offset, "page");
-    handedOut_ = &cachedPage(offset / kPageSize);
+    handedOut_ = offset / kPageSize;
+    uint8_t* bytes = ownPage(handedOut_);
     // Callers search the page from both ends at once (entries at the front,
     // keys packed at the back): asking for all its lines now lets the
     // memory fetch them together rather than one miss after another.
     for (size_t line = 0; line < kPageSize; line += 64)
-        __builtin_prefetch(handedOut_->bytes.data() + line);
-    return std::span<uint8_t, kPageSize>(handedOut_->bytes);
+        __builtin_prefetch(bytes + line);
+    return std::span<uint8_t, kPageSize>(bytes, kPageSize);
 }
 
 void Store::pageChanged() {
-    dirtyPages_ += handedOut_->dirty ? 0 : 1;
-    handedOut_->dirty = true;
+    own_.markChanged(handedOut_);
 }
 
 uint32_t Store::allocatePage() {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "xbase/cdx_format.h"
@@ -20,7 +19,9 @@ namespace xbase::cdx {
 // holds the index write lock.
 class Store {
   public:
-    explicit Store(File file) : file_(std::move(file)) {}
+    explicit Store(File file);
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
 
     File& file() { return file_; }
     const std::string& path() const { return file_.path(); }
@@ -84,7 +85,7 @@ class Store {
     void pageChanged();
     // How many pages an exclusive open keeps before it writes the changed
     // ones and lets half of all go (kMaxSoleOwnerPages unless set).
-    void setSoleOwnerPageLimit(size_t pages) { soleOwnerPageLimit_ = pages; }
+    void setSoleOwnerPageLimit(size_t pages);
     // Around one operation under the index lock of a shared open: when the
     // directory counter shows no change since we last looked, every cached
     // page is still good and the tags need not re-read their headers;
@@ -122,21 +123,16 @@ class Store {
     // An exclusive open keeps up to 32 MB of pages, enough for the whole
     // index of a table of a million records, since it changes leaves in place
     // in this cache and a page let go must be read again at the next change.
-    // Its changed pages are written before any is let go.
+    // A changed page is written when it is let go.
     static constexpr size_t kMaxSoleOwnerPages = 65536;
     // Changed pages go out in runs of at most this many bytes.
     static constexpr size_t kMaxWriteRun = 256 * 1024;
-    struct CachedPage {
-        std::array<uint8_t, kPageSize> bytes;
-        bool dirty = false;
-    };
     uint64_t endOfPages() const;
     uint32_t readCounter() const;
     void read(uint64_t offset, std::span<uint8_t> out, const char* what) const;
     void write(uint64_t offset, std::span<const uint8_t> data);
-    CachedPage& cachedPage(uint64_t page) const;
+    uint8_t* ownPage(uint64_t number) const;
     const uint8_t* sharedPage(uint32_t offset) const;
-    void makeRoom() const;
 
     File file_;
     uint32_t expectedCounter_ = 0;
@@ -146,11 +142,10 @@ class Store {
     bool cacheTrusted_ = false;
     bool optimistic_ = false;
     uint64_t knownSize_ = 0;
-    size_t dirtyPages_ = 0;
-    mutable CachedPage* handedOut_ = nullptr;
-    size_t soleOwnerPageLimit_ = kMaxSoleOwnerPages;
-    // An exclusive open's pages, changed ones included.
-    mutable std::unordered_map<uint64_t, CachedPage> pages_;
+    uint64_t handedOut_ = 0;  // the page soleOwnerPage() last handed out
+    // An exclusive open's pages, changed ones included; a changed page that
+    // must go is written first.
+    mutable PageCache own_;
     // A shared open's copies of pages as they were when last read under the
     // index lock; what an optimistic read may use.
     mutable PageCache shared_{kMaxSharedPages};

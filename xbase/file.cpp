@@ -167,7 +167,7 @@ const uint8_t* File::view(uint64_t offset, size_t length) const {
 }
 
 void File::noteTouched(uint64_t chunk) const {
-    constexpr size_t kBudgetChunks = (size_t{256} << 20) / kViewChunk;
+    constexpr size_t kBudgetChunks = kViewBudget / kViewChunk;
     if (touched_[chunk]) return;
     if (++touchedCount_ > kBudgetChunks) {
         ::madvise(map_, mapped_, MADV_DONTNEED);

@@ -43,6 +43,8 @@ class File {
     // once, without a system call. Null when the file is shorter (or cannot be
     // mapped); the pointer holds until the next call on this object.
     const uint8_t* view(uint64_t offset, size_t length) const;
+    // How much of a file view() keeps in view before it hands the pages back.
+    static constexpr uint64_t kViewBudget = uint64_t{256} << 20;
     uint64_t size() const;
     void truncate(uint64_t size);
     // Hands the written data to the operating system's durable storage.

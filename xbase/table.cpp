@@ -164,9 +164,15 @@ void Table::loadRecord(uint32_t recno) {
     writePending();
     // The record comes straight from the operating system's copy of the file
     // through the mapping: another workstation's change is seen as soon as it
-    // is written, as with a read, without a system call.
+    // is written, as with a read, without a system call. A table larger than
+    // what the mapping keeps in view would hand its pages back and map them
+    // again at nearly every jump, so there only steps to a neighbour come
+    // through it and jumps read.
     const uint64_t offset = header_.recordOffset(recno);
-    if (const uint8_t* mapped = file_.view(offset, record_.size())) {
+    const bool neighbour = !eof_ && (recno == recno_ + 1 || recno + 1 == recno_);
+    const bool fitsInView = header_.recordOffset(header_.recordCount + 1) <= File::kViewBudget;
+    if (const uint8_t* mapped =
+            neighbour || fitsInView ? file_.view(offset, record_.size()) : nullptr) {
         std::memcpy(record_.data(), mapped, record_.size());
     } else {
         file_.readExact(offset, record_, "record");
