@@ -6,6 +6,7 @@
 #include <array>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include "tests/xbase/cdx_test_support.h"
 #include "tests/xbase/support/temp_dir.h"
@@ -313,6 +314,30 @@ TEST(CdxPageCache, FillingItAgainAfterClearingTakesNoNewMemory) {
         cache.clear();
     }
     EXPECT_LT(testing::heapBytes() - before, size_t{4} << 20);
+}
+
+// A changed page is handed to the write-back before its slot is reused; when
+// the write-back fails, the page stays, still changed, and nothing is lost.
+TEST(CdxPageCache, WritesAChangedPageBeforeLettingItGo) {
+    std::vector<std::pair<uint64_t, uint8_t>> written;
+    bool failing = false;
+    cdx::PageCache cache(2, [&](uint64_t number, const uint8_t* bytes) {
+        if (failing) throw std::runtime_error("disk full");
+        written.emplace_back(number, bytes[0]);
+    });
+    cache.insert(1)[0] = 11;
+    cache.markChanged(1);
+    cache.insert(2)[0] = 22;
+    failing = true;
+    EXPECT_THROW(cache.insert(3), std::runtime_error);
+    ASSERT_NE(cache.find(1), nullptr);
+    EXPECT_EQ(cache.changedPages(), std::vector<uint64_t>{1});
+    failing = false;
+    cache.insert(3)[0] = 33;
+    cache.insert(4)[0] = 44;
+    EXPECT_EQ(written, (std::vector<std::pair<uint64_t, uint8_t>>{{1, 11}}));
+    EXPECT_EQ(cache.changedCount(), 0u);
+    EXPECT_EQ(cache.find(1), nullptr);
 }
 
 }  // namespace
