@@ -103,6 +103,13 @@ TEST(CdxSoleOwner, ScatteredAppendsReadBackThroughASharedHandle) {
     }
 }
 
+// A new index file with one tag K of 20-byte keys: where its header lies, and the tag.
+std::pair<uint32_t, TagSpec> makeIndexOfOneTag(const std::string& path) {
+    CdxIndex index = CdxIndex::create(path);
+    CdxTag& tag = index.addTag(testing::characterTag("K", 20));
+    return {tag.headerOffset(), tag.spec()};
+}
+
 // A store that may keep only a few pages writes changed ones out and lets
 // them go in the middle of the work; every change must still reach the file.
 TEST(CdxSoleOwner, ChangedPagesLetGoFromASmallCacheReachTheFile) {
@@ -111,14 +118,7 @@ TEST(CdxSoleOwner, ChangedPagesLetGoFromASmallCacheReachTheFile) {
         SCOPED_TRACE(limit);
         TempDir dir;
         const std::string path = dir.file("T.CDX");
-        uint32_t header = 0;
-        TagSpec spec;
-        {
-            CdxIndex index = CdxIndex::create(path);
-            CdxTag& tag = index.addTag(testing::characterTag("K", 20));
-            header = tag.headerOffset();
-            spec = tag.spec();
-        }
+        const auto [header, spec] = makeIndexOfOneTag(path);
         std::set<Entry> model;
         {
             cdx::Store store(File::open(path, OpenMode::Exclusive, false));
@@ -154,14 +154,7 @@ TEST(CdxSoleOwner, ChangedPagesLetGoFromASmallCacheReachTheFile) {
 TEST(CdxSoleOwner, PagesAFailedFlushDidNotWriteAreWrittenByTheNext) {
     TempDir dir;
     const std::string path = dir.file("F.CDX");
-    uint32_t header = 0;
-    TagSpec spec;
-    {
-        CdxIndex index = CdxIndex::create(path);
-        CdxTag& tag = index.addTag(testing::characterTag("K", 20));
-        header = tag.headerOffset();
-        spec = tag.spec();
-    }
+    const auto [header, spec] = makeIndexOfOneTag(path);
     std::set<Entry> model;
     {
         cdx::Store store(File::open(path, OpenMode::Exclusive, false));

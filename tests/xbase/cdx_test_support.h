@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "xbase/cdx_cursor.h"
 #include "xbase/cdx_tag.h"
+#include "xbase/value.h"
 
 namespace xbase::testing {
 
@@ -23,6 +28,32 @@ inline TagSpec characterTag(const std::string& name, uint16_t keyLength, bool un
 }
 
 using Entry = std::pair<std::vector<uint8_t>, uint32_t>;
+
+// A value as a tag of that key length and fill stores it: what a model of a
+// tag holds for a key the evaluator computed.
+inline std::vector<uint8_t> storedKey(const Value& v, uint16_t length, uint8_t fill) {
+    std::vector<uint8_t> key(length, fill);
+    cdx::NumericKey k{};
+    switch (v.type) {
+        case ValueType::Character:
+            std::copy_n(v.text.begin(), std::min<size_t>(v.text.size(), length), key.begin());
+            return key;
+        case ValueType::Numeric:
+            k = cdx::encodeNumericKey(v.number);
+            break;
+        case ValueType::Date:
+            k = cdx::encodeDateKey(v.date);
+            break;
+        case ValueType::Logical:
+            key[0] = cdx::encodeLogicalKey(v.logical);
+            return key;
+        default:
+            ADD_FAILURE() << "no key value";
+            return key;
+    }
+    std::copy_n(k.begin(), std::min<size_t>(k.size(), length), key.begin());
+    return key;
+}
 
 // Names that sort far from the order they are made in, sharing prefixes.
 inline std::string scatteredName(uint32_t i) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 
+#include "tests/xbase/cdx_test_support.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/cdx_format.h"
 #include "xbase/dbf_field_codec.h"
@@ -59,28 +60,7 @@ class KeyPlanTest : public ::testing::Test {
     // The key the evaluator gives, stored as a tag of `length` stores it.
     std::vector<uint8_t> evaluatorKey(const Expression& e, const std::vector<uint8_t>& record,
                                       uint16_t length, uint8_t fill) const {
-        const Value v = e.evaluate(TableRecordContext(*table_, record, 1));
-        std::vector<uint8_t> key(length, fill);
-        cdx::NumericKey k{};
-        switch (v.type) {
-            case ValueType::Character:
-                std::copy_n(v.text.begin(), std::min<size_t>(v.text.size(), length), key.begin());
-                return key;
-            case ValueType::Numeric:
-                k = cdx::encodeNumericKey(v.number);
-                break;
-            case ValueType::Date:
-                k = cdx::encodeDateKey(v.date);
-                break;
-            case ValueType::Logical:
-                key[0] = cdx::encodeLogicalKey(v.logical);
-                return key;
-            default:
-                ADD_FAILURE() << "no key value";
-                return key;
-        }
-        std::copy_n(k.begin(), std::min<size_t>(k.size(), length), key.begin());
-        return key;
+        return testing::storedKey(e.evaluate(TableRecordContext(*table_, record, 1)), length, fill);
     }
 
     // Runs the plan of text on every record; returns how many it handed back.

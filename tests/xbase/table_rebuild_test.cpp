@@ -39,28 +39,6 @@ const std::vector<TagSpec> kTags = {
     {"NOTAS", "NOTAS + Str(NUMERO)", "", 66, ' ', false, false},
 };
 
-// The key of a record as the evaluator gives it, stored as the tag stores it.
-std::vector<uint8_t> modelKey(const Value& v, const TagSpec& spec) {
-    std::vector<uint8_t> key(spec.keyLength, spec.fill);
-    cdx::NumericKey k{};
-    switch (v.type) {
-        case ValueType::Character:
-            std::copy_n(v.text.begin(), std::min<size_t>(v.text.size(), key.size()), key.begin());
-            return key;
-        case ValueType::Numeric:
-            k = cdx::encodeNumericKey(v.number);
-            break;
-        case ValueType::Date:
-            k = cdx::encodeDateKey(v.date);
-            break;
-        default:
-            ADD_FAILURE() << "unexpected key type";
-            return key;
-    }
-    std::copy_n(k.begin(), std::min<size_t>(k.size(), key.size()), key.begin());
-    return key;
-}
-
 // What each tag must hold, from the evaluator alone: every record the FOR
 // condition admits, sorted; for a unique tag the first record of each key.
 std::vector<std::vector<Entry>> modelTags(Table& t) {
@@ -74,7 +52,8 @@ std::vector<std::vector<Entry>> modelTags(Table& t) {
             t.goTo(r);
             const TableRecordContext context(t, t.currentRecord(), r);
             if (condition && !condition->evaluate(context).logical) continue;
-            model[i].emplace_back(modelKey(key.evaluate(context), spec), r);
+            model[i].emplace_back(
+                testing::storedKey(key.evaluate(context), spec.keyLength, spec.fill), r);
         }
         std::sort(model[i].begin(), model[i].end());
         if (spec.unique)
