@@ -102,6 +102,7 @@ std::shared_ptr<const Node> CdxTag::remember(uint32_t offset, Node&& n) {
     makeRoom();
     auto cached = std::make_shared<const Node>(std::move(n));
     cachedBytes_ += footprint(*cached);
+    cachedLeaves_ += cached->leaf ? 1 : 0;
     cache_.emplace(offset, cached);
     return cached;
 }
@@ -110,14 +111,22 @@ void CdxTag::forget(uint32_t offset) {
     if (auto it = cache_.find(offset); it != cache_.end()) forget(it);
 }
 
+// An exclusive open changes leaves in place and seldom holds one decoded:
+// most changes need not look.
+void CdxTag::forgetLeaf(uint32_t offset) {
+    if (cachedLeaves_ > 0) forget(offset);
+}
+
 CdxTag::Cache::iterator CdxTag::forget(Cache::iterator it) {
     cachedBytes_ -= footprint(*it->second);
+    cachedLeaves_ -= it->second->leaf ? 1 : 0;
     return cache_.erase(it);
 }
 
 void CdxTag::forgetAll() {
     cache_.clear();
     cachedBytes_ = 0;
+    cachedLeaves_ = 0;
 }
 
 // A full cache lets go of every other page, keeping most of the upper levels.

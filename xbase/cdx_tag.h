@@ -155,6 +155,7 @@ class CdxTag {
     // The decoded-node cache, kept with a count of the bytes it holds.
     std::shared_ptr<const cdx::Node> remember(uint32_t offset, cdx::Node&& node);
     void forget(uint32_t offset);
+    void forgetLeaf(uint32_t offset);
     Cache::iterator forget(Cache::iterator it);
     void forgetAll();
     void makeRoom();
@@ -181,6 +182,7 @@ class CdxTag {
     uint64_t generation_ = 0;
     Cache cache_;
     size_t cachedBytes_ = 0;
+    size_t cachedLeaves_ = 0;
     // The interior pages leafPage() went through, root first, and the entry taken in each.
     std::vector<std::pair<uint32_t, size_t>> walked_;
 };

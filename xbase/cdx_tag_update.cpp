@@ -48,7 +48,7 @@ std::optional<bool> CdxTag::insertInPlace(std::span<const uint8_t> key, uint32_t
     if (r.outcome != cdx::LeafInsert::Done) return std::nullopt;
     store_.pageChanged();
     // A decoded copy of the leaf went stale.
-    forget(leaf);
+    forgetLeaf(leaf);
     if (r.index == r.count) raiseBounds(key, recno);
     bumpCounters();
     return true;
