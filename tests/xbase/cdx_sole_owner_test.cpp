@@ -9,6 +9,7 @@
 #include "tests/xbase/cdx_test_support.h"
 #include "tests/xbase/support/file_size_limit.h"
 #include "tests/xbase/support/temp_dir.h"
+#include "tests/xbase/table_test_support.h"
 #include "tools/dbfutil/verify.h"
 #include "xbase/cdx_index.h"
 #include "xbase/cdx_verify.h"
@@ -16,6 +17,8 @@
 
 namespace xbase {
 namespace {
+
+using testing::walk;
 
 using testing::Entry;
 using testing::scatteredName;
@@ -54,13 +57,6 @@ std::vector<uint32_t> expectedOrder(std::vector<std::pair<std::string, uint32_t>
     std::vector<uint32_t> order;
     for (const auto& k : keys)
         order.push_back(k.second);
-    return order;
-}
-
-std::vector<uint32_t> walk(Table& t) {
-    std::vector<uint32_t> order;
-    for (t.goTop(); !t.eof(); t.skip())
-        order.push_back(t.recno());
     return order;
 }
 

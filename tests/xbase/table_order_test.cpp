@@ -3,12 +3,15 @@
 #include <filesystem>
 
 #include "tests/xbase/support/temp_dir.h"
+#include "tests/xbase/table_test_support.h"
 #include "tools/dbfutil/verify.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
 namespace xbase {
 namespace {
+
+using testing::walk;
 
 using testing::TempDir;
 
@@ -33,13 +36,6 @@ std::unique_ptr<Table> consultations(const TempDir& dir, const std::vector<Visit
     }
     t->commit();
     return t;
-}
-
-std::vector<uint32_t> walk(Table& t) {
-    std::vector<uint32_t> order;
-    for (t.goTop(); !t.eof(); t.skip())
-        order.push_back(t.recno());
-    return order;
 }
 
 std::vector<uint32_t> walkBack(Table& t) {
