@@ -1,10 +1,10 @@
 #include "diet/centrawindow.h"
-#include "platform/ui/messagebox.h"
+#include "platform/ui/message_box.h"
 #include "shell/standardshellwindow.h"
 #include "shell/startup.h"
-#include "shell/startuptables.h"
+#include "shell/startup_tables.h"
 #include "store/windows/datosgrales.h"
-#include "store/windows/maintenancecommands.h"
+#include "store/windows/maintenance_commands.h"
 
 namespace {
 

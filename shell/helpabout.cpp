@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "platform/ui/colour.h"
-#include "platform/ui/dialogunits.h"
-#include "platform/ui/layoutbuilder.h"
+#include "platform/ui/dialog_units.h"
+#include "platform/ui/layout_builder.h"
 #include "shell/pictures.h"
 
 namespace vitaplena {

@@ -4,9 +4,9 @@
 #include <QTimer>
 
 #include "platform/ui/colour.h"
-#include "platform/ui/layoutbuilder.h"
+#include "platform/ui/layout_builder.h"
 #include "shell/pictures.h"
-#include "shell/windowhelpers.h"
+#include "shell/window_helpers.h"
 
 namespace vitaplena {
 namespace {

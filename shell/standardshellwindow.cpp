@@ -18,14 +18,14 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "platform/help/helpviewer.h"
+#include "platform/help/help_viewer.h"
 #include "platform/ui/dispatch.h"
-#include "shell/backgroundmdiarea.h"
-#include "shell/droppedtablebrowser.h"
+#include "shell/background_mdi_area.h"
+#include "shell/dropped_table_browser.h"
 #include "shell/helpabout.h"
 #include "shell/pictures.h"
-#include "shell/sharedservers.h"
-#include "shell/windowhelpers.h"
+#include "shell/shared_servers.h"
+#include "shell/window_helpers.h"
 
 namespace vitaplena {
 namespace {

@@ -6,10 +6,10 @@
 #include <map>
 #include <memory>
 
-#include "shell/appcontext.h"
-#include "shell/childwindowlist.h"
-#include "shell/commandregistry.h"
-#include "shell/shellmenu.h"
+#include "shell/app_context.h"
+#include "shell/child_window_list.h"
+#include "shell/command_registry.h"
+#include "shell/shell_menu.h"
 
 class QLabel;
 class QMdiArea;
@@ -40,7 +40,7 @@ class STANDARDSHELLWINDOW : public QMainWindow {
 
     AppContext& context() { return context_; }
 
-    // The shared tables and settings globals of the context (see sharedservers.h).
+    // The shared tables and settings globals of the context (see shared_servers.h).
     void ABREBD();
     void SETGLOBALES();
     void CIERRABD();

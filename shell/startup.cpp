@@ -2,11 +2,11 @@
 
 #include <QDir>
 
-#include "platform/ui/errorhandler.h"
-#include "platform/ui/guardedapplication.h"
+#include "platform/ui/error_handler.h"
+#include "platform/ui/guarded_application.h"
 #include "shell/splashscreen.h"
 #include "shell/standardshellwindow.h"
-#include "shell/windowhelpers.h"
+#include "shell/window_helpers.h"
 
 namespace vitaplena {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "shell/appcontext.h"
+#include "shell/app_context.h"
 
 namespace vitaplena {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/report/reportpage.h"
+#include "platform/report/report_page.h"
 
 namespace vitaplena::report {
 

@@ -7,15 +7,15 @@
 #include <QPrinter>
 #include <cmath>
 
-#include "platform/report/definitionerror.h"
-#include "platform/report/definitionparser.h"
-#include "platform/report/pagepainter.h"
-#include "platform/report/reportdata.h"
-#include "platform/report/reportlayout.h"
-#include "platform/report/reportpreview.h"
+#include "platform/report/definition_error.h"
+#include "platform/report/definition_parser.h"
+#include "platform/report/page_painter.h"
+#include "platform/report/report_data.h"
+#include "platform/report/report_layout.h"
+#include "platform/report/report_preview.h"
 #include "platform/report/rpprintmsgdlg.h"
-#include "platform/report/textexport.h"
-#include "platform/ui/messagebox.h"
+#include "platform/report/text_export.h"
+#include "platform/ui/message_box.h"
 #include "xbase/codepage.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"

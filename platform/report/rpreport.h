@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/report/reportdefinition.h"
-#include "platform/report/reportpage.h"
-#include "platform/report/reportvariables.h"
+#include "platform/report/report_definition.h"
+#include "platform/report/report_page.h"
+#include "platform/report/report_variables.h"
 
 class QPrinter;
 

@@ -7,14 +7,14 @@
 #include <utility>
 
 #include "controls/fieldformats.h"
-#include "platform/ui/layoutbuilder.h"
-#include "shell/appcontext.h"
-#include "shell/childwindowlist.h"
+#include "platform/ui/layout_builder.h"
+#include "shell/app_context.h"
+#include "shell/child_window_list.h"
 #include "shell/standardshellwindow.h"
-#include "shell/windowhelpers.h"
+#include "shell/window_helpers.h"
 #include "store/settings_choices.h"
-#include "store/windows/datosgraleslayout.h"
-#include "store/windows/savedsettings.h"
+#include "store/windows/datosgrales_layout.h"
+#include "store/windows/saved_settings.h"
 #include "xbase/table.h"
 
 namespace vitaplena {

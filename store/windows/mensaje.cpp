@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/ui/layoutbuilder.h"
+#include "platform/ui/layout_builder.h"
 
 namespace vitaplena {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "platform/ui/layoutbuilder.h"
+#include "platform/ui/layout_builder.h"
 
 namespace vitaplena {
 namespace {

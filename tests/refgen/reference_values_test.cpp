@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "lms.h"
-#include "platform/richtext/richtext.h"
+#include "platform/richtext/rich_text.h"
 #include "shipped_folder.h"
 
 namespace refgen {

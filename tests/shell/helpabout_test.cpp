@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/ui/layoutbuilder.h"
+#include "platform/ui/layout_builder.h"
 #include "shell/helpabout.h"
 
 namespace vitaplena {

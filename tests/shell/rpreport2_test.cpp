@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "platform/report/reportpreview.h"
+#include "platform/report/report_preview.h"
 
 namespace vitaplena {
 namespace {

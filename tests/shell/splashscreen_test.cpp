@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QTest>
 
-#include "platform/ui/layoutbuilder.h"
+#include "platform/ui/layout_builder.h"
 #include "shell/splashscreen.h"
 
 namespace vitaplena {

@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "platform/help/helpviewer.h"
+#include "platform/help/help_viewer.h"
 #include "shell/helpabout.h"
 #include "shell/standardshellwindow.h"
-#include "shell/windowhelpers.h"
+#include "shell/window_helpers.h"
 #include "tests/support/deferred_deletes.h"
 
 namespace vitaplena {

@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/ui/layoutbuilder.h"
-#include "shell/appcontext.h"
+#include "platform/ui/layout_builder.h"
+#include "shell/app_context.h"
 #include "shell/standardshellwindow.h"
 #include "store/creators.h"
 #include "store/settings_record.h"
-#include "store/windows/savedsettings.h"
+#include "store/windows/saved_settings.h"
 #include "tests/store/analyser_table.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/xbase/support/temp_dir.h"

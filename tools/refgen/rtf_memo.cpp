@@ -5,7 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "platform/richtext/richtext.h"
+#include "platform/richtext/rich_text.h"
 
 namespace refgen {
 

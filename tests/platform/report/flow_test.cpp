@@ -7,9 +7,9 @@
 #include <numeric>
 #include <optional>
 
-#include "platform/report/pagepainter.h"
+#include "platform/report/page_painter.h"
 #include "platform/report/rpreport.h"
-#include "platform/report/textexport.h"
+#include "platform/report/text_export.h"
 #include "tests/platform/report/report_tables.h"
 #include "tests/platform/richtext/qstring_printer.h"
 #include "xbase/codepage.h"

@@ -13,10 +13,10 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include "platform/report/pagepainter.h"
-#include "platform/report/reportfilter.h"
+#include "platform/report/page_painter.h"
+#include "platform/report/report_filter.h"
 #include "platform/report/rpprintmsgdlg.h"
-#include "platform/report/textexport.h"
+#include "platform/report/text_export.h"
 #include "tests/platform/report/report_tables.h"
 #include "tests/platform/richtext/qstring_printer.h"
 #include "xbase/error.h"

@@ -3,8 +3,8 @@
 #include <QDirIterator>
 #include <QFile>
 
-#include "platform/report/definitionerror.h"
-#include "platform/report/definitionparser.h"
+#include "platform/report/definition_error.h"
+#include "platform/report/definition_parser.h"
 
 namespace vitaplena::report {
 namespace {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/ui/dispatch.h"
-#include "platform/ui/layoutbuilder.h"
+#include "platform/ui/layout_builder.h"
 
 namespace vitaplena::ui {
 namespace {

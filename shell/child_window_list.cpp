@@ -1,0 +1,71 @@
+#include "shell/child_window_list.h"
+
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace vitaplena {
+namespace {
+
+// Watches a window for its close; whether the close was accepted is known only
+// after the window handled the event, so the frame looks once control returns.
+class FrameCloser : public QObject {
+  public:
+    FrameCloser(QWidget* window, QWidget* frame) : QObject(frame), window_(window), frame_(frame) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Close) {
+            QTimer::singleShot(0, this, [this] {
+                if (!window_ || !window_->isVisible()) frame_->close();
+            });
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> window_;
+    QWidget* frame_;
+};
+
+}  // namespace
+
+void ChildWindowList::ADDCHILDWINDOW(QWidget* window) {
+    windows_.append(window);
+}
+
+void ChildWindowList::DELETECHILDWINDOW(QWidget* window) {
+    const qsizetype index = windows_.indexOf(window);
+    if (index >= 0) windows_.removeAt(index);
+}
+
+QList<QWidget*> ChildWindowList::GETCHILDWINDOWS() const {
+    QList<QWidget*> alive;
+    for (const QPointer<QWidget>& window : windows_) {
+        if (window) alive.append(window);
+    }
+    return alive;
+}
+
+bool ChildWindowList::CLOSEALLCHILDREN() {
+    for (QWidget* window : GETCHILDWINDOWS()) {
+        if (closeChildWindow(window)) DELETECHILDWINDOW(window);
+    }
+    return GETCHILDWINDOWS().isEmpty();
+}
+
+QWidget* frameOf(QWidget* window) {
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    return frame != nullptr ? frame : window;
+}
+
+void closeFrameWithWindow(QWidget* window, QWidget* frame) {
+    new FrameCloser(window, frame);
+}
+
+bool closeChildWindow(QWidget* window) {
+    return frameOf(window)->close();
+}
+
+}  // namespace vitaplena

@@ -1,0 +1,95 @@
+#include "shell/field_text.h"
+
+#include <QDate>
+
+#include "xbase/codepage.h"
+#include "xbase/error.h"
+#include "xbase/number_text.h"
+
+namespace vitaplena {
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+
+QString text(const std::string& cp1252) {
+    return QString::fromStdString(xbase::cp1252ToUtf8(cp1252));
+}
+
+[[noreturn]] void refuse(const xbase::FieldDescriptor& field, const QString& what) {
+    throw xbase::Error(xbase::ErrorCode::Type, "edit",
+                       "field " + field.name + " takes " + what.toStdString());
+}
+
+QString dateText(xbase::Date date) {
+    if (date.empty()) return {};
+    return QDate(date.year(), date.month(), date.day()).toString(kDateFormat);
+}
+
+xbase::Value numberValue(const xbase::FieldDescriptor& field, const QString& input) {
+    if (input.trimmed().isEmpty()) return xbase::Value::numeric(0);
+    bool ok = false;
+    const double number = input.trimmed().toDouble(&ok);
+    if (!ok) refuse(field, QStringLiteral("a number"));
+    return xbase::Value::numeric(number);
+}
+
+xbase::Value dateValue(const xbase::FieldDescriptor& field, const QString& input) {
+    if (input.trimmed().isEmpty()) return xbase::Value::ofDate({});
+    const QDate date = QDate::fromString(input.trimmed(), kDateFormat);
+    if (!date.isValid()) refuse(field, QStringLiteral("a date dd/mm/yyyy"));
+    return xbase::Value::ofDate(*xbase::Date::fromYmd(date.year(), date.month(), date.day()));
+}
+
+xbase::Value logicalValue(const xbase::FieldDescriptor& field, const QString& input) {
+    const QString flag = input.trimmed().toUpper();
+    if (flag == u"T" || flag == u"Y") return xbase::Value::ofLogical(true);
+    if (flag == u"F" || flag == u"N" || flag.isEmpty()) return xbase::Value::ofLogical(false);
+    refuse(field, QStringLiteral("T or F"));
+}
+
+}  // namespace
+
+QString fieldText(const xbase::FieldDescriptor& field, const xbase::Value& value) {
+    switch (value.type) {
+        case xbase::ValueType::Character: {
+            QString shown = text(value.text);
+            while (shown.endsWith(u' '))
+                shown.chop(1);
+            return shown;
+        }
+        case xbase::ValueType::Memo:
+            return text(value.text);
+        case xbase::ValueType::Numeric:
+            return QString::fromStdString(xbase::formatFixed(value.number, field.decimals));
+        case xbase::ValueType::Date:
+            return dateText(value.date);
+        case xbase::ValueType::Logical:
+            return value.logical ? QStringLiteral("T") : QStringLiteral("F");
+        case xbase::ValueType::Nil:
+            break;
+    }
+    return {};
+}
+
+bool editableField(const xbase::FieldDescriptor& field) {
+    return QStringLiteral("CNFDLM").contains(QChar::fromLatin1(field.type));
+}
+
+xbase::Value fieldValue(const xbase::FieldDescriptor& field, const QString& input) {
+    switch (field.type) {
+        case 'C':
+        case 'M':
+            return xbase::Value::character(xbase::utf8ToCp1252(input.toStdString()));
+        case 'N':
+        case 'F':
+            return numberValue(field, input);
+        case 'D':
+            return dateValue(field, input);
+        case 'L':
+            return logicalValue(field, input);
+        default:
+            refuse(field, QStringLiteral("no changes in this browser"));
+    }
+}
+
+}  // namespace vitaplena

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "shell/app_context.h"
+
+namespace vitaplena {
+
+// Rebuilds the food pick-list and its names from the foods table (in name
+// order) and then Personal.DBF (in record order), through tables of its own so
+// the shared servers keep their positions; sets the household units and the
+// food groups with their equivalent rules. Deleted foods are left out while
+// deleted records are hidden.
+void FILLINGREDS(AppContext& context);
+
+// The nutrient grid captions and column widths.
+void DEFENCABEZADOS(SharedLists& lists);
+
+// The serial port, speed and parity choices, as the general-data window
+// offers them.
+void INICIACOMM(SharedLists& lists);
+
+}  // namespace vitaplena

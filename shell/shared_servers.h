@@ -1,0 +1,25 @@
+#pragma once
+
+#include "shell/app_context.h"
+
+namespace vitaplena {
+
+// Opens the five shared tables of context.dataFolder (shared, read-write) and
+// copies the settings record into the settings globals. A missing recipe master
+// is created first, and the recipe lines with it only when they are missing too.
+void ABREBD(AppContext& context);
+
+// Copies the settings record of OBDCONTROL, which must be open on it, into
+// context.settings. Reg01 and Reg02 read as empty from a table without them.
+void SETGLOBALES(AppContext& context);
+
+// Closes the five shared tables and empties their slots.
+void CIERRABD(AppContext& context);
+
+// A table of the data folder opened shared, read-write, as the shared tables are.
+std::unique_ptr<xbase::Table> openShared(const AppContext& context, const std::string& file);
+
+// Closes a shared table, when open, and empties its slot.
+void closeServer(std::unique_ptr<xbase::Table>& server);
+
+}  // namespace vitaplena

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QStringList>
+
+#include "shell/app_context.h"
+
+namespace vitaplena {
+
+struct PreparedTables {
+    // This start created the base tables.
+    bool firstRun = false;
+    // What the user must know: upgrades left undone, shipped tables missing.
+    QStringList problems;
+};
+
+// Start-up's work before the shell exists, on context.dataFolder: the file-name
+// globals, the serial and caption lists, the shipped files that are missing,
+// the intake index, the base tables on a first run (setting LPRIMERAVEZ) and
+// every upgrade of older tables, in that order.
+PreparedTables prepareTables(AppContext& context);
+
+// Once the shell is up: deleted records vanish for the rest of the run, the
+// shared tables open, the settings reach their globals and the pick-list is built.
+void openSharedTables(AppContext& context);
+
+// What an abort leaves to close: the shared tables.
+void closeAllTables(AppContext& context);
+
+}  // namespace vitaplena

@@ -1,0 +1,182 @@
+#include "shell/table_upgrades.h"
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "shell/table_swap.h"
+#include "store/creators.h"
+#include "store/table_layouts.h"
+#include "xbase/error.h"
+#include "xbase/file_resolver.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+using TablePtr = std::unique_ptr<xbase::Table>;
+
+TablePtr openTable(const std::string& dir, const std::string& file,
+                   const xbase::OpenOptions& options = {}) {
+    return xbase::Table::open(xbase::resolvePath(dir, file), options);
+}
+
+QString missingShippedTable(const char* file) {
+    return QStringLiteral("No se encontró la tabla %1 en la carpeta de datos.")
+        .arg(QString::fromLatin1(file));
+}
+
+QString notUpgraded(const char* file, const std::string& reason) {
+    return QStringLiteral(
+               "No se pudo actualizar la tabla %1 (%2); sigue con su estructura "
+               "anterior.")
+        .arg(QString::fromLatin1(file), QString::fromStdString(reason));
+}
+
+// A shared write needs its record locked first.
+void lockForWriting(xbase::Table& table) {
+    if (!table.lockRecord())
+        throw xbase::Error(xbase::ErrorCode::LockFailed, "start-up",
+                           table.alias() + ": record " + std::to_string(table.recno()) +
+                               " is locked by another user");
+}
+
+void renumberRecommendations(const std::string& dir) {
+    const TablePtr table = openTable(dir, "Recomienda.dbf");
+    table->setOrder("");
+    if (table->recCount() > 13) {
+        if (!table->lockFile())
+            throw xbase::Error(xbase::ErrorCode::LockFailed, "start-up",
+                               "Recomienda.dbf is locked by another user");
+        for (table->goTo(14); !table->eof(); table->skip())
+            table->putNumber("CLAVE", table->recno());
+        table->commit();
+        table->unlockAll();
+    }
+    table->close();
+}
+
+// The old settings record's values in the one record of the new table, field
+// by field where both layouts have the field with the same type.
+void carrySettings(xbase::Table& from, xbase::Table& to) {
+    from.goTop();
+    to.goTop();
+    if (from.eof() || to.eof()) return;
+    for (size_t i = 0; i < from.fieldCount(); ++i) {
+        const auto target = to.fieldIndex(from.field(i).name);
+        if (target && to.field(*target).type == from.field(i).type) to.put(*target, from.get(i));
+    }
+    to.commit();
+}
+
+bool hasCurrentSettingsLayout(const std::string& dir) {
+    const TablePtr table = openTable(dir, "Vitaplena.DBF");
+    bool current = true;
+    for (const xbase::FieldSpec& field : layouts::vitaplena().fields)
+        current = current && table->fieldIndex(field.name).has_value();
+    table->close();
+    return current;
+}
+
+// Swaps in layout's table as create builds it, filled by carry from the old
+// one, which stays under keptBase. Empty, or why the old table stayed.
+std::string rebuildTable(const std::string& dir, const TableLayout& layout,
+                         const std::string& keptBase, void (*create)(const std::string&),
+                         const std::function<void(xbase::Table& old, xbase::Table& fresh)>& carry) {
+    return swapInNewTable(dir, layout.baseName, keptBase, [&](const std::string& staging) {
+        create(staging);
+        const TablePtr fresh =
+            openTable(staging, layout.fileName(), xbase::OpenOptions::exclusiveUse());
+        const TablePtr old = openTable(dir, layout.fileName(), xbase::OpenOptions::exclusiveUse());
+        carry(*old, *fresh);
+        old->close();
+        fresh->close();
+    });
+}
+
+void upgradeSettingsTable(const std::string& dir, QStringList& problems) {
+    const std::string reason =
+        rebuildTable(dir, layouts::vitaplena(), "VitaplenaX", CREATE_VITAPLENA, carrySettings);
+    // A table already in the current layout loses nothing by staying.
+    if (!reason.empty() && !hasCurrentSettingsLayout(dir))
+        problems.append(notUpgraded("Vitaplena.DBF", reason));
+}
+
+}  // namespace
+
+void buildIntakeIndex(const std::string& dir, QStringList& problems) {
+    if (xbase::pathExists(dir, "Idr.CDX")) return;
+    if (!xbase::pathExists(dir, "IDR.DBF")) {
+        problems.append(missingShippedTable("IDR.DBF"));
+        return;
+    }
+    const TablePtr table = openTable(dir, "IDR.DBF", xbase::OpenOptions::exclusiveUse());
+    table->createTag("PRINCIPAL", "SEXO +Str( EDAD , 5, 1) + ESPECIAL");
+    table->close();
+}
+
+void upgradeConsulta1(const std::string& dir, QStringList& problems) {
+    const TablePtr current = openTable(dir, "Consulta1.DBF");
+    const size_t fields = current->fieldCount();
+    current->close();
+    if (fields >= 27) return;
+    const std::string reason =
+        rebuildTable(dir, layouts::consulta1(), "CONSULTA1X", CREATE_CONSULTA1,
+                     [](xbase::Table& old, xbase::Table& fresh) { fresh.appendFrom(old); });
+    if (!reason.empty()) problems.append(notUpgraded("Consulta1.DBF", reason));
+}
+
+void upgradeConsultaR2(const std::string& dir) {
+    const TablePtr table = openTable(dir, "ConsultaR2.dbf");
+    const auto waist = table->fieldIndex("DXCINTURA");
+    const bool outdated = !waist || table->field(*waist).length < 20 || table->fieldCount() < 27;
+    table->close();
+    if (outdated) CREATE_CONSULTAR2(dir);
+}
+
+void raiseRecommendationCounter(const std::string& dir, QStringList& problems) {
+    const TablePtr settings = openTable(dir, "Vitaplena.DBF");
+    settings->goTop();
+    const double counter = settings->getNumber("NUMRECO");
+    if (counter >= 1 && counter <= 99) {
+        // Keys first: a counter already raised would never renumber them.
+        if (xbase::pathExists(dir, "Recomienda.dbf"))
+            renumberRecommendations(dir);
+        else
+            problems.append(missingShippedTable("Recomienda.dbf"));
+    }
+    if (counter < 100) {
+        lockForWriting(*settings);
+        settings->putNumber("NUMRECO", 100);
+        settings->commit();
+        settings->unlockAll();
+    }
+    settings->close();
+}
+
+void createChildReportTable(const std::string& dir) {
+    if (!xbase::pathExists(dir, "ConsultaR3.DBF")) CREATE_CONSULTAR3(dir);
+}
+
+void upgradeMenuTables(const std::string& dir, QStringList& problems) {
+    if (xbase::pathExists(dir, "MenuMaster.DBF")) return;
+    using Creator = void (*)(const std::string&);
+    const std::vector<std::pair<const TableLayout*, Creator>> others = {
+        {&layouts::menuIngs(), [](const std::string& d) { CREATE_MENUINGS(d); }},
+        {&layouts::menuIngCtl(), [](const std::string& d) { CREATE_MENUINGCTL(d); }},
+        {&layouts::menuDetail(), CREATE_MENUDETAIL},
+        {&layouts::vpComidas(), CREATE_COMIDAS},
+        {&layouts::vpSapSemana(), CREATE_VPSAPSEMANA},
+        {&layouts::vpSamSemana(), CREATE_VPSAMSEMANA},
+        {&layouts::vpSemana(), CREATE_VPSEMANA},
+    };
+    // Menus or weeks already written stay; the menu master comes last because
+    // its presence marks this step as done.
+    for (const auto& [layout, create] : others)
+        if (!xbase::pathExists(dir, layout->fileName())) create(dir);
+    upgradeSettingsTable(dir, problems);
+    CREATE_MENUMASTER(dir);
+}
+
+}  // namespace vitaplena

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/ui/message_box.h"
+
+namespace vitaplena::ui {
+namespace {
+
+TEST(MessageBoxes, QuestionOffersSiAndNoWithSiAsDefault) {
+    auto box = makeYesNoBox(nullptr, QStringLiteral("¿Desea modificar el Nombre del Menú?"));
+    const QList<QAbstractButton*> buttons = box->buttons();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(box->buttonRole(buttons[0]), QMessageBox::YesRole);
+    EXPECT_EQ(buttons[0]->text(), QStringLiteral("&Sí"));
+    EXPECT_EQ(buttons[1]->text(), QStringLiteral("&No"));
+    EXPECT_EQ(box->defaultButton(), buttons[0]);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Vitaplena XR"));
+}
+
+TEST(MessageBoxes, YesNoBoxAnswersWhatTheUserPressed) {
+    for (const bool yes : {true, false}) {
+        QTimer::singleShot(0, [yes] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->buttons().at(yes ? 0 : 1)->click();
+        });
+        EXPECT_EQ(yesNoBox(nullptr, QStringLiteral("¿Seguro?")), yes);
+    }
+}
+
+TEST(MessageBoxes, MessageHasOneAceptarButtonAndTheText) {
+    auto box = makeMessageBox(nullptr, QStringLiteral("Falta el nombre del Menú"));
+    ASSERT_EQ(box->buttons().size(), 1);
+    EXPECT_EQ(box->buttons()[0]->text(), QStringLiteral("&Aceptar"));
+    EXPECT_EQ(box->text(), QStringLiteral("Falta el nombre del Menú"));
+}
+
+}  // namespace
+}  // namespace vitaplena::ui

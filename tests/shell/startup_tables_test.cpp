@@ -1,0 +1,414 @@
+#include "shell/startup_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "store/creators.h"
+#include "store/table_creation.h"
+#include "store/table_layouts.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/files.h"
+#include "tests/xbase/support/temp_dir.h"
+#include "xbase/file_resolver.h"
+
+namespace vitaplena {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::openTable;
+using testing::slurp;
+using xbase::testing::TempDir;
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file()) files[entry.path().filename()] = slurp(entry.path());
+    return files;
+}
+
+double settingsNumber(const std::string& dir, const char* field) {
+    const auto table = openTable(dir, "Vitaplena.DBF");
+    table->goTop();
+    return table->getNumber(field);
+}
+
+void putSettingsNumber(const std::string& dir, const char* field, double value) {
+    const auto table = openTable(dir, "Vitaplena.DBF");
+    table->goTop();
+    ASSERT_TRUE(table->lockRecord());
+    table->putNumber(field, value);
+    table->commit();
+    table->close();
+}
+
+struct StartupTables : ::testing::Test {
+    TempDir dir;
+    AppContext context;
+
+    void SetUp() override {
+        context.dataFolder = dir.path();
+        testing::shipIntakeTable(dir.path());
+        testing::shipRecommendations(dir.path(), 20);
+    }
+    // A practice whose first start is behind it.
+    void startOnce() { prepareTables(context); }
+    bool exists(const std::string& name) const { return xbase::pathExists(dir.path(), name); }
+};
+
+TEST_F(StartupTables, FirstRunInAnEmptyFolderCreatesEveryTableTheSettingsRecordAndTheIntakeIndex) {
+    const PreparedTables prepared = prepareTables(context);
+
+    EXPECT_TRUE(prepared.firstRun);
+    EXPECT_TRUE(context.LPRIMERAVEZ);
+    EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
+    for (const TableLayout* layout : layouts::all()) {
+        const bool shippedOnly = layout == &layouts::vpIngreds() ||
+                                 layout == &layouts::equivalentes() ||
+                                 layout == &layouts::recomienda();
+        if (!shippedOnly) {
+            EXPECT_TRUE(exists(layout->fileName())) << layout->fileName();
+        }
+    }
+    EXPECT_TRUE(exists("Idr.CDX"));
+    EXPECT_TRUE(exists("VitaplenaX.DBF"));
+    const auto settings = openTable(dir.path(), "Vitaplena.DBF");
+    EXPECT_EQ(settings->recCount(), 1u);
+    EXPECT_EQ(settings->fieldCount(), layouts::vitaplena().fields.size());
+    settings->goTop();
+    EXPECT_EQ(settings->getNumber("NUMINGRED"), 20000);
+    EXPECT_EQ(settings->getNumber("NUMRECO"), 100);
+    settings->close();
+    EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
+}
+
+TEST_F(StartupTables, IntakeIndexHoldsItsKeyTag) {
+    prepareTables(context);
+    const auto table = openTable(dir.path(), "IDR.DBF");
+    ASSERT_EQ(table->tagCount(), 1u);
+    EXPECT_EQ(table->tagName(0), "PRINCIPAL");
+    EXPECT_EQ(table->tagKeyExpr(0), "SEXO +Str( EDAD , 5, 1) + ESPECIAL");
+}
+
+TEST_F(StartupTables, SecondStartChangesNoFileAndIsNoFirstRun) {
+    startOnce();
+    const auto before = snapshot(dir.path());
+
+    const PreparedTables prepared = prepareTables(context);
+
+    EXPECT_FALSE(prepared.firstRun);
+    EXPECT_FALSE(context.LPRIMERAVEZ);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+TEST_F(StartupTables, PresentIntakeIndexIsNotRebuiltEvenWhenTheTableChanged) {
+    startOnce();
+    const std::string cdx = xbase::resolvePath(dir.path(), "Idr.CDX");
+    const std::string before = slurp(cdx);
+    TempDir other;
+    testing::shipIntakeTable(other.path());
+    testing::shipRecommendations(other.path(), 0);
+    fs::copy_file(other.file("IDR.DBF"), xbase::resolvePath(dir.path(), "IDR.DBF"),
+                  fs::copy_options::overwrite_existing);
+
+    prepareTables(context);
+
+    EXPECT_EQ(slurp(cdx), before);
+}
+
+TEST_F(StartupTables, MissingIntakeTableIsReportedAndTheFirstRunStillHappens) {
+    fs::remove(xbase::resolvePath(dir.path(), "IDR.DBF"));
+    const PreparedTables prepared = prepareTables(context);
+    ASSERT_EQ(prepared.problems.size(), 1);
+    EXPECT_TRUE(prepared.problems.front().contains(QStringLiteral("IDR.DBF")));
+    EXPECT_TRUE(exists("Pacientes.DBF"));
+}
+
+TEST_F(StartupTables, FileNameGlobalsAreSetAndTheAnalyserFlagCleared) {
+    context.CBDINGREDS = "otro.dbf";
+    context.reports.CRPTNINOS = QStringLiteral("x");
+    context.settings.LBC418 = true;
+    prepareTables(context);
+    EXPECT_EQ(context.CBDINGREDS, "VpIngreds.Dbf");
+    EXPECT_EQ(context.reports.CRPTANALISIS, QStringLiteral("AnalisisDieta.RPT"));
+    EXPECT_EQ(context.reports.CRPTRECOMENDACIONES, QStringLiteral("Recomendaciones.RPT"));
+    EXPECT_EQ(context.reports.CRPTDIAGNOSTICO, QStringLiteral("Diagnostico.RPT"));
+    EXPECT_EQ(context.reports.CRPTNINOS, QStringLiteral("Ninos.RPT"));
+    EXPECT_EQ(context.reports.CRPTRECORDATORIOS, QStringLiteral("Recordatorios.RPT"));
+    EXPECT_EQ(context.reports.CRPTGUIA, QStringLiteral("GuiaAlim.RPT"));
+    EXPECT_EQ(context.reports.CRPTRECETAS, QStringLiteral("CompRecetas.RPT"));
+    EXPECT_FALSE(context.settings.LBC418);
+    EXPECT_EQ(context.lists.APUERTOS.size(), 9);
+    EXPECT_EQ(context.lists.AENCABEZADOSFECHA.size(), 46);
+}
+
+// --- Consulta1.
+
+void addAnthropometry(const std::string& dir, int patient, double weight) {
+    const auto table = openTable(dir, "Consulta1.DBF");
+    table->append();
+    table->putNumber("NUMERO", patient);
+    table->putDate("FECHA", *xbase::Date::fromYmd(2010, 1, patient));
+    table->putNumber("PESO", weight);
+    table->commit();
+    table->close();
+}
+
+struct OlderConsulta1 : StartupTables {
+    void SetUp() override {
+        StartupTables::SetUp();
+        startOnce();
+        testing::createOlderLayout(dir.path(), layouts::consulta1(), 26);
+        addAnthropometry(dir.path(), 1, 61.5);
+        addAnthropometry(dir.path(), 2, 80.25);
+    }
+    size_t fieldCount(const std::string& file) const {
+        return openTable(dir.path(), file)->fieldCount();
+    }
+};
+
+TEST_F(OlderConsulta1, BecomesTheCurrentLayoutWithItsRowsAndKeepsTheOldTableAside) {
+    const PreparedTables prepared = prepareTables(context);
+
+    EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
+    EXPECT_EQ(fieldCount("Consulta1.DBF"), 50u);
+    const auto table = openTable(dir.path(), "Consulta1.DBF");
+    ASSERT_EQ(table->recCount(), 2u);
+    table->goTo(2);
+    EXPECT_EQ(table->getNumber("NUMERO"), 2);
+    EXPECT_DOUBLE_EQ(table->getNumber("PESO"), 80.25);
+    EXPECT_EQ(table->getNumber(table->field(49).name), 0);
+    table->close();
+    EXPECT_TRUE(exists("CONSULTA1X.DBF"));
+    EXPECT_TRUE(exists("CONSULTA1X.CDX"));
+    EXPECT_EQ(fieldCount("CONSULTA1X.DBF"), 26u);
+    EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".vp-upgrade"));
+}
+
+TEST_F(OlderConsulta1, WhoseKeptNameIsTakenStaysWholeAndTheUserIsTold) {
+    std::ofstream(dir.file("CONSULTA1X.DBF")) << "left from an earlier upgrade";
+    const auto before = snapshot(dir.path());
+
+    const PreparedTables prepared = prepareTables(context);
+
+    ASSERT_EQ(prepared.problems.size(), 1);
+    EXPECT_TRUE(prepared.problems.front().contains(QStringLiteral("Consulta1.DBF")));
+    EXPECT_TRUE(prepared.problems.front().contains(QStringLiteral("CONSULTA1X.DBF")));
+    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(fieldCount("Consulta1.DBF"), 26u);
+    EXPECT_EQ(openTable(dir.path(), "Consulta1.DBF")->recCount(), 2u);
+}
+
+TEST_F(OlderConsulta1, WithOnlyTheKeptIndexLeftOverStaysWhole) {
+    std::ofstream(dir.file("consulta1x.cdx")) << "left from an earlier upgrade";
+    const PreparedTables prepared = prepareTables(context);
+    EXPECT_EQ(prepared.problems.size(), 1);
+    EXPECT_TRUE(exists("Consulta1.DBF"));
+    EXPECT_TRUE(exists("Consulta1.CDX"));
+    EXPECT_EQ(fieldCount("Consulta1.DBF"), 26u);
+    EXPECT_FALSE(exists("CONSULTA1X.DBF"));
+}
+
+TEST_F(OlderConsulta1, HeldByAnotherUserStaysWholeAndTheUserIsTold) {
+    const auto holder = openTable(dir.path(), "Consulta1.DBF");
+    const PreparedTables prepared = prepareTables(context);
+    holder->close();
+    EXPECT_EQ(prepared.problems.size(), 1);
+    EXPECT_EQ(fieldCount("Consulta1.DBF"), 26u);
+    EXPECT_FALSE(exists("CONSULTA1X.DBF"));
+}
+
+// --- ConsultaR2.
+
+TEST_F(StartupTables, ReportTableWithAShortWaistDiagnosisIsWrittenAgainEmpty) {
+    startOnce();
+    TableLayout older = layouts::consultaR2();
+    for (xbase::FieldSpec& field : older.fields)
+        if (field.name == "DXCINTURA") field.length = 15;
+    createTable(dir.path(), older);
+    {
+        const auto table = openTable(dir.path(), "ConsultaR2.dbf");
+        table->append();
+        table->commit();
+    }
+    prepareTables(context);
+    const auto table = openTable(dir.path(), "ConsultaR2.dbf");
+    EXPECT_EQ(table->field(*table->fieldIndex("DXCINTURA")).length, 20);
+    EXPECT_EQ(table->recCount(), 0u);
+}
+
+TEST_F(StartupTables, ReportTableWithFewerThan27FieldsIsWrittenAgain) {
+    startOnce();
+    testing::createOlderLayout(dir.path(), layouts::consultaR2(), 26);
+    prepareTables(context);
+    EXPECT_EQ(openTable(dir.path(), "ConsultaR2.dbf")->fieldCount(),
+              layouts::consultaR2().fields.size());
+}
+
+TEST_F(StartupTables, MissingChildReportTableIsCreated) {
+    startOnce();
+    fs::remove(xbase::resolvePath(dir.path(), "ConsultaR3.DBF"));
+    fs::remove(xbase::resolvePath(dir.path(), "ConsultaR3.CDX"));
+    prepareTables(context);
+    EXPECT_TRUE(exists("ConsultaR3.DBF"));
+}
+
+// --- The recommendation counter.
+
+struct CounterCase {
+    double counter;
+    int recommendations;
+    double counterAfter;
+    bool renumbered;
+};
+
+void PrintTo(const CounterCase& c, std::ostream* os) {
+    *os << "NUMRECO " << c.counter << " with " << c.recommendations << " recommendations";
+}
+
+struct RecommendationCounter : StartupTables, ::testing::WithParamInterface<CounterCase> {};
+
+TEST_P(RecommendationCounter, IsRaisedTo100AndRenumbersFromRecord14WhenItLayBetween1And99) {
+    const CounterCase& c = GetParam();
+    startOnce();
+    testing::shipRecommendations(dir.path(), c.recommendations);
+    {
+        // Keys far from the record numbers, so a renumbering shows.
+        const auto table = openTable(dir.path(), "Recomienda.DBF");
+        ASSERT_TRUE(table->lockFile());
+        for (table->goTop(); !table->eof(); table->skip())
+            table->putNumber("CLAVE", 500 + table->recno());
+        table->commit();
+    }
+    putSettingsNumber(dir.path(), "NUMRECO", c.counter);
+
+    prepareTables(context);
+
+    EXPECT_EQ(settingsNumber(dir.path(), "NUMRECO"), c.counterAfter);
+    const auto table = openTable(dir.path(), "Recomienda.DBF");
+    for (table->goTop(); !table->eof(); table->skip()) {
+        const bool renumbered = c.renumbered && table->recno() >= 14;
+        EXPECT_EQ(table->getNumber("CLAVE"), renumbered ? table->recno() : 500 + table->recno())
+            << "record " << table->recno();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counters, RecommendationCounter,
+    ::testing::Values(CounterCase{0, 20, 100, false}, CounterCase{42, 20, 100, true},
+                      CounterCase{1, 20, 100, true}, CounterCase{99, 20, 100, true},
+                      CounterCase{42, 13, 100, false}, CounterCase{100, 20, 100, false},
+                      CounterCase{150, 20, 150, false}));
+
+// --- Menu tables and the settings layout.
+
+TableLayout olderSettingsLayout() {
+    TableLayout older = layouts::vitaplena();
+    std::erase_if(older.fields, [](const xbase::FieldSpec& field) {
+        return field.name.starts_with("Reg") || field.name == "NUMMENU" ||
+               field.name == "NUMSEMANA";
+    });
+    return older;
+}
+
+struct OlderInstallation : StartupTables {
+    void SetUp() override {
+        StartupTables::SetUp();
+        startOnce();
+        for (const std::string& file : testing::tablesOf(dir.path()))
+            if (file.starts_with("MENU") || file.starts_with("VPS") || file == "VPCOMIDAS.DBF" ||
+                file.starts_with("VITAPLENA"))
+                removeTable(file);
+        createTable(dir.path(), olderSettingsLayout());
+        const auto table = openTable(dir.path(), "Vitaplena.DBF");
+        table->append();
+        table->putString("USUARIO", "Consultorio Nutrición");
+        table->putString("Dir1", "Calle 1");
+        table->putNumber("NUMPAC", 57);
+        table->putNumber("NUMINGRED", 20031);
+        table->putNumber("NUMRECO", 120);
+        table->putString("PUERTO", "Com3");
+        table->putNumber("VELOCIDAD", 9600);
+        table->putString("Tanita", "Tanita BC-418");
+        table->commit();
+        table->close();
+    }
+    void removeTable(const std::string& file) {
+        for (const char* extension : {".DBF", ".CDX", ".FPT"})
+            fs::remove(xbase::resolvePath(dir.path(), xbase::withExtension(file, extension)));
+    }
+};
+
+TEST_F(OlderInstallation, GetsTheMenuTablesAndKeepsItsPracticeDataAndCounters) {
+    const PreparedTables prepared = prepareTables(context);
+
+    EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
+    for (const TableLayout* layout :
+         {&layouts::menuMaster(), &layouts::menuIngs(), &layouts::menuIngCtl(),
+          &layouts::menuDetail(), &layouts::vpComidas(), &layouts::vpSapSemana(),
+          &layouts::vpSamSemana(), &layouts::vpSemana()})
+        EXPECT_TRUE(exists(layout->fileName())) << layout->fileName();
+    const auto settings = openTable(dir.path(), "Vitaplena.DBF");
+    EXPECT_EQ(settings->fieldCount(), layouts::vitaplena().fields.size());
+    EXPECT_EQ(settings->recCount(), 1u);
+    settings->goTop();
+    EXPECT_TRUE(settings->getString("USUARIO").starts_with("Consultorio Nutrición "));
+    EXPECT_EQ(settings->getNumber("NUMPAC"), 57);
+    EXPECT_EQ(settings->getNumber("NUMINGRED"), 20031);
+    EXPECT_EQ(settings->getNumber("NUMRECO"), 120);
+    EXPECT_EQ(settings->getNumber("VELOCIDAD"), 9600);
+    EXPECT_EQ(settings->getString("PUERTO"), "Com3");
+    settings->close();
+    EXPECT_TRUE(exists("VitaplenaX.DBF"));
+    EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
+}
+
+TEST_F(OlderInstallation, KeepsAMealTimeTableThatAlreadyHeldMeals) {
+    CREATE_COMIDAS(dir.path());
+    {
+        const auto table = openTable(dir.path(), "VpComidas.DBF");
+        table->append();
+        table->put(0, xbase::Value::character("Cena"));
+        table->commit();
+    }
+    prepareTables(context);
+    EXPECT_EQ(openTable(dir.path(), "VpComidas.DBF")->recCount(), 2u);
+}
+
+TEST_F(OlderInstallation, WhoseKeptSettingsNameIsTakenKeepsItsRecordAndTheUserIsTold) {
+    std::ofstream(dir.file("VITAPLENAX.DBF")) << "left from an earlier upgrade";
+    const PreparedTables prepared = prepareTables(context);
+    ASSERT_EQ(prepared.problems.size(), 1);
+    EXPECT_TRUE(prepared.problems.front().contains(QStringLiteral("Vitaplena.DBF")));
+    EXPECT_EQ(settingsNumber(dir.path(), "NUMPAC"), 57);
+    EXPECT_EQ(openTable(dir.path(), "Vitaplena.DBF")->fieldCount(),
+              olderSettingsLayout().fields.size());
+    EXPECT_TRUE(exists("MenuMaster.DBF"));
+}
+
+// --- Once the shell is up.
+
+TEST_F(StartupTables, OpeningTheSharedTablesHidesDeletedRecordsAndBuildsThePickList) {
+    startOnce();
+    CREATE_VPINGREDS(dir.path());
+    {
+        const auto foods = openTable(dir.path(), "VpIngreds.Dbf");
+        testing::addFood(*foods, 7, "Pera", "pieza", 160, 0.9);
+    }
+    openSharedTables(context);
+    EXPECT_TRUE(xbase::Table::hideDeleted());
+    EXPECT_TRUE(context.servers.OBDCONTROL);
+    EXPECT_EQ(context.lists.AINGREDS.size(), 1u);
+    EXPECT_EQ(context.lists.AUNIDADES.size(), 21);
+
+    closeAllTables(context);
+    EXPECT_FALSE(context.servers.OBDCONTROL);
+    xbase::Table::setHideDeleted(false);
+}
+
+}  // namespace
+}  // namespace vitaplena

@@ -1,0 +1,228 @@
+#include "store/windows/maintenance_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <filesystem>
+#include <fstream>
+
+#include "shell/shared_servers.h"
+#include "shell/standardshellwindow.h"
+#include "store/creators.h"
+#include "tests/support/datafolder.h"
+#include "tests/xbase/support/temp_dir.h"
+#include "xbase/file_resolver.h"
+
+namespace vitaplena {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::openTable;
+using xbase::testing::TempDir;
+
+// What a command asked and told, with a fixed answer to its questions.
+struct RecordingUser {
+    bool answer = true;
+    QStringList asked;
+    QStringList told;
+
+    UserDialog dialog() {
+        return {[this](const QString& q) {
+                    asked.append(q);
+                    return answer;
+                },
+                [this](const QString& t) { told.append(t); }};
+    }
+    QString last() const { return told.isEmpty() ? QString() : told.back(); }
+};
+
+struct Maintenance : ::testing::Test {
+    TempDir dir;
+    AppContext context;
+    RecordingUser user;
+    const xbase::Date day = *xbase::Date::fromYmd(2012, 3, 5);
+
+    void SetUp() override {
+        context.dataFolder = dir.path();
+        CREABASES(dir.path());
+        CREATE_VPINGREDS(dir.path());
+        ABREBD(context);
+    }
+    void TearDown() override { CIERRABD(context); }
+
+    void addPersonalFoods() {
+        xbase::Table& personal = *context.servers.OBDPERSONAL;
+        testing::addFood(personal, 20001, "Atole", "vaso", 240, 1);
+        testing::addFood(personal, 20002, "Tamal", "pieza", 120, 1);
+        personal.goTo(1);
+        ASSERT_TRUE(personal.lockRecord());
+        personal.deleteRecord();
+        personal.commit();
+        personal.unlockAll();
+    }
+    void setPracticeName(const std::string& name) {
+        xbase::Table& control = *context.servers.OBDCONTROL;
+        control.goTop();
+        ASSERT_TRUE(control.lockRecord());
+        control.putString("USUARIO", name);
+        control.commit();
+        control.unlockAll();
+    }
+};
+
+TEST_F(Maintenance, PackLeavesThePersonalFoodsUsableThroughTheirSharedServer) {
+    addPersonalFoods();
+    packTables(context, user.dialog());
+
+    ASSERT_TRUE(context.servers.OBDPERSONAL);
+    EXPECT_FALSE(context.servers.OBDPERSONAL->exclusive());
+    EXPECT_EQ(context.servers.OBDPERSONAL->recCount(), 1u);
+    EXPECT_NO_THROW(testing::addFood(*context.servers.OBDPERSONAL, 20003, "Sope", "pieza", 90, 1));
+    // Recomienda.Dbf ships with the program; this folder has none.
+    EXPECT_TRUE(user.last().contains(QStringLiteral("Recomienda.Dbf")));
+    EXPECT_FALSE(user.last().contains(QStringLiteral("en uso")));
+}
+
+TEST_F(Maintenance, PackTellsTheDoneTextWhenEveryTableWasPacked) {
+    testing::shipRecommendations(dir.path(), 3);
+    packTables(context, user.dialog());
+    EXPECT_EQ(user.told, QStringList{QStringLiteral("La compactación de las tablas terminó.")});
+}
+
+TEST_F(Maintenance, PackNamesATableInUseElsewhereAndLeavesIt) {
+    testing::shipRecommendations(dir.path(), 3);
+    const auto holder = openTable(dir.path(), "Consulta4.DBF");
+    packTables(context, user.dialog());
+    EXPECT_TRUE(user.last().contains(QStringLiteral("Consulta4.DBF")));
+    EXPECT_TRUE(user.last().contains(QStringLiteral("en uso")));
+}
+
+TEST_F(Maintenance, ReindexReopensTheSharedServersAndNamesMissingReferenceTables) {
+    rebuildIndexes(context, user.dialog());
+    const SharedServers& servers = context.servers;
+    EXPECT_TRUE(servers.OBDRECETASMAST && servers.OBDRECETASING && servers.OBDCONTROL &&
+                servers.OBDINGREDS && servers.OBDPERSONAL);
+    EXPECT_FALSE(servers.OBDINGREDS->exclusive());
+    EXPECT_TRUE(user.last().contains(QStringLiteral("GrasaIdeal.DBF")));
+    EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
+}
+
+TEST_F(Maintenance, BackupThenRestoreBringsTheSettingsBackIntoTheGlobals) {
+    setPracticeName("Consultorio Norte");
+    CIERRABD(context);
+    backUp(context, day, user.dialog());
+    EXPECT_TRUE(
+        user.last().startsWith(QStringLiteral("El respaldo quedó en Respaldo/Vp120305.zip")))
+        << user.last().toStdString();
+    ABREBD(context);
+    setPracticeName("Otro nombre");
+
+    restore(context, "Vp120305.zip", user.dialog());
+
+    EXPECT_TRUE(user.last().contains(QStringLiteral("quedó restaurada")))
+        << user.last().toStdString();
+    EXPECT_EQ(context.settings.CNOMUSUARIO, QStringLiteral("Consultorio Norte"));
+    ASSERT_TRUE(context.servers.OBDCONTROL);
+    EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
+}
+
+TEST_F(Maintenance, RestoreRefusesWhileAnotherHolderHasAPracticeTableOpen) {
+    CIERRABD(context);
+    backUp(context, day, user.dialog());
+    ABREBD(context);
+    setPracticeName("Sin cambios");
+    const auto holder = openTable(dir.path(), "Pacientes.DBF");
+
+    restore(context, "Vp120305.zip", user.dialog());
+
+    EXPECT_TRUE(user.last().contains(QStringLiteral("PACIENTES.DBF"))) << user.last().toStdString();
+    EXPECT_EQ(context.settings.CNOMUSUARIO, QStringLiteral("Sin cambios"));
+    EXPECT_TRUE(context.servers.OBDCONTROL);
+}
+
+TEST_F(Maintenance, RestoreOfADamagedArchiveIsReportedAndChangesNothing) {
+    fs::create_directories(dir.file("Respaldo"));
+    std::ofstream(dir.file("Respaldo/Vp120305.zip")) << "not a zip archive";
+    setPracticeName("Sin cambios");
+
+    restore(context, "Vp120305.zip", user.dialog());
+
+    EXPECT_TRUE(user.last().startsWith(QStringLiteral("No se pudo restaurar")));
+    EXPECT_EQ(context.settings.CNOMUSUARIO, QStringLiteral("Sin cambios"));
+    EXPECT_TRUE(context.servers.OBDPERSONAL);
+}
+
+TEST_F(Maintenance, BackupThatCannotWriteItsFolderIsReported) {
+    std::ofstream(dir.file("Respaldo")) << "a file where the folder goes";
+    backUp(context, day, user.dialog());
+    EXPECT_TRUE(user.last().startsWith(QStringLiteral("No se pudo realizar el respaldo")));
+}
+
+// A child window that may refuse to close, as one with unsaved changes would.
+class StubbornWindow : public QWidget {
+  public:
+    bool refuse = true;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (refuse) event->ignore();
+    }
+};
+
+struct ShellWindows : ::testing::Test {
+    AppContext context;
+    STANDARDSHELLWINDOW shell{context};
+    RecordingUser user;
+
+    StubbornWindow* openChild(bool refuse) {
+        auto* window = new StubbornWindow;
+        window->refuse = refuse;
+        shell.registerWindow(
+            QStringLiteral("HIJA"), [window](STANDARDSHELLWINDOW&) { return window; },
+            Instances::NewEachTime);
+        shell.runCommand(QStringLiteral("HIJA"));
+        return window;
+    }
+};
+
+TEST_F(ShellWindows, MaintenanceCommandsAreRegisteredAndTheirMenuItemsEnabled) {
+    registerMaintenanceCommands(shell);
+    for (const char* command : {"COMPACTAR", "REGENERAINDICES", "RESPALDO", "RESTAURACION"})
+        EXPECT_TRUE(shell.isAvailable(QString::fromLatin1(command))) << command;
+    for (int item : {22604, 22605, 22606, 22607}) {
+        QAction* action = shell.menuAction(item);
+        ASSERT_NE(action, nullptr) << item;
+        EXPECT_TRUE(action->isEnabled()) << item;
+    }
+}
+
+TEST_F(ShellWindows, WithNoChildWindowTheTablesAreFreeWithoutAsking) {
+    EXPECT_TRUE(closeWindowsFor(shell, QStringLiteral("respaldar"), user.dialog()));
+    EXPECT_TRUE(user.asked.isEmpty());
+}
+
+TEST_F(ShellWindows, OpenWindowsAreClosedWhenTheUserAgrees) {
+    openChild(false);
+    EXPECT_TRUE(closeWindowsFor(shell, QStringLiteral("respaldar"), user.dialog()));
+    EXPECT_EQ(user.asked.size(), 1);
+    EXPECT_TRUE(user.asked.front().contains(QStringLiteral("respaldar")));
+    EXPECT_TRUE(shell.childWindows().GETCHILDWINDOWS().isEmpty());
+}
+
+TEST_F(ShellWindows, DecliningKeepsTheWindowsAndStopsTheCommand) {
+    openChild(false);
+    user.answer = false;
+    EXPECT_FALSE(closeWindowsFor(shell, QStringLiteral("restaurar"), user.dialog()));
+    EXPECT_EQ(shell.childWindows().GETCHILDWINDOWS().size(), 1);
+}
+
+TEST_F(ShellWindows, AWindowThatRefusesToCloseStopsTheCommandWithAMessage) {
+    openChild(true);
+    EXPECT_FALSE(closeWindowsFor(shell, QStringLiteral("restaurar"), user.dialog()));
+    EXPECT_EQ(user.told.size(), 1);
+}
+
+}  // namespace
+}  // namespace vitaplena
