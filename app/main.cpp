@@ -20,13 +20,13 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
         return prepared.firstRun;
     };
     steps.registerCommands = [&context](STANDARDSHELLWINDOW& shell) {
-        registerMaintenanceCommands(shell);
-        registerSettingsWindow(shell, context);
+        registerMaintenanceCommands(shell.commands(), context);
+        registerSettingsWindow(shell.commands(), context);
         installPrintDialogCentring();
     };
     steps.openSharedTables = [&context](STANDARDSHELLWINDOW&) { openSharedTables(context); };
     steps.firstRun = [&context](STANDARDSHELLWINDOW& shell) {
-        showFirstRunSettings(shell, context);
+        showFirstRunSettings(&shell, context);
     };
     steps.closeAllTables = [&context] { closeAllTables(context); };
     return steps;

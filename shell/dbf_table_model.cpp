@@ -1,6 +1,6 @@
 #include "shell/dbf_table_model.h"
 
-#include "shell/field_text.h"
+#include "platform/ui/field_text.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -37,7 +37,7 @@ QVariant DbfTableModel::data(const QModelIndex& index, int role) const {
     try {
         const uint32_t recno = recnoAt(index.row());
         if (table_.recno() != recno || table_.eof()) table_.goTo(recno);
-        return fieldText(table_.field(field), table_.get(field));
+        return ui::fieldText(table_.field(field), table_.get(field));
     } catch (const xbase::Error& error) {
         return QStringLiteral("<unreadable: %1>").arg(QString::fromStdString(error.description()));
     }
@@ -52,7 +52,7 @@ QVariant DbfTableModel::headerData(int section, Qt::Orientation orientation, int
 Qt::ItemFlags DbfTableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     if (index.isValid() && !table_.readOnly() &&
-        editableField(table_.field(static_cast<size_t>(index.column()))))
+        ui::editableField(table_.field(static_cast<size_t>(index.column()))))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
@@ -73,7 +73,7 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
 }
 
 void DbfTableModel::write(uint32_t recno, size_t field, const QVariant& value) {
-    const xbase::Value converted = fieldValue(table_.field(field), value.toString());
+    const xbase::Value converted = ui::fieldValue(table_.field(field), value.toString());
     table_.goTo(recno);
     if (!table_.lockRecord(recno))
         throw xbase::Error(xbase::ErrorCode::LockFailed, "edit",

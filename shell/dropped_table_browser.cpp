@@ -15,9 +15,9 @@
 #include <algorithm>
 
 #include "platform/ui/dispatch.h"
+#include "platform/ui/field_text.h"
 #include "platform/ui/message_box.h"
 #include "shell/dbf_table_model.h"
-#include "shell/field_text.h"
 #include "shell/standardshellwindow.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
@@ -39,7 +39,7 @@ QWidget* fieldEditor(const xbase::FieldDescriptor& field, bool readOnly) {
         return memo;
     }
     auto* edit = new QLineEdit;
-    edit->setReadOnly(readOnly || !editableField(field));
+    edit->setReadOnly(readOnly || !ui::editableField(field));
     if (field.type == 'C') edit->setMaxLength(field.length);
     return edit;
 }

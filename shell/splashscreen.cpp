@@ -5,8 +5,8 @@
 
 #include "platform/ui/colour.h"
 #include "platform/ui/layout_builder.h"
+#include "platform/ui/window_helpers.h"
 #include "shell/pictures.h"
-#include "shell/window_helpers.h"
 
 namespace vitaplena {
 namespace {
@@ -54,7 +54,7 @@ SPLASHSCREEN::SPLASHSCREEN(std::chrono::milliseconds lifetime)
 }
 
 void SPLASHSCREEN::SHOW() {
-    WINCENTRE2(this);
+    ui::WINCENTRE2(this);
     show();
     raise();
     QTimer::singleShot(lifetime_, this, &SPLASHSCREEN::TIMER);

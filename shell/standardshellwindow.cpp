@@ -20,12 +20,12 @@
 
 #include "platform/help/help_viewer.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/window_helpers.h"
 #include "shell/background_mdi_area.h"
 #include "shell/dropped_table_browser.h"
 #include "shell/helpabout.h"
 #include "shell/pictures.h"
-#include "shell/shared_servers.h"
-#include "shell/window_helpers.h"
+#include "store/shared_servers.h"
 
 namespace vitaplena {
 namespace {
@@ -77,16 +77,17 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(std::unique_ptr<AppContext> own, AppCon
     setWindowTitle(QStringLiteral("Vitaplena XR"));
     resize(990, 720);
     SHELLWITHCENTREDBITMAP();
-    CHANGEMYDIALOG(this, true, false, false);
+    ui::CHANGEMYDIALOG(this, true, false, false);
     setAcceptDrops(true);
 
     QMenu* windows = standardMenu_.popups().at(STANDARDSHELLMENU().windowListPopup);
     connect(windows, &QMenu::aboutToShow, this, [this, windows] { listChildWindows(windows); });
     connect(mdi_, &QMdiArea::subWindowActivated, this, &STANDARDSHELLWINDOW::showMenuFor);
 
-    registerWindow(
-        QStringLiteral("HELPABOUT"),
-        [](STANDARDSHELLWINDOW& shell) { return new HELPABOUT(&shell); }, Instances::NewEachTime);
+    registry_.onChange([this] { refreshCommandStates(); });
+    registry_.registerWindow(
+        QStringLiteral("HELPABOUT"), [](QWidget& owner) { return new HELPABOUT(&owner); },
+        ui::Instances::NewEachTime);
 }
 
 // The child windows go with the base class, after this class is gone: stop
@@ -143,17 +144,6 @@ void STANDARDSHELLWINDOW::SHELLWITHCENTREDBITMAP() {
     mdi_->setPicture(backgroundPicture());
 }
 
-void STANDARDSHELLWINDOW::registerWindow(const QString& command, WindowFactory create,
-                                         Instances instances) {
-    registry_.registerWindow(command, std::move(create), instances);
-    refreshCommandStates();
-}
-
-void STANDARDSHELLWINDOW::registerCommand(const QString& command, CommandHandler handler) {
-    registry_.registerCommand(command, std::move(handler));
-    refreshCommandStates();
-}
-
 bool STANDARDSHELLWINDOW::isAvailable(const QString& command) const {
     return ui::methodOwner(const_cast<STANDARDSHELLWINDOW*>(this), command) != nullptr ||
            registry_.contains(command);
@@ -179,19 +169,20 @@ bool STANDARDSHELLWINDOW::runCommand(const QString& command) {
                             ? static_cast<QObject*>(active->widget())
                             : this;
     if (ui::dispatchByName(receiver, command)) return true;
-    if (const CommandHandler* handler = registry_.handler(command)) {
+    if (const ui::CommandHandler* handler = registry_.handler(command)) {
         (*handler)(*this);
         return true;
     }
-    if (const WindowClass* windowClass = registry_.windowClass(command)) {
+    if (const ui::WindowClass* windowClass = registry_.windowClass(command)) {
         openWindow(command, *windowClass);
         return true;
     }
     return false;
 }
 
-QWidget* STANDARDSHELLWINDOW::openWindow(const QString& command, const WindowClass& windowClass) {
-    if (windowClass.instances == Instances::One) {
+QWidget* STANDARDSHELLWINDOW::openWindow(const QString& command,
+                                         const ui::WindowClass& windowClass) {
+    if (windowClass.instances == ui::Instances::One) {
         QPointer<QWidget>& kept = instances_[command];
         if (!kept) kept = adopt(windowClass.create(*this));
         if (kept) showChild(kept);
@@ -215,14 +206,14 @@ QWidget* STANDARDSHELLWINDOW::adopt(QWidget* window) {
     QMdiSubWindow* frame = mdi_->addSubWindow(window);
     // A window built from a layout has its size; the frame adds its title and border.
     if (sized) frame->resize(size + (frame->sizeHint() - window->sizeHint()));
-    applyFrameWishes(window, frame);
-    closeFrameWithWindow(window, frame);
+    ui::applyFrameWishes(window, frame);
+    ui::closeFrameWithWindow(window, frame);
     children_.ADDCHILDWINDOW(window);
     return window;
 }
 
 void STANDARDSHELLWINDOW::showChild(QWidget* window) {
-    auto* frame = qobject_cast<QMdiSubWindow*>(frameOf(window));
+    auto* frame = qobject_cast<QMdiSubWindow*>(ui::frameOf(window));
     window->show();
     if (frame == nullptr) return;
     if (frame->isMinimized()) {

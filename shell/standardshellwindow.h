@@ -6,10 +6,10 @@
 #include <map>
 #include <memory>
 
-#include "shell/app_context.h"
-#include "shell/child_window_list.h"
-#include "shell/command_registry.h"
+#include "platform/ui/child_window_list.h"
+#include "platform/ui/command_registry.h"
 #include "shell/shell_menu.h"
+#include "store/app_context.h"
 
 class QLabel;
 class QMdiArea;
@@ -29,7 +29,7 @@ class HelpViewer;
 // method of their name of the active child window or of the shell; else the
 // handler or window class registered for them. Items of commands nobody
 // answers are greyed.
-class STANDARDSHELLWINDOW : public QMainWindow {
+class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
     Q_OBJECT
   public:
     // A shell over a context of its own, with no data folder.
@@ -45,13 +45,11 @@ class STANDARDSHELLWINDOW : public QMainWindow {
     void SETGLOBALES();
     void CIERRABD();
 
-    // Makes `command` open a window of a class. With Instances::One the shell
-    // keeps the window: the first command creates it, later ones show it again
-    // (also after it was hidden) until it is destroyed.
-    void registerWindow(const QString& command, WindowFactory create, Instances instances);
-
-    // Makes `command` run a handler.
-    void registerCommand(const QString& command, CommandHandler handler);
+    // The commands and window classes of the menus: the subsystems register
+    // theirs here. With Instances::One the shell keeps the window: the first
+    // command creates it, later ones show it again (also after it was hidden)
+    // until it is destroyed.
+    ui::CommandRegistry& commands() { return registry_; }
 
     // Carries out a menu command. False when nothing answers it.
     bool runCommand(const QString& command);
@@ -71,7 +69,8 @@ class STANDARDSHELLWINDOW : public QMainWindow {
 
     QMdiArea* mdiArea() const;
     QToolBar* toolBar() const { return toolBar_; }
-    ChildWindowList& childWindows() { return children_; }
+    QWidget* hostWindow() override { return this; }
+    ui::ChildWindowList& childWindows() override { return children_; }
     help::HelpViewer* helpViewer() const { return help_; }
 
     // The printing device that the printer setup adjusts.
@@ -95,7 +94,7 @@ class STANDARDSHELLWINDOW : public QMainWindow {
     void WINDOWTILE();
     void AYUDA();
     void FILEEXIT();
-    bool CLOSEALLCHILDREN();
+    bool CLOSEALLCHILDREN() override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,7 +109,7 @@ class STANDARDSHELLWINDOW : public QMainWindow {
     void refreshCommandStates();
     void showMenuFor(QMdiSubWindow* active);
     void listChildWindows(QMenu* menu);
-    QWidget* openWindow(const QString& command, const WindowClass& windowClass);
+    QWidget* openWindow(const QString& command, const ui::WindowClass& windowClass);
     QWidget* adopt(QWidget* window);
     void showChild(QWidget* window);
     QList<QAction*> commandActions() const;
@@ -118,7 +117,7 @@ class STANDARDSHELLWINDOW : public QMainWindow {
     std::unique_ptr<AppContext> ownContext_;
     AppContext& context_;
     BackgroundMdiArea* mdi_;
-    CommandRegistry registry_;
+    ui::CommandRegistry registry_;
     ShellMenu emptyMenu_;
     ShellMenu standardMenu_;
     const ShellMenu* current_ = nullptr;
@@ -126,7 +125,7 @@ class STANDARDSHELLWINDOW : public QMainWindow {
     QLabel* clock_ = nullptr;
     help::HelpViewer* help_;
     std::unique_ptr<QPrinter> printer_;
-    ChildWindowList children_;
+    ui::ChildWindowList children_;
     std::map<QString, QPointer<QWidget>> instances_;
     QList<QAction*> windowListActions_;
     bool exiting_ = false;

@@ -4,9 +4,9 @@
 
 #include "platform/ui/error_handler.h"
 #include "platform/ui/guarded_application.h"
+#include "platform/ui/window_helpers.h"
 #include "shell/splashscreen.h"
 #include "shell/standardshellwindow.h"
-#include "shell/window_helpers.h"
 
 namespace vitaplena {
 namespace {
@@ -46,7 +46,7 @@ int START(int& argc, char** argv, AppContext& context, const StartupSteps& steps
     QObject::connect(&shell, &STANDARDSHELLWINDOW::exited, &application, &QApplication::quit);
     if (steps.registerCommands) runStep(errors, [&] { steps.registerCommands(shell); });
     if (steps.openSharedTables) runStep(errors, [&] { steps.openSharedTables(shell); });
-    WINCENTRE2(&shell);
+    ui::WINCENTRE2(&shell);
     shell.show();
     splash->raise();
 

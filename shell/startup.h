@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "shell/app_context.h"
+#include "store/app_context.h"
 
 namespace vitaplena {
 

@@ -1,10 +1,10 @@
 #include "shell/startup_tables.h"
 
-#include "shell/shared_lists.h"
-#include "shell/shared_servers.h"
 #include "shell/shipped_files.h"
 #include "shell/table_upgrades.h"
 #include "store/creators.h"
+#include "store/shared_lists.h"
+#include "store/shared_servers.h"
 #include "xbase/file_resolver.h"
 
 namespace vitaplena {

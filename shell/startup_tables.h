@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "shell/app_context.h"
+#include "store/app_context.h"
 
 namespace vitaplena {
 

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "controls/fieldformats.h"
+#include "platform/ui/child_window_list.h"
+#include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
-#include "shell/app_context.h"
-#include "shell/child_window_list.h"
-#include "shell/standardshellwindow.h"
-#include "shell/window_helpers.h"
+#include "platform/ui/window_helpers.h"
+#include "store/app_context.h"
 #include "store/settings_choices.h"
 #include "store/windows/datosgrales_layout.h"
 #include "store/windows/saved_settings.h"
@@ -166,25 +166,25 @@ void DATOSGRALES::GUARDAR() {
     server_->close();
     server_.reset();
     copySavedSettings(saved, context_.settings);
-    closeChildWindow(this);
+    ui::closeChildWindow(this);
 }
 
 void DATOSGRALES::PBCANCELAR() {
-    closeChildWindow(this);
+    ui::closeChildWindow(this);
 }
 
-void registerSettingsWindow(STANDARDSHELLWINDOW& shell, AppContext& context) {
-    shell.registerWindow(
+void registerSettingsWindow(ui::CommandRegistry& commands, AppContext& context) {
+    commands.registerWindow(
         QStringLiteral("DATOSGRALES"),
-        [&context](STANDARDSHELLWINDOW& owner) { return new DATOSGRALES(&owner, context); },
-        Instances::NewEachTime);
+        [&context](QWidget& owner) { return new DATOSGRALES(&owner, context); },
+        ui::Instances::NewEachTime);
 }
 
-void showFirstRunSettings(STANDARDSHELLWINDOW& shell, AppContext& context) {
-    auto* window = new DATOSGRALES(&shell, context);
+void showFirstRunSettings(QWidget* mainWindow, AppContext& context) {
+    auto* window = new DATOSGRALES(mainWindow, context);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    WINCENTRE2(window);
+    ui::WINCENTRE2(window);
     window->show();
 }
 

@@ -17,7 +17,9 @@ class Table;
 namespace vitaplena {
 
 struct AppContext;
-class STANDARDSHELLWINDOW;
+namespace ui {
+class CommandRegistry;
+}
 
 // "Información General": edits the practice data, the report header lines, the
 // analyser link and the recall weighting of the settings record. "&Guardar"
@@ -57,10 +59,10 @@ class DATOSGRALES : public QWidget {
 };
 
 // Makes the menu command "DATOSGRALES" open a new general-data window each time.
-void registerSettingsWindow(STANDARDSHELLWINDOW& shell, AppContext& context);
+void registerSettingsWindow(ui::CommandRegistry& commands, AppContext& context);
 
-// The general-data window of a first run: a window of its own over the shell,
-// centred on it.
-void showFirstRunSettings(STANDARDSHELLWINDOW& shell, AppContext& context);
+// The general-data window of a first run: a window of its own over the main
+// window, centred on it.
+void showFirstRunSettings(QWidget* mainWindow, AppContext& context);
 
 }  // namespace vitaplena

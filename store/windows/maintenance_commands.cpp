@@ -3,13 +3,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "platform/ui/child_window_list.h"
+#include "platform/ui/command_registry.h"
 #include "platform/ui/message_box.h"
-#include "shell/shared_lists.h"
-#include "shell/shared_servers.h"
-#include "shell/standardshellwindow.h"
-#include "shell/window_helpers.h"
+#include "platform/ui/window_helpers.h"
 #include "store/maintenance.h"
 #include "store/respaldo.h"
+#include "store/shared_lists.h"
+#include "store/shared_servers.h"
 #include "store/windows/mensaje.h"
 #include "store/windows/prestaura.h"
 
@@ -63,24 +64,23 @@ QString restoreClosed(const std::string& dir, const std::string& archivo) {
     }
 }
 
-void runRespaldo(STANDARDSHELLWINDOW& shell) {
-    const UserDialog user = messageBoxesOver(&shell);
-    if (!closeWindowsFor(shell, QStringLiteral("respaldar"), user)) return;
-    AppContext& context = shell.context();
+void runRespaldo(ui::CommandHost& host, AppContext& context) {
+    const UserDialog user = messageBoxesOver(host.hostWindow());
+    if (!closeWindowsFor(host, QStringLiteral("respaldar"), user)) return;
     CIERRABD(context);
-    MENSAJE dialog(&shell, [&] { backUp(context, xbase::Date::today(), user); });
-    WINCENTRE2(&dialog);
+    MENSAJE dialog(host.hostWindow(), [&] { backUp(context, xbase::Date::today(), user); });
+    ui::WINCENTRE2(&dialog);
     dialog.exec();
     ABREBD(context);
 }
 
-void runRestauracion(STANDARDSHELLWINDOW& shell) {
-    auto* dialog = new PRESTAURA(&shell, restoreList(shell.context().dataFolder),
-                                 [&shell](const std::string& archivo) {
-                                     const UserDialog user = messageBoxesOver(&shell);
-                                     if (!closeWindowsFor(shell, QStringLiteral("restaurar"), user))
+void runRestauracion(ui::CommandHost& host, AppContext& context) {
+    auto* dialog = new PRESTAURA(host.hostWindow(), restoreList(context.dataFolder),
+                                 [&host, &context](const std::string& archivo) {
+                                     const UserDialog user = messageBoxesOver(host.hostWindow());
+                                     if (!closeWindowsFor(host, QStringLiteral("restaurar"), user))
                                          return;
-                                     restore(shell.context(), archivo, user);
+                                     restore(context, archivo, user);
                                  });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
@@ -93,15 +93,17 @@ UserDialog messageBoxesOver(QWidget* owner) {
             [owner](const QString& text) { ui::messageBox(owner, text); }};
 }
 
-void registerMaintenanceCommands(STANDARDSHELLWINDOW& shell) {
-    shell.registerCommand(QStringLiteral("COMPACTAR"), [](STANDARDSHELLWINDOW& s) {
-        packTables(s.context(), messageBoxesOver(&s));
+void registerMaintenanceCommands(ui::CommandRegistry& commands, AppContext& context) {
+    commands.registerCommand(QStringLiteral("COMPACTAR"), [&context](ui::CommandHost& host) {
+        packTables(context, messageBoxesOver(host.hostWindow()));
     });
-    shell.registerCommand(QStringLiteral("REGENERAINDICES"), [](STANDARDSHELLWINDOW& s) {
-        rebuildIndexes(s.context(), messageBoxesOver(&s));
+    commands.registerCommand(QStringLiteral("REGENERAINDICES"), [&context](ui::CommandHost& host) {
+        rebuildIndexes(context, messageBoxesOver(host.hostWindow()));
     });
-    shell.registerCommand(QStringLiteral("RESPALDO"), runRespaldo);
-    shell.registerCommand(QStringLiteral("RESTAURACION"), runRestauracion);
+    commands.registerCommand(QStringLiteral("RESPALDO"),
+                             [&context](ui::CommandHost& host) { runRespaldo(host, context); });
+    commands.registerCommand(QStringLiteral("RESTAURACION"),
+                             [&context](ui::CommandHost& host) { runRestauracion(host, context); });
 }
 
 void packTables(AppContext& context, const UserDialog& user) {
@@ -158,13 +160,13 @@ void restore(AppContext& context, const std::string& archivo, const UserDialog& 
     FILLINGREDS(context);
 }
 
-bool closeWindowsFor(STANDARDSHELLWINDOW& shell, const QString& action, const UserDialog& user) {
-    if (shell.childWindows().GETCHILDWINDOWS().isEmpty()) return true;
+bool closeWindowsFor(ui::CommandHost& host, const QString& action, const UserDialog& user) {
+    if (host.childWindows().GETCHILDWINDOWS().isEmpty()) return true;
     if (!user.ask(QStringLiteral("Para %1 la información se cerrarán las ventanas abiertas. ¿Desea "
                                  "continuar?")
                       .arg(action)))
         return false;
-    const bool closed = shell.CLOSEALLCHILDREN();
+    const bool closed = host.CLOSEALLCHILDREN();
     // Windows let go of their tables as they are destroyed.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!closed)

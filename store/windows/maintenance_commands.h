@@ -4,14 +4,17 @@
 #include <functional>
 #include <string>
 
-#include "shell/app_context.h"
+#include "store/app_context.h"
 #include "xbase/date.h"
 
 class QWidget;
 
 namespace vitaplena {
 
-class STANDARDSHELLWINDOW;
+namespace ui {
+class CommandHost;
+class CommandRegistry;
+}  // namespace ui
 
 // How a maintenance command talks to the user: a yes/no question and a notice.
 struct UserDialog {
@@ -23,8 +26,8 @@ struct UserDialog {
 UserDialog messageBoxesOver(QWidget* owner);
 
 // Registers "COMPACTAR", "REGENERAINDICES", "RESPALDO" and "RESTAURACION"
-// with the shell, talking to the user through message boxes over it.
-void registerMaintenanceCommands(STANDARDSHELLWINDOW& shell);
+// over context, talking to the user through message boxes over the main window.
+void registerMaintenanceCommands(ui::CommandRegistry& commands, AppContext& context);
 
 // Packs the record tables and the personal foods, whose shared table is closed
 // for its turn and opened again; tells what was left undone, or that all is done.
@@ -43,9 +46,9 @@ void backUp(const AppContext& context, xbase::Date day, const UserDialog& user);
 // reopens the shared tables and rebuilds the pick-list. Tells the outcome.
 void restore(AppContext& context, const std::string& archivo, const UserDialog& user);
 
-// Makes sure no child window of the shell holds a table: with windows open,
-// asks to close them (action names what follows, "respaldar") and closes them.
-// False when the user declines or a window refuses to close.
-bool closeWindowsFor(STANDARDSHELLWINDOW& shell, const QString& action, const UserDialog& user);
+// Makes sure no child window of the main window holds a table: with windows
+// open, asks to close them (action names what follows, "respaldar") and closes
+// them. False when the user declines or a window refuses to close.
+bool closeWindowsFor(ui::CommandHost& host, const QString& action, const UserDialog& user);
 
 }  // namespace vitaplena

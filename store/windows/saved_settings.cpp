@@ -1,6 +1,6 @@
 #include "store/windows/saved_settings.h"
 
-#include "shell/app_context.h"
+#include "store/app_context.h"
 #include "store/settings_record.h"
 
 namespace vitaplena {

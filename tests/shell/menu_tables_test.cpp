@@ -151,14 +151,14 @@ TEST(MenuTables, ShellShowsTheEmptyShellMenuWithItsTextsAndAccelerators) {
 
 TEST(MenuTables, ChildWindowMenuHasItsTextsAndOnlyAltF4) {
     STANDARDSHELLWINDOW shell;
-    shell.registerWindow(
+    shell.commands().registerWindow(
         QStringLiteral("SEMANAL"),
-        [](STANDARDSHELLWINDOW&) {
+        [](QWidget&) {
             auto* window = new QWidget;
             useStandardShellMenu(window);
             return window;
         },
-        Instances::One);
+        ui::Instances::One);
     shell.show();
     shell.runCommand(QStringLiteral("SEMANAL"));
     ASSERT_EQ(shell.currentMenu().name, QStringLiteral("StandardShellMenu"));

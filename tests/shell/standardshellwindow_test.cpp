@@ -14,9 +14,9 @@
 #include <QToolBar>
 
 #include "platform/help/help_viewer.h"
+#include "platform/ui/window_helpers.h"
 #include "shell/helpabout.h"
 #include "shell/standardshellwindow.h"
-#include "shell/window_helpers.h"
 #include "tests/support/deferred_deletes.h"
 
 namespace vitaplena {
@@ -32,7 +32,7 @@ class RecordWindow : public QWidget {
     explicit RecordWindow(bool ownCommand = false) {
         setWindowTitle(QStringLiteral("Expediente"));
         useStandardShellMenu(this);
-        CHANGEMYDIALOG(this, true, false, false);
+        ui::CHANGEMYDIALOG(this, true, false, false);
         if (ownCommand) setObjectName(QStringLiteral("answersWindowTile"));
     }
     int tiles = 0;
@@ -48,10 +48,10 @@ struct StandardShellWindow : ::testing::Test {
         shell.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
     }
-    void registerRecord(Instances instances) {
-        shell.registerWindow(
+    void registerRecord(ui::Instances instances) {
+        shell.commands().registerWindow(
             QStringLiteral("EXPEDIENTE"),
-            [this](STANDARDSHELLWINDOW&) {
+            [this](QWidget&) {
                 ++created;
                 return new RecordWindow;
             },
@@ -68,7 +68,7 @@ TEST_F(StandardShellWindow, StartsWithCaptionSizeAndEmptyWorkspace) {
 }
 
 TEST_F(StandardShellWindow, OneInstanceCommandOpensOneWindowAndBringsItBackTheSecondTime) {
-    registerRecord(Instances::One);
+    registerRecord(ui::Instances::One);
     shell.menuAction(22590)->trigger();
     QWidget* first = shell.instance(QStringLiteral("EXPEDIENTE"));
     ASSERT_NE(first, nullptr);
@@ -82,9 +82,9 @@ TEST_F(StandardShellWindow, OneInstanceCommandOpensOneWindowAndBringsItBackTheSe
 }
 
 TEST_F(StandardShellWindow, OneInstanceCommandBuildsANewWindowAfterTheOldOneWasClosed) {
-    registerRecord(Instances::One);
+    registerRecord(ui::Instances::One);
     shell.runCommand(QStringLiteral("EXPEDIENTE"));
-    ASSERT_TRUE(closeChildWindow(shell.instance(QStringLiteral("EXPEDIENTE"))));
+    ASSERT_TRUE(ui::closeChildWindow(shell.instance(QStringLiteral("EXPEDIENTE"))));
     flushDeletions();
     EXPECT_EQ(shell.instance(QStringLiteral("EXPEDIENTE")), nullptr);
     shell.runCommand(QStringLiteral("EXPEDIENTE"));
@@ -93,7 +93,7 @@ TEST_F(StandardShellWindow, OneInstanceCommandBuildsANewWindowAfterTheOldOneWasC
 }
 
 TEST_F(StandardShellWindow, ChildWindowThatClosesItselfTakesItsFrameAlong) {
-    registerRecord(Instances::One);
+    registerRecord(ui::Instances::One);
     shell.runCommand(QStringLiteral("EXPEDIENTE"));
     shell.instance(QStringLiteral("EXPEDIENTE"))->close();
     QCoreApplication::processEvents();
@@ -103,7 +103,7 @@ TEST_F(StandardShellWindow, ChildWindowThatClosesItselfTakesItsFrameAlong) {
 }
 
 TEST_F(StandardShellWindow, NewEachTimeCommandOpensAnotherWindowEveryTime) {
-    registerRecord(Instances::NewEachTime);
+    registerRecord(ui::Instances::NewEachTime);
     shell.runCommand(QStringLiteral("EXPEDIENTE"));
     shell.runCommand(QStringLiteral("EXPEDIENTE"));
     EXPECT_EQ(created, 2);
@@ -127,7 +127,7 @@ TEST_F(StandardShellWindow, AboutBoxOpensModallyAsANewBoxEachTime) {
 }
 
 TEST_F(StandardShellWindow, CommandRunsTheShellMethodOfItsName) {
-    registerRecord(Instances::NewEachTime);
+    registerRecord(ui::Instances::NewEachTime);
     shell.runCommand(QStringLiteral("EXPEDIENTE"));
     shell.runCommand(QStringLiteral("EXPEDIENTE"));
     EXPECT_TRUE(shell.runCommand(QStringLiteral("CLOSEALLCHILDREN")));
@@ -137,9 +137,9 @@ TEST_F(StandardShellWindow, CommandRunsTheShellMethodOfItsName) {
 }
 
 TEST_F(StandardShellWindow, ActiveChildWindowAnswersACommandOfItsOwnBeforeTheShell) {
-    shell.registerWindow(
-        QStringLiteral("SEMANAL"), [](STANDARDSHELLWINDOW&) { return new RecordWindow(true); },
-        Instances::One);
+    shell.commands().registerWindow(
+        QStringLiteral("SEMANAL"), [](QWidget&) { return new RecordWindow(true); },
+        ui::Instances::One);
     shell.runCommand(QStringLiteral("SEMANAL"));
     auto* child = qobject_cast<RecordWindow*>(shell.instance(QStringLiteral("SEMANAL")));
     ASSERT_NE(child, nullptr);
@@ -150,7 +150,8 @@ TEST_F(StandardShellWindow, ActiveChildWindowAnswersACommandOfItsOwnBeforeTheShe
 TEST_F(StandardShellWindow, RegisteredHandlerRunsItsCommand) {
     int packs = 0;
     EXPECT_FALSE(shell.menuAction(22607)->isEnabled());
-    shell.registerCommand(QStringLiteral("COMPACTAR"), [&packs](STANDARDSHELLWINDOW&) { ++packs; });
+    shell.commands().registerCommand(QStringLiteral("COMPACTAR"),
+                                     [&packs](ui::CommandHost&) { ++packs; });
     EXPECT_TRUE(shell.menuAction(22607)->isEnabled());
     shell.menuAction(22607)->trigger();
     EXPECT_EQ(packs, 1);
@@ -170,7 +171,7 @@ TEST_F(StandardShellWindow, ItemsOfCommandsNobodyAnswersAreGreyed) {
 }
 
 TEST_F(StandardShellWindow, RegisteringAWindowClassEnablesItsItemsAndToolbarButton) {
-    registerRecord(Instances::One);
+    registerRecord(ui::Instances::One);
     EXPECT_TRUE(shell.menuAction(22590)->isEnabled());
     EXPECT_TRUE(shell.menuAction(22565)->isEnabled());
     QAction* button = shell.toolBar()->actions().at(1);
@@ -181,17 +182,17 @@ TEST_F(StandardShellWindow, RegisteringAWindowClassEnablesItsItemsAndToolbarButt
 }
 
 TEST_F(StandardShellWindow, ChildWindowMenuReplacesTheShellMenuWhileItIsActive) {
-    registerRecord(Instances::One);
+    registerRecord(ui::Instances::One);
     EXPECT_EQ(shell.currentMenu().name, QStringLiteral("EmptyShellMenu"));
     shell.runCommand(QStringLiteral("EXPEDIENTE"));
     EXPECT_EQ(shell.currentMenu().name, QStringLiteral("StandardShellMenu"));
-    closeChildWindow(shell.instance(QStringLiteral("EXPEDIENTE")));
+    ui::closeChildWindow(shell.instance(QStringLiteral("EXPEDIENTE")));
     flushDeletions();
     EXPECT_EQ(shell.currentMenu().name, QStringLiteral("EmptyShellMenu"));
 }
 
 TEST_F(StandardShellWindow, ShellAcceleratorsWorkOnlyWhileTheShellMenuIsShown) {
-    registerRecord(Instances::NewEachTime);
+    registerRecord(ui::Instances::NewEachTime);
     QApplication::setActiveWindow(&shell);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
     QTest::keyClick(&shell, Qt::Key_E, Qt::ControlModifier);
@@ -202,7 +203,7 @@ TEST_F(StandardShellWindow, ShellAcceleratorsWorkOnlyWhileTheShellMenuIsShown) {
 }
 
 TEST_F(StandardShellWindow, WindowMenuListsTheOpenChildWindows) {
-    registerRecord(Instances::NewEachTime);
+    registerRecord(ui::Instances::NewEachTime);
     shell.runCommand(QStringLiteral("EXPEDIENTE"));
     QMenu* windows = shell.menuAction(22580)->associatedObjects().isEmpty()
                          ? nullptr
@@ -216,7 +217,7 @@ TEST_F(StandardShellWindow, WindowMenuListsTheOpenChildWindows) {
 }
 
 TEST_F(StandardShellWindow, ChildWindowThatGreysItsCloseHasNoCloseButtonOrCommand) {
-    registerRecord(Instances::One);
+    registerRecord(ui::Instances::One);
     shell.runCommand(QStringLiteral("EXPEDIENTE"));
     QMdiSubWindow* frame = frames().at(0);
     EXPECT_FALSE(frame->windowFlags() & Qt::WindowCloseButtonHint);

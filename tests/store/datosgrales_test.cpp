@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "platform/ui/layout_builder.h"
-#include "shell/app_context.h"
 #include "shell/standardshellwindow.h"
+#include "store/app_context.h"
 #include "store/creators.h"
 #include "store/settings_record.h"
 #include "store/windows/saved_settings.h"
@@ -268,7 +268,7 @@ TEST(SavedSettings, OnlyTheBc418SwitchesTheSegmentalRecordOn) {
 
 TEST_F(DatosGralesTest, MenuCommandOpensANewWindowEachTime) {
     STANDARDSHELLWINDOW shell;
-    registerSettingsWindow(shell, context);
+    registerSettingsWindow(shell.commands(), context);
     EXPECT_TRUE(shell.menuAction(22600)->isEnabled());
     EXPECT_TRUE(shell.runCommand(QStringLiteral("DATOSGRALES")));
     EXPECT_TRUE(shell.runCommand(QStringLiteral("DATOSGRALES")));
@@ -286,7 +286,7 @@ TEST_F(DatosGralesTest, FirstRunWindowOpensOverTheShell) {
     context.LPRIMERAVEZ = true;
     STANDARDSHELLWINDOW shell;
     shell.show();
-    showFirstRunSettings(shell, context);
+    showFirstRunSettings(&shell, context);
     auto* window = shell.findChild<DATOSGRALES*>();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isWindow());

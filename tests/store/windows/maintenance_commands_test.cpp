@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/shared_servers.h"
 #include "shell/standardshellwindow.h"
 #include "store/creators.h"
+#include "store/shared_servers.h"
 #include "tests/support/datafolder.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
@@ -179,16 +179,16 @@ struct ShellWindows : ::testing::Test {
     StubbornWindow* openChild(bool refuse) {
         auto* window = new StubbornWindow;
         window->refuse = refuse;
-        shell.registerWindow(
-            QStringLiteral("HIJA"), [window](STANDARDSHELLWINDOW&) { return window; },
-            Instances::NewEachTime);
+        shell.commands().registerWindow(
+            QStringLiteral("HIJA"), [window](QWidget&) { return window; },
+            ui::Instances::NewEachTime);
         shell.runCommand(QStringLiteral("HIJA"));
         return window;
     }
 };
 
 TEST_F(ShellWindows, MaintenanceCommandsAreRegisteredAndTheirMenuItemsEnabled) {
-    registerMaintenanceCommands(shell);
+    registerMaintenanceCommands(shell.commands(), context);
     for (const char* command : {"COMPACTAR", "REGENERAINDICES", "RESPALDO", "RESTAURACION"})
         EXPECT_TRUE(shell.isAvailable(QString::fromLatin1(command))) << command;
     for (int item : {22604, 22605, 22606, 22607}) {

@@ -1,4 +1,4 @@
-#include "shell/shared_lists.h"
+#include "store/shared_lists.h"
 
 #include <gtest/gtest.h>
 

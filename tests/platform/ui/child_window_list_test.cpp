@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QWidget>
 
-#include "shell/child_window_list.h"
+#include "platform/ui/child_window_list.h"
 
-namespace vitaplena {
+namespace vitaplena::ui {
 namespace {
 
 class StubbornWindow : public QWidget {
@@ -47,4 +47,4 @@ TEST(ChildWindowList, CloseAllReportsAWindowThatRefusedToClose) {
 }
 
 }  // namespace
-}  // namespace vitaplena
+}  // namespace vitaplena::ui

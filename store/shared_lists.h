@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/app_context.h"
+#include "store/app_context.h"
 
 namespace vitaplena {
 

@@ -5,7 +5,7 @@
 #include "xbase/dbf_header.h"
 #include "xbase/value.h"
 
-namespace vitaplena {
+namespace vitaplena::ui {
 
 // How the table browser shows and takes the value of any field: text as
 // stored without its trailing blanks, numbers with the field's decimals, dates
@@ -22,4 +22,4 @@ bool editableField(const xbase::FieldDescriptor& field);
 // that does not exist).
 xbase::Value fieldValue(const xbase::FieldDescriptor& field, const QString& text);
 
-}  // namespace vitaplena
+}  // namespace vitaplena::ui

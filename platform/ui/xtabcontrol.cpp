@@ -1,11 +1,11 @@
-#include "shell/xtabcontrol.h"
+#include "platform/ui/xtabcontrol.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
-namespace vitaplena {
+namespace vitaplena::ui {
 
 TabLook tabLook(TabFlags flags) {
     if (!flags.enabled) return TabLook::Grey;
@@ -138,4 +138,4 @@ void XTABCONTROL::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
-}  // namespace vitaplena
+}  // namespace vitaplena::ui

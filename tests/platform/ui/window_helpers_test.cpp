@@ -4,9 +4,9 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "shell/window_helpers.h"
+#include "platform/ui/window_helpers.h"
 
-namespace vitaplena {
+namespace vitaplena::ui {
 namespace {
 
 TEST(WindowHelpers, CentredOriginHalvesBothSizesAndMayGoNegative) {
@@ -56,4 +56,4 @@ TEST(WindowHelpers, GreyedCloseKeepsMinimiseAndMaximise) {
 }
 
 }  // namespace
-}  // namespace vitaplena
+}  // namespace vitaplena::ui

@@ -1,4 +1,4 @@
-#include "shell/field_text.h"
+#include "platform/ui/field_text.h"
 
 #include <QDate>
 
@@ -6,7 +6,7 @@
 #include "xbase/error.h"
 #include "xbase/number_text.h"
 
-namespace vitaplena {
+namespace vitaplena::ui {
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -92,4 +92,4 @@ xbase::Value fieldValue(const xbase::FieldDescriptor& field, const QString& inpu
     }
 }
 
-}  // namespace vitaplena
+}  // namespace vitaplena::ui

@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <vector>
 
-namespace vitaplena {
+namespace vitaplena::ui {
 
 // The two flags of a tab. They travel with their tab when tabs are inserted or
 // removed, so a flag never lands on a neighbour.
@@ -83,6 +83,6 @@ class XTABCONTROL : public QTabWidget {
     XTabBar* bar_;
 };
 
-}  // namespace vitaplena
+}  // namespace vitaplena::ui
 
-Q_DECLARE_METATYPE(vitaplena::TabFlags)
+Q_DECLARE_METATYPE(vitaplena::ui::TabFlags)

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace vitaplena {
+namespace vitaplena::ui {
 
 // Greys the Close command of a window (its title-bar button and the Close of
 // its system menu) and, when asked, removes its minimise and maximise boxes.
@@ -27,4 +27,4 @@ QPoint centredOrigin(QSize window, QSize area);
 // rectangle as large as the owner's outer size, starting at the owner's origin.
 void WINCENTRE2(QWidget* window);
 
-}  // namespace vitaplena
+}  // namespace vitaplena::ui

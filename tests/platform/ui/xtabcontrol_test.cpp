@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "shell/xtabcontrol.h"
+#include "platform/ui/xtabcontrol.h"
 
-namespace vitaplena {
+namespace vitaplena::ui {
 namespace {
 
 TEST(TabLook, DisabledWinsOverErrorAndErrorShowsOnlyOnEnabledTabs) {
@@ -89,4 +89,4 @@ TEST_F(XTabControl, TabInErrorIsWidenedForItsBoldCaption) {
 }
 
 }  // namespace
-}  // namespace vitaplena
+}  // namespace vitaplena::ui

@@ -1,16 +1,18 @@
-#include "shell/command_registry.h"
+#include "platform/ui/command_registry.h"
 
-namespace vitaplena {
+namespace vitaplena::ui {
 
 void CommandRegistry::registerWindow(const QString& command, WindowFactory create,
                                      Instances instances) {
     handlers_.erase(command);
     windows_[command] = {std::move(create), instances};
+    changed();
 }
 
 void CommandRegistry::registerCommand(const QString& command, CommandHandler handler) {
     windows_.erase(command);
     handlers_[command] = std::move(handler);
+    changed();
 }
 
 const WindowClass* CommandRegistry::windowClass(const QString& command) const {
@@ -27,4 +29,8 @@ bool CommandRegistry::contains(const QString& command) const {
     return windows_.count(command) > 0 || handlers_.count(command) > 0;
 }
 
-}  // namespace vitaplena
+void CommandRegistry::changed() const {
+    if (listener_) listener_();
+}
+
+}  // namespace vitaplena::ui

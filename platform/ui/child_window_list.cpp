@@ -1,10 +1,10 @@
-#include "shell/child_window_list.h"
+#include "platform/ui/child_window_list.h"
 
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QTimer>
 
-namespace vitaplena {
+namespace vitaplena::ui {
 namespace {
 
 // Watches a window for its close; whether the close was accepted is known only
@@ -68,4 +68,4 @@ bool closeChildWindow(QWidget* window) {
     return frameOf(window)->close();
 }
 
-}  // namespace vitaplena
+}  // namespace vitaplena::ui

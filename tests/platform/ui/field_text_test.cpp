@@ -1,10 +1,10 @@
-#include "shell/field_text.h"
+#include "platform/ui/field_text.h"
 
 #include <gtest/gtest.h>
 
 #include "xbase/error.h"
 
-namespace vitaplena {
+namespace vitaplena::ui {
 namespace {
 
 xbase::FieldDescriptor field(char type, int length, int decimals = 0) {
@@ -71,4 +71,4 @@ TEST(FieldText, RefusesTextsThatAreNoValueOfTheField) {
 }
 
 }  // namespace
-}  // namespace vitaplena
+}  // namespace vitaplena::ui

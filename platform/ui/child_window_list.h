@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace vitaplena {
+namespace vitaplena::ui {
 
 // The shell's list of open child windows. A window that is destroyed drops out
 // of the list by itself.
@@ -35,4 +35,4 @@ void closeFrameWithWindow(QWidget* window, QWidget* frame);
 // the window refused.
 bool closeChildWindow(QWidget* window);
 
-}  // namespace vitaplena
+}  // namespace vitaplena::ui

@@ -1,4 +1,4 @@
-#include "shell/shared_servers.h"
+#include "store/shared_servers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shell/window_helpers.h"
+#include "platform/ui/window_helpers.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "shell/child_window_list.h"
+#include "platform/ui/child_window_list.h"
 
-namespace vitaplena {
+namespace vitaplena::ui {
 namespace {
 
 constexpr const char* kNoClose = "vitaplenaNoClose";
@@ -77,4 +77,4 @@ void WINCENTRE2(QWidget* window) {
     }
 }
 
-}  // namespace vitaplena
+}  // namespace vitaplena::ui

@@ -1,0 +1,41 @@
+# Fails when a source file includes a header of a layer above its own, or when
+# the table engine reaches for Qt. Run as: cmake -DROOT=<source tree> -P check_layers.cmake
+#
+# Layers, bottom to top; a folder may include its own layer and those below.
+set(LAYERS xbase platform controls store shell record assessment foods diet dormant app)
+
+function(layer_rank folder out)
+    list(FIND LAYERS "${folder}" rank)
+    set(${out} ${rank} PARENT_SCOPE)
+endfunction()
+
+set(violations "")
+foreach(layer IN LISTS LAYERS)
+    layer_rank(${layer} own)
+    file(GLOB_RECURSE sources "${ROOT}/${layer}/*.h" "${ROOT}/${layer}/*.cpp")
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+        file(RELATIVE_PATH shown "${ROOT}" "${source}")
+        foreach(line IN LISTS includes)
+            if(layer STREQUAL "xbase" AND line MATCHES "<Q[A-Za-z]*>")
+                list(APPEND violations "${shown}: the table engine includes Qt (${line})")
+            endif()
+            if(NOT line MATCHES "\"([a-z_]+)/")
+                continue()
+            endif()
+            set(target "${CMAKE_MATCH_1}")
+            layer_rank(${target} rank)
+            if(rank EQUAL -1)
+                list(APPEND violations "${shown}: includes ${target}/, which is no layer of the program")
+            elseif(rank GREATER own)
+                list(APPEND violations "${shown}: ${layer}/ includes ${target}/, a layer above it")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(violations)
+    list(JOIN violations "\n" text)
+    message(FATAL_ERROR "Includes that reach up a layer:\n${text}")
+endif()
+message(STATUS "Every include stays at or below its own layer.")
