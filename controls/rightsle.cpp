@@ -12,6 +12,7 @@
 #include "controls/popupcalc.h"
 #include "controls/setorigin.h"
 #include "controls/slebutton.h"
+#include "platform/ui/date_conversion.h"
 
 namespace vitaplena {
 
@@ -104,6 +105,23 @@ void RIGHTSLE::setTextValue(const QString& text) {
     logic_->VALUECHANGED = true;
     logic_->MODIFIED = true;
     showLogic();
+}
+
+QVariant RIGHTSLE::fieldValue() const {
+    if (logic_->isDate()) return ui::toQDate(date());
+    const FIELDSPEC* spec = logic_->fieldSpec();
+    if (spec != nullptr && spec->type() == u'C') return logic_->text();
+    return number();
+}
+
+void RIGHTSLE::setFieldValue(const QVariant& value) {
+    const FIELDSPEC* spec = logic_->fieldSpec();
+    if (logic_->isDate())
+        setDate(ui::fromQDate(value.toDate()));
+    else if (spec != nullptr && spec->type() == u'C')
+        setTextValue(value.toString());
+    else
+        setNumber(value.toDouble());
 }
 
 void RIGHTSLE::takeFromWidget() {

@@ -25,6 +25,9 @@ struct ContextCommand {
 // logic's messages and shows the text and caret the logic leaves.
 class RIGHTSLE : public QLineEdit, public EditHost {
     Q_OBJECT
+    // What a window's binder reads and writes: a QDate (null while blank) for
+    // a date format, the text for a time or text format, else the number.
+    Q_PROPERTY(QVariant fieldValue READ fieldValue WRITE setFieldValue USER true)
   public:
     RIGHTSLE(NumberSettings& settings, QWidget* parent = nullptr);
     ~RIGHTSLE() override;
@@ -38,6 +41,8 @@ class RIGHTSLE : public QLineEdit, public EditHost {
     void setDate(xbase::Date value);
     // TEXTVALUE written by the program: the value follows from the text.
     void setTextValue(const QString& text);
+    QVariant fieldValue() const;
+    void setFieldValue(const QVariant& value);
 
     // The pop-up button, when the edit has one.
     SLEBUTTON* PB() const;

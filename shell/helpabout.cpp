@@ -92,8 +92,8 @@ HELPABOUT::HELPABOUT(QWidget* owner) : QDialog(owner) {
 }
 
 void HELPABOUT::POSTINIT() {
-    ui::control<QLabel>(this, QStringLiteral("SPLASHTEXT"))->setText(creditsText());
-    ui::control<QLabel>(this, QStringLiteral("CVERSION"))
+    ui::require<QLabel>(this, QStringLiteral("SPLASHTEXT"))->setText(creditsText());
+    ui::require<QLabel>(this, QStringLiteral("CVERSION"))
         ->setText(versionText(QDir::current(), QLocale()));
 }
 

@@ -17,10 +17,6 @@ std::string trimRight(std::string text) {
     return text;
 }
 
-int readInt(const xbase::Table& table, const char* field) {
-    return static_cast<int>(table.getNumber(field));
-}
-
 // Makes record 1 current under this handle's lock, read from the file after
 // the lock was taken.
 void lockFirstRecord(xbase::Table& table) {
@@ -35,21 +31,29 @@ void lockFirstRecord(xbase::Table& table) {
     table.goTo(1);
 }
 
-void putFields(xbase::Table& table, const SettingsRecord& record) {
-    table.putString("Tanita", record.tanita);
-    table.putString("PUERTO", record.puerto);
-    table.putNumber("VELOCIDAD", record.velocidad);
-    table.putNumber("BITSDATOS", record.bitsDatos);
-    table.putNumber("STOPBITS", record.stopBits);
-    table.putNumber("PARIDAD", record.paridad);
-    table.putNumber("Ponderacn", record.ponderacion);
-    table.putString("USUARIO", record.usuario);
-    table.putString("Dir1", record.dir1);
-    table.putString("Dir2", record.dir2);
-    table.putString("Dir3", record.dir3);
+std::string readRegistration(const xbase::Table& table, const char* field) {
+    const bool hasBoth = table.fieldIndex("Reg01") && table.fieldIndex("Reg02");
+    return hasBoth ? trimRight(table.getString(field)) : std::string();
 }
 
 }  // namespace
+
+const std::vector<SettingsField>& settingsFields() {
+    static const std::vector<SettingsField> fields = {
+        {"Tanita", &SettingsRecord::tanita},
+        {"PUERTO", &SettingsRecord::puerto},
+        {"VELOCIDAD", nullptr, &SettingsRecord::velocidad},
+        {"BITSDATOS", nullptr, &SettingsRecord::bitsDatos},
+        {"STOPBITS", nullptr, &SettingsRecord::stopBits},
+        {"PARIDAD", nullptr, &SettingsRecord::paridad},
+        {"Ponderacn", nullptr, &SettingsRecord::ponderacion},
+        {"USUARIO", &SettingsRecord::usuario},
+        {"Dir1", &SettingsRecord::dir1},
+        {"Dir2", &SettingsRecord::dir2},
+        {"Dir3", &SettingsRecord::dir3},
+    };
+    return fields;
+}
 
 SettingsRecord firstRunSettings() {
     SettingsRecord record;
@@ -76,30 +80,39 @@ std::unique_ptr<xbase::Table> openSettingsTable(const std::string& dir) {
 SettingsRecord readSettingsRecord(xbase::Table& table) {
     table.goTo(1);
     SettingsRecord record;
-    record.tanita = trimRight(table.getString("Tanita"));
-    record.puerto = trimRight(table.getString("PUERTO"));
-    record.velocidad = readInt(table, "VELOCIDAD");
-    record.bitsDatos = readInt(table, "BITSDATOS");
-    record.stopBits = readInt(table, "STOPBITS");
-    record.paridad = readInt(table, "PARIDAD");
-    record.ponderacion = std::max(readInt(table, "Ponderacn"), 1);
-    record.usuario = trimRight(table.getString("USUARIO"));
-    record.dir1 = trimRight(table.getString("Dir1"));
-    record.dir2 = trimRight(table.getString("Dir2"));
-    record.dir3 = trimRight(table.getString("Dir3"));
+    for (const SettingsField& field : settingsFields()) {
+        if (field.text != nullptr)
+            record.*field.text = trimRight(table.getString(field.name));
+        else
+            record.*field.number = static_cast<int>(table.getNumber(field.name));
+    }
+    record.ponderacion = std::max(record.ponderacion, 1);
+    record.reg01 = readRegistration(table, "Reg01");
+    record.reg02 = readRegistration(table, "Reg02");
     return record;
 }
 
-void writeSettingsRecord(xbase::Table& table, const SettingsRecord& record) {
+void updateSettingsRecord(xbase::Table& table, const std::function<void(xbase::Table&)>& write) {
     lockFirstRecord(table);
     try {
-        putFields(table, record);
+        write(table);
         table.commit();
     } catch (...) {
         table.unlockAll();
         throw;
     }
     table.unlockAll();
+}
+
+void writeSettingsRecord(xbase::Table& table, const SettingsRecord& record) {
+    updateSettingsRecord(table, [&record](xbase::Table& t) {
+        for (const SettingsField& field : settingsFields()) {
+            if (field.text != nullptr)
+                t.putString(field.name, record.*field.text);
+            else
+                t.putNumber(field.name, record.*field.number);
+        }
+    });
 }
 
 }  // namespace vitaplena

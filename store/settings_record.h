@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace xbase {
 class Table;
@@ -9,9 +11,9 @@ class Table;
 
 namespace vitaplena {
 
-// The fields of the settings record ("Vitaplena.DBF", first record) that the
-// general-data window edits. The counters and registration fields are not
-// here: only the code that issues a number writes a counter.
+// The settings record ("Vitaplena.DBF", first record) as the program reads
+// it. The counters are not here: only the code that issues a number reads and
+// writes a counter, under the record's lock.
 struct SettingsRecord {
     std::string usuario;  // texts in UTF-8, trailing blanks removed
     std::string dir1;
@@ -24,9 +26,23 @@ struct SettingsRecord {
     int bitsDatos = 0;
     int stopBits = 0;
     int ponderacion = 1;  // never below 1: an empty field reads as option 1
+    // Read only; empty when the table is of the older layout without them.
+    std::string reg01;
+    std::string reg02;
 
     bool operator==(const SettingsRecord&) const = default;
 };
+
+// One field the general-data window edits: its name in the table and the
+// member that holds it (a text or a whole number).
+struct SettingsField {
+    const char* name;
+    std::string SettingsRecord::*text = nullptr;
+    int SettingsRecord::*number = nullptr;
+};
+
+// The fields the general-data window edits, in the order it writes them.
+const std::vector<SettingsField>& settingsFields();
 
 // The analyser and weighting choices of a new installation, texts empty.
 SettingsRecord firstRunSettings();
@@ -39,15 +55,18 @@ bool neverSaved(const SettingsRecord& record);
 // lock attempts wait up to a few seconds for a counter update to pass.
 std::unique_ptr<xbase::Table> openSettingsTable(const std::string& dir);
 
-// Reads the edited fields of the first record; an empty table reads as a
-// blank record.
+// The one reader of the settings record: the first record (an empty table
+// reads as a blank record). Makes record 1 current.
 SettingsRecord readSettingsRecord(xbase::Table& table);
 
-// Stores the edited fields in the first record and leaves every other field
-// as it stands in the file: locks the record, reads it afresh, writes the
-// fields, commits and unlocks, so a counter that another handle raised in the
+// Changes the first record and leaves every other field as it stands in the
+// file: locks the record, reads it afresh, lets `write` put its fields,
+// commits and unlocks, so a counter that another handle raised in the
 // meantime survives. An empty table gets its record. Throws xbase::Error
-// (LockFailed when the lock cannot be had).
+// (LockFailed, nothing written, when the lock cannot be had).
+void updateSettingsRecord(xbase::Table& table, const std::function<void(xbase::Table&)>& write);
+
+// Stores the fields of settingsFields() through updateSettingsRecord.
 void writeSettingsRecord(xbase::Table& table, const SettingsRecord& record);
 
 }  // namespace vitaplena

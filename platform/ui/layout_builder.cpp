@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <set>
 
 #include "platform/ui/dispatch.h"
 
@@ -89,6 +90,8 @@ void buildControl(const ControlSpec& spec, QWidget* window, DialogBaseUnits unit
     QWidget* widget = spec.make ? spec.make(window) : makeStockWidget(spec, window);
     widget->setObjectName(spec.name);
     widget->setProperty(kIdProperty, spec.id);
+    if (!spec.field.isEmpty()) widget->setProperty(kFieldProperty, spec.field);
+    if (!spec.format.isEmpty()) widget->setProperty(kFormatProperty, spec.format);
     widget->setFont(fontOf(spec.font, window->font()));
     applyColours(widget, spec.textColour, spec.background);
     if (!spec.toolTip.isEmpty()) widget->setToolTip(spec.toolTip);
@@ -96,7 +99,35 @@ void buildControl(const ControlSpec& spec, QWidget* window, DialogBaseUnits unit
     if (auto* button = qobject_cast<QPushButton*>(widget)) connectButton(button);
 }
 
+bool isPushButton(ControlKind kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::DefaultButton;
+}
+
+// A button made by a layout must do something when pressed: its method is
+// looked for where a click will look for it.
+void checkButtonMethods(QWidget* window, const WindowLayout& layout) {
+    for (const ControlSpec& spec : layout.controls) {
+        if (!isPushButton(spec.kind)) continue;
+        if (methodOwner(window, buttonMethod(spec.name)) == nullptr)
+            throw LayoutError(
+                layout.name, spec.name,
+                QStringLiteral("ninguna ventana tiene el método %1").arg(buttonMethod(spec.name)));
+    }
+}
+
 }  // namespace
+
+void checkUniqueNames(const WindowLayout& layout) {
+    std::set<QString> names;
+    std::set<int> ids;
+    for (const ControlSpec& spec : layout.controls) {
+        if (!names.insert(spec.name).second)
+            throw LayoutError(layout.name, spec.name, QStringLiteral("el nombre está repetido"));
+        if (!ids.insert(spec.id).second)
+            throw LayoutError(layout.name, spec.name,
+                              QStringLiteral("el número %1 está repetido").arg(spec.id));
+    }
+}
 
 QFont fontOf(const FontSpec& spec, const QFont& base) {
     if (spec.points <= 0) return base;
@@ -107,6 +138,9 @@ QFont fontOf(const FontSpec& spec, const QFont& base) {
 }
 
 DialogBaseUnits buildLayout(QWidget* window, const WindowLayout& layout) {
+    checkUniqueNames(layout);
+    checkButtonMethods(window, layout);
+    if (!layout.table.isEmpty()) window->setProperty(kTableProperty, layout.table);
     window->setWindowTitle(layout.caption);
     window->setFont(fontOf(layout.font, window->font()));
     applyColours(window, std::nullopt, layout.background);

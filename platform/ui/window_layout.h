@@ -51,9 +51,16 @@ struct ControlSpec {
     // Builds the widget of a Custom control, or replaces the stock widget of any
     // other kind (a grid subclass, the owner-drawn tab control).
     std::function<QWidget*(QWidget* parent)> make{};
+    // The field of the window's table that the control shows and edits (see
+    // binder.h); empty for a control bound to nothing.
+    QString field{};
+    // The name of the field format the control lays its value out by
+    // ("ENTERO", "DATEFS"...), applied by whoever makes the control.
+    QString format{};
 };
 
 // A whole window: its size in dialog units, caption, font and controls.
+// Names and ids are unique within a window.
 struct WindowLayout {
     QString name;
     QString caption;
@@ -61,6 +68,9 @@ struct WindowLayout {
     FontSpec font{};
     std::optional<QColor> background{};
     std::vector<ControlSpec> controls{};
+    // The table whose record the bound controls show ("Vitaplena.DBF"); empty
+    // when no control is bound.
+    QString table{};
 };
 
 }  // namespace vitaplena::ui

@@ -2,27 +2,23 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <algorithm>
 #include <utility>
 
-#include "controls/fieldformats.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/window_helpers.h"
 #include "store/app_context.h"
 #include "store/settings_choices.h"
+#include "store/settings_globals.h"
 #include "store/windows/datosgrales_layout.h"
-#include "store/windows/saved_settings.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
 
 using Entry = std::pair<QString, QVariant>;
-
-const char* const kTextEdits[] = {"cUsuario", "cDir1", "cDir2", "cDir3"};
 
 // Fills a list the way a sorted drop-down list shows it: ordered by its text,
 // letter case ignored.
@@ -58,43 +54,40 @@ std::vector<Entry> textEntries(const std::vector<std::string>& texts) {
     return entries;
 }
 
-void select(QComboBox* box, const QVariant& value) {
-    box->setCurrentIndex(box->findData(value));
+QVariant fieldValue(const SettingsRecord& record, const SettingsField& field) {
+    if (field.text != nullptr) return QString::fromStdString(record.*field.text);
+    return record.*field.number;
 }
 
-int selectedNumber(const QComboBox* box, int otherwise) {
-    return box->currentIndex() < 0 ? otherwise : box->currentData().toInt();
-}
+}  // namespace
 
-std::string selectedText(const QComboBox* box, const std::string& otherwise) {
-    return box->currentIndex() < 0 ? otherwise : box->currentData().toString().toStdString();
+namespace {
+
+// The layout built on the window before the binder looks for its controls.
+const ui::WindowLayout& builtOn(QWidget* window) {
+    static const ui::WindowLayout layout = datosGralesLayout();
+    window->setObjectName(layout.name);
+    ui::buildLayout(window, layout);
+    return layout;
 }
 
 }  // namespace
 
 DATOSGRALES::DATOSGRALES(QWidget* parent, AppContext& context)
-    : QWidget(parent), context_(context) {
-    ui::buildLayout(this, datosGralesLayout());
-    setObjectName(QStringLiteral("DatosGrales"));
-    for (const char* name : kTextEdits)
-        textEdit(name)->setMaxLength(CHAR70().length());
-    textEdit("cDir1")->setAccessibleName(QStringLiteral("Dirección"));
-    ui::control<QLabel>(this, QStringLiteral("FixedText1"))
-        ->setBuddy(ui::control(this, QStringLiteral("cUsuario")));
-    ui::control<QLabel>(this, QStringLiteral("FixedText3"))
-        ->setBuddy(ui::control(this, QStringLiteral("cDir1")));
+    : QWidget(parent), context_(context), binder_(this, builtOn(this)) {
+    ui::require(this, QStringLiteral("cDir1"))->setAccessibleName(QStringLiteral("Dirección"));
+    ui::require<QLabel>(this, QStringLiteral("FixedText1"))
+        ->setBuddy(ui::require(this, QStringLiteral("cUsuario")));
+    ui::require<QLabel>(this, QStringLiteral("FixedText3"))
+        ->setBuddy(ui::require(this, QStringLiteral("cDir1")));
     connect(list("cTanita"), &QComboBox::activated, this, &DATOSGRALES::LISTBOXSELECT);
     POSTINIT();
 }
 
 DATOSGRALES::~DATOSGRALES() = default;
 
-QLineEdit* DATOSGRALES::textEdit(const char* name) const {
-    return ui::control<QLineEdit>(this, QString::fromLatin1(name));
-}
-
 QComboBox* DATOSGRALES::list(const char* name) const {
-    return ui::control<QComboBox>(this, QString::fromLatin1(name));
+    return ui::require<QComboBox>(this, QString::fromLatin1(name));
 }
 
 void DATOSGRALES::POSTINIT() {
@@ -102,10 +95,16 @@ void DATOSGRALES::POSTINIT() {
     fillLists();
     server_ = openSettingsTable(context_.dataFolder);
     loaded_ = readSettingsRecord(*server_);
+    binder_.limitTexts(*server_);
     // A first run offers the usual analyser until the settings have been saved
     // once; after that even a first run shows what was saved.
     const bool freshInstall = context_.LPRIMERAVEZ && neverSaved(loaded_);
-    setValues(freshInstall ? firstRunSettings() : loaded_);
+    showValues(freshInstall ? firstRunSettings() : loaded_);
+}
+
+void DATOSGRALES::showValues(const SettingsRecord& values) {
+    for (const SettingsField& field : settingsFields())
+        binder_.setValue(QString::fromLatin1(field.name), fieldValue(values, field));
 }
 
 void DATOSGRALES::fillLists() {
@@ -122,33 +121,16 @@ void DATOSGRALES::fillLists() {
 }
 
 SettingsRecord DATOSGRALES::values() const {
-    SettingsRecord v;
-    v.usuario = textEdit("cUsuario")->text().toStdString();
-    v.dir1 = textEdit("cDir1")->text().toStdString();
-    v.dir2 = textEdit("cDir2")->text().toStdString();
-    v.dir3 = textEdit("cDir3")->text().toStdString();
-    v.tanita = selectedText(list("cTanita"), loaded_.tanita);
-    v.puerto = selectedText(list("cPuerto"), loaded_.puerto);
-    v.velocidad = selectedNumber(list("nBauds"), loaded_.velocidad);
-    v.paridad = selectedNumber(list("cParity"), loaded_.paridad);
-    v.bitsDatos = selectedNumber(list("nByteSize"), loaded_.bitsDatos);
-    v.stopBits = selectedNumber(list("nStopBits"), loaded_.stopBits);
-    v.ponderacion = selectedNumber(list("Ponderacion"), loaded_.ponderacion);
+    SettingsRecord v = loaded_;
+    for (const SettingsField& field : settingsFields()) {
+        const QVariant held = binder_.value(QString::fromLatin1(field.name));
+        if (!held.isValid()) continue;
+        if (field.text != nullptr)
+            v.*field.text = held.toString().toStdString();
+        else
+            v.*field.number = held.toInt();
+    }
     return v;
-}
-
-void DATOSGRALES::setValues(const SettingsRecord& v) {
-    select(list("cTanita"), QString::fromStdString(v.tanita));
-    select(list("cPuerto"), QString::fromStdString(v.puerto));
-    select(list("nBauds"), v.velocidad);
-    select(list("nByteSize"), v.bitsDatos);
-    select(list("nStopBits"), v.stopBits);
-    select(list("cParity"), v.paridad);
-    select(list("Ponderacion"), v.ponderacion);
-    textEdit("cUsuario")->setText(QString::fromStdString(v.usuario));
-    textEdit("cDir1")->setText(QString::fromStdString(v.dir1));
-    textEdit("cDir2")->setText(QString::fromStdString(v.dir2));
-    textEdit("cDir3")->setText(QString::fromStdString(v.dir3));
 }
 
 void DATOSGRALES::LISTBOXSELECT(int index) {
@@ -157,15 +139,14 @@ void DATOSGRALES::LISTBOXSELECT(int index) {
     if (model == nullptr) return;
     SettingsRecord v = values();
     applyAnalyserModel(*model, v);
-    setValues(v);
+    showValues(v);
 }
 
 void DATOSGRALES::GUARDAR() {
-    const SettingsRecord saved = values();
-    writeSettingsRecord(*server_, saved);
+    updateSettingsRecord(*server_, [this](xbase::Table& table) { binder_.save(table); });
+    context_.settings = settingsGlobals(readSettingsRecord(*server_));
     server_->close();
     server_.reset();
-    copySavedSettings(saved, context_.settings);
     ui::closeChildWindow(this);
 }
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/binder.h"
 #include "store/analyser_models.h"
 #include "store/settings_record.h"
 
 class QComboBox;
-class QLineEdit;
 
 namespace xbase {
 class Table;
@@ -34,8 +34,6 @@ class DATOSGRALES : public QWidget {
     // What the controls hold. A list with no entry selected (a stored value
     // none of its entries has) gives the value the record held.
     SettingsRecord values() const;
-    // Shows values; a list selects the entry with that value, or none.
-    void setValues(const SettingsRecord& values);
 
     // The analysers offered, in table order.
     const std::vector<AnalyserModel>& aTanita() const { return aTanita_; }
@@ -47,12 +45,14 @@ class DATOSGRALES : public QWidget {
   private:
     void POSTINIT();
     void fillLists();
+    // Shows values in the bound controls, field by field.
+    void showValues(const SettingsRecord& values);
     // A model chosen in the list brings its serial settings.
     void LISTBOXSELECT(int index);
     QComboBox* list(const char* name) const;
-    QLineEdit* textEdit(const char* name) const;
 
     AppContext& context_;
+    ui::Binder binder_;
     std::vector<AnalyserModel> aTanita_;
     std::unique_ptr<xbase::Table> server_;
     SettingsRecord loaded_;

@@ -37,11 +37,11 @@ MENSAJE::MENSAJE(QWidget* owner, std::function<void()> backup)
 }
 
 QLabel* MENSAJE::mensaje() const {
-    return ui::control<QLabel>(this, QStringLiteral("cMensaje"));
+    return ui::require<QLabel>(this, QStringLiteral("cMensaje"));
 }
 
 QPushButton* MENSAJE::continuar() const {
-    return ui::control<QPushButton>(this, QStringLiteral("Continuar"));
+    return ui::require<QPushButton>(this, QStringLiteral("Continuar"));
 }
 
 void MENSAJE::CONTINUAR() {

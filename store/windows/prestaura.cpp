@@ -70,11 +70,11 @@ PRESTAURA::PRESTAURA(QWidget* owner, std::vector<RestoreEntry> archives, Restore
 }
 
 QTableWidget* PRESTAURA::brFechas() const {
-    return ui::control<QTableWidget>(this, QStringLiteral("brFechas"));
+    return ui::require<QTableWidget>(this, QStringLiteral("brFechas"));
 }
 
 QPushButton* PRESTAURA::seleccionar() const {
-    return ui::control<QPushButton>(this, QStringLiteral("Seleccionar"));
+    return ui::require<QPushButton>(this, QStringLiteral("Seleccionar"));
 }
 
 void PRESTAURA::POSTINIT() {

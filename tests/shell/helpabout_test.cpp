@@ -50,14 +50,14 @@ TEST(AboutVersion, DependsOnTheProgramFileInTheFolder) {
 TEST(AboutBox, ShowsCreditsAndClosesWithOk) {
     HELPABOUT about(nullptr);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("Acerca de Vitaplena XR"));
-    const QString credits = ui::control<QLabel>(&about, QStringLiteral("SPLASHTEXT"))->text();
+    const QString credits = ui::require<QLabel>(&about, QStringLiteral("SPLASHTEXT"))->text();
     EXPECT_TRUE(credits.startsWith(QStringLiteral("\n Vitaplena XR\n\nDiseñado por:\n")));
     EXPECT_TRUE(credits.contains(QStringLiteral("\n\nDesarrollado por:\n")));
-    EXPECT_TRUE(ui::control<QLabel>(&about, QStringLiteral("CVERSION"))
+    EXPECT_TRUE(ui::require<QLabel>(&about, QStringLiteral("CVERSION"))
                     ->text()
                     .startsWith(QStringLiteral("Versión 1.")));
     about.show();
-    auto* ok = ui::control<QPushButton>(&about, QStringLiteral("PUSHBUTTON1"));
+    auto* ok = ui::require<QPushButton>(&about, QStringLiteral("PUSHBUTTON1"));
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isDefault());
     QTest::mouseClick(ok, Qt::LeftButton);

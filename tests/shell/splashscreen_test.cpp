@@ -31,14 +31,14 @@ TEST(SplashScreen, StaysWhileItsTimeRuns) {
 
 TEST(SplashScreen, ShowsTheProgramNameInBlueOnWhite) {
     SPLASHSCREEN splash;
-    auto* text = ui::control<QLabel>(&splash, QStringLiteral("SPLASHTEXT"));
+    auto* text = ui::require<QLabel>(&splash, QStringLiteral("SPLASHTEXT"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->text(), QStringLiteral("Vitaplena XR"));
     EXPECT_EQ(text->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(text->palette().color(QPalette::Window), QColor(255, 255, 255));
     EXPECT_TRUE(text->font().bold());
     EXPECT_EQ(splash.palette().color(QPalette::Window), QColor(128, 128, 192));
-    EXPECT_NE(ui::control<QLabel>(&splash, QStringLiteral("SPLASHBMP")), nullptr);
+    EXPECT_NO_THROW(ui::require<QLabel>(&splash, QStringLiteral("SPLASHBMP")));
 }
 
 }  // namespace

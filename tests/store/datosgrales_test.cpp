@@ -14,8 +14,8 @@
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/creators.h"
+#include "store/settings_globals.h"
 #include "store/settings_record.h"
-#include "store/windows/saved_settings.h"
 #include "tests/store/analyser_table.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/xbase/support/temp_dir.h"
@@ -50,10 +50,10 @@ struct DatosGralesTest : ::testing::Test {
         return window;
     }
     QComboBox* list(const DATOSGRALES& window, const char* name) {
-        return ui::control<QComboBox>(&window, QString::fromLatin1(name));
+        return ui::require<QComboBox>(&window, QString::fromLatin1(name));
     }
     QLineEdit* edit(const DATOSGRALES& window, const char* name) {
-        return ui::control<QLineEdit>(&window, QString::fromLatin1(name));
+        return ui::require<QLineEdit>(&window, QString::fromLatin1(name));
     }
     void choose(DATOSGRALES& window, const char* name, const QString& text) {
         QComboBox* box = list(window, name);
@@ -63,7 +63,7 @@ struct DatosGralesTest : ::testing::Test {
         emit box->activated(index);
     }
     void click(DATOSGRALES& window, const char* button) {
-        QTest::mouseClick(ui::control<QPushButton>(&window, QString::fromLatin1(button)),
+        QTest::mouseClick(ui::require<QPushButton>(&window, QString::fromLatin1(button)),
                           Qt::LeftButton);
     }
     SettingsRecord stored() {
@@ -144,7 +144,14 @@ TEST_F(DatosGralesTest, ChoosingTheBc418SelectsItsSettingsAndParityNone) {
 
 TEST_F(DatosGralesTest, SaveWritesTheRecordSetsTheSettingsAndCloses) {
     context.LPRIMERAVEZ = true;
-    context.settings.CREG01 = QStringLiteral("DGP-1");
+    {
+        auto table = settingsTable();
+        table->goTo(1);
+        ASSERT_TRUE(table->lockRecord(1));
+        table->putString("Reg01", "DGP-1");
+        table->commit();
+        table->unlockAll();
+    }
     auto window = open();
     fillPractice(*window);
     click(*window, "Guardar");
@@ -249,7 +256,7 @@ TEST_F(DatosGralesTest, StoredValuesNoListOffersSelectNothingAndSurviveASave) {
     EXPECT_EQ(context.settings.NCOMVELOCIDAD, 57600u);
 }
 
-TEST(SavedSettings, OnlyTheBc418SwitchesTheSegmentalRecordOn) {
+TEST(SettingsGlobals, OnlyTheBc418SwitchesTheSegmentalRecordOn) {
     const struct {
         const char* model;
         bool bc418;
@@ -259,10 +266,7 @@ TEST(SavedSettings, OnlyTheBc418SwitchesTheSegmentalRecordOn) {
     for (const auto& c : cases) {
         SettingsRecord saved;
         saved.tanita = c.model;
-        SettingsGlobals globals;
-        globals.LBC418 = !c.bc418;
-        copySavedSettings(saved, globals);
-        EXPECT_EQ(globals.LBC418, c.bc418) << c.model;
+        EXPECT_EQ(settingsGlobals(saved).LBC418, c.bc418) << c.model;
     }
 }
 

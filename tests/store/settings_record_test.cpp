@@ -13,6 +13,17 @@ namespace {
 
 using xbase::testing::TempDir;
 
+}  // namespace
+
+// Failures show the record's fields, not its bytes.
+void PrintTo(const SettingsRecord& r, std::ostream* out) {
+    *out << "{" << r.usuario << "|" << r.dir1 << "|" << r.dir2 << "|" << r.dir3 << "|" << r.tanita
+         << "|" << r.puerto << "|" << r.velocidad << "|" << r.paridad << "|" << r.bitsDatos << "|"
+         << r.stopBits << "|" << r.ponderacion << "|" << r.reg01 << "|" << r.reg02 << "}";
+}
+
+namespace {
+
 SettingsRecord practice() {
     SettingsRecord record;
     record.usuario = "Consultorio Núñez";
@@ -79,7 +90,9 @@ TEST_F(SettingsRecordTest, SaveKeepsCountersAnotherHandleRaisedAfterTheRecordWas
     EXPECT_EQ(check->getNumber("NUMINGRED"), 20000);
     EXPECT_EQ(check->getNumber("NUMRECO"), 100);
     EXPECT_EQ(check->getString("Reg01"), "DGP-1234            ");
-    EXPECT_EQ(readSettingsRecord(*check), practice());
+    SettingsRecord expected = practice();
+    expected.reg01 = "DGP-1234";
+    EXPECT_EQ(readSettingsRecord(*check), expected);
 }
 
 TEST_F(SettingsRecordTest, SaveReleasesItsLock) {

@@ -56,8 +56,14 @@ TEST(DialogUnits, RectangleConvertsPositionAndSize) {
     EXPECT_EQ(toPixels(QRect(188, 136, 72, 17), {6, 13}), QRect(282, 221, 108, 28));
 }
 
+class SaveWindow : public QWidget {
+    Q_OBJECT
+  public slots:
+    void PBGUARDAR() {}
+};
+
 TEST(LayoutBuilder, PlacesControlsInPixelsFromTheWindowFontAndFindsThemByNameAndId) {
-    QWidget window;
+    SaveWindow window;
     const WindowLayout layout{QStringLiteral("Prueba"),
                               QStringLiteral("Ventana de prueba"),
                               QSize(200, 100),
@@ -72,13 +78,15 @@ TEST(LayoutBuilder, PlacesControlsInPixelsFromTheWindowFontAndFindsThemByNameAnd
     EXPECT_EQ(units.averageWidth, dialogBaseUnits(window.font()).averageWidth);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Ventana de prueba"));
     EXPECT_EQ(window.size(), QSize(horizontalPixels(200, units), verticalPixels(100, units)));
-    auto* button = control<QPushButton>(&window, QStringLiteral("PBGUARDAR"));
+    auto* button = require<QPushButton>(&window, QStringLiteral("PBGUARDAR"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QStringLiteral("&Guardar"));
     EXPECT_EQ(button->geometry(), toPixels(QRect(10, 20, 50, 14), units));
-    EXPECT_EQ(controlById(&window, 101), control(&window, QStringLiteral("FTNOMBRE")));
-    EXPECT_EQ(control<QPushButton>(&window, QStringLiteral("FTNOMBRE")), nullptr);
+    EXPECT_EQ(controlById(&window, 101), require(&window, QStringLiteral("FTNOMBRE")));
+    EXPECT_THROW(require<QPushButton>(&window, QStringLiteral("FTNOMBRE")), LayoutError);
 }
 
 }  // namespace
 }  // namespace vitaplena::ui
+
+#include "dialog_units_test.moc"

@@ -39,8 +39,7 @@ WindowLayout pageLayout() {
             QSize(120, 100),
             {},
             {},
-            {button(100, "Guardar"), button(101, "PBSIGUIENTE"), button(102, "PBCERRAR"),
-             button(103, "PBNADA")}};
+            {button(100, "Guardar"), button(101, "PBSIGUIENTE"), button(102, "PBCERRAR")}};
 }
 
 struct ButtonDispatch : ::testing::Test {
@@ -48,7 +47,7 @@ struct ButtonDispatch : ::testing::Test {
     PageWindow* page = new PageWindow(&owner);
     void SetUp() override { buildLayout(page, pageLayout()); }
     void click(const char* name) {
-        QTest::mouseClick(control<QPushButton>(page, QString::fromLatin1(name)), Qt::LeftButton);
+        QTest::mouseClick(require<QPushButton>(page, QString::fromLatin1(name)), Qt::LeftButton);
     }
 };
 
@@ -65,12 +64,15 @@ TEST_F(ButtonDispatch, ButtonWhoseWindowLacksTheMethodRunsTheOwners) {
 }
 
 TEST_F(ButtonDispatch, ButtonThatNobodyAnswersDoesNothing) {
-    click("PBNADA");
+    auto* stray = new QPushButton(page);
+    stray->setObjectName(QStringLiteral("PBNADA"));
+    connectButton(stray);
+    QTest::mouseClick(stray, Qt::LeftButton);
     EXPECT_EQ(page->saves + page->nexts + owner.closes, 0);
 }
 
 TEST_F(ButtonDispatch, ConnectingAButtonAgainDoesNotRunItsMethodTwice) {
-    connectButton(control<QPushButton>(page, QStringLiteral("Guardar")));
+    connectButton(require<QPushButton>(page, QStringLiteral("Guardar")));
     click("Guardar");
     EXPECT_EQ(page->saves, 1);
 }
