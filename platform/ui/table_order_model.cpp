@@ -14,8 +14,8 @@ namespace {
 
 // Enough rows for the tallest screen, so the first paint needs no more walking.
 constexpr size_t kFirstRows = 128;
-// Rows counted between two events: about a millisecond and a half of walking.
-constexpr size_t kSliceRows = 2048;
+// Rows counted between two events: about a millisecond of walking.
+constexpr size_t kSliceRows = 8192;
 // Display texts are read for a block of rows around the one asked for.
 constexpr int kBlockRows = 64;
 // Texts kept, for several screens of rows; beyond it the least recently

@@ -36,16 +36,16 @@ struct TableColumn {
 // are left out while the process hides them and the table's filter applies.
 //
 // Row numbers. A CDX tag keeps no counts, so the row of a record is known only
-// by walking the order up to it, at about 1.6 million keys a second: a whole
-// walk of 10,000 patients takes some 6 ms, more than a first screen may. So
-// the model counts in slices: it walks the first rows when it is made, enough
-// for a screen, and counts the rest a slice at a time between events (and at
-// once when a view scrolls to the last row counted, through fetchMore), so
-// the scroll bar reaches its true size within moments of the first paint. It
-// keeps the record number of every row counted (4 bytes a row), which makes
-// recnoAt() and rowOf() immediate and lets a jump to any row read just the
-// records in view. Display texts are read only for the rows a view asks for,
-// a block of rows at a time, and kept for the last rows shown.
+// by walking the order up to it: about 1.2 ms for 10,000 patients, but
+// growing with the table, and a first screen must not. So the model counts in
+// slices: it walks the first rows when it is made, enough for a screen, and
+// counts the rest a slice at a time between events (and at once when a view
+// scrolls to the last row counted, through fetchMore), so the scroll bar
+// reaches its true size within moments of the first paint. It keeps the
+// record number of every row counted (4 bytes a row), which makes recnoAt()
+// and rowOf() immediate and lets a jump to any row read just the records in
+// view. Display texts are read only for the rows a view asks for, a block of
+// rows at a time, and kept for the last rows shown.
 //
 // The model owns the table's position and order while it reads: every read
 // may move the record pointer and sets the order to the model's tag. A window
@@ -92,10 +92,12 @@ class TableOrderModel : public QAbstractTableModel {
     // workstations included: rows that went, moved and came are removed,
     // moved and inserted (a reset when the change is not local: more than a
     // few hundred runs of them), so a view keeps its selection on a record
-    // that stays; rows whose texts changed are reported changed. The walk costs the whole order,
-    // about 6 ms for 10,000 rows: the owner calls it when the window gets the focus, or from a
-    // timer of a few seconds. False when nothing changed or the table could not be read (readFailed
-    // tells).
+    // that stays; rows whose texts changed are reported changed. The walk
+    // costs the whole order, about 1.2 ms for 10,000 rows: the owner calls it
+    // when the window gets the focus, from a timer of a few seconds (connect
+    // the QTimer's timeout here), and after it changes the table's filter or
+    // the hiding of deleted records. False when nothing changed or the table
+    // could not be read (readFailed tells).
     bool refresh();
 
   signals:

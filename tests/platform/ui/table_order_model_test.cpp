@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
+#include <QTableView>
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -374,6 +375,33 @@ TEST_F(TableOrderModelTest, RefreshShowsAnotherHandlesAppendsAndDeletions) {
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(model->recnoAt(selected.row()), kept) << "the selection stays on its record";
     EXPECT_FALSE(model->refresh()) << "nothing changed since";
+}
+
+TEST_F(TableOrderModelTest, AGridKeepsItsSelectedRecordThroughARefresh) {
+    Table::setHideDeleted(true);
+    auto model = makeModel("APELLIDOS");
+    QTableView view;
+    view.setModel(model.get());
+    view.resize(400, 300);
+    view.show();
+    const int row = model->seekRow(QStringLiteral("MARTINEZ"));
+    view.selectRow(row);
+    const uint32_t selected = model->recnoAt(view.currentIndex().row());
+
+    auto writer = other();
+    ASSERT_TRUE(writer->lockFile());
+    for (int above : {0, 1, row - 1}) {
+        writer->goTo(model->recnoAt(above));
+        writer->deleteRecord();
+    }
+    writer->goTo(selected);
+    writer->putString("APELLIDOS", "ABAD MARTINEZ");
+    writer->unlockAll();
+    model->refresh();
+
+    EXPECT_EQ(model->recnoAt(view.currentIndex().row()), selected);
+    EXPECT_EQ(view.currentIndex().row(), 0) << "ABAD comes first";
+    EXPECT_TRUE(view.selectionModel()->isRowSelected(view.currentIndex().row()));
 }
 
 TEST_F(TableOrderModelTest, RefreshMovesARecordWhoseKeyAnotherHandleChanged) {
