@@ -268,6 +268,20 @@ TEST_F(TableOrderModelTest, ColumnsShowFieldsAndComputedTextsUnderTheirCaptions)
               Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+TEST_F(TableOrderModelTest, AnEmptyTableHasNoRowsToShowOrFind) {
+    const std::string empty = dir.file("Vacia.DBF");
+    Table::create(empty, kFields);
+    Table::open(empty, xbase::OpenOptions::exclusiveUse())->createTag("APELLIDOS", "APELLIDOS");
+    auto emptyTable = Table::open(empty);
+    TableOrderModel model(*emptyTable, "APELLIDOS", patientColumns());
+    QAbstractItemModelTester check(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_FALSE(model.canFetchMore({}));
+    EXPECT_EQ(model.seekRow(QStringLiteral("GARCIA")), -1);
+    EXPECT_EQ(model.rowOf(1), -1);
+    EXPECT_FALSE(model.refresh());
+}
+
 TEST_F(TableOrderModelTest, AnUnknownTagOrFieldIsRefused) {
     try {
         TableOrderModel model(*table, "NINGUNO", patientColumns());
