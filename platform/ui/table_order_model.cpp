@@ -198,7 +198,7 @@ void TableOrderModel::addRows(const std::vector<uint32_t>& recnos) {
     const int first = static_cast<int>(rows_.size());
     beginInsertRows({}, first, first + static_cast<int>(recnos.size()) - 1);
     rows_.insert(rows_.end(), recnos.begin(), recnos.end());
-    indexRows();
+    indexRows(static_cast<size_t>(first));
     endInsertRows();
 }
 
@@ -207,9 +207,9 @@ void TableOrderModel::finishCounting() {
     counter_.stop();
 }
 
-void TableOrderModel::indexRows() {
-    std::fill(rowOfRecno_.begin(), rowOfRecno_.end(), -1);
-    for (size_t row = 0; row < rows_.size(); ++row) {
+void TableOrderModel::indexRows(size_t from) {
+    if (from == 0) std::fill(rowOfRecno_.begin(), rowOfRecno_.end(), -1);
+    for (size_t row = from; row < rows_.size(); ++row) {
         const uint32_t recno = rows_[row];
         if (recno >= rowOfRecno_.size()) rowOfRecno_.resize(recno + 1 + recno / 2, -1);
         rowOfRecno_[recno] = static_cast<int>(row);

@@ -120,7 +120,8 @@ class TableOrderModel : public QAbstractTableModel {
     void finishCounting();
     void applyRows(const std::vector<uint32_t>& fresh);
     bool rereadCachedRows();
-    void indexRows();
+    // Records the row of every record from row `from` on; 0 starts afresh.
+    void indexRows(size_t from = 0);
     int countedRow(uint32_t recno) const;
     std::vector<QString> readTexts(uint32_t recno) const;
     // readTexts, or in every column why the record cannot be read.
