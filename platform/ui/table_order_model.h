@@ -92,12 +92,13 @@ class TableOrderModel : public QAbstractTableModel {
     // workstations included: rows that went, moved and came are removed,
     // moved and inserted (a reset when the change is not local: more than a
     // few hundred runs of them), so a view keeps its selection on a record
-    // that stays; rows whose texts changed are reported changed. The walk
-    // costs the whole order, about 1.2 ms for 10,000 rows: the owner calls it
-    // when the window gets the focus, from a timer of a few seconds (connect
-    // the QTimer's timeout here), and after it changes the table's filter or
-    // the hiding of deleted records. False when nothing changed or the table
-    // could not be read (readFailed tells).
+    // that stays; rows whose texts changed are reported changed. The walk is
+    // the check: the index's update counter tells nothing of a deletion or of
+    // a change outside the keys. It costs the whole order, about 1 ms for
+    // 10,000 rows: the owner calls it when the window gets the focus, from a
+    // timer of a few seconds (connect the QTimer's timeout here), and after
+    // it changes the table's filter or the hiding of deleted records. False
+    // when nothing changed or the table could not be read (readFailed tells).
     bool refresh();
 
   signals:
