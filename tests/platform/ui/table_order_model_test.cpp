@@ -468,6 +468,29 @@ TEST_F(TableOrderModelTest, AWideChangeResetsTheModel) {
     EXPECT_EQ(modelRows(*model), expected({"APELLIDOS", Key::Surname, false}));
 }
 
+TEST_F(TableOrderModelTest, ChangesWhileCountingComeRightAtTheNextRefresh) {
+    TableOrderModel model(*table, "APELLIDOS", patientColumns());
+    ASSERT_TRUE(model.canFetchMore({}));
+    const uint32_t counted = model.recnoAt(5);
+    auto writer = other();
+    for (const char* surname : {"AAA PRIMERO", "ZZ ULTIMO"}) {
+        writer->append();
+        writer->putString("APELLIDOS", surname);
+        writer->unlockAll();
+    }
+    ASSERT_TRUE(writer->lockRecord(counted));
+    writer->goTo(counted);
+    writer->putString("APELLIDOS", "ZZZ MOVIDO");
+    writer->unlockAll();
+
+    countAll(model);
+    std::vector<uint32_t> rows = modelRows(model);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end()) << "a record shown twice";
+    EXPECT_TRUE(model.refresh());
+    EXPECT_EQ(modelRows(model), expected({"APELLIDOS", Key::Surname, false}));
+}
+
 TEST_F(TableOrderModelTest, SeekFindsARecordAnotherHandleAddedSinceTheCount) {
     auto model = makeModel("APELLIDOS");
     countAll(*model);
