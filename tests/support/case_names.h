@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cctype>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,9 +15,7 @@ namespace vitaplena::testing {
 // The text as a case name: Spanish accented letters lose their accents, the
 // signs of formulas, masks and keystrokes become words ("5+3=" gives
 // "5_plus_3_eq"), blanks at either end become "blank", and every other run of
-// characters becomes one underscore. The empty text gives "empty"; a name of
-// digits alone gets an "n" before it, so that CMake does not take it for a
-// case number.
+// characters becomes one underscore. The empty text gives "empty".
 inline std::string caseName(std::string_view text) {
     static const std::pair<std::string_view, std::string_view> spelled[] = {
         {"á", "a"},         {"é", "e"},           {"í", "i"},         {"ó", "o"},
@@ -57,15 +56,14 @@ inline std::string caseName(std::string_view text) {
     while (!out.empty() && out.back() == '_')
         out.pop_back();
     if (out.empty()) return "empty";
-    if (out.find_first_not_of("0123456789") == std::string::npos) out.insert(0, "n");
     return out;
 }
 
-// A number as it reads in a case name: "2.5" gives "2_5", 1e15 "1e_plus_15".
-inline std::string caseNumber(double value) {
+// A number as text to build a case name from, to fifteen digits: "2.5", "1e+15".
+inline std::string numberText(double value) {
     std::ostringstream text;
-    text << value;
-    return caseName(text.str());
+    text << std::setprecision(15) << value;
+    return text.str();
 }
 
 }  // namespace vitaplena::testing
