@@ -17,7 +17,7 @@ const QString kSerif = QStringLiteral("Liberation Serif");
 const QString kMono = QStringLiteral("Liberation Mono");
 // Tahoma and Verdana are wide faces with a tall x-height; DejaVu Sans, drawn
 // from Bitstream Vera, has their proportions, where Liberation Sans, with
-// Arial's widths, would set their text about a tenth narrower.
+// Arial's narrower widths, would fit more words on a line than Windows does.
 const QString kWideSans = QStringLiteral("DejaVu Sans");
 
 // Keys in lower case.
