@@ -36,8 +36,13 @@ bool heldElsewhere(const fs::path& table) {
 }  // namespace
 
 const std::vector<std::string>& backupMasks() {
+    // The recommendation catalogue ships with the program but is the practice's
+    // to edit, so it goes with the practice's tables; the other shipped tables,
+    // which the program only reads, match none of these masks.
     static const std::vector<std::string> masks = {
-        "Consulta*.*", "recordat*.*", "pacientes.*", "VpRecetas*.*", "Vitaplena.DBF", "Personal.*",
+        "Consulta*.*",   "recordat*.*",  "pacientes.*",  "VpRecetas*.*", "Vitaplena.DBF",
+        "Personal.*",    "Menu*.*",      "VpComidas.*",  "VpSemana.*",   "VpSamSemana.*",
+        "VpSapSemana.*", "SemanaIng*.*", "Recomienda.*",
     };
     return masks;
 }

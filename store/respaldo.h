@@ -12,7 +12,9 @@
 namespace vitaplena {
 
 // The masks of the files an archive holds, in both directions: consultations
-// and report data, recalls, patients, recipes, settings and personal foods.
+// and report data, recalls, patients, recipes, settings, personal foods, the
+// daily menus and their lines, the weekly programmes and their lists, the meal
+// times and the recommendation catalogue.
 const std::vector<std::string>& backupMasks();
 
 // The backup folder, below the data folder.

@@ -12,6 +12,7 @@
 #include "platform/report/layout_units.h"
 #include "platform/report/report_data.h"
 #include "platform/report/value_format.h"
+#include "platform/richtext/font_faces.h"
 #include "platform/richtext/rich_text.h"
 #include "xbase/codepage.h"
 #include "xbase/error.h"
@@ -190,6 +191,7 @@ double BandBuilder::addMemo(const Element& e, const QString& memo, Page& page) c
     doc->setDefaultTextOption(option);
     doc->setDocumentMargin(0);
     readMemo(memo, *doc);
+    fonts::useInstalledFaces(*doc);
     doc->setTextWidth(toTwips(e.w));
     const double height = std::max(e.h, toMm(doc->size().height()));
     RichItem item;

@@ -3,10 +3,12 @@
 #include <QImage>
 #include <cmath>
 
+#include "platform/richtext/font_faces.h"
+
 namespace vitaplena::report {
 
 QFont layoutFont(const FontSpec& spec, const FontSpec& reportFont) {
-    QFont font(spec.family.isEmpty() ? reportFont.family : spec.family);
+    QFont font = fonts::installedFont(spec.family.isEmpty() ? reportFont.family : spec.family);
     const double points = spec.size > 0 ? spec.size : reportFont.size;
     font.setPixelSize(static_cast<int>(std::lround(points * 20)));
     font.setBold(spec.bold || reportFont.bold);

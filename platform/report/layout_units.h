@@ -19,7 +19,8 @@ inline double toMm(double twips) {
     return twips / kTwipsPerMm;
 }
 
-// The font at its size in twips (a point is 20 twips).
+// The installed face for the font the definition names (platform/richtext/font_faces.h),
+// at its size in twips (a point is 20 twips).
 QFont layoutFont(const FontSpec& spec, const FontSpec& reportFont);
 
 // A 1440-dpi device for laying out rich text, alive for the whole run.

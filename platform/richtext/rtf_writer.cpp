@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/richtext/font_faces.h"
 #include "platform/richtext/rtf_charset.h"
 
 namespace vitaplena::rtf {
@@ -68,7 +69,8 @@ QString escaped(const QString& text) {
 class Writer {
   public:
     explicit Writer(const QTextDocument& doc) : doc_(doc) {
-        fonts_ << doc.defaultFont().family();
+        const QVariant named = doc.property(fonts::kMemoDefaultFace);
+        fonts_ << (named.isValid() ? named.toString() : doc.defaultFont().family());
         colours_ << QColor();
         defaultHalfPoints_ = doc.defaultFont().pointSizeF() > 0
                                  ? static_cast<int>(std::lround(doc.defaultFont().pointSizeF() * 2))
@@ -147,8 +149,10 @@ class Writer {
 
     RunFormat runFormat(const QTextCharFormat& f) {
         RunFormat r;
-        const QStringList families = f.fontFamilies().toStringList();
-        r.font = families.isEmpty() ? 0 : fontIndex(families.front());
+        // A document drawn with installed faces still names the memo's own.
+        const QString named = f.property(fonts::kMemoFaceProperty).toString();
+        const QString face = named.isEmpty() ? f.fontFamilies().toStringList().value(0) : named;
+        r.font = face.isEmpty() ? 0 : fontIndex(face);
         r.halfPoints = f.fontPointSize() > 0 ? static_cast<int>(std::lround(f.fontPointSize() * 2))
                                              : defaultHalfPoints_;
         r.bold = f.fontWeight() >= QFont::DemiBold;

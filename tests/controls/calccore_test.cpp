@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "controls/calccore.h"
+#include "tests/support/case_names.h"
 
 namespace vitaplena {
 namespace {
@@ -24,15 +25,18 @@ TEST_P(FloatToString, WritesTheCalculatorsDisplayText) {
     EXPECT_EQ(settings.defaultDecimals, c.decimals < 0 ? 7 : c.decimals);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FloatToString,
-                         ::testing::Values(FloatCase{8, "8.", 0}, FloatCase{2.5, "2.5", 1},
-                                           FloatCase{-2.5, "-2.5", 1},
-                                           FloatCase{1.0 / 3, "0.3333333333333333", 16},
-                                           FloatCase{999999999999999.0, "999999999999999.", 0},
-                                           FloatCase{1e15, "Error", -1},
-                                           FloatCase{-1e15, "Error", -1},
-                                           FloatCase{-0.5, "-0.5", 1}, FloatCase{0, "0.", 0},
-                                           FloatCase{0.1 + 0.2, "0.3", 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FloatToString,
+    ::testing::Values(FloatCase{8, "8.", 0}, FloatCase{2.5, "2.5", 1}, FloatCase{-2.5, "-2.5", 1},
+                      FloatCase{1.0 / 3, "0.3333333333333333", 16},
+                      FloatCase{999999999999999.0, "999999999999999.", 0},
+                      FloatCase{1e15, "Error", -1}, FloatCase{-1e15, "Error", -1},
+                      FloatCase{-0.5, "-0.5", 1}, FloatCase{0, "0.", 0},
+                      FloatCase{0.1 + 0.2, "0.3", 1}),
+    [](const auto& p) {
+        return vitaplena::testing::caseName(vitaplena::testing::numberText(p.param.value) +
+                                            " gives " + p.param.text);
+    });
 
 TEST(CalcCore, AnErrorStaysUntilCleared) {
     NumberSettings settings;

@@ -2,6 +2,7 @@
 
 #include "controls/calendarlogic.h"
 #include "controls/editevent.h"
+#include "tests/support/case_names.h"
 
 namespace vitaplena {
 namespace {
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"end in a leap February", ymd(2012, 2, 5), vk::End, ymd(2012, 2, 29),
                  Change::WithinMonth},
         MoveCase{"end in 1900", ymd(1900, 2, 5), vk::End, ymd(1900, 2, 28), Change::WithinMonth},
-        MoveCase{"other keys", ymd(2012, 2, 5), 65, ymd(2012, 2, 5), Change::None}));
+        MoveCase{"other keys", ymd(2012, 2, 5), 65, ymd(2012, 2, 5), Change::None}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.behaviour); });
 
 TEST(CalendarLogic, YearsKeepTheDayExceptTheTwentyNinthOfFebruary) {
     CalendarLogic cal = calendarOn(ymd(2012, 2, 29));

@@ -2,6 +2,7 @@
 
 #include "controls/fieldformats.h"
 #include "controls/picture.h"
+#include "tests/support/case_names.h"
 
 namespace vitaplena {
 namespace {
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NamedFormats,
                                            FormatCase{"ENTERO", u'N', 3, 0, "999"},
                                            FormatCase{"ENTEROKCAL", u'N', 5, 0, ""},
                                            FormatCase{"NUMERO", u'N', 5, 2, "99.99"},
-                                           FormatCase{"UNDECIMAL", u'N', 6, 1, ""}));
+                                           FormatCase{"UNDECIMAL", u'N', 6, 1, ""}),
+                         [](const auto& p) { return vitaplena::testing::caseName(p.param.name); });
 
 TEST(FieldFormats, EachCreationIsAFreshInstance) {
     auto a = makeFieldSpec(u"ENTERO");

@@ -3,6 +3,7 @@
 #include "controls/fieldformats.h"
 #include "controls/inlinecalclogic.h"
 #include "support/editdriver.h"
+#include "tests/support/case_names.h"
 
 namespace vitaplena {
 namespace {
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Table, InlineCalcSequences,
                                            Sequence{"5+3===", 26}, Sequence{"8/0+5=", 5},
                                            Sequence{"2^3=", 8}, Sequence{"1.5*4=", 6},
                                            Sequence{"12c", 0}, Sequence{"9%=", 9},
-                                           Sequence{"5+3\r", 8}));
+                                           Sequence{"5+3\r", 8}),
+                         [](const auto& p) { return vitaplena::testing::caseName(p.param.keys); });
 
 TEST_F(InlineCalc, ResultShowsInTheFieldsFormatWithTheCaretBeforeThePoint) {
     type(QStringLiteral("5+3="));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/popupcalclogic.h"
+#include "tests/support/case_names.h"
 
 namespace vitaplena {
 namespace {
@@ -92,7 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"0", "C10+9q=", "13."}, ButtonCase{"0", "Ci", "Error"},
                       ButtonCase{"0", "Ci7", "7"}, ButtonCase{"0", "C2^10=", "1024."},
                       ButtonCase{"0", "C12n", "-12"}, ButtonCase{"0", "C5+3E4=", "9."},
-                      ButtonCase{"", "", "0.0"}));
+                      ButtonCase{"", "", "0.0"}),
+    [](const auto& p) {
+        return vitaplena::testing::caseName(std::string("from ") + p.param.initial + " keys " +
+                                            p.param.buttons);
+    });
 
 TEST(PopupCalc, KeyboardDigitsAndPointsKeepTheDisplayANumber) {
     NumberSettings settings;

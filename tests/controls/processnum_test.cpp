@@ -2,6 +2,7 @@
 
 #include "controls/fieldformats.h"
 #include "support/editdriver.h"
+#include "tests/support/case_names.h"
 
 namespace vitaplena {
 namespace {
@@ -100,7 +101,9 @@ const KeyCase kKeyCases[] = {
     {"a minus never makes a time negative", Kind::Time, "|  :45", "-", "|  :45", 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, Keystrokes, ::testing::ValuesIn(kKeyCases));
+INSTANTIATE_TEST_SUITE_P(Table, Keystrokes, ::testing::ValuesIn(kKeyCases), [](const auto& p) {
+    return vitaplena::testing::caseName(p.param.behaviour);
+});
 
 TEST(KeystrokeEngine, OverwriteReplacesTheDigitRightOfTheCaret) {
     NumberSettings settings;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/unformat.h"
+#include "tests/support/case_names.h"
 
 namespace vitaplena {
 namespace {
@@ -34,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"15DB", "@X 9999", -15}, NumberCase{"-4.5", "", -4.5},
                       NumberCase{"12345.67", "999.99", 345.67},
                       NumberCase{" 1,234.50", "99,999.99", 1234.5}, NumberCase{"abc", "9999", 0},
-                      NumberCase{"25/12/2013", "@D 99999999", 25122013}));
+                      NumberCase{"25/12/2013", "@D 99999999", 25122013}),
+    [](const auto& p) {
+        return vitaplena::testing::caseName(std::string(p.param.text) + " as " + p.param.picture);
+    });
 
 TEST(Unformat, TextWithRDropsTheTemplateLiterals) {
     NumberSettings settings;

@@ -1,4 +1,5 @@
 #include "diet/centrawindow.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
              {800, 600},
              {300, 0}},
         Case{"exactly 100 less than the area also on the edge", {200, 500}, {800, 600}, {300, 0}},
-        Case{"wider than the owner gets a negative x", {1000, 100}, {800, 600}, {-100, 200}}));
+        Case{"wider than the owner gets a negative x", {1000, 100}, {800, 600}, {-100, 200}}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.what); });
 
 TEST(CENTRAWINDOW, CentresOnTheOwnerWhoseOwnPositionOnlyCarriesIt) {
     QWidget owner;

@@ -6,6 +6,7 @@
 
 #include "built_tables.h"
 #include "food_groups.h"
+#include "tests/support/case_names.h"
 
 namespace refgen {
 namespace {
@@ -43,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Usda, FoodSpots,
                                          Spot{"09040", "89", "1.1", "Frutas"},        // banana
                                          Spot{"20044", "365", "7.1", "Cereal"},       // white rice
                                          Spot{"16015", "132", "8.9", "Leguminosas"},  // black beans
-                                         Spot{"01123", "143", "12.6", "Carne"}));     // egg
+                                         Spot{"01123", "143", "12.6", "Carne"}),
+                         [](const auto& p) {
+                             return vitaplena::testing::caseName(std::string("NDB ") + p.param.ndb);
+                         });  // egg
 
 TEST(Foods, EveryFoodHasAGroupAUnitWithAWeightAndAnEdibleFraction) {
     std::set<std::string> groups;

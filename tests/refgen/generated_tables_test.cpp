@@ -8,6 +8,7 @@
 #include "resources/shipped_data.h"
 #include "shipped_folder.h"
 #include "store/table_layouts.h"
+#include "tests/support/case_names.h"
 #include "tools/dbfutil/verify.h"
 #include "xbase/codepage.h"
 
@@ -117,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
     Store, CreatorLayouts,
     testing::Values(CreatorTable{"VpIngreds.Dbf", vitaplena::layouts::vpIngreds},
                     CreatorTable{"Recomienda.DBF", vitaplena::layouts::recomienda},
-                    CreatorTable{"Equivalentes.Dbf", vitaplena::layouts::equivalentes}));
+                    CreatorTable{"Equivalentes.Dbf", vitaplena::layouts::equivalentes}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.fileName); });
 
 // The field's bytes in the current record, as the file holds them.
 std::string storedText(const xbase::Table& table, std::size_t index) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "layouts.h"
+#include "tests/support/case_names.h"
 
 namespace refgen {
 namespace {
@@ -59,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
         Position{childEnergyLayout, 10, "H_KCALKG3"}, Position{childEnergyLayout, 12, "M_PESO"},
         Position{childEnergyLayout, 14, "M_KCALKG1"}, Position{childEnergyLayout, 17, "M_KCALKG2"},
         Position{childEnergyLayout, 20, "M_KCALKG3"}, Position{skinfoldFatLayout, 3, "MENOS30"},
-        Position{skinfoldFatLayout, 6, "MAS50"}));
+        Position{skinfoldFatLayout, 6, "MAS50"}),
+    [](const auto& p) {
+        return vitaplena::testing::caseName(std::string(p.param.name) + " at " +
+                                            std::to_string(p.param.position));
+    });
 
 TEST(Layouts, FoodsTableKeepsTheSeventyThreePositionsAndItsTwoTags) {
     const ShippedTable t = foodsLayout();

@@ -5,6 +5,7 @@
 #include "lms.h"
 #include "platform/richtext/rich_text.h"
 #include "shipped_folder.h"
+#include "tests/support/case_names.h"
 
 namespace refgen {
 namespace {
@@ -146,11 +147,11 @@ TEST_P(ShippedFoodSpots, FoodsTableCarriesTheUsdaEnergyAndProteinUnderItsSpanish
     EXPECT_DOUBLE_EQ(foods->getNumber("PROTEINA_G"), GetParam().protein);
 }
 
-INSTANTIATE_TEST_SUITE_P(Usda, ShippedFoodSpots,
-                         testing::Values(Food{"01077", "Leche entera", 61, 3.2},
-                                         Food{"09040", "Plátano", 89, 1.1},
-                                         Food{"20044", "Arroz blanco", 365, 7.1},
-                                         Food{"01123", "Huevo", 143, 12.6}));
+INSTANTIATE_TEST_SUITE_P(
+    Usda, ShippedFoodSpots,
+    testing::Values(Food{"01077", "Leche entera", 61, 3.2}, Food{"09040", "Plátano", 89, 1.1},
+                    Food{"20044", "Arroz blanco", 365, 7.1}, Food{"01123", "Huevo", 143, 12.6}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.spanish); });
 
 struct Refuse {
     const char* ndb;
@@ -175,15 +176,18 @@ TEST_P(ShippedRefuse, FoodIsBoughtWithItsUsdaRefuseAndTheMeasureWeighsTheEdibleP
 
 INSTANTIATE_TEST_SUITE_P(
     Usda, ShippedRefuse,
-    testing::Values(Refuse{"05006", 0.68},    // broiler chicken, meat and skin, raw: bone
-                    Refuse{"10020", 0.78},    // pork loin, lean and fat, raw: bone
-                    Refuse{"13001", 0.81},    // beef carcass, lean and fat, raw: bone
-                    Refuse{"23001", 0.77},    // porterhouse steak: bone and connective tissue
-                    Refuse{"17011", 0.79},    // lamb leg, lean and fat, raw: bone
-                    Refuse{"17104", 0.71},    // veal loin, lean and fat, raw: bone
-                    Refuse{"09003", 0.90},    // apple with skin: core and stem
-                    Refuse{"11529", 0.91},    // red tomato: core and stem ends
-                    Refuse{"15015", 1.00}));  // Atlantic cod: sold as fillet, no refuse
+    testing::Values(Refuse{"05006", 0.68},  // broiler chicken, meat and skin, raw: bone
+                    Refuse{"10020", 0.78},  // pork loin, lean and fat, raw: bone
+                    Refuse{"13001", 0.81},  // beef carcass, lean and fat, raw: bone
+                    Refuse{"23001", 0.77},  // porterhouse steak: bone and connective tissue
+                    Refuse{"17011", 0.79},  // lamb leg, lean and fat, raw: bone
+                    Refuse{"17104", 0.71},  // veal loin, lean and fat, raw: bone
+                    Refuse{"09003", 0.90},  // apple with skin: core and stem
+                    Refuse{"11529", 0.91},  // red tomato: core and stem ends
+                    Refuse{"15015", 1.00}),
+    [](const auto& p) {
+        return vitaplena::testing::caseName(std::string("NDB ") + p.param.ndb);
+    });  // Atlantic cod: sold as fillet, no refuse
 
 TEST(ReferenceValues, RecommendationTextIsStoredAsRtfThatReadsBackAsItsParagraphs) {
     auto first = rowOf("Recomienda.DBF", "CLAVE", Value::numeric(1));

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "built_tables.h"
 #include "layouts.h"
 #include "resources/shipped_data.h"
 
@@ -28,12 +29,20 @@ void buildIntakeIndex(const std::string& folder) {
 
 }  // namespace
 
+void prepareShippedFolder(const std::string& folder) {
+    if (!QDir().mkpath(QString::fromStdString(folder)))
+        throw std::runtime_error("cannot make " + folder);
+    for (const QString& name : vitaplena::shippedTableFiles())
+        copyShipped(name, QDir(QString::fromStdString(folder)));
+    buildIntakeIndex(folder);
+}
+
 const std::string& shippedFolder() {
     static QTemporaryDir dir;
     static const std::string folder = [] {
-        for (const QString& name : vitaplena::shippedTableFiles())
-            copyShipped(name, QDir(dir.path()));
-        buildIntakeIndex(dir.path().toStdString());
+        const std::string prepared = preparedDataFolder();
+        if (!prepared.empty()) return prepared + "/" + kShippedSubfolder;
+        prepareShippedFolder(dir.path().toStdString());
         return dir.path().toStdString();
     }();
     return folder;

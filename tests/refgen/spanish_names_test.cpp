@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "spanish_names.h"
+#include "tests/support/case_names.h"
 
 namespace refgen {
 namespace {
@@ -78,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Names, SpanishNameCases,
                              // A semicolon separates parts as a comma does.
                              Case{"Turkey; single, cooked", "Pavo, individual, cocido"},
                              // Words in capitals belong to a brand and stay as written.
-                             Case{"Turkey, LOUIS RICH, rich", "Pavo, LOUIS RICH, rico"}));
+                             Case{"Turkey, LOUIS RICH, rich", "Pavo, LOUIS RICH, rico"}),
+                         [](const auto& p) {
+                             return vitaplena::testing::caseName(p.param.english);
+                         });
 
 TEST_F(SpanishNamesTest, AHandWrittenNameWinsOverTheTranslation) {
     EXPECT_EQ(namer_->name("01077", "Milk, whole, 3.25% milkfat", 70), "Leche entera");

@@ -8,6 +8,7 @@
 #include "store/creators.h"
 #include "store/table_creation.h"
 #include "store/table_layouts.h"
+#include "tests/support/case_names.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/files.h"
 #include "tests/xbase/support/temp_dir.h"
@@ -302,7 +303,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CounterCase{0, 20, 100, false}, CounterCase{42, 20, 100, true},
                       CounterCase{1, 20, 100, true}, CounterCase{99, 20, 100, true},
                       CounterCase{42, 13, 100, false}, CounterCase{100, 20, 100, false},
-                      CounterCase{150, 20, 150, false}));
+                      CounterCase{150, 20, 150, false}),
+    [](const auto& p) {
+        return vitaplena::testing::caseName("counter " +
+                                            vitaplena::testing::numberText(p.param.counter) +
+                                            " of " + std::to_string(p.param.recommendations));
+    });
 
 // --- Menu tables and the settings layout.
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "store/inifilespec_win.h"
+#include "tests/support/case_names.h"
 #include "tests/support/files.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/error.h"
@@ -151,7 +152,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniFileGetInt,
                                            IntCase{"12abc", 12}, IntCase{"abc", 0}, IntCase{"", 0},
                                            IntCase{"2147483648", 2147483648u},
                                            IntCase{"4294967295", 4294967295u},
-                                           IntCase{"-1", 4294967295u}));
+                                           IntCase{"-1", 4294967295u}),
+                         [](const auto& p) {
+                             return "text_" + vitaplena::testing::caseName(p.param.stored);
+                         });
 
 TEST_F(IniFileTest, GetSectionReturnsPairsInFileOrder) {
     ini.WRITESTRING("s", "a", "1").WRITESTRING("s", "b", "2").WRITESTRING("s", "c", "3");
@@ -222,7 +226,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniFileRejects,
                                            BadText{"s", "a=b", "v"}, BadText{"s", ";k", "v"},
                                            BadText{"s", "[k", "v"}, BadText{"s", " ", "v"},
                                            BadText{"a]b", "k", "v"}, BadText{"", "k", "v"},
-                                           BadText{"s\n[t", "k", "v"}));
+                                           BadText{"s\n[t", "k", "v"}),
+                         [](const auto& p) {
+                             return vitaplena::testing::caseName(
+                                 std::string("section ") + p.param.section + " key " + p.param.key +
+                                 " value " + p.param.value);
+                         });
 
 TEST_F(IniFileTest, WriteIntoAMissingFolderThrows) {
     INIFILESPEC lost(dir.file("no/such/folder.ini"));

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
+#include "platform/zip/file_mask.h"
+#include "resources/shipped_data.h"
 #include "store/creators.h"
+#include "tests/support/case_names.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
 #include "tests/support/files.h"
@@ -67,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Names, ArchiveDate,
                                            DateCase{"VP000101.ZIP", 2000, 1, 1},
                                            DateCase{"Vp121340.zip", 0, 0, 0},
                                            DateCase{"copia.zip", 0, 0, 0},
-                                           DateCase{"Vp12.zip", 0, 0, 0}, DateCase{"", 0, 0, 0}));
+                                           DateCase{"Vp12.zip", 0, 0, 0}, DateCase{"", 0, 0, 0}),
+                         [](const auto& p) { return vitaplena::testing::caseName(p.param.name); });
 
 TEST(Respaldo, BackupThenRestoreGivesBackTheSameRecords) {
     TempDir dir;
@@ -91,19 +96,123 @@ TEST(Respaldo, BackupThenRestoreGivesBackTheSameRecords) {
     EXPECT_TRUE(dbfutil::verifyTable(xbase::resolvePath(dir.path(), "Pacientes.DBF")).empty());
 }
 
-TEST(Respaldo, LeavesOutMenusAndShippedTables) {
+TEST(Respaldo, LeavesOutTheShippedTablesTheProgramOnlyReads) {
     TempDir dir;
     CREATE_PACIENTES(dir.path());
-    CREATE_MENUMASTER(dir.path());
     CREATE_VPINGREDS(dir.path());
+    CREATE_EQUIVALENTES(dir.path());
     const BackupResult backup = RESPALDO(dir.path(), ymd(2012, 3, 5));
     EXPECT_FALSE(backup.stored.empty());
     for (std::string name : backup.stored) {
         for (char& c : name)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        EXPECT_EQ(name.find("MENU"), std::string::npos) << name;
         EXPECT_EQ(name.find("VPINGREDS"), std::string::npos) << name;
+        EXPECT_EQ(name.find("EQUIVALENTES"), std::string::npos) << name;
     }
+}
+
+// The recommendation catalogue ships with the program, but the dietitian edits
+// it: it is the one shipped table an archive carries.
+TEST(Respaldo, OfTheShippedTablesTakesOnlyTheRecommendationCatalogue) {
+    for (const QString& file : shippedTableFiles()) {
+        const bool catalogue = file.startsWith(QStringLiteral("Recomienda."), Qt::CaseInsensitive);
+        EXPECT_EQ(matchesAnyMask(file.toStdString(), backupMasks()), catalogue)
+            << file.toStdString();
+    }
+}
+
+// A table the dietitian writes, made empty by its creator.
+struct DietitianTable {
+    const char* name;
+    void (*create)(const std::string& dir);
+};
+
+void PrintTo(const DietitianTable& t, std::ostream* os) {
+    *os << t.name;
+}
+
+// The names of the files in dir, the backup folder left out.
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class DietitianTableBackup : public ::testing::TestWithParam<DietitianTable> {};
+
+TEST_P(DietitianTableBackup, GoesIntoTheArchiveWithItsIndexAndComesBackOnRestore) {
+    TempDir dir;
+    GetParam().create(dir.path());
+    const std::vector<std::string> files = filesIn(dir.path());
+    ASSERT_FALSE(files.empty());
+    std::vector<std::string> bytes;
+    for (const std::string& file : files)
+        bytes.push_back(slurp(dir.file(file)));
+
+    BackupResult backup = RESPALDO(dir.path(), ymd(2012, 3, 5));
+    std::sort(backup.stored.begin(), backup.stored.end());
+    EXPECT_EQ(backup.stored, files);
+
+    for (const std::string& file : files)
+        fs::remove(dir.file(file));
+    const ZipExtractReport report = RESTAURACION(dir.path(), "Vp120305.zip");
+    EXPECT_TRUE(report.skipped.empty());
+    ASSERT_EQ(filesIn(dir.path()), files);
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(slurp(dir.file(files[i])), bytes[i]) << files[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenusProgrammesMealsAndRecommendations, DietitianTableBackup,
+    ::testing::Values(
+        DietitianTable{"MenuMaster", CREATE_MENUMASTER},
+        DietitianTable{"MenuDetail", CREATE_MENUDETAIL},
+        DietitianTable{"MenuIngs", [](const std::string& d) { CREATE_MENUINGS(d); }},
+        DietitianTable{"MenuIngCtl", [](const std::string& d) { CREATE_MENUINGCTL(d); }},
+        DietitianTable{"VpComidas", CREATE_COMIDAS}, DietitianTable{"VpSemana", CREATE_VPSEMANA},
+        DietitianTable{"VpSamSemana", CREATE_VPSAMSEMANA},
+        DietitianTable{"VpSapSemana", CREATE_VPSAPSEMANA},
+        DietitianTable{"SemanaIngs",
+                       [](const std::string& d) { CREATE_MENUINGS(d, "SemanaIngs"); }},
+        DietitianTable{"SemanaIngCtl",
+                       [](const std::string& d) { CREATE_MENUINGCTL(d, "SemanaIngCtl"); }},
+        DietitianTable{"Recomienda", CREATE_RECOMIENDA}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// An archive written before the menus, the weekly programmes and the
+// recommendations went into backups still restores what it holds, and leaves
+// those tables as they are.
+TEST(Restauracion, AnArchiveOfTheEarlierMasksRestoresWhatItHolds) {
+    const std::vector<std::string> earlierMasks = {"Consulta*.*",  "recordat*.*",   "pacientes.*",
+                                                   "VpRecetas*.*", "Vitaplena.DBF", "Personal.*"};
+    TempDir before;
+    CREABASES(before.path());
+    addPatient(before, 1, "Ana");
+    TempDir dir;
+    CREABASES(dir.path());
+    CREATE_MENUMASTER(dir.path());
+    CREATE_RECOMIENDA(dir.path());
+    fs::create_directories(dir.file("Respaldo"));
+    const std::vector<std::string> archived =
+        ZipArchive(dir.file("Respaldo/Vp120305.zip")).addFiles(before.path(), earlierMasks);
+    addPatient(dir, 7, "Eva");
+    const std::string menu = slurp(dir.file("MENUMASTER.DBF"));
+    const std::string catalogue = slurp(dir.file("RECOMIENDA.DBF"));
+
+    ZipExtractReport report = RESTAURACION(dir.path(), "Vp120305.zip");
+
+    EXPECT_TRUE(report.skipped.empty());
+    std::sort(report.written.begin(), report.written.end());
+    std::vector<std::string> expected = archived;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(report.written, expected);
+    const std::vector<std::string> names = patientNames(dir);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].substr(0, 3), "Ana");
+    EXPECT_EQ(slurp(dir.file("MENUMASTER.DBF")), menu);
+    EXPECT_EQ(slurp(dir.file("RECOMIENDA.DBF")), catalogue);
 }
 
 TEST(Respaldo, FailsAloudWhenTheBackupFolderCannotBeMade) {
@@ -180,10 +289,14 @@ TEST(TablesInUse, NamesThePracticeTablesAnotherHolderHasOpen) {
     CREATE_PACIENTES(dir.path());
     CREATE_PERSONAL(dir.path());
     CREATE_MENUMASTER(dir.path());
+    CREATE_VPINGREDS(dir.path());
     const auto held = openTable(dir.path(), "Pacientes.DBF");
     const auto menu = openTable(dir.path(), "MenuMaster.DBF");
-    EXPECT_EQ(tablesInUse(dir.path()), std::vector<std::string>{"PACIENTES.DBF"});
+    const auto foods = openTable(dir.path(), "VpIngreds.DBF");
+    EXPECT_EQ(tablesInUse(dir.path()),
+              (std::vector<std::string>{"MenuMaster.DBF", "PACIENTES.DBF"}));
     held->close();
+    menu->close();
     EXPECT_TRUE(tablesInUse(dir.path()).empty());
 }
 

@@ -7,6 +7,7 @@
 #include "store/creators.h"
 #include "store/table_creation.h"
 #include "store/table_layouts.h"
+#include "tests/support/case_names.h"
 #include "tests/support/datafolder.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     Models, TanitaModel,
     ::testing::Values(TanitaCase{"Tanita BC-418", true}, TanitaCase{"  Tanita BC-418 ", true},
                       TanitaCase{"tanita bc-418", false}, TanitaCase{"Tanita BC-418X", false},
-                      TanitaCase{"Tanita TBF-300", false}, TanitaCase{"", false}));
+                      TanitaCase{"Tanita TBF-300", false}, TanitaCase{"", false}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.tanita); });
 
 TEST_F(SharedTables, CloseEmptiesTheServersAndReopenReadsTheRecordAsItIsNow) {
     ABREBD(context);

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "tests/support/case_names.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/cdx_cursor.h"
 #include "xbase/cdx_index.h"
@@ -126,7 +127,9 @@ TEST_P(CdxFixtureTags, EveryTagReadsTheSameForwardAndBackward) {
     EXPECT_TRUE(verifyTag(*tag).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, CdxFixtureTags, ::testing::ValuesIn(kTags));
+INSTANTIATE_TEST_SUITE_P(Fixtures, CdxFixtureTags, ::testing::ValuesIn(kTags), [](const auto& p) {
+    return vitaplena::testing::caseName(std::string(p.param.file) + " " + p.param.name);
+});
 
 TEST(CdxFixture, TagsComeInCreationOrderAndNamesMatchInAnyCase) {
     CdxIndex index = openFixture("BIG.CDX");

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "tests/support/case_names.h"
 #include "xbase/cdx_format.h"
 #include "xbase/cdx_node.h"
 #include "xbase/error.h"
@@ -78,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                       WidthCase{10, 3, 3, 16, 4}, WidthCase{10, 197632, 4, 24, 4},
                       WidthCase{14, 65535, 3, 16, 4}, WidthCase{30, 16383, 3, 14, 5},
                       WidthCase{30, 16384, 4, 22, 5}, WidthCase{240, 255, 3, 8, 8},
-                      WidthCase{240, 0xFFFFFFFF, 6, 32, 8}));
+                      WidthCase{240, 0xFFFFFFFF, 6, 32, 8}),
+    [](const auto& p) {
+        return "key_" + std::to_string(p.param.keyLength) + "_recno_" +
+               std::to_string(p.param.maxRecno);
+    });
 
 TEST(CdxLeafPacking, SharedPrefixAndTrailingFillAreNotStored) {
     cdx::Node leaf;

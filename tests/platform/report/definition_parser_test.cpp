@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/report/definition_error.h"
+#include "tests/support/case_names.h"
 
 namespace vitaplena::report {
 namespace {
@@ -56,6 +57,7 @@ TEST(DefinitionParser, ReadsTablesJoinsVariablesGroupsAndBands) {
 }
 
 struct Fault {
+    const char* name;
     const char* text;
     int line;
     const char* says;
@@ -77,22 +79,32 @@ TEST_P(DefinitionFaults, NameTheLineAtFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DefinitionFaults,
     ::testing::Values(
-        Fault{"report \"x\"\nfoo bar\n", 2, "instrucción desconocida"},
-        Fault{"band detail height=5\n  text 0 0 1 1 \"a\"\n", 1, "no termina con «end»"},
-        Fault{"band detail height=5\n  field 0 zero 1 1 {1}\nend\n", 2, "se esperaba un número"},
-        Fault{"band detail height=5\n  field 0 0 1 1 {Str(1}\nend\n", 2, "no es válida"},
-        Fault{"band detail height=5\n  field 0 0 1 1 {NoSuchFn(1)}\nend\n", 2, "no es válida"},
-        Fault{"band detail height=5\n\n  field 0 0 1 1 {1 +\n 2\n", 3, "falta la llave"},
-        Fault{"report \"sin cerrar\n", 1, "falta la comilla"},
-        Fault{"band detail height=5\n  text 0 0 1 1 \"a\" aling=left\nend\n", 2,
+        Fault{"UnknownStatement", "report \"x\"\nfoo bar\n", 2, "instrucción desconocida"},
+        Fault{"BandWithoutEnd", "band detail height=5\n  text 0 0 1 1 \"a\"\n", 1,
+              "no termina con «end»"},
+        Fault{"NumberExpected", "band detail height=5\n  field 0 zero 1 1 {1}\nend\n", 2,
+              "se esperaba un número"},
+        Fault{"UnclosedParenthesis", "band detail height=5\n  field 0 0 1 1 {Str(1}\nend\n", 2,
+              "no es válida"},
+        Fault{"UnknownFunction", "band detail height=5\n  field 0 0 1 1 {NoSuchFn(1)}\nend\n", 2,
+              "no es válida"},
+        Fault{"UnclosedBrace", "band detail height=5\n\n  field 0 0 1 1 {1 +\n 2\n", 3,
+              "falta la llave"},
+        Fault{"UnclosedQuote", "report \"sin cerrar\n", 1, "falta la comilla"},
+        Fault{"UnknownOption", "band detail height=5\n  text 0 0 1 1 \"a\" aling=left\nend\n", 2,
               "opción desconocida «aling=»"},
-        Fault{"band detail height=5\n  text 0 0 1 1 \"a\" align=middle\nend\n", 2,
-              "alineación desconocida"},
-        Fault{"band group-footer Nada height=5\nend\n", 1, "no está declarado"},
-        Fault{"join A file=\"a.dbf\" tag=T key={1}\n", 1, "después de la tabla principal"},
-        Fault{"table A file=\"a.dbf\"\njoin B file=\"b.dbf\" key={1}\n", 2, "tag="},
-        Fault{"band detail\nend\n", 1, "height="}, Fault{"variable X reset=nunca\n", 1, "reset="},
-        Fault{"band detail height=5\n  circle 0 0 1 1\nend\n", 2, "elemento desconocido"}));
+        Fault{"UnknownAlignment", "band detail height=5\n  text 0 0 1 1 \"a\" align=middle\nend\n",
+              2, "alineación desconocida"},
+        Fault{"UndeclaredGroup", "band group-footer Nada height=5\nend\n", 1, "no está declarado"},
+        Fault{"JoinBeforeTheTable", "join A file=\"a.dbf\" tag=T key={1}\n", 1,
+              "después de la tabla principal"},
+        Fault{"JoinWithoutTag", "table A file=\"a.dbf\"\njoin B file=\"b.dbf\" key={1}\n", 2,
+              "tag="},
+        Fault{"BandWithoutHeight", "band detail\nend\n", 1, "height="},
+        Fault{"UnknownReset", "variable X reset=nunca\n", 1, "reset="},
+        Fault{"UnknownElement", "band detail height=5\n  circle 0 0 1 1\nend\n", 2,
+              "elemento desconocido"}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.name); });
 
 }  // namespace
 }  // namespace vitaplena::report

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_names.h"
 #include "xbase/expr/expression.h"
 
 namespace vitaplena::report {
@@ -46,7 +47,8 @@ TEST_P(QuotedTexts, EvaluateBackToTheText) {
 INSTANTIATE_TEST_SUITE_P(Cases, QuotedTexts,
                          ::testing::Values("", "López", "O'Brien", "dice \"hola\"",
                                            "a' .or. .T. .or. 'b", "'\"'\"", "\"", "''",
-                                           "mezcla ' y \" juntas"));
+                                           "mezcla ' y \" juntas"),
+                         [](const auto& p) { return vitaplena::testing::caseName(p.param); });
 
 }  // namespace
 }  // namespace vitaplena::report

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/richtext/qstring_printer.h"
+#include "tests/support/case_names.h"
 #include "xbase/codepage.h"
 
 namespace vitaplena::report {
@@ -55,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
              xbase::Value::character(xbase::utf8ToCp1252("Piña   ")),
              {},
              "Piña"},
-        Case{"logical", xbase::Value::ofLogical(true), {}, "Sí"}));
+        Case{"logical", xbase::Value::ofLogical(true), {}, "Sí"}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.what); });
 
 }  // namespace
 }  // namespace vitaplena::report

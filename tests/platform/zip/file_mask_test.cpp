@@ -1,4 +1,5 @@
 #include "platform/zip/file_mask.h"
+#include "tests/support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"MenuMaster.DBF", "*.DBF", true}, MaskCase{"a.CDX", "?.cdx", true},
                       MaskCase{"ab.CDX", "?.cdx", false}, MaskCase{"x.dbf.bak", "*.dbf", false},
                       MaskCase{"", "*", true}, MaskCase{"", "?", false},
-                      MaskCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false}));
+                      MaskCase{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false}),
+    [](const auto& p) {
+        return vitaplena::testing::caseName(p.param.name) + "_against_" +
+               vitaplena::testing::caseName(p.param.mask);
+    });
 
 TEST(FileMaskList, MatchesWhenAnyMaskDoes) {
     const std::vector<std::string> masks{"*.DBF", "*.CDX"};

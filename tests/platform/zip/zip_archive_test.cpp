@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "tests/support/case_names.h"
 #include "tests/support/files.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/error.h"
@@ -177,7 +178,11 @@ TEST_P(TruncatedArchive, GivesAnErrorAndWritesNothing) {
     EXPECT_TRUE(filesIn(target).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, TruncatedArchive, ::testing::Values(0.0, 0.1, 0.5, 0.9, 0.999));
+INSTANTIATE_TEST_SUITE_P(Cuts, TruncatedArchive, ::testing::Values(0.0, 0.1, 0.5, 0.9, 0.999),
+                         [](const auto& p) {
+                             return vitaplena::testing::caseName(
+                                 "cut at " + vitaplena::testing::numberText(p.param));
+                         });
 
 TEST_F(ZipArchiveTest, DamagedEntryDataFailsTheWholeRestore) {
     craftArchive(archive.path(), {{"Pacientes.DBF", std::string(1000, 'P')},
