@@ -5,6 +5,7 @@
 #include "controls/buttonfaces.h"
 #include "controls/fieldformats.h"
 #include "controls/slebutton.h"
+#include "platform/ui/date_text.h"
 
 namespace vitaplena {
 
@@ -20,15 +21,11 @@ QList<ContextCommand> DATESLE1::contextCommands() const {
 }
 
 QDate DATESLE1::toQDate() const {
-    const xbase::Date d = date();
-    return d.empty() ? QDate() : QDate(d.year(), d.month(), d.day());
+    return ui::toQDate(date());
 }
 
 void DATESLE1::setQDate(const QDate& date) {
-    setDate(
-        date.isValid()
-            ? xbase::Date::fromYmd(date.year(), date.month(), date.day()).value_or(xbase::Date())
-            : xbase::Date());
+    setDate(ui::fromQDate(date));
 }
 
 DATESLE::DATESLE(NumberSettings& settings, QWidget* parent) : DATESLE1(settings, parent) {
