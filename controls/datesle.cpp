@@ -5,7 +5,7 @@
 #include "controls/buttonfaces.h"
 #include "controls/fieldformats.h"
 #include "controls/slebutton.h"
-#include "platform/ui/date_conversion.h"
+#include "platform/ui/date_text.h"
 
 namespace vitaplena {
 

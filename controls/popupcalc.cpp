@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "controls/buttonfaces.h"
-#include "controls/dialogunits.h"
+#include "platform/ui/dialog_units.h"
 
 namespace vitaplena {
 
@@ -42,17 +42,17 @@ POPUPCALC::POPUPCALC(NumberSettings& settings, const QString& initial, QWidget* 
 }
 
 void POPUPCALC::build() {
-    const QFontMetrics fm(font());
-    setFixedSize(fromDialogUnits(fm, 0, 0, 104, 163).size());
+    const ui::DialogBaseUnits units = ui::dialogBaseUnits(font());
+    setFixedSize(ui::toPixels(QRect(0, 0, 104, 163), units).size());
     display_ = new CALCSINGLELINEEDIT(this);
-    display_->setGeometry(fromDialogUnits(fm, 5, 5, 95, 14));
+    display_->setGeometry(ui::toPixels(QRect(5, 5, 95, 14), units));
     connect(display_, &QLineEdit::textEdited, this, [this](const QString& text) {
         logic_.displayEdited(text, display_->cursorPosition());
         refresh();
     });
     memory_ = new QLabel(this);
     memory_->setAlignment(Qt::AlignRight);
-    memory_->setGeometry(fromDialogUnits(fm, 30, 23, 70, 9));
+    memory_->setGeometry(ui::toPixels(QRect(30, 23, 70, 9), units));
 
     const QString digits = QStringLiteral("7894561230");
     const int pos[10][2] = {{5, 65},  {25, 65}, {45, 65},  {5, 85},   {25, 85},
@@ -61,7 +61,7 @@ void POPUPCALC::build() {
         const int d = digits[i].unicode() - u'0';
         auto* b = new QPushButton(QString(digits[i]), this);
         b->setFlat(true);
-        b->setGeometry(fromDialogUnits(fm, pos[i][0], pos[i][1], d == 0 ? 35 : 15, 15));
+        b->setGeometry(ui::toPixels(QRect(pos[i][0], pos[i][1], d == 0 ? 35 : 15, 15), units));
         connect(b, &QPushButton::clicked, this, [this, d] {
             logic_.digit(d);
             refresh();
@@ -80,7 +80,7 @@ void POPUPCALC::build() {
                {"=", u'=', {85, 105, 15, 35}}};
     for (const auto& op : ops) {
         auto* b = new QPushButton(QString::fromLatin1(op.caption), this);
-        b->setGeometry(fromDialogUnits(fm, op.du.x(), op.du.y(), op.du.width(), op.du.height()));
+        b->setGeometry(ui::toPixels(op.du, units));
         const QChar key = op.key;
         connect(b, &QPushButton::clicked, this, [this, key] {
             logic_.DOOPERATION(key);
@@ -95,11 +95,11 @@ void POPUPCALC::build() {
     addButton(QStringLiteral("CE"), {85, 65, 15, 15}, &POPUPCALC::clearEntry);
     addButton(QStringLiteral("C"), {85, 85, 15, 15}, &POPUPCALC::clearAll);
     auto* save = new QPushButton(QStringLiteral("Salvar"), this);
-    save->setGeometry(fromDialogUnits(fm, 60, 144, 40, 15));
+    save->setGeometry(ui::toPixels(QRect(60, 144, 40, 15), units));
     save->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, &POPUPCALC::save);
     auto* quit = new QPushButton(QStringLiteral("Cancelar"), this);
-    quit->setGeometry(fromDialogUnits(fm, 5, 144, 40, 15));
+    quit->setGeometry(ui::toPixels(QRect(5, 144, 40, 15), units));
     quit->setAutoDefault(false);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
     QFont keyFont(QStringLiteral("Times New Roman"), 10, QFont::Bold);
@@ -113,7 +113,7 @@ void POPUPCALC::build() {
 
 void POPUPCALC::addButton(const QString& caption, QRect du, void (POPUPCALC::*slot)()) {
     auto* b = new QPushButton(caption, this);
-    b->setGeometry(fromDialogUnits(QFontMetrics(font()), du.x(), du.y(), du.width(), du.height()));
+    b->setGeometry(ui::toPixels(du, ui::dialogBaseUnits(font())));
     connect(b, &QPushButton::clicked, this, [this, slot] {
         (this->*slot)();
         refresh();

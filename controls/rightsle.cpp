@@ -12,7 +12,7 @@
 #include "controls/popupcalc.h"
 #include "controls/setorigin.h"
 #include "controls/slebutton.h"
-#include "platform/ui/date_conversion.h"
+#include "platform/ui/date_text.h"
 
 namespace vitaplena {
 

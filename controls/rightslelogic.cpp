@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/dateformat.h"
 #include "controls/picture.h"
 #include "controls/unformat.h"
 #include "controls/val.h"
+#include "platform/ui/date_text.h"
 
 namespace vitaplena {
 
@@ -78,7 +78,7 @@ void RightSleLogic::takeValueFromText() {
     if (spec_->type() == u'N')
         number_ = spec_->numberOf(text_, settings_);
     else if (spec_->type() == u'D')
-        date_ = CToD(text_);
+        date_ = ui::readDate(text_).date;
 }
 
 void RightSleLogic::setNumber(double value) {
@@ -89,7 +89,7 @@ void RightSleLogic::setNumber(double value) {
 
 void RightSleLogic::setDate(xbase::Date value) {
     date_ = value;
-    text_ = DToC(value);
+    text_ = ui::dateText(value);
     setSelection(selStart_, selEnd_);
 }
 
@@ -176,7 +176,7 @@ bool RightSleLogic::dispatchDate(const EditEvent& e) {
             return true;
         case EditEventKind::Char:
             if (e.code != u'+' && e.code != u'-') return false;
-            if (CToD(text_).empty()) host_.beep();
+            if (ui::readDate(text_).date.empty()) host_.beep();
             return true;
         case EditEventKind::Command:
             if (e.code == kCmdCalendario) {
@@ -315,7 +315,7 @@ bool RightSleLogic::PROCESSENTER() {
 }
 
 void RightSleLogic::CALKEYDOWN(const EditEvent& e) {
-    const xbase::Date d = CToD(text_);
+    const xbase::Date d = ui::readDate(text_).date;
     if (d.empty()) return;
     setDate(d.addDays(e.code == vk::Add ? 1 : -1));
     MODIFIED = true;
@@ -356,7 +356,7 @@ void RightSleLogic::SHOWCALENDAR() {
     }
     LSENDFROMBUTTON = false;
     if (FIRSTDAYOFTHEWEEK == 99) FIRSTDAYOFTHEWEEK = host_.localeFirstDayOfWeek();
-    xbase::Date start = CToD(text_);
+    xbase::Date start = ui::readDate(text_).date;
     if (start.empty()) start = xbase::Date::today();
     if (const std::optional<xbase::Date> chosen = host_.pickDate(start, FIRSTDAYOFTHEWEEK);
         chosen && !chosen->empty()) {

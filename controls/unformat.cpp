@@ -11,21 +11,14 @@ namespace vitaplena {
 namespace {
 
 // A number shown through the "D" function: the digits of the day, month and
-// year slices of the date format, joined in the order they appear.
+// year slots of the date format, joined in the order they appear.
 double dateShapedNumber(const QString& text, const QString& dateFormat) {
-    struct Slice {
-        qsizetype pos;
-        qsizetype width;
-    };
-    const qsizetype y4 = dateFormat.indexOf(u"yyyy", 0, Qt::CaseInsensitive);
-    Slice slices[3] = {
-        {dateFormat.indexOf(u"mm", 0, Qt::CaseInsensitive), 2},
-        {dateFormat.indexOf(u"dd", 0, Qt::CaseInsensitive), 2},
-        {y4 >= 0 ? y4 : dateFormat.indexOf(u"yy", 0, Qt::CaseInsensitive), y4 >= 0 ? 4 : 2}};
-    std::sort(std::begin(slices), std::end(slices),
-              [](const Slice& a, const Slice& b) { return a.pos < b.pos; });
+    const ui::DateSlots found = ui::dateSlots(dateFormat);
+    ui::DateSlot places[3] = {found.month, found.day, found.year};
+    std::sort(std::begin(places), std::end(places),
+              [](const ui::DateSlot& a, const ui::DateSlot& b) { return a.pos < b.pos; });
     QString joined;
-    for (const Slice& s : slices)
+    for (const ui::DateSlot& s : places)
         if (s.pos >= 0) joined += text.mid(s.pos, s.width);
     return Val(joined);
 }
@@ -138,7 +131,8 @@ Unformatted UNFORMAT(const QString& text, const QString& picture, const QString&
         case u'L':
             return unformatLogical(text, pic, words);
         case u'D':
-            return CToD(text, pic.hasFunction(u'E') ? QStringLiteral("dd/mm/yyyy") : dateFormat);
+            return ui::readDate(text, pic.hasFunction(u'E') ? ui::kShortDateFormat : dateFormat)
+                .date;
         default:
             return std::monostate{};
     }

@@ -3,9 +3,9 @@
 #include <QString>
 #include <variant>
 
-#include "controls/dateformat.h"
 #include "controls/nationstring.h"
 #include "controls/numbersettings.h"
+#include "platform/ui/date_text.h"
 #include "xbase/date.h"
 
 namespace vitaplena {
@@ -18,7 +18,7 @@ using Unformatted = std::variant<std::monostate, double, QString, bool, xbase::D
 // the conversion: "N" number, "C" text, "L" logical, "D" date.
 Unformatted UNFORMAT(const QString& text, const QString& picture, const QString& type,
                      const NumberSettings& settings, NationStrings& words,
-                     const QString& dateFormat = kDateFormat);
+                     const QString& dateFormat = ui::kShortDateFormat);
 
 // The numeric conversion alone.
 double unformatNumber(const QString& text, const QString& picture, const NumberSettings& settings);

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "platform/ui/colour.h"
+#include "platform/ui/date_text.h"
 #include "platform/ui/dialog_units.h"
 #include "platform/ui/layout_builder.h"
 #include "shell/pictures.h"
@@ -65,8 +66,9 @@ QString versionText(const QDir& folder, const QLocale& locale) {
     QFileInfoList found = programFiles(folder, QStringLiteral("Vitaplena XR.exe"));
     if (found.isEmpty()) found = programFiles(folder, QStringLiteral("Vitaplena*.exe"));
     if (found.isEmpty()) return QStringLiteral("Versión 1.0");
-    const QDate date = found.first().lastModified().date();
-    return QStringLiteral("Versión 1.1 - ") + locale.toString(date, QLocale::ShortFormat);
+    const xbase::Date date = ui::fromQDate(found.first().lastModified().date());
+    return QStringLiteral("Versión 1.1 - ") +
+           ui::patternDateText(date, locale.dateFormat(QLocale::ShortFormat), locale);
 }
 
 QString creditsText() {

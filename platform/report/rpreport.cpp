@@ -15,6 +15,7 @@
 #include "platform/report/report_preview.h"
 #include "platform/report/rpprintmsgdlg.h"
 #include "platform/report/text_export.h"
+#include "platform/ui/date_text.h"
 #include "platform/ui/message_box.h"
 #include "xbase/codepage.h"
 #include "xbase/error.h"
@@ -46,12 +47,8 @@ xbase::Value toReportValue(const QVariant& value) {
             const double n = value.toDouble();
             return xbase::Value::numeric(n, 0, decimalsOf(n));
         }
-        case QMetaType::QDate: {
-            const QDate d = value.toDate();
-            const auto date = d.isValid() ? xbase::Date::fromYmd(d.year(), d.month(), d.day())
-                                          : std::optional<xbase::Date>(xbase::Date());
-            return xbase::Value::ofDate(date.value_or(xbase::Date()));
-        }
+        case QMetaType::QDate:
+            return xbase::Value::ofDate(ui::fromQDate(value.toDate()));
         default:
             return xbase::Value::character(xbase::utf8ToCp1252(value.toString().toStdString()));
     }

@@ -1,10 +1,10 @@
 #include "platform/report/value_format.h"
 
-#include <QDate>
 #include <QLocale>
 #include <algorithm>
 #include <string>
 
+#include "platform/ui/date_text.h"
 #include "xbase/codepage.h"
 #include "xbase/expr/number_format.h"
 
@@ -33,12 +33,6 @@ QString formatNumber(const xbase::Value& value, const ValueFormat& format) {
     return format.thousands ? groupThousands(out) : out;
 }
 
-QString formatDate(const xbase::Date& date, const ValueFormat& format) {
-    if (date.empty()) return {};
-    const QDate d(date.year(), date.month(), date.day());
-    return QLocale(QLocale::Spanish, QLocale::Mexico).toString(d, format.date);
-}
-
 }  // namespace
 
 QString formatValue(const xbase::Value& value, const ValueFormat& format) {
@@ -54,7 +48,8 @@ QString formatValue(const xbase::Value& value, const ValueFormat& format) {
         case xbase::ValueType::Numeric:
             return formatNumber(value, format);
         case xbase::ValueType::Date:
-            return formatDate(value.date, format);
+            return ui::patternDateText(value.date, format.date,
+                                       QLocale(QLocale::Spanish, QLocale::Mexico));
         case xbase::ValueType::Logical:
             return value.logical ? QStringLiteral("Sí") : QStringLiteral("No");
         case xbase::ValueType::Nil:

@@ -6,7 +6,7 @@
 #include <QMetaProperty>
 #include <QWidget>
 
-#include "platform/ui/date_conversion.h"
+#include "platform/ui/date_text.h"
 #include "platform/ui/layout_builder.h"
 #include "xbase/table.h"
 

@@ -1,15 +1,12 @@
 #include "platform/ui/field_text.h"
 
-#include <QDate>
-
+#include "platform/ui/date_text.h"
 #include "xbase/codepage.h"
 #include "xbase/error.h"
 #include "xbase/number_text.h"
 
 namespace vitaplena::ui {
 namespace {
-
-const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 
 QString text(const std::string& cp1252) {
     return QString::fromStdString(xbase::cp1252ToUtf8(cp1252));
@@ -18,11 +15,6 @@ QString text(const std::string& cp1252) {
 [[noreturn]] void refuse(const xbase::FieldDescriptor& field, const QString& what) {
     throw xbase::Error(xbase::ErrorCode::Type, "edit",
                        "field " + field.name + " takes " + what.toStdString());
-}
-
-QString dateText(xbase::Date date) {
-    if (date.empty()) return {};
-    return QDate(date.year(), date.month(), date.day()).toString(kDateFormat);
 }
 
 xbase::Value numberValue(const xbase::FieldDescriptor& field, const QString& input) {
@@ -34,10 +26,9 @@ xbase::Value numberValue(const xbase::FieldDescriptor& field, const QString& inp
 }
 
 xbase::Value dateValue(const xbase::FieldDescriptor& field, const QString& input) {
-    if (input.trimmed().isEmpty()) return xbase::Value::ofDate({});
-    const QDate date = QDate::fromString(input.trimmed(), kDateFormat);
-    if (!date.isValid()) refuse(field, QStringLiteral("a date dd/mm/yyyy"));
-    return xbase::Value::ofDate(*xbase::Date::fromYmd(date.year(), date.month(), date.day()));
+    const DateReading reading = readDate(input.trimmed());
+    if (!reading.ok()) refuse(field, QStringLiteral("a date dd/mm/yyyy"));
+    return xbase::Value::ofDate(reading.date);
 }
 
 xbase::Value logicalValue(const xbase::FieldDescriptor& field, const QString& input) {
@@ -62,7 +53,7 @@ QString fieldText(const xbase::FieldDescriptor& field, const xbase::Value& value
         case xbase::ValueType::Numeric:
             return QString::fromStdString(xbase::formatFixed(value.number, field.decimals));
         case xbase::ValueType::Date:
-            return dateText(value.date);
+            return shownDateText(value.date);
         case xbase::ValueType::Logical:
             return value.logical ? QStringLiteral("T") : QStringLiteral("F");
         case xbase::ValueType::Nil:

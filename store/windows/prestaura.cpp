@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "platform/ui/date_text.h"
 #include "platform/ui/layout_builder.h"
 
 namespace vitaplena {
@@ -53,14 +54,6 @@ ui::WindowLayout prestauraLayout() {
               QStringLiteral("&Cancelar"), QRect(101, 143, 54, 15)}}};
 }
 
-QString dateText(xbase::Date date) {
-    if (date.empty()) return {};
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year(), 4, 10, QLatin1Char('0'));
-}
-
 }  // namespace
 
 PRESTAURA::PRESTAURA(QWidget* owner, std::vector<RestoreEntry> archives, Restore restore)
@@ -82,7 +75,7 @@ void PRESTAURA::POSTINIT() {
     grid->setRowCount(static_cast<int>(archives_.size()));
     for (size_t row = 0; row < archives_.size(); ++row)
         grid->setItem(static_cast<int>(row), 0,
-                      new QTableWidgetItem(dateText(archives_[row].Fecha)));
+                      new QTableWidgetItem(ui::shownDateText(archives_[row].Fecha)));
     if (!archives_.empty()) grid->selectRow(0);
     seleccionar()->setEnabled(!archives_.empty());
 }

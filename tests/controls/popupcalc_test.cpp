@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "controls/popupcalc.h"
+#include "platform/ui/dialog_units.h"
 
 namespace vitaplena {
 namespace {
@@ -59,6 +60,27 @@ TEST(PopupCalcDialog, CancelarHandsNothingBackAndRestoresFixedDecimals) {
     click(calc, "5 Cancelar");
     EXPECT_TRUE(calc.SEXPORT().isEmpty());
     EXPECT_TRUE(settings.fixed);
+}
+
+TEST(PopupCalcDialog, IsLaidOutInDialogUnitsOfItsFont) {
+    NumberSettings settings;
+    POPUPCALC calc(settings, QStringLiteral("0"));
+    const ui::DialogBaseUnits units = ui::dialogBaseUnits(calc.font());
+    EXPECT_EQ(calc.size(), ui::toPixels(QRect(0, 0, 104, 163), units).size());
+    EXPECT_EQ(calc.display()->geometry(), ui::toPixels(QRect(5, 5, 95, 14), units));
+    EXPECT_EQ(calc.memoryLine()->geometry(), ui::toPixels(QRect(30, 23, 70, 9), units));
+    const struct {
+        const char* caption;
+        QRect du;
+    } buttons[] = {{"0", {5, 125, 35, 15}},       {"7", {5, 65, 15, 15}},
+                   {"=", {85, 105, 15, 35}},      {"MC", {85, 35, 15, 10}},
+                   {".", {45, 125, 15, 15}},      {"Salvar", {60, 144, 40, 15}},
+                   {"Cancelar", {5, 144, 40, 15}}};
+    for (const auto& b : buttons) {
+        QPushButton* button = calc.button(QString::fromLatin1(b.caption));
+        ASSERT_NE(button, nullptr) << b.caption;
+        EXPECT_EQ(button->geometry(), ui::toPixels(b.du, units)) << b.caption;
+    }
 }
 
 }  // namespace

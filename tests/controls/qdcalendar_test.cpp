@@ -4,6 +4,7 @@
 
 #include "controls/dlgqdcalendar.h"
 #include "controls/qdcalendar.h"
+#include "platform/ui/dialog_units.h"
 
 namespace vitaplena {
 namespace {
@@ -20,6 +21,13 @@ TEST(CalendarDialog, OpensOnTheDateAndEnterChoosesTheDayMovedTo) {
     QTest::keyClick(dialog.calendar(), Qt::Key_Return);
     EXPECT_EQ(dialog.DSELECTED, ymd(2012, 3, 1));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(CalendarDialog, IsLaidOutInDialogUnitsOfItsFont) {
+    DLGQDCALENDAR dialog(nullptr, ymd(2012, 2, 29), 2);
+    const ui::DialogBaseUnits units = ui::dialogBaseUnits(dialog.font());
+    EXPECT_EQ(dialog.size(), ui::toPixels(QRect(0, 0, 115, 71), units).size());
+    EXPECT_EQ(dialog.calendar()->geometry(), ui::toPixels(QRect(1, 0, 112, 71), units));
 }
 
 TEST(CalendarDialog, EscapeClosesWithoutADate) {

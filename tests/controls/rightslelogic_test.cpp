@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "controls/dateformat.h"
 #include "controls/fieldformats.h"
 #include "support/editdriver.h"
 

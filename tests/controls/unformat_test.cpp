@@ -75,6 +75,33 @@ TEST(Unformat, DatesAndUnknownTypes) {
         UNFORMAT(QStringLiteral("x"), QString(), QStringLiteral("Q"), settings, words)));
 }
 
+TEST(Unformat, DatesReadInTheDateFormatAndRefusedOnesAreEmpty) {
+    NumberSettings settings;
+    NationStrings words;
+    const struct {
+        const char* name;
+        const char* text;
+        const char* picture;
+        const char* dateFormat;
+        xbase::Date date;
+    } cases[] = {
+        {"short format", "05/03/2012", "", "dd/mm/yyyy", *xbase::Date::fromYmd(2012, 3, 5)},
+        {"a set format with a short year", "03-05-12", "", "mm-dd-yy",
+         *xbase::Date::fromYmd(2012, 3, 5)},
+        {"E reads day first whatever the set format", "05/03/2012", "@E", "mm-dd-yy",
+         *xbase::Date::fromYmd(2012, 3, 5)},
+        {"31 February", "31/02/2012", "", "dd/mm/yyyy", xbase::Date()},
+        {"letters", "ab/cd/efgh", "", "dd/mm/yyyy", xbase::Date()},
+        {"blank", "  /  /    ", "", "dd/mm/yyyy", xbase::Date()},
+    };
+    for (const auto& c : cases) {
+        const Unformatted d =
+            UNFORMAT(QString::fromLatin1(c.text), QString::fromLatin1(c.picture),
+                     QStringLiteral("D"), settings, words, QString::fromLatin1(c.dateFormat));
+        EXPECT_EQ(std::get<xbase::Date>(d), c.date) << c.name;
+    }
+}
+
 TEST(NationString, ReturnsTheOldWordAndReplacesIt) {
     NationStrings words;
     EXPECT_EQ(words.NATIONSTRING(0x2003), QStringLiteral("SI"));

@@ -46,6 +46,8 @@ TEST(FieldText, TextsBecomeValuesOfTheFieldsType) {
     EXPECT_EQ(fieldValue(field('D', 8), QStringLiteral("01/03/2024")).date,
               *xbase::Date::fromYmd(2024, 3, 1));
     EXPECT_TRUE(fieldValue(field('D', 8), QString()).date.empty());
+    EXPECT_EQ(fieldValue(field('D', 8), QStringLiteral(" 29/02/2024 ")).date,
+              *xbase::Date::fromYmd(2024, 2, 29));
     EXPECT_TRUE(fieldValue(field('L', 1), QStringLiteral("t")).logical);
     EXPECT_FALSE(fieldValue(field('L', 1), QStringLiteral("F")).logical);
 }
@@ -56,6 +58,11 @@ TEST(FieldText, RefusesTextsThatAreNoValueOfTheField) {
         const char* text;
     } cases[] = {{field('N', 5), "doce"},
                  {field('D', 8), "31/02/2024"},
+                 {field('D', 8), "00/01/2024"},
+                 {field('D', 8), "01/01/0000"},
+                 {field('D', 8), "01/03/-2024"},
+                 {field('D', 8), "1/3/2024"},
+                 {field('D', 8), "hoy"},
                  {field('L', 1), "quizá"},
                  {field('I', 4), "1"}};
     for (const auto& c : cases) {
