@@ -89,6 +89,7 @@ void Table::close() {
     writePending();
     if (indexes_) indexes_->flushWrites();
     if (!readOnly()) writeHeader();
+    if (options_.durable) syncFiles();
     unlockAll();
     indexes_.reset();
     memo_.reset();
@@ -252,7 +253,15 @@ void Table::commit() {
     writePending();
     if (indexes_) indexes_->flushWrites();
     writeHeader();
-    if (options_.durable) file_.sync();
+    if (options_.durable) syncFiles();
+}
+
+// The memo and the keys before the record that points at them; each file
+// only when this handle wrote to it since the last sync.
+void Table::syncFiles() {
+    if (memo_) memo_->file().sync();
+    if (indexes_) indexes_->sync();
+    file_.sync();
 }
 
 // ---------------------------------------------------------------- moving

@@ -21,7 +21,10 @@ struct OpenOptions {
     OpenMode mode = OpenMode::Shared;
     bool readOnly = false;
     std::string alias;  // empty: the file's base name
-    // Commit also flushes to the disk, not only to the operating system.
+    // commit() and close() put what this handle wrote to the DBF, CDX and FPT
+    // files on the disk before they return, not only in the operating
+    // system's cache. Writes that a move or an unlock makes are put there by
+    // the next commit() or close().
     bool durable = false;
     // How long lock attempts retry before they fail; 0 tries once.
     int lockTimeoutMs = 0;
@@ -134,6 +137,8 @@ class Table {
     void append();
     void deleteRecord();
     void recall();
+    // Writes the pending change, its index keys and the header; a durable
+    // open also puts them on the disk before it returns. Locks stay held.
     void commit();
     // Exclusive only: removes deleted records, compacts the memo file and
     // rebuilds every tag.
@@ -170,6 +175,8 @@ class Table {
     void reloadRecord();
     void loadPhantom();
     void flush();
+    void syncFiles();
+    bool lockForAppend();
     void writeRecord();
     void writePending();
     void requireWritable(const char* operation) const;

@@ -306,6 +306,10 @@ void TableIndexes::flushWrites() {
     impl_->index.flushWrites();
 }
 
+void TableIndexes::sync() {
+    impl_->index.file().sync();
+}
+
 void TableIndexes::rebuildAll() {
     IndexLockGuard lock(*impl_, true);
     std::vector<size_t> all(impl_->keys.size());

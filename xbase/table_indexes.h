@@ -55,6 +55,8 @@ class TableIndexes {
                 uint32_t recno);
     // Writes index pages an exclusive open kept in memory.
     void flushWrites();
+    // Puts what was written to the index file on the disk (see File::sync).
+    void sync();
     // Rebuilds every tag from the table's records.
     void rebuildAll();
     // Findings about every tag's tree and its keys against the records.
