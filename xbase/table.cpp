@@ -3,7 +3,9 @@
 #include <strings.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "xbase/byte_order.h"
 #include "xbase/codepage.h"
@@ -589,6 +591,37 @@ void Table::requirePositioned(const char* operation) const {
                     alias_ + ": record " + std::to_string(recno_) + " is not locked");
 }
 
+// Takes the header lock and the lock of the record the append is about to
+// add. When another holder has that record, the header lock goes back at
+// once, for that holder may be waiting for it, and the pair is tried again
+// until the lock wait runs out. On success the header lock is held and the
+// count is the file's.
+bool Table::lockForAppend() {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(options_.lockTimeoutMs);
+    while (true) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (!file_.lock(dbf::kHeaderLockOffset, 1, true,
+                        static_cast<int>(std::max<int64_t>(0, left.count()))))
+            return false;
+        bool locked = false;
+        try {
+            // The count that decides the new record's number is read from the
+            // file itself, never from a mapping a network share may keep stale.
+            refreshCount(true);
+            locked = file_.tryLock(dbf::recordLockOffset(header_.recordCount + 1), 1, true);
+        } catch (...) {
+            file_.unlock(dbf::kHeaderLockOffset, 1);
+            throw;
+        }
+        if (locked) return true;
+        file_.unlock(dbf::kHeaderLockOffset, 1);
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void Table::append() {
     requireWritable("append");
     flush();
@@ -596,26 +629,28 @@ void Table::append() {
     if (exclusive()) {
         header_.recordCount += 1;
     } else {
-        if (!file_.lock(dbf::kHeaderLockOffset, 1, true, options_.lockTimeoutMs))
+        if (!lockForAppend())
             throw Error(ErrorCode::LockFailed, "append",
-                        alias_ + ": the table is being appended to");
+                        alias_ + ": the table is being appended to, or its next record is locked");
+        const uint32_t added = header_.recordCount + 1;
+        // A lock this handle already has (the record's own or the file's) is
+        // left as it was, also when the append fails.
+        const bool heldBefore = fileLocked_ || isRecordLocked(added);
         headerLocked_ = true;
         try {
-            // The count that decides the new record's number is read from the
-            // file itself, never from a mapping a network share may keep stale.
-            refreshCount(true);
-            header_.recordCount += 1;
+            header_.recordCount = added;
             std::vector<uint8_t> blank(header_.recordLength + 1, ' ');
             blank.back() = dbf::kEndOfFile;
-            file_.writeAt(header_.recordOffset(header_.recordCount), blank);
+            file_.writeAt(header_.recordOffset(added), blank);
             writeHeader();
-            file_.lock(dbf::recordLockOffset(header_.recordCount), 1, true, 0);
-            recordLocks_.push_back(header_.recordCount);
         } catch (...) {
+            header_.recordCount = added - 1;
             headerLocked_ = false;
+            if (!heldBefore) file_.unlock(dbf::recordLockOffset(added), 1);
             file_.unlock(dbf::kHeaderLockOffset, 1);
             throw;
         }
+        if (!heldBefore) recordLocks_.push_back(added);
         headerLocked_ = false;
         file_.unlock(dbf::kHeaderLockOffset, 1);
     }

@@ -132,8 +132,10 @@ class Table {
     void putLogical(std::string_view name, bool value);
 
     // --- Changes.
-    // Adds a blank record, locked and current. In shared mode fails with
-    // LockFailed when the header lock cannot be had.
+    // Adds a blank record, locked by this handle and current. In shared mode
+    // it takes the header lock and the lock of the record about to be added
+    // before it writes anything; when either cannot be had within the lock
+    // wait, it writes nothing and throws LockFailed.
     void append();
     void deleteRecord();
     void recall();
