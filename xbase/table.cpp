@@ -729,9 +729,14 @@ bool Table::lockRecord(uint32_t recno) {
 void Table::unlockRecord(uint32_t recno) {
     const auto it = std::find(recordLocks_.begin(), recordLocks_.end(), recno);
     if (it == recordLocks_.end()) return;
-    if (recno == recno_) flush();
-    file_.unlock(dbf::recordLockOffset(recno), 1);
     recordLocks_.erase(it);
+    try {
+        if (recno == recno_) flush();
+    } catch (...) {
+        file_.unlock(dbf::recordLockOffset(recno), 1);
+        throw;
+    }
+    file_.unlock(dbf::recordLockOffset(recno), 1);
 }
 
 bool Table::lockFile() {

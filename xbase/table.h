@@ -152,6 +152,8 @@ class Table {
 
     // --- Locks (shared mode). A failed attempt returns false.
     bool lockRecord(uint32_t recno = 0);
+    // Releases the lock of recno, writing the pending change first when recno
+    // is the current record. The lock goes even when that write throws.
     void unlockRecord(uint32_t recno);
     bool lockFile();
     // Releases every record lock and the file lock of this handle.
