@@ -503,6 +503,12 @@ Value Table::get(std::string_view name) const {
 std::string Table::getString(std::string_view name) const {
     return cp1252ToUtf8(get(name).text);
 }
+std::string Table::getText(std::string_view name) const {
+    std::string text = get(name).text;
+    text.erase(text.find_last_not_of(' ') + 1);  // npos + 1 == 0: all blanks
+    return cp1252ToUtf8(text);
+}
+
 double Table::getNumber(std::string_view name) const {
     return get(name).number;
 }

@@ -120,6 +120,8 @@ class Table {
     Value get(std::string_view name) const;
     // Text of a C or M field as UTF-8, trailing blanks kept for C.
     std::string getString(std::string_view name) const;
+    // Text of a C or M field as UTF-8 without its trailing blanks.
+    std::string getText(std::string_view name) const;
     double getNumber(std::string_view name) const;
     Date getDate(std::string_view name) const;
     bool getLogical(std::string_view name) const;
