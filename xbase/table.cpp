@@ -443,6 +443,25 @@ bool Table::seek(const Value& key, bool soft) {
     return found_;
 }
 
+bool Table::seekLast(const Value& key) {
+    if (order_ == 0) throw Error(ErrorCode::NotFound, "seek", alias_ + ": no order is set");
+    flush();
+    bof_ = false;
+    const size_t tag = order_ - 1;
+    const uint32_t r = indexes_->seekLast(tag, key);
+    r ? loadRecord(r) : loadPhantom();
+    // Hidden and filtered records at the end of the run give way to the
+    // visible one before them, as long as it still has the key.
+    while (!eof_ && !visible() && indexes_->keyMatches(tag, record_, recno_, key)) {
+        const uint32_t before = indexes_->prev(tag, record_, recno_);
+        before ? loadRecord(before) : loadPhantom();
+    }
+    // As with seek, found speaks of the record at hand, whatever the index said.
+    found_ = !eof_ && visible() && indexes_->keyMatches(tag, record_, recno_, key);
+    if (!found_) loadPhantom();
+    return found_;
+}
+
 void Table::reindex() {
     requireExclusive("reindex");
     flush();

@@ -103,6 +103,11 @@ class Table {
     // key it begins with. Soft: when absent, lands on the next key in the
     // order's direction instead of EOF. Returns found().
     bool seek(const Value& key, bool soft = false);
+    // Positions on the last visible record in the current order whose key
+    // begins with key (as seek takes it): on a descending tag the one with the
+    // lowest key among them. Returns found(); at EOF when there is none.
+    // Throws as seek does.
+    bool seekLast(const Value& key);
     bool found() const { return found_; }
     // Rebuilds every tag from its stored key text.
     void reindex();
