@@ -159,8 +159,9 @@ class Table {
     // Changes a field of the current record. REQUIRES: a current record
     // (else NotPositioned), a writable open (else ReadOnly) and, in a shared
     // open, the record or file lock of this handle (else LockFailed). Value
-    // text is Windows-1252; putString takes UTF-8. Throws Overflow for a
-    // number that does not fit, Type for a value of the wrong type.
+    // text is Windows-1252; putString takes UTF-8. A text longer than a C
+    // field is cut to its width; a number that does not fit throws Overflow.
+    // Throws Type for a value of the wrong type.
     void put(size_t index, const Value& value);
     void put(std::string_view name, const Value& value);
     void putString(std::string_view name, std::string_view utf8);
@@ -197,6 +198,8 @@ class Table {
     // Releases the lock of recno, writing the pending change first when recno
     // is the current record. The lock goes even when that write throws.
     void unlockRecord(uint32_t recno);
+    // Locks the whole file, retrying for the lock wait; false while another
+    // holder has the file or any record locked.
     bool lockFile();
     // Writes the pending change and releases every record lock and the file
     // lock of this handle.
