@@ -64,11 +64,23 @@ void fillRecord(Table& t, uint32_t i, Date base) {
     t.put(size_t{5}, Value::character("nota"));
 }
 
-std::unique_ptr<Table> openTable(const std::string& path, OpenMode mode) {
+std::unique_ptr<Table> openTable(const std::string& path, OpenMode mode, bool durable = false) {
     xbase::OpenOptions options;
     options.mode = mode;
     options.lockTimeoutMs = 5000;
+    options.durable = durable;
     return Table::open(path, options);
+}
+
+// Appends count records through a shared handle as a workstation saves them:
+// each under its own lock, committed, then released.
+void appendShared(Table& t, uint32_t first, uint32_t count, Date base) {
+    for (uint32_t i = 0; i < count; ++i) {
+        t.append();
+        fillRecord(t, first + i, base);
+        t.commit();
+        t.unlockAll();
+    }
 }
 
 }  // namespace
@@ -111,13 +123,16 @@ int main(int argc, char** argv) {
         auto t = openTable(path, OpenMode::Shared);
         const uint32_t shared = 20000;
         auto start = begin();
-        for (uint32_t i = 0; i < shared; ++i) {
-            t->append();
-            fillRecord(*t, records + i, base);
-            t->commit();
-            t->unlockAll();
-        }
+        appendShared(*t, records, shared, base);
         report("append, shared (lock, commit, unlock each)", shared, start);
+
+        // Each commit waits for the disk: the data, index and header files.
+        auto durable = openTable(path, OpenMode::Shared, true);
+        const uint32_t durableShared = shared / 10;
+        start = begin();
+        appendShared(*durable, records + shared, durableShared, base);
+        report("append, shared, durable", durableShared, start);
+        durable->close();
 
         std::mt19937 random(42);
         const uint32_t seeks = 200000;

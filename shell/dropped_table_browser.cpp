@@ -19,14 +19,17 @@
 #include "platform/ui/message_box.h"
 #include "shell/dbf_table_model.h"
 #include "shell/standardshellwindow.h"
+#include "store/shared_open.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
 
+// A table opened to be changed is shared with other workstations like any
+// of the program's tables.
 std::unique_ptr<xbase::Table> openTable(const QString& fileName, bool readOnly) {
-    xbase::OpenOptions options;
+    xbase::OpenOptions options = sharedTableOptions();
     options.readOnly = readOnly;
     return xbase::Table::open(fileName.toStdString(), options);
 }

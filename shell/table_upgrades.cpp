@@ -7,6 +7,7 @@
 
 #include "shell/table_swap.h"
 #include "store/creators.h"
+#include "store/shared_open.h"
 #include "store/table_layouts.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
@@ -43,7 +44,7 @@ void lockForWriting(xbase::Table& table) {
 }
 
 void renumberRecommendations(const std::string& dir) {
-    const TablePtr table = openTable(dir, "Recomienda.dbf");
+    const TablePtr table = openTable(dir, "Recomienda.dbf", sharedTableOptions());
     table->setOrder("");
     if (table->recCount() > 13) {
         if (!table->lockFile())
@@ -136,7 +137,7 @@ void upgradeConsultaR2(const std::string& dir) {
 }
 
 void raiseRecommendationCounter(const std::string& dir, QStringList& problems) {
-    const TablePtr settings = openTable(dir, "Vitaplena.DBF");
+    const TablePtr settings = openTable(dir, "Vitaplena.DBF", sharedTableOptions());
     settings->goTop();
     const double counter = settings->getNumber("NUMRECO");
     if (counter >= 1 && counter <= 99) {

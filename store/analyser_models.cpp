@@ -10,18 +10,13 @@ namespace {
 
 const char* const kAnalyserTable = "VpTanita.dbf";
 
-std::string trimRight(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 AnalyserModel readModel(const xbase::Table& table) {
     AnalyserModel model;
-    model.name = trimRight(table.getString("MODELO"));
+    model.name = table.getText("MODELO");
     model.bauds = static_cast<int>(table.getNumber("BAUDS"));
     model.byteSize = static_cast<int>(table.getNumber("BYTESIZE"));
     model.stopBits = static_cast<int>(table.getNumber("STOPBITS"));
-    const std::string parity = table.getString("PARITY");
+    const std::string parity = table.getText("PARITY");
     model.parity = parity.empty() ? ' ' : parity.front();
     return model;
 }

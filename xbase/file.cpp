@@ -31,6 +31,7 @@ File::File(File&& other) noexcept
       touched_(std::move(other.touched_)),
       touchedCount_(other.touchedCount_),
       readOnly_(other.readOnly_),
+      unsynced_(other.unsynced_),
       path_(std::move(other.path_)) {
     other.fd_ = -1;
     other.map_ = nullptr;
@@ -49,6 +50,7 @@ File& File::operator=(File&& other) noexcept {
         other.map_ = nullptr;
         other.mapped_ = other.viewable_ = 0;
         readOnly_ = other.readOnly_;
+        unsynced_ = other.unsynced_;
         path_ = std::move(other.path_);
         other.fd_ = -1;
     }
@@ -117,6 +119,7 @@ void File::readExact(uint64_t offset, std::span<uint8_t> out, const char* what) 
 
 void File::writeAt(uint64_t offset, std::span<const uint8_t> data) {
     if (readOnly_) throw Error(ErrorCode::ReadOnly, "write", path_ + ": opened read-only");
+    unsynced_ = true;
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done,
@@ -187,11 +190,14 @@ void File::unmap() const {
 
 void File::truncate(uint64_t size) {
     viewable_ = std::min(viewable_, size);
+    unsynced_ = true;
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throwErrno("truncate", path_);
 }
 
 void File::sync() {
+    if (!unsynced_) return;
     if (::fdatasync(fd_) != 0) throwErrno("sync", path_);
+    unsynced_ = false;
 }
 
 bool File::tryLock(uint64_t offset, uint64_t length, bool exclusive) {

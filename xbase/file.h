@@ -47,7 +47,9 @@ class File {
     static constexpr uint64_t kViewBudget = uint64_t{256} << 20;
     uint64_t size() const;
     void truncate(uint64_t size);
-    // Hands the written data to the operating system's durable storage.
+    // Puts what this object wrote (or truncated) since its last sync on the
+    // disk (fdatasync) before it returns; does nothing when it wrote nothing.
+    // Throws Io when the system reports a failure.
     void sync();
 
     // Byte-range locks; false when another holder has a conflicting lock.
@@ -72,6 +74,7 @@ class File {
     mutable std::vector<bool> touched_;  // chunks in view since the last release
     mutable size_t touchedCount_ = 0;
     bool readOnly_ = false;
+    bool unsynced_ = false;  // written since the last sync()
     std::string path_;
 };
 

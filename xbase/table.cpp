@@ -3,7 +3,9 @@
 #include <strings.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "xbase/byte_order.h"
 #include "xbase/codepage.h"
@@ -89,6 +91,7 @@ void Table::close() {
     writePending();
     if (indexes_) indexes_->flushWrites();
     if (!readOnly()) writeHeader();
+    if (options_.durable) syncFiles();
     unlockAll();
     indexes_.reset();
     memo_.reset();
@@ -252,7 +255,15 @@ void Table::commit() {
     writePending();
     if (indexes_) indexes_->flushWrites();
     writeHeader();
-    if (options_.durable) file_.sync();
+    if (options_.durable) syncFiles();
+}
+
+// The memo and the keys before the record that points at them; each file
+// only when this handle wrote to it since the last sync.
+void Table::syncFiles() {
+    if (memo_) memo_->file().sync();
+    if (indexes_) indexes_->sync();
+    file_.sync();
 }
 
 // ---------------------------------------------------------------- moving
@@ -432,6 +443,25 @@ bool Table::seek(const Value& key, bool soft) {
     return found_;
 }
 
+bool Table::seekLast(const Value& key) {
+    if (order_ == 0) throw Error(ErrorCode::NotFound, "seek", alias_ + ": no order is set");
+    flush();
+    bof_ = false;
+    const size_t tag = order_ - 1;
+    const uint32_t r = indexes_->seekLast(tag, key);
+    r ? loadRecord(r) : loadPhantom();
+    // Hidden and filtered records at the end of the run give way to the
+    // visible one before them, as long as it still has the key.
+    while (!eof_ && !visible() && indexes_->keyMatches(tag, record_, recno_, key)) {
+        const uint32_t before = indexes_->prev(tag, record_, recno_);
+        before ? loadRecord(before) : loadPhantom();
+    }
+    // As with seek, found speaks of the record at hand, whatever the index said.
+    found_ = !eof_ && visible() && indexes_->keyMatches(tag, record_, recno_, key);
+    if (!found_) loadPhantom();
+    return found_;
+}
+
 void Table::reindex() {
     requireExclusive("reindex");
     flush();
@@ -492,6 +522,12 @@ Value Table::get(std::string_view name) const {
 std::string Table::getString(std::string_view name) const {
     return cp1252ToUtf8(get(name).text);
 }
+std::string Table::getText(std::string_view name) const {
+    std::string text = get(name).text;
+    text.erase(text.find_last_not_of(' ') + 1);  // npos + 1 == 0: all blanks
+    return cp1252ToUtf8(text);
+}
+
 double Table::getNumber(std::string_view name) const {
     return get(name).number;
 }
@@ -580,6 +616,37 @@ void Table::requirePositioned(const char* operation) const {
                     alias_ + ": record " + std::to_string(recno_) + " is not locked");
 }
 
+// Takes the header lock and the lock of the record the append is about to
+// add. When another holder has that record, the header lock goes back at
+// once, for that holder may be waiting for it, and the pair is tried again
+// until the lock wait runs out. On success the header lock is held and the
+// count is the file's.
+bool Table::lockForAppend() {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(options_.lockTimeoutMs);
+    while (true) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (!file_.lock(dbf::kHeaderLockOffset, 1, true,
+                        static_cast<int>(std::max<int64_t>(0, left.count()))))
+            return false;
+        bool locked = false;
+        try {
+            // The count that decides the new record's number is read from the
+            // file itself, never from a mapping a network share may keep stale.
+            refreshCount(true);
+            locked = file_.tryLock(dbf::recordLockOffset(header_.recordCount + 1), 1, true);
+        } catch (...) {
+            file_.unlock(dbf::kHeaderLockOffset, 1);
+            throw;
+        }
+        if (locked) return true;
+        file_.unlock(dbf::kHeaderLockOffset, 1);
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void Table::append() {
     requireWritable("append");
     flush();
@@ -587,26 +654,28 @@ void Table::append() {
     if (exclusive()) {
         header_.recordCount += 1;
     } else {
-        if (!file_.lock(dbf::kHeaderLockOffset, 1, true, options_.lockTimeoutMs))
+        if (!lockForAppend())
             throw Error(ErrorCode::LockFailed, "append",
-                        alias_ + ": the table is being appended to");
+                        alias_ + ": the table is being appended to, or its next record is locked");
+        const uint32_t added = header_.recordCount + 1;
+        // A lock this handle already has (the record's own or the file's) is
+        // left as it was, also when the append fails.
+        const bool heldBefore = fileLocked_ || isRecordLocked(added);
         headerLocked_ = true;
         try {
-            // The count that decides the new record's number is read from the
-            // file itself, never from a mapping a network share may keep stale.
-            refreshCount(true);
-            header_.recordCount += 1;
+            header_.recordCount = added;
             std::vector<uint8_t> blank(header_.recordLength + 1, ' ');
             blank.back() = dbf::kEndOfFile;
-            file_.writeAt(header_.recordOffset(header_.recordCount), blank);
+            file_.writeAt(header_.recordOffset(added), blank);
             writeHeader();
-            file_.lock(dbf::recordLockOffset(header_.recordCount), 1, true, 0);
-            recordLocks_.push_back(header_.recordCount);
         } catch (...) {
+            header_.recordCount = added - 1;
             headerLocked_ = false;
+            if (!heldBefore) file_.unlock(dbf::recordLockOffset(added), 1);
             file_.unlock(dbf::kHeaderLockOffset, 1);
             throw;
         }
+        if (!heldBefore) recordLocks_.push_back(added);
         headerLocked_ = false;
         file_.unlock(dbf::kHeaderLockOffset, 1);
     }
@@ -685,9 +754,14 @@ bool Table::lockRecord(uint32_t recno) {
 void Table::unlockRecord(uint32_t recno) {
     const auto it = std::find(recordLocks_.begin(), recordLocks_.end(), recno);
     if (it == recordLocks_.end()) return;
-    if (recno == recno_) flush();
-    file_.unlock(dbf::recordLockOffset(recno), 1);
     recordLocks_.erase(it);
+    try {
+        if (recno == recno_) flush();
+    } catch (...) {
+        file_.unlock(dbf::recordLockOffset(recno), 1);
+        throw;
+    }
+    file_.unlock(dbf::recordLockOffset(recno), 1);
 }
 
 bool Table::lockFile() {

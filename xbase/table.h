@@ -21,7 +21,10 @@ struct OpenOptions {
     OpenMode mode = OpenMode::Shared;
     bool readOnly = false;
     std::string alias;  // empty: the file's base name
-    // Commit also flushes to the disk, not only to the operating system.
+    // commit() and close() put what this handle wrote to the DBF, CDX and FPT
+    // files on the disk before they return, not only in the operating
+    // system's cache. Writes that a move or an unlock makes are put there by
+    // the next commit() or close().
     bool durable = false;
     // How long lock attempts retry before they fail; 0 tries once.
     int lockTimeoutMs = 0;
@@ -34,31 +37,52 @@ struct OpenOptions {
 };
 
 // One open table (a work area): the DBF file with its CDX index and FPT memo
-// files, a current record and a current order. Field values cross this
-// interface as UTF-8 text; the files hold Windows-1252.
+// files, a current record and a current order.
 //
-// Changes to the current record stay in its buffer until commit() or a move
-// to another record, which writes the record, then its index keys, then the
-// header.
+// Encodings: the files hold Windows-1252. getString, getText and putString
+// take and give UTF-8; the Value-based get, put, seek and seekLast take and
+// give Character and Memo text in Windows-1252, as the expression language
+// has it. Field and tag names are ASCII, matched in any letter case.
+//
+// Changes to the current record stay in its buffer until commit(), a move to
+// another record, or the release of its lock, which writes the record, then
+// its index keys, then the header.
+//
+// Shared opens: a change (put, deleteRecord, recall) needs the current
+// record locked by this handle (lockRecord) or the file locked (lockFile);
+// without either it throws LockFailed. append() takes the new record's lock
+// itself. Locks belong to this handle: another handle of the same process
+// is another holder.
+//
+// A Table is used from one thread at a time.
 class Table {
   public:
     // Creates the table's files from a field list, replacing any of the same
     // name; a memo field brings an FPT file. The table is not left open.
     static void create(const std::string& path, const std::vector<FieldSpec>& fields);
     // Opens the DBF at path (found whatever its letter case) with its CDX and
-    // FPT. Throws NotFound, InUse, Damaged.
+    // FPT, positioned on the first record. Throws NotFound, InUse, Damaged.
     static std::unique_ptr<Table> open(const std::string& path, const OpenOptions& options = {});
 
+    // Closes the table; a failure to write pending changes is not reported
+    // (call close() first to hear it).
     ~Table();
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
+    // Writes pending changes, releases every lock of this handle and closes
+    // the files; a durable open puts what it wrote on the disk first. Throws
+    // Io when a write fails. Closing a closed table does nothing.
     void close();
 
-    // Deleted records vanish from every table of the process while this is on.
+    // Process-wide: while on, deleted records vanish from every move and seek
+    // of every Table of the process, those already open included, from their
+    // next move on. The shell turns it on once at start-up and leaves it for
+    // the run; a Table cannot choose otherwise. Safe to call from any thread.
     static void setHideDeleted(bool hide);
     static bool hideDeleted();
 
     // --- Structure.
+    // alias(), path() and field() references stay valid while the Table lives.
     const std::string& alias() const { return alias_; }
     const std::string& path() const { return path_; }
     bool exclusive() const { return options_.mode == OpenMode::Exclusive; }
@@ -69,6 +93,7 @@ class Table {
     std::optional<size_t> fieldIndex(std::string_view name) const;
 
     // --- Moving. Record numbers are 1-based; at EOF recno() is recCount() + 1.
+    // Every move first writes the pending change of the record it leaves.
     void goTop();
     void goBottom();
     void goTo(uint32_t recno);
@@ -96,10 +121,16 @@ class Table {
     void setOrder(size_t tagNumber);
     // 0: record order.
     size_t order() const { return order_; }
-    // Seeks key in the current order; a text shorter than the key matches any
-    // key it begins with. Soft: when absent, lands on the next key in the
-    // order's direction instead of EOF. Returns found().
+    // Seeks key in the current order; a text (Windows-1252) shorter than the
+    // key matches any key it begins with. Soft: when absent, lands on the
+    // next key in the order's direction instead of EOF. Returns found().
+    // Throws NotFound in record order, Type for a key of another type.
     bool seek(const Value& key, bool soft = false);
+    // Positions on the last visible record in the current order whose key
+    // begins with key (as seek takes it): on a descending tag the one with the
+    // lowest key among them. Returns found(); at EOF when there is none.
+    // Throws as seek does.
+    bool seekLast(const Value& key);
     bool found() const { return found_; }
     // Rebuilds every tag from its stored key text.
     void reindex();
@@ -108,19 +139,29 @@ class Table {
     std::vector<std::string> verifyIndexes();
 
     // --- Filters: a record that fails the filter is skipped by every move.
+    // The expression's text literals are Windows-1252. Throws Syntax, Type.
     void setFilter(const std::string& expression);
     void clearFilter();
     const std::string& filter() const { return filterText_; }
 
-    // --- Fields. Reading at EOF gives the field's empty value.
+    // --- Fields. Reading at EOF gives the field's empty value. Names not in
+    // the table throw NotFound. Values are copies: they outlive any move.
+    // A Character or Memo Value's text is Windows-1252.
     Value get(size_t index) const;
     Value get(std::string_view name) const;
     // Text of a C or M field as UTF-8, trailing blanks kept for C.
     std::string getString(std::string_view name) const;
+    // Text of a C or M field as UTF-8 without its trailing blanks.
+    std::string getText(std::string_view name) const;
     double getNumber(std::string_view name) const;
     Date getDate(std::string_view name) const;
     bool getLogical(std::string_view name) const;
-    // Values in Windows-1252 (Character text) as the expression language has them.
+    // Changes a field of the current record. REQUIRES: a current record
+    // (else NotPositioned), a writable open (else ReadOnly) and, in a shared
+    // open, the record or file lock of this handle (else LockFailed). Value
+    // text is Windows-1252; putString takes UTF-8. A text longer than a C
+    // field is cut to its width; a number that does not fit throws Overflow.
+    // Throws Type for a value of the wrong type.
     void put(size_t index, const Value& value);
     void put(std::string_view name, const Value& value);
     void putString(std::string_view name, std::string_view utf8);
@@ -129,11 +170,16 @@ class Table {
     void putLogical(std::string_view name, bool value);
 
     // --- Changes.
-    // Adds a blank record, locked and current. In shared mode fails with
-    // LockFailed when the header lock cannot be had.
+    // Adds a blank record, locked by this handle and current. In shared mode
+    // it takes the header lock and the lock of the record about to be added
+    // before it writes anything; when either cannot be had within the lock
+    // wait, it writes nothing and throws LockFailed.
     void append();
+    // Mark and unmark the current record deleted; require what put does.
     void deleteRecord();
     void recall();
+    // Writes the pending change, its index keys and the header; a durable
+    // open also puts them on the disk before it returns. Locks stay held.
     void commit();
     // Exclusive only: removes deleted records, compacts the memo file and
     // rebuilds every tag.
@@ -143,15 +189,25 @@ class Table {
     // Appends every record of source (deleted ones skipped), matching fields by name.
     void appendFrom(Table& source);
 
-    // --- Locks (shared mode). A failed attempt returns false.
+    // --- Locks (shared mode; an exclusive open holds everything already).
+    // Locks record recno (0: the current record), retrying for the lock wait;
+    // false when another holder keeps it. Locking the current record reads
+    // it again from the file (unless it has a pending change), so that what
+    // the handle sees is what another workstation last wrote.
     bool lockRecord(uint32_t recno = 0);
+    // Releases the lock of recno, writing the pending change first when recno
+    // is the current record. The lock goes even when that write throws.
     void unlockRecord(uint32_t recno);
+    // Locks the whole file, retrying for the lock wait; false while another
+    // holder has the file or any record locked.
     bool lockFile();
-    // Releases every record lock and the file lock of this handle.
+    // Writes the pending change and releases every record lock and the file
+    // lock of this handle.
     void unlockAll();
     bool isRecordLocked(uint32_t recno) const;
 
-    // The bytes of the current record as they stand, pending changes included.
+    // The bytes of the current record as they stand, pending changes
+    // included; the reference shows whatever record is current later on.
     const std::vector<uint8_t>& currentRecord() const { return record_; }
 
   private:
@@ -170,6 +226,8 @@ class Table {
     void reloadRecord();
     void loadPhantom();
     void flush();
+    void syncFiles();
+    bool lockForAppend();
     void writeRecord();
     void writePending();
     void requireWritable(const char* operation) const;

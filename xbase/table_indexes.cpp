@@ -265,6 +265,19 @@ uint32_t TableIndexes::seek(size_t tag, const Value& key, bool soft, bool& found
     });
 }
 
+uint32_t TableIndexes::seekLast(size_t tag, const Value& key) {
+    const std::vector<uint8_t> prefix = impl_->keys[tag].seekPrefix(key);
+    return readTags(*impl_, [&]() -> uint32_t {
+        CdxCursor& cursor = *impl_->cursors[tag];
+        // The order's last entry with the prefix: the raw first one of a
+        // descending tag, the raw last one of an ascending tag.
+        const std::optional<CdxPosition> pos =
+            descending(tag) ? cursor.lowerBound(prefix) : cursor.lastAtMost(prefix);
+        const bool found = pos && std::equal(prefix.begin(), prefix.end(), pos->key.begin());
+        return found ? pos->recno : 0;
+    });
+}
+
 bool TableIndexes::keyMatches(size_t tag, const std::vector<uint8_t>& record, uint32_t recno,
                               const Value& key) {
     const std::vector<uint8_t> prefix = impl_->keys[tag].seekPrefix(key);
@@ -304,6 +317,10 @@ void TableIndexes::fileAnotherHolder(size_t tag, const std::vector<uint8_t>& key
 
 void TableIndexes::flushWrites() {
     impl_->index.flushWrites();
+}
+
+void TableIndexes::sync() {
+    impl_->index.file().sync();
 }
 
 void TableIndexes::rebuildAll() {

@@ -45,6 +45,9 @@ class TableIndexes {
     // Seek in the order of tag: the record where key lands (0: EOF) and
     // whether its key begins with the sought one.
     uint32_t seek(size_t tag, const Value& key, bool soft, bool& found);
+    // The last record in the order of tag whose key begins with key; 0 when
+    // none does.
+    uint32_t seekLast(size_t tag, const Value& key);
     // Does the key of record under tag begin with the key sought?
     bool keyMatches(size_t tag, const std::vector<uint8_t>& record, uint32_t recno,
                     const Value& key);
@@ -55,6 +58,8 @@ class TableIndexes {
                 uint32_t recno);
     // Writes index pages an exclusive open kept in memory.
     void flushWrites();
+    // Puts what was written to the index file on the disk (see File::sync).
+    void sync();
     // Rebuilds every tag from the table's records.
     void rebuildAll();
     // Findings about every tag's tree and its keys against the records.

@@ -21,9 +21,10 @@ using testing::TempDir;
 constexpr int kWriters = 4;
 constexpr int kRows = 120;
 
-std::unique_ptr<Table> openShared(const std::string& path) {
+std::unique_ptr<Table> openShared(const std::string& path, bool durable = false) {
     OpenOptions options;
     options.lockTimeoutMs = 20000;
+    options.durable = durable;
     return Table::open(path, options);
 }
 
@@ -66,8 +67,8 @@ bool wasChanged(int seq) {
     return false;
 }
 
-void runWriter(const std::string& path, int writer) {
-    auto t = openShared(path);
+void runWriter(const std::string& path, int writer, bool durable) {
+    auto t = openShared(path, durable);
     t->setOrder("PRINCIPAL");
     for (int seq = 0; seq < kRows; ++seq) {
         t->append();
@@ -122,12 +123,15 @@ pid_t spawn(Body body) {
     return pid;
 }
 
-TEST(TableConcurrency, ProcessesAppendingAndChangingKeysLeaveEveryRowAndSoundTags) {
+// Writers whose commits wait for the disk or only for the operating system.
+class TableConcurrency : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TableConcurrency, ProcessesAppendingAndChangingKeysLeaveEveryRowAndSoundTags) {
     TempDir dir;
     const std::string path = makeTable(dir);
     std::vector<pid_t> children;
     for (int w = 0; w < kWriters; ++w)
-        children.push_back(spawn([&] { runWriter(path, w); }));
+        children.push_back(spawn([&] { runWriter(path, w, GetParam()); }));
     children.push_back(spawn([&] { runReader(path); }));
     for (pid_t pid : children) {
         int status = 0;
@@ -158,6 +162,11 @@ TEST(TableConcurrency, ProcessesAppendingAndChangingKeysLeaveEveryRowAndSoundTag
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Commits, TableConcurrency, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Durable" : "Cached";
+                         });
 
 }  // namespace
 }  // namespace xbase

@@ -13,9 +13,11 @@ namespace {
 
 using testing::TempDir;
 
-std::unique_ptr<Table> openShared(const std::string& path, int timeoutMs = 0) {
+std::unique_ptr<Table> openShared(const std::string& path, int timeoutMs = 0,
+                                  bool durable = false) {
     OpenOptions options;
     options.lockTimeoutMs = timeoutMs;
+    options.durable = durable;
     return Table::open(path, options);
 }
 
@@ -85,16 +87,18 @@ TEST(TableSharing, ExclusiveAndSharedOpensExcludeEachOther) {
 
 // Each child increments the counter under the record lock and appends a row
 // carrying the value it drew; a lost update would show as a duplicate value.
-void runChild(const std::string& path, int rounds) {
-    auto t = openShared(path, 10000);
+void runChild(const std::string& path, int rounds, bool durable) {
+    auto t = openShared(path, 10000, durable);
     for (int i = 0; i < rounds; ++i) {
         t->goTo(1);
         if (!t->lockRecord(1)) _exit(2);
         const double next = t->getNumber("NUMPAC") + 1;
         t->putNumber("NUMPAC", next);
+        if (durable) t->commit();
         t->unlockRecord(1);
         t->append();
         t->putString("NOTA", std::to_string(static_cast<int>(next)));
+        if (durable) t->commit();
         t->unlockAll();
     }
     t->close();
@@ -111,7 +115,10 @@ TEST(TableSharing, CreatingOverATableInUseFailsAndLeavesItsRecords) {
     EXPECT_EQ(t->fieldCount(), 2u);
 }
 
-TEST(TableSharing, ProcessesDrawingCountersUnderLocksNeverLoseAnUpdate) {
+// Children whose changes go out on unlock, or through durable commits.
+class TableSharingProcesses : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TableSharingProcesses, DrawingCountersUnderLocksNeverLoseAnUpdate) {
     TempDir dir;
     const std::string path = makeCounters(dir);
     constexpr int kChildren = 4, kRounds = 150;
@@ -120,7 +127,7 @@ TEST(TableSharing, ProcessesDrawingCountersUnderLocksNeverLoseAnUpdate) {
         const pid_t pid = fork();
         if (pid == 0) {
             try {
-                runChild(path, kRounds);
+                runChild(path, kRounds, GetParam());
             } catch (...) {
                 _exit(3);
             }
@@ -144,6 +151,11 @@ TEST(TableSharing, ProcessesDrawingCountersUnderLocksNeverLoseAnUpdate) {
     }
     EXPECT_EQ(drawn.size(), static_cast<size_t>(kChildren * kRounds));
 }
+
+INSTANTIATE_TEST_SUITE_P(Commits, TableSharingProcesses, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Durable" : "OnUnlock";
+                         });
 
 }  // namespace
 }  // namespace xbase

@@ -59,6 +59,21 @@ TEST(Table, EveryFieldTypeRoundTripsThroughTheFile) {
     EXPECT_EQ(t->get("NOMBRE").text.substr(0, 5), "\xCD\xF1igo");  // Windows-1252 in the file
 }
 
+TEST(Table, GetTextGivesUtf8WithoutTrailingBlanks) {
+    TempDir dir;
+    auto t = createPatients(dir);
+    t->append();
+    t->putString("NOMBRE", "  Íñigo Pequeña  ");
+    t->putString("NOTAS", "línea\r\n  ");
+    EXPECT_EQ(t->getText("NOMBRE"), "  Íñigo Pequeña");
+    EXPECT_EQ(t->getText("NOTAS"), "línea\r\n");
+    t->putString("NOMBRE", "");
+    EXPECT_EQ(t->getText("NOMBRE"), "");
+    t->goTo(2);
+    EXPECT_EQ(t->getText("NOMBRE"), "");  // at EOF
+    EXPECT_THROW(t->getText("NINGUNO"), Error);
+}
+
 TEST(Table, NumberTooWideForItsFieldIsAnErrorNotACut) {
     TempDir dir;
     auto t = createPatients(dir);

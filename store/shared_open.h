@@ -1,0 +1,14 @@
+#pragma once
+
+#include "xbase/table.h"
+
+namespace vitaplena {
+
+// How the program opens a table it shares with other workstations and
+// writes: in shared mode, every commit on the disk before it returns (a
+// saved consultation survives a power cut), and lock attempts retried for
+// a few seconds, so that another workstation's brief save is waited out
+// rather than reported.
+xbase::OpenOptions sharedTableOptions();
+
+}  // namespace vitaplena
