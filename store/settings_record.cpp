@@ -2,38 +2,40 @@
 
 #include <algorithm>
 
-#include "xbase/error.h"
+#include "store/shared_open.h"
 #include "xbase/file_resolver.h"
+#include "xbase/record_lock.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
 
 const char* const kSettingsTable = "Vitaplena.DBF";
-constexpr int kLockWaitMs = 5000;
-
-std::string trimRight(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
-// Makes record 1 current under this handle's lock, read from the file after
-// the lock was taken.
-void lockFirstRecord(xbase::Table& table) {
-    if (table.recCount() == 0) {
-        table.append();
-        return;
-    }
-    table.goTo(1);
-    if (!table.lockRecord(1))
-        throw xbase::Error(xbase::ErrorCode::LockFailed, "save settings",
-                           table.alias() + ": the settings record is locked by another user");
-    table.goTo(1);
-}
 
 std::string readRegistration(const xbase::Table& table, const char* field) {
     const bool hasBoth = table.fieldIndex("Reg01") && table.fieldIndex("Reg02");
-    return hasBoth ? trimRight(table.getString(field)) : std::string();
+    return hasBoth ? table.getText(field) : std::string();
+}
+
+// Writes record 1 under its lock, read afresh from the file once locked.
+void writeFirstRecord(xbase::Table& table, const std::function<void(xbase::Table&)>& write) {
+    table.goTo(1);
+    const xbase::RecordLock lock(table, 1);
+    write(table);
+    table.commit();
+}
+
+// A table emptied by hand gets its record: append leaves it locked and current.
+void writeNewRecord(xbase::Table& table, const std::function<void(xbase::Table&)>& write) {
+    table.append();
+    try {
+        write(table);
+        table.commit();
+    } catch (...) {
+        table.unlockAll();
+        throw;
+    }
+    table.unlockAll();
 }
 
 }  // namespace
@@ -72,9 +74,7 @@ bool neverSaved(const SettingsRecord& record) {
 }
 
 std::unique_ptr<xbase::Table> openSettingsTable(const std::string& dir) {
-    xbase::OpenOptions options;
-    options.lockTimeoutMs = kLockWaitMs;
-    return xbase::Table::open(xbase::resolvePath(dir, kSettingsTable), options);
+    return xbase::Table::open(xbase::resolvePath(dir, kSettingsTable), sharedTableOptions());
 }
 
 SettingsRecord readSettingsRecord(xbase::Table& table) {
@@ -82,7 +82,7 @@ SettingsRecord readSettingsRecord(xbase::Table& table) {
     SettingsRecord record;
     for (const SettingsField& field : settingsFields()) {
         if (field.text != nullptr)
-            record.*field.text = trimRight(table.getString(field.name));
+            record.*field.text = table.getText(field.name);
         else
             record.*field.number = static_cast<int>(table.getNumber(field.name));
     }
@@ -93,15 +93,10 @@ SettingsRecord readSettingsRecord(xbase::Table& table) {
 }
 
 void updateSettingsRecord(xbase::Table& table, const std::function<void(xbase::Table&)>& write) {
-    lockFirstRecord(table);
-    try {
-        write(table);
-        table.commit();
-    } catch (...) {
-        table.unlockAll();
-        throw;
-    }
-    table.unlockAll();
+    if (table.recCount() == 0)
+        writeNewRecord(table, write);
+    else
+        writeFirstRecord(table, write);
 }
 
 void writeSettingsRecord(xbase::Table& table, const SettingsRecord& record) {

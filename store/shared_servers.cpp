@@ -2,12 +2,13 @@
 
 #include "store/creators.h"
 #include "store/settings_globals.h"
+#include "store/shared_open.h"
 #include "xbase/file_resolver.h"
 
 namespace vitaplena {
 
 std::unique_ptr<xbase::Table> openShared(const AppContext& context, const std::string& file) {
-    return xbase::Table::open(xbase::resolvePath(context.dataFolder, file));
+    return xbase::Table::open(xbase::resolvePath(context.dataFolder, file), sharedTableOptions());
 }
 
 void closeServer(std::unique_ptr<xbase::Table>& server) {

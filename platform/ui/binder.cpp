@@ -13,15 +13,6 @@
 namespace vitaplena::ui {
 namespace {
 
-QString withoutTrailingBlanks(const std::string& text) {
-    QString value = QString::fromStdString(text);
-    qsizetype end = value.size();
-    while (end > 0 && value.at(end - 1) == QLatin1Char(' '))
-        --end;
-    value.truncate(end);
-    return value;
-}
-
 bool isNumeric(char type) {
     return type == 'N' || type == 'F' || type == 'I' || type == 'B' || type == 'Y';
 }
@@ -31,7 +22,7 @@ QVariant readField(const xbase::Table& table, const xbase::FieldDescriptor& fiel
     if (field.type == 'D') return toQDate(table.getDate(field.name));
     if (field.type == 'L') return table.getLogical(field.name);
     if (field.type == 'M') return QString::fromStdString(table.getString(field.name));
-    return withoutTrailingBlanks(table.getString(field.name));
+    return QString::fromStdString(table.getText(field.name));
 }
 
 // Memos keep the line ends of the programs that share the tables.
