@@ -57,11 +57,16 @@ ErrorCode appendError(Table& t) {
     return ErrorCode::Io;
 }
 
-TEST(TableAppendLock, AppendFailsAndWritesNothingWhileAnotherHolderHasTheNextRecord) {
+// Two shared handles on one table of two records: the writer appends while
+// the other holds locks in its way.
+struct TableAppendLock : ::testing::Test {
     TempDir dir;
     const std::string path = makeNotes(dir);
-    auto writer = openShared(path);
-    auto other = openShared(path);
+    std::unique_ptr<Table> writer = openShared(path);
+    std::unique_ptr<Table> other = openShared(path);
+};
+
+TEST_F(TableAppendLock, AppendFailsAndWritesNothingWhileAnotherHolderHasTheNextRecord) {
     ASSERT_TRUE(other->lockRecord(3));
     const auto before = filesOf(dir);
 
@@ -71,22 +76,14 @@ TEST(TableAppendLock, AppendFailsAndWritesNothingWhileAnotherHolderHasTheNextRec
     EXPECT_EQ(other->recCount(), 2u);
 }
 
-TEST(TableAppendLock, AppendFailsWhileAnotherHolderHasTheFileLocked) {
-    TempDir dir;
-    const std::string path = makeNotes(dir);
-    auto writer = openShared(path);
-    auto other = openShared(path);
+TEST_F(TableAppendLock, AppendFailsWhileAnotherHolderHasTheFileLocked) {
     ASSERT_TRUE(other->lockFile());
     const auto before = filesOf(dir);
     EXPECT_EQ(appendError(*writer), ErrorCode::LockFailed);
     EXPECT_EQ(filesOf(dir), before);
 }
 
-TEST(TableAppendLock, AFailedAppendLetsTheHeaderLockGoForOthersToAppend) {
-    TempDir dir;
-    const std::string path = makeNotes(dir);
-    auto writer = openShared(path);
-    auto other = openShared(path);
+TEST_F(TableAppendLock, AFailedAppendLetsTheHeaderLockGoForOthersToAppend) {
     ASSERT_TRUE(other->lockRecord(3));
     EXPECT_EQ(appendError(*writer), ErrorCode::LockFailed);
 
@@ -101,11 +98,7 @@ TEST(TableAppendLock, AFailedAppendLetsTheHeaderLockGoForOthersToAppend) {
     EXPECT_TRUE(writer->isRecordLocked(4));
 }
 
-TEST(TableAppendLock, AppendSucceedsOnceTheNextRecordIsReleased) {
-    TempDir dir;
-    const std::string path = makeNotes(dir);
-    auto writer = openShared(path);
-    auto other = openShared(path);
+TEST_F(TableAppendLock, AppendSucceedsOnceTheNextRecordIsReleased) {
     ASSERT_TRUE(other->lockRecord(3));
     EXPECT_EQ(appendError(*writer), ErrorCode::LockFailed);
     other->unlockRecord(3);
@@ -121,11 +114,7 @@ TEST(TableAppendLock, AppendSucceedsOnceTheNextRecordIsReleased) {
     EXPECT_EQ(other->getNumber("NUMERO"), 3);
 }
 
-TEST(TableAppendLock, AHandleHoldingTheFileLockAppendsAndKeepsItsFileLock) {
-    TempDir dir;
-    const std::string path = makeNotes(dir);
-    auto writer = openShared(path);
-    auto other = openShared(path);
+TEST_F(TableAppendLock, AHandleHoldingTheFileLockAppendsAndKeepsItsFileLock) {
     ASSERT_TRUE(writer->lockFile());
     writer->append();
     writer->putNumber("NUMERO", 3);
