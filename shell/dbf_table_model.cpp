@@ -2,6 +2,7 @@
 
 #include "platform/ui/field_text.h"
 #include "xbase/error.h"
+#include "xbase/record_lock.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -64,7 +65,6 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
     try {
         write(recnoAt(index.row()), static_cast<size_t>(index.column()), value);
     } catch (const xbase::Error& error) {
-        table_.unlockAll();
         emit writeFailed(QString::fromStdString(error.description()));
         return false;
     }
@@ -75,13 +75,9 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
 void DbfTableModel::write(uint32_t recno, size_t field, const QVariant& value) {
     const xbase::Value converted = ui::fieldValue(table_.field(field), value.toString());
     table_.goTo(recno);
-    if (!table_.lockRecord(recno))
-        throw xbase::Error(xbase::ErrorCode::LockFailed, "edit",
-                           "the record is locked by another user");
-    table_.goTo(recno);
+    const xbase::RecordLock lock(table_, recno);
     table_.put(field, converted);
     table_.commit();
-    table_.unlockAll();
 }
 
 }  // namespace vitaplena

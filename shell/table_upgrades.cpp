@@ -11,6 +11,7 @@
 #include "store/table_layouts.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
+#include "xbase/record_lock.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -33,14 +34,6 @@ QString notUpgraded(const char* file, const std::string& reason) {
                "No se pudo actualizar la tabla %1 (%2); sigue con su estructura "
                "anterior.")
         .arg(QString::fromLatin1(file), QString::fromStdString(reason));
-}
-
-// A shared write needs its record locked first.
-void lockForWriting(xbase::Table& table) {
-    if (!table.lockRecord())
-        throw xbase::Error(xbase::ErrorCode::LockFailed, "start-up",
-                           table.alias() + ": record " + std::to_string(table.recno()) +
-                               " is locked by another user");
 }
 
 void renumberRecommendations(const std::string& dir) {
@@ -148,10 +141,9 @@ void raiseRecommendationCounter(const std::string& dir, QStringList& problems) {
             problems.append(missingShippedTable("Recomienda.dbf"));
     }
     if (counter < 100) {
-        lockForWriting(*settings);
+        const xbase::RecordLock lock(*settings);
         settings->putNumber("NUMRECO", 100);
         settings->commit();
-        settings->unlockAll();
     }
     settings->close();
 }
