@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <set>
 
+#include "platform/richtext/font_faces.h"
 #include "platform/ui/dispatch.h"
 
 namespace vitaplena::ui {
@@ -131,7 +132,9 @@ void checkUniqueNames(const WindowLayout& layout) {
 
 QFont fontOf(const FontSpec& spec, const QFont& base) {
     if (spec.points <= 0) return base;
-    QFont font(spec.family.isEmpty() ? base.family() : spec.family);
+    // A named Windows face is drawn with its installed stand-in, so a window
+    // has the same size in dialog units on every workstation.
+    QFont font = spec.family.isEmpty() ? QFont(base.family()) : fonts::installedFont(spec.family);
     font.setPointSize(spec.points);
     font.setBold(spec.bold);
     return font;

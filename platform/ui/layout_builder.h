@@ -26,7 +26,8 @@ DialogBaseUnits buildLayout(QWidget* window, const WindowLayout& layout);
 // Throws LayoutError for a name or id that two controls of layout share.
 void checkUniqueNames(const WindowLayout& layout);
 
-// The font a FontSpec names, over `base` for what it leaves open.
+// The font a FontSpec names, over `base` for what it leaves open; a named face
+// is drawn with its installed stand-in (see platform/richtext/font_faces.h).
 QFont fontOf(const FontSpec& spec, const QFont& base);
 
 // The control of `window` with that name. Throws LayoutError when the window

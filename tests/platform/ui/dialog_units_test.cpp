@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QPushButton>
 #include <QWidget>
 
@@ -84,6 +85,21 @@ TEST(LayoutBuilder, PlacesControlsInPixelsFromTheWindowFontAndFindsThemByNameAnd
     EXPECT_EQ(button->geometry(), toPixels(QRect(10, 20, 50, 14), units));
     EXPECT_EQ(controlById(&window, 101), require(&window, QStringLiteral("FTNOMBRE")));
     EXPECT_THROW(require<QPushButton>(&window, QStringLiteral("FTNOMBRE")), LayoutError);
+}
+
+TEST(LayoutBuilder, WindowsFacesAreDrawnWithTheirInstalledStandIns) {
+    const struct {
+        const char* named;
+        const char* drawn;
+    } cases[] = {{"MS Shell Dlg", "Liberation Sans"},
+                 {"Microsoft Sans Serif", "Liberation Sans"},
+                 {"Times New Roman", "Liberation Serif"},
+                 {"Courier New", "Liberation Mono"}};
+    for (const auto& c : cases) {
+        const QFont font = fontOf({QString::fromLatin1(c.named), 8}, QFont());
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), c.drawn) << c.named;
+        EXPECT_EQ(font.pointSize(), 8);
+    }
 }
 
 }  // namespace
