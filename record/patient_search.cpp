@@ -1,5 +1,6 @@
 #include "record/patient_search.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "xbase/codepage.h"
