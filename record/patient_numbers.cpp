@@ -42,8 +42,8 @@ uint32_t drawPatientNumber(xbase::Table& settings) {
     return number;
 }
 
-// Appends the row of number, left locked and current.
-void appendPatientRow(xbase::Table& pacientes, uint32_t number) {
+// Appends a blank row, left locked and current.
+void appendPatientRow(xbase::Table& pacientes) {
     try {
         pacientes.append();
     } catch (const xbase::Error& error) {
@@ -53,9 +53,16 @@ void appendPatientRow(xbase::Table& pacientes, uint32_t number) {
                                          "se dio de alta al paciente. Intente guardar de nuevo en "
                                          "un momento."));
     }
+}
+
+// Numbers the new row and writes the personal-data page into it.
+void fillPatientRow(PatientRecord& record, xbase::Table& pacientes, uint32_t number,
+                    const AskYesNo& ask) {
     pacientes.putNumber("NUMERO", number);
     pacientes.putString("CNUMERO", consultationPatientKey(static_cast<int>(number)));
     pacientes.commit();
+    record.NNUMPAC = number;
+    ACTUALIZAPACIENTE(record, pacientes, ask);
 }
 
 }  // namespace
@@ -63,11 +70,10 @@ void appendPatientRow(xbase::Table& pacientes, uint32_t number) {
 uint32_t GENERAPACIENTE(PatientRecord& record, xbase::Table& pacientes, xbase::Table& settings,
                         const AskYesNo& ask) {
     const uint32_t number = drawPatientNumber(settings);
-    appendPatientRow(pacientes, number);
+    appendPatientRow(pacientes);
     const uint32_t recno = pacientes.recno();
-    record.NNUMPAC = number;
     try {
-        ACTUALIZAPACIENTE(record, pacientes, ask);
+        fillPatientRow(record, pacientes, number, ask);
     } catch (...) {
         pacientes.unlockRecord(recno);
         throw;

@@ -3,6 +3,7 @@
 
 #include "record/patient_numbers.h"
 #include "record/patient_pages.h"
+#include "record/patient_table.h"
 #include "record/patient_writers.h"
 #include "record/record_error.h"
 #include "tests/record/patient_test_folder.h"
@@ -86,6 +87,14 @@ TEST_F(PatientFolderTest, TheLastSixDigitNumberRefusesANewPatient) {
     EXPECT_EQ(counter(), kLastPatientNumber);
     EXPECT_EQ(station.pacientes->recCount(), 0u);
     EXPECT_FALSE(station.settings->isRecordLocked(1));
+}
+
+TEST_F(PatientFolderTest, ThePatientTableOfTheFolderOpensSharedWithItsThreeOrders) {
+    const auto table = openPatientTable(dir.path());
+    EXPECT_FALSE(table->exclusive());
+    EXPECT_EQ(table->tagName(2), "EXPEDIENTE");
+    Station other(dir.path());
+    EXPECT_EQ(other.pacientes->recCount(), 0u);
 }
 
 // A writer and an edit of its page.
