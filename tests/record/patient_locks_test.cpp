@@ -97,6 +97,25 @@ TEST_F(PatientFolderTest, ThePatientTableOfTheFolderOpensSharedWithItsThreeOrder
     EXPECT_EQ(other.pacientes->recCount(), 0u);
 }
 
+TEST_F(PatientFolderTest, LoadingShowsWhatAnotherStationSavedSinceTheRowWasRead) {
+    Station station(dir.path());
+    PatientRecord record = newPatient("Compartido");
+    GENERAPACIENTE(record, *station.pacientes, *station.settings, neverAsked());
+    record.LALTA = false;
+    F2MPACIENTE(record, *station.pacientes);
+
+    Station other(dir.path());
+    PatientRecord elsewhere;
+    F2MPACIENTE(elsewhere, *rowOf(record.NNUMPAC));
+    elsewhere.LALTA = false;
+    elsewhere.NNUMPAC = record.NNUMPAC;
+    elsewhere.pages.COCUPACION = QStringLiteral("Arquitecta");
+    ACTUALIZAPACIENTE(elsewhere, *other.pacientes, neverAsked());
+
+    F2MPACIENTE(record, *station.pacientes);
+    EXPECT_EQ(record.pages.COCUPACION, QStringLiteral("Arquitecta"));
+}
+
 // A writer and an edit of its page.
 struct WriterCase {
     const char* name;
