@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include "record/patient_record.h"
+
+namespace xbase {
+class Table;
+}
+
+// Saving the personal-data, family-history and weight-history pages into the
+// patient's row of "Pacientes.DBF". Each writer finds the row of NNUMPAC (the
+// current row when it is that patient's, else by a seek on the tag
+// EXPEDIENTE), locks it, puts its page's fields, commits, unlocks and gives
+// the table back its order. A patient without a row (or NNUMPAC 0) is
+// skipped: nothing is written, nothing is reported. The modified flags stay
+// as they are.
+//
+// Every writer throws RecordError, having written nothing, when another
+// station holds the row's lock past the table's lock wait, and xbase::Error
+// when the files cannot be written.
+namespace vitaplena {
+
+// The question the user answers before a save changes a known patient's name.
+inline const QString kNameChangeTitle = QStringLiteral("Advertencia");
+inline const QString kNameChangeQuestion =
+    QStringLiteral("¿Realmente desea modificar el nombre del paciente?");
+
+// Writes the personal-data page. A known patient (LALTA FALSE) whose surname
+// or given names differ from CAPELLIDOS0 / CNOMBRES0 gets the name written
+// only when ask(kNameChangeQuestion) answers Yes, asked while the row is
+// locked; then CAPELLIDOS0 / CNOMBRES0 take the new name. On No the page's
+// name goes back to the kept one and the row keeps its name. Birth date, sex
+// (its first character) and occupation are written either way.
+void ACTUALIZAPACIENTE(PatientRecord& record, xbase::Table& table, const AskYesNo& ask);
+
+// Writes the family-history page: the twelve conditions and the notes.
+void ACTUALIZAFAMILIARES(const PatientRecord& record, xbase::Table& table);
+
+// Writes the weight-history page, its groups converted for the table.
+void ACTUALIZAANTROPOMET(const PatientRecord& record, xbase::Table& table);
+
+}  // namespace vitaplena

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace vitaplena {
+
+// A failure of the patient record the user can act on: the operation that
+// failed and a Spanish message to show as it stands. Whatever raised it
+// wrote nothing.
+class RecordError : public std::runtime_error {
+  public:
+    RecordError(QString operation, QString message);
+
+    const QString& operation() const { return operation_; }
+    const QString& message() const { return message_; }
+
+  private:
+    QString operation_;
+    QString message_;
+};
+
+}  // namespace vitaplena

@@ -1,0 +1,149 @@
+#include <vector>
+
+#include "record/patient_numbers.h"
+#include "record/patient_pages.h"
+#include "record/patient_writers.h"
+#include "tests/record/patient_test_folder.h"
+
+namespace vitaplena {
+namespace {
+
+using testing::PatientFolderTest;
+using testing::Station;
+
+// A known patient, "López" "Juan", opened on a station of its own.
+struct KnownPatientTest : PatientFolderTest {
+    std::unique_ptr<Station> station;
+    PatientRecord record;
+    std::vector<QString> questions;
+
+    void SetUp() override {
+        PatientFolderTest::SetUp();
+        station = std::make_unique<Station>(dir.path());
+        INITPACIENTE(record);
+        record.pages.CAPELLIDOS = QStringLiteral("López");
+        record.pages.CNOMBRES = QStringLiteral("Juan");
+        record.pages.CSEXO = QStringLiteral("H");
+        GENERAPACIENTE(record, *station->pacientes, *station->settings, neverAsked());
+        record.LALTA = false;
+        F2MPACIENTE(record, *station->pacientes);
+    }
+
+    AskYesNo answer(bool yes) {
+        return [this, yes](const QString& question) {
+            questions.push_back(question);
+            return yes;
+        };
+    }
+
+    QString storedSurname() const {
+        return QString::fromStdString(rowOf(record.NNUMPAC)->getText("APELLIDOS"));
+    }
+};
+
+TEST_F(KnownPatientTest, NewSurnameAnsweredYesIsStoredAndKept) {
+    record.pages.CAPELLIDOS = QStringLiteral("López Ruiz");
+    ACTUALIZAPACIENTE(record, *station->pacientes, answer(true));
+
+    EXPECT_EQ(questions, std::vector<QString>{kNameChangeQuestion});
+    EXPECT_EQ(kNameChangeQuestion,
+              QStringLiteral("¿Realmente desea modificar el nombre del paciente?"));
+    EXPECT_EQ(storedSurname(), QStringLiteral("López Ruiz"));
+    EXPECT_EQ(record.CAPELLIDOS0, QStringLiteral("López Ruiz"));
+}
+
+TEST_F(KnownPatientTest, NewSurnameAnsweredNoKeepsTheOldNameButSavesTheOtherFields) {
+    record.pages.CAPELLIDOS = QStringLiteral("Ruiz");
+    record.pages.CNOMBRES = QStringLiteral("Juan Carlos");
+    record.pages.COCUPACION = QStringLiteral("Chofer");
+    record.pages.DNACIMIENTO = *xbase::Date::fromYmd(1975, 6, 1);
+    ACTUALIZAPACIENTE(record, *station->pacientes, answer(false));
+
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(storedSurname(), QStringLiteral("López"));
+    EXPECT_EQ(record.pages.CAPELLIDOS, QStringLiteral("López"));
+    EXPECT_EQ(record.pages.CNOMBRES, QStringLiteral("Juan"));
+    const auto row = rowOf(record.NNUMPAC);
+    EXPECT_EQ(row->getText("NOMBRES"), "Juan");
+    EXPECT_EQ(row->getText("OCUPACION"), "Chofer");
+    EXPECT_EQ(row->getDate("NACIMIENTO").dtos(), "19750601");
+}
+
+TEST_F(KnownPatientTest, OccupationAloneIsSavedWithoutAQuestion) {
+    record.pages.COCUPACION = QStringLiteral("Enfermero");
+    ACTUALIZAPACIENTE(record, *station->pacientes, neverAsked());
+
+    EXPECT_EQ(rowOf(record.NNUMPAC)->getText("OCUPACION"), "Enfermero");
+}
+
+TEST_F(KnownPatientTest, ANewPatientsNameIsWrittenWithoutAQuestion) {
+    EXPECT_EQ(storedSurname(), QStringLiteral("López"));
+    EXPECT_EQ(record.CAPELLIDOS0, QStringLiteral("López"));
+    EXPECT_EQ(record.CNOMBRES0, QStringLiteral("Juan"));
+}
+
+TEST_F(KnownPatientTest, TheRowIsFoundByItsNumberWhenAnotherPatientIsCurrent) {
+    PatientRecord other;
+    INITPACIENTE(other);
+    other.pages.CAPELLIDOS = QStringLiteral("Otro");
+    GENERAPACIENTE(other, *station->pacientes, *station->settings, neverAsked());
+    station->pacientes->setOrder("APELLIDOS");
+
+    record.pages.LGOTA = true;
+    ACTUALIZAFAMILIARES(record, *station->pacientes);
+
+    EXPECT_TRUE(rowOf(record.NNUMPAC)->getLogical("AFGOTA"));
+    EXPECT_FALSE(rowOf(other.NNUMPAC)->getLogical("AFGOTA"));
+    EXPECT_EQ(station->pacientes->tagName(station->pacientes->order() - 1), "APELLIDOS");
+}
+
+TEST_F(KnownPatientTest, APatientWithoutARowIsSkippedSilently) {
+    record.NNUMPAC = 4242;
+    record.pages.LGOTA = true;
+    ACTUALIZAFAMILIARES(record, *station->pacientes);
+
+    EXPECT_FALSE(rowOf(4242)->found());
+    EXPECT_EQ(station->pacientes->recCount(), 1u);
+}
+
+TEST_F(KnownPatientTest, HabitualWeightLoadsIntoThePageAndTheWindow) {
+    record.pages.NPESOHAB = 65.5;
+    ACTUALIZAANTROPOMET(record, *station->pacientes);
+    PatientRecord reopened;
+    F2MPACIENTE(reopened, *rowOf(record.NNUMPAC));
+
+    EXPECT_DOUBLE_EQ(reopened.pages.NPESOHAB, 65.5);
+    EXPECT_DOUBLE_EQ(reopened.NPESOHABITUAL, 65.5);
+}
+
+TEST_F(KnownPatientTest, LoadingClearsTheModifiedFlagsAndSetsTheBirthDate) {
+    record.pages.DNACIMIENTO = *xbase::Date::fromYmd(1990, 1, 31);
+    ACTUALIZAPACIENTE(record, *station->pacientes, neverAsked());
+    PatientRecord reopened;
+    reopened.personalesModificado = reopened.familiaresModificado = true;
+    reopened.antropometricaModificado = true;
+    F2MPACIENTE(reopened, *rowOf(record.NNUMPAC));
+
+    EXPECT_EQ(reopened.DNACIMIENTO.dtos(), "19900131");
+    EXPECT_FALSE(reopened.personalesModificado || reopened.familiaresModificado ||
+                 reopened.antropometricaModificado);
+}
+
+TEST(INITPACIENTE, EmptiesThePagesWithABlankSexAndForgetsTheNumber) {
+    PatientRecord record;
+    record.pages.CAPELLIDOS = QStringLiteral("López");
+    record.pages.RGBDESEO = 2;
+    record.pages.LGOTA = true;
+    record.NNUMPAC = 7;
+    record.familiaresModificado = true;
+    INITPACIENTE(record);
+
+    PatientRow fresh;
+    fresh.CSEXO = QStringLiteral(" ");
+    EXPECT_EQ(record.pages, fresh);
+    EXPECT_EQ(record.NNUMPAC, 0u);
+    EXPECT_FALSE(record.familiaresModificado);
+}
+
+}  // namespace
+}  // namespace vitaplena
