@@ -14,6 +14,7 @@
 #include "tests/support/dates.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
+#include "xbase/record_lock.h"
 
 namespace vitaplena {
 
@@ -172,6 +173,17 @@ TEST_F(PatientDeletion, ThePatientIsNoLongerListedWhileTheOthersStay) {
         SCOPED_TRACE(other);
         EXPECT_TRUE(listed(*patients_, other));
     }
+}
+
+TEST_F(PatientDeletion, LeavesTheCounterSoTheNumberIsNeverGivenAgain) {
+    {
+        const auto settings = openShared(dir_.path(), "Vitaplena.DBF");
+        const xbase::RecordLock lock(*settings);
+        settings->putNumber("NUMPAC", 70);
+        settings->commit();
+    }
+    ASSERT_EQ(deleteWithAnswer(70, true).outcome, DeletionOutcome::Deleted);
+    EXPECT_EQ(openShared(dir_.path(), "Vitaplena.DBF")->getNumber("NUMPAC"), 70);
 }
 
 TEST_F(PatientDeletion, APatientWithoutConsultationsLosesOnlyThePatientRow) {
