@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "store/consultation_tables.h"
+#include "xbase/table.h"
+
+// ELIMINAR: deleting a patient with every row of the dated patient tables
+// that carries the patient's number. The settings counter NUMPAC is left
+// alone, so a deleted patient's number is never given to another patient.
+namespace vitaplena {
+
+// The dated table of a descriptor, open shared (sharedTableOptions(), found
+// with xbase::resolvePath) for as long as the deletion runs. The record
+// window holds its tables open and hands them out through this.
+using DatedTableOf = std::function<xbase::Table&(const ConsultationTable&)>;
+
+// Asks the user a Yes/No question; true only for Yes. The record window
+// shows a box with the question icon titled deletionTitle().
+using AskYesNo = std::function<bool(const QString& question)>;
+
+// The title of the confirmation box: "Expedientes".
+QString deletionTitle();
+
+// The confirmation for the patient the table stands on: the question, a line
+// break (CR LF), then NOMBRES and APELLIDOS without trailing blanks joined
+// by one blank, and "?". REQUIRES: patients is on a patient's row.
+QString deletionQuestion(const xbase::Table& patients);
+
+// What ELIMINAR did.
+enum class DeletionOutcome {
+    Declined,  // the answer was not Yes: nothing deleted
+    Deleted,   // the patient and all their dated rows are deleted
+    Stopped,   // a lock was refused; see DeletionResult::message
+};
+
+struct DeletionResult {
+    DeletionOutcome outcome = DeletionOutcome::Declined;
+    QString message;  // Stopped: what to tell the user; empty otherwise
+};
+
+// Asks about the patient the patients table stands on and, on Yes, deletes
+// every row of the sixteen dated tables with the patient's number, then the
+// patient's row. The patient's row is locked before anything is deleted and
+// kept locked to the end, so that a patient open at another workstation is
+// left whole; every dated row is deleted and committed under its own lock.
+// A lock another workstation keeps past the table's lock wait stops the
+// deletion: what was deleted until then stays deleted and committed, the
+// patient's row does not, so the patient stays listed and can be deleted
+// again later. The tables stay on their tags and rows as the walk left them;
+// patients stays on the patient's row, deleted or not.
+// REQUIRES: patients is Pacientes.DBF opened shared and on a patient's row;
+// tableOf gives every dated table opened shared and writable.
+// Throws xbase::Error for a failure other than a refused lock (Io, Damaged).
+DeletionResult ELIMINAR(xbase::Table& patients, const DatedTableOf& tableOf, const AskYesNo& ask);
+
+}  // namespace vitaplena
