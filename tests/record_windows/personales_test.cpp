@@ -272,6 +272,22 @@ TEST_F(PersonalesPage, LoadingARowWaitsForTheNextFocusChangeToShowTheAge) {
     EXPECT_TRUE(shown("CCLASIFICACION"));
 }
 
+TEST_F(PersonalesPage, ASexChosenInTheListCountsFromTheNextFocusChangeOfAnEdit) {
+    page.showRow(someonesRow(" "));
+    control("CAPELLIDOS")->setFocus();
+    ASSERT_FALSE(shown("CCLASIFICACION"));
+    sexList()->setFocus();
+    QTest::keyClick(sexList(), Qt::Key_Down);
+    QTest::keyClick(sexList(), Qt::Key_Down);
+    ASSERT_EQ(sexList()->currentText(), QStringLiteral("Mujer"));
+    EXPECT_FALSE(shown("CCLASIFICACION"));
+    EXPECT_TRUE(classes.empty());
+    control("COCUPACION")->setFocus();
+    EXPECT_EQ(control("CCLASIFICACION")->text(), QStringLiteral("Mujer Adulta"));
+    EXPECT_EQ(classes, (std::vector<std::pair<bool, bool>>{{true, true}}));
+    EXPECT_EQ(page.values({}).CSEXO, QStringLiteral("M"));
+}
+
 TEST_F(PersonalesPage, NoSexHidesTheClassAndTellsTheRecordNothing) {
     PatientRow row = someonesRow(" ");
     page.showRow(row);
