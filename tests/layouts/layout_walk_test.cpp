@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "controls/fieldformats.h"
+#include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
+#include "record/windows/personales.h"
 #include "shell/helpabout.h"
 #include "shell/splashscreen.h"
 #include "store/app_context.h"
@@ -15,6 +17,7 @@
 #include "store/windows/prestaura.h"
 #include "tests/store/analyser_table.h"
 #include "tests/support/datafolder.h"
+#include "tests/support/dates.h"
 #include "tests/xbase/support/temp_dir.h"
 
 // Every window of the program built from its layout over a fresh data folder:
@@ -45,6 +48,12 @@ const ProgramWindow kWindows[] = {
      [](AppContext&) {
          return std::make_unique<PRESTAURA>(nullptr, std::vector<RestoreEntry>{},
                                             [](const std::string&) {});
+     }},
+    {"PERSONALES",
+     [](AppContext&) {
+         static NumberSettings settings;
+         return std::make_unique<PERSONALES>(nullptr, settings,
+                                             [] { return testing::ymd(2024, 3, 1); });
      }},
 };
 

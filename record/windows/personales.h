@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+#include "platform/ui/binder.h"
+#include "record/patient_age.h"
+#include "record/patient_row.h"
+#include "xbase/date.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace vitaplena {
+
+struct NumberSettings;
+class DATESLE;
+
+// "Datos Personales", the first page of the patient record: the patient's
+// names, birth date, sex, occupation, telephones and e-mail, with the age and
+// the class of age and sex derived from them. The page never touches a table:
+// its owner fills it from a patient row and takes the row back. Whenever an
+// edit of the page gains or loses the focus it recomputes the age and the
+// class and tells its owner what they mean for the rest of the record.
+class PERSONALES : public QWidget {
+    Q_OBJECT
+  public:
+    using Today = std::function<xbase::Date()>;
+
+    // Builds the page from its layout with the age and the class hidden.
+    // settings must outlive the page; today gives the day ages are counted
+    // on (the program passes xbase::Date::today).
+    PERSONALES(QWidget* parent, NumberSettings& settings, Today today);
+    ~PERSONALES() override;
+
+    // Shows the personal members of row: the names, the birth date, the
+    // occupation and the sex (the list item that begins with the stored
+    // letter; none for a blank). Clears LMODIFICADO. The age and the class
+    // stay as they were until the next focus change of an edit; the
+    // telephones and the e-mail keep whatever was typed.
+    void showRow(const PatientRow& row);
+
+    // row with its personal members replaced by what the page holds: texts
+    // without trailing blanks, the sex as its stored letter ("H" or "M"),
+    // or row's own sex while the list has no item chosen.
+    PatientRow values(PatientRow row) const;
+
+    // The age in whole years of the last age computed; 0 while the birth
+    // date is empty or after today.
+    uint32_t NANIOS() const;
+    // True once the user has changed a field since the last showRow.
+    bool LMODIFICADO() const { return modified_; }
+
+    // Computes the age from the birth date and shows it, or hides it while
+    // the date is empty or after today. A known age emits ageComputed; a
+    // date after today emits bornAfterToday the first time it is met.
+    void DISPEDAD();
+    // Shows the class of the sex and the last age computed and emits
+    // classShown; hides it, emitting nothing, while either is missing.
+    void DISPCLAS();
+
+  signals:
+    // An age was computed from DNACIMIENTO: the record keeps the date and the
+    // years as NEDAD, and picks the anthropometric layout for them.
+    void ageComputed(xbase::Date DNACIMIENTO, quint32 NEDAD);
+    // A class is shown: whether the patient is a woman (LESMUJER) and
+    // whether the gynaecology tab is offered (a woman older than 10).
+    void classShown(bool LESMUJER, bool showsGynaecology);
+    // The birth date lies after today; message says so in Spanish. Emitted
+    // once for each such date typed, not at every focus change.
+    void bornAfterToday(const QString& message);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void POSTINIT();
+    void fillSexes();
+    void linkCaptions();
+    void watchEdits();
+    void EDITFOCUSCHANGE();
+    void userEdited();
+    void reportBornAfterToday(xbase::Date birth);
+    QLineEdit* edit(const char* name) const;
+    QComboBox* sexList() const;
+    DATESLE* birthDate() const;
+
+    Today today_;
+    ui::Binder binder_;
+    PatientAge age_;
+    xbase::Date warnedBirth_;  // the date after today last reported
+    bool modified_ = false;
+    bool loading_ = false;  // the program, not the user, is filling the fields
+};
+
+}  // namespace vitaplena
