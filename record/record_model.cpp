@@ -71,7 +71,9 @@ bool RecordModel::selectPatient(uint32_t NUMERO) {
 
 void RecordModel::savePatientPages(const AskYesNo& ask) {
     xbase::Table& pacientes = tables_.pacientes();
-    if (record_.personalesModificado && namesGiven(record_.pages)) {
+    if (record_.personalesModificado) {
+        if (!namesGiven(record_.pages))
+            throw RecordError(QStringLiteral("PBGUARDAR"), missingNameMessage());
         if (record_.LALTA) {
             GENERAPACIENTE(record_, pacientes, tables_.settings(), ask);
             record_.LALTA = false;

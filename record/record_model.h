@@ -56,7 +56,7 @@ struct SaveResult {
     QString message;  // Refused: what to tell the user; empty otherwise
 };
 
-// The message when a new patient is saved without surnames or given names.
+// The message when a patient is saved without surnames or given names.
 QString missingNameMessage();
 
 class RecordModel {
@@ -96,9 +96,11 @@ class RecordModel {
     // Saves the patient pages that are modified: a new patient first gets
     // its number and row (GENERAPACIENTE), a known one its personal data,
     // then the family and weight histories. Each page written is no longer
-    // modified. A new patient without surnames and given names stores
-    // nothing and is Refused with missingNameMessage(). A lock another
-    // station holds stops the save as Refused with the writer's message.
+    // modified. A personal page left without surnames and given names, or
+    // a new patient whose names were never given, stores nothing and is
+    // Refused with missingNameMessage(). A lock another station holds stops
+    // the save as Refused with the writer's message; what was written before
+    // it stays written.
     // ask answers the question before a known patient's name changes.
     // Throws xbase::Error when the files cannot be written.
     SaveResult PBGUARDAR(const AskYesNo& ask);

@@ -33,7 +33,8 @@ class RecordTables {
     RecordTables& operator=(const RecordTables&) = delete;
 
     // The table of that file name, matched in any letter case (".DBF"
-    // optional). Throws std::out_of_range for a name not among the 28.
+    // optional). Throws std::out_of_range for a name not among the 28, and
+    // for every name once the tables are closed.
     xbase::Table& table(std::string_view fileName);
     // The dated table a descriptor names. Throws as table does.
     xbase::Table& dated(const ConsultationTable& descriptor);

@@ -207,6 +207,43 @@ TEST_F(RecordModelTest, AKnownPatientsModifiedHistoriesAreWritten) {
     EXPECT_EQ(counter(), 1);
 }
 
+TEST_F(RecordModelTest, AKnownPatientWhoseNamesWereBlankedKeepsTheStoredRow) {
+    const uint32_t number = saveNewPatient(QStringLiteral("Soto"), QStringLiteral("Luis"));
+    model_->record().pages.CAPELLIDOS.clear();
+    model_->record().pages.CNOMBRES = QStringLiteral("  ");
+    model_->record().personalesModificado = true;
+    model_->record().pages.LGOTA = true;
+    model_->record().familiaresModificado = true;
+
+    const SaveResult result = model_->PBGUARDAR(neverAsked());
+    EXPECT_EQ(result.outcome, SaveOutcome::Refused);
+    EXPECT_EQ(result.message, missingNameMessage());
+    EXPECT_TRUE(model_->hasUnsavedChanges());
+
+    ASSERT_TRUE(model_->selectPatient(number));
+    EXPECT_EQ(model_->record().pages.CAPELLIDOS, QStringLiteral("Soto"));
+    EXPECT_FALSE(model_->record().pages.LGOTA);
+}
+
+TEST_F(RecordModelTest, AHeldSettingsRecordRefusesANewPatientAndKeepsItNew) {
+    typeNewPatient(QStringLiteral("Ruiz"), QStringLiteral("Eva"));
+    Station holder(dir.path());
+    ASSERT_TRUE(holder.settings->lockRecord(1));
+
+    const SaveResult result = model_->PBGUARDAR(neverAsked());
+    EXPECT_EQ(result.outcome, SaveOutcome::Refused);
+    EXPECT_FALSE(result.message.isEmpty());
+    EXPECT_TRUE(model_->record().LALTA);
+    EXPECT_EQ(model_->record().NNUMPAC, 0u);
+    EXPECT_TRUE(model_->record().personalesModificado);
+    EXPECT_EQ(storedPatients(), 0u);
+
+    holder.settings->unlockAll();
+    EXPECT_EQ(model_->PBGUARDAR(neverAsked()).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(model_->record().NNUMPAC, 1u);
+    EXPECT_EQ(storedPatients(), 1u);
+}
+
 TEST_F(RecordModelTest, DeletingThePatientShownLeavesNothingForALaterSave) {
     const uint32_t number = saveNewPatient(QStringLiteral("Gil"), QStringLiteral("Juan"));
     ASSERT_TRUE(model_->selectPatient(number));
