@@ -1,0 +1,126 @@
+#include "record/record_tables.h"
+
+#include <QString>
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+#include "record/record_error.h"
+#include "xbase/error.h"
+#include "xbase/file_resolver.h"
+
+namespace vitaplena {
+namespace {
+
+const std::string kRecomienda = "Recomienda.Dbf";
+
+std::string upperBase(std::string_view name) {
+    std::string upper(name);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (upper.size() > 4 && upper.ends_with(".DBF")) upper.resize(upper.size() - 4);
+    return upper;
+}
+
+bool sameTable(std::string_view a, std::string_view b) {
+    return upperBase(a) == upperBase(b);
+}
+
+std::unique_ptr<xbase::Table> openOne(const std::string& dir, const std::string& name,
+                                      const xbase::OpenOptions& options) {
+    auto table = xbase::Table::open(xbase::resolvePath(dir, name), options);
+    if (sameTable(name, kRecomienda))
+        table->setOrder("CORTO");
+    else if (table->tagCount() > 0)
+        table->setOrder(size_t{1});
+    table->goTop();
+    return table;
+}
+
+RecordError cannotOpen(const std::string& name, const std::exception& error) {
+    return RecordError(QStringLiteral("EXPEDIENTE"),
+                       QStringLiteral("No se puede abrir la tabla %1 del expediente: %2")
+                           .arg(QString::fromStdString(name), QString::fromUtf8(error.what())));
+}
+
+}  // namespace
+
+std::vector<std::string> recordTableNames(const std::string& foods) {
+    return {"Vitaplena.DBF",
+            "Pacientes.DBF",
+            "Consulta1.DBF",
+            "Consulta2.DBF",
+            "Consulta3.DBF",
+            "Consulta4.DBF",
+            "Consulta5.DBF",
+            "Consulta6.DBF",
+            "Consulta7.DBF",
+            "Consulta8.DBF",
+            "Consulta9.DBF",
+            "Consulta10.DBF",
+            "Consulta11.DBF",
+            "ConsultaR1.DBF",
+            "ConsultaR2.DBF",
+            "ConsultaR3.DBF",
+            "Recordatorio.DBF",
+            "RecordatDet.DBF",
+            foods,
+            "Personal.DBF",
+            "IDR.DBF",
+            kRecomienda,
+            "GrasaIdeal.DBF",
+            "GrasaPliegue.DBF",
+            "IMCNinos.Dbf",
+            "EnergiaNinos.Dbf",
+            "NinosRef1.Dbf",
+            "NinosRef2.Dbf"};
+}
+
+RecordTables::RecordTables(const std::string& dir, const std::string& foods,
+                           const xbase::OpenOptions& options) {
+    for (const std::string& name : recordTableNames(foods)) {
+        try {
+            entries_.push_back({name, openOne(dir, name, options)});
+        } catch (const xbase::Error& error) {
+            entries_.clear();
+            throw cannotOpen(name, error);
+        }
+    }
+    open_ = true;
+}
+
+RecordTables::~RecordTables() {
+    try {
+        close();
+    } catch (const xbase::Error&) {
+        // A destructor cannot report: the tables' own destructors close what is left.
+    }
+}
+
+RecordTables::Entry* RecordTables::find(std::string_view fileName) {
+    for (Entry& entry : entries_)
+        if (sameTable(entry.name, fileName)) return &entry;
+    return nullptr;
+}
+
+xbase::Table& RecordTables::table(std::string_view fileName) {
+    Entry* entry = find(fileName);
+    if (entry == nullptr || !entry->table)
+        throw std::out_of_range("not a table of the record window: " + std::string(fileName));
+    return *entry->table;
+}
+
+xbase::Table& RecordTables::dated(const ConsultationTable& descriptor) {
+    return table(descriptor.fileName);
+}
+
+void RecordTables::close() {
+    if (!open_) return;
+    open_ = false;
+    std::vector<Entry> entries = std::move(entries_);
+    entries_.clear();
+    for (Entry& entry : entries)
+        entry.table->close();
+}
+
+}  // namespace vitaplena
