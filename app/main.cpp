@@ -1,5 +1,6 @@
 #include "diet/centrawindow.h"
 #include "platform/ui/message_box.h"
+#include "record/windows/expediente.h"
 #include "shell/standardshellwindow.h"
 #include "shell/startup.h"
 #include "shell/startup_tables.h"
@@ -22,6 +23,7 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
     steps.registerCommands = [&context](STANDARDSHELLWINDOW& shell) {
         registerMaintenanceCommands(shell.commands(), context);
         registerSettingsWindow(shell.commands(), context);
+        registerRecordWindow(shell.commands(), context);
         installPrintDialogCentring();
     };
     steps.openSharedTables = [&context](STANDARDSHELLWINDOW&) { openSharedTables(context); };
