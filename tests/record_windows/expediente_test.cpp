@@ -1,0 +1,181 @@
+#include "record/windows/expediente.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/layout_builder.h"
+#include "tests/record/record_test_folder.h"
+#include "tests/support/dates.h"
+#include "xbase/table.h"
+
+// The record window offscreen over a folder with the record's 28 tables and
+// three patients: the list, its search, and a patient created, opened and
+// deleted through the buttons.
+namespace vitaplena {
+namespace {
+
+using testing::kFoods;
+using testing::RecordFolderTest;
+using testing::ymd;
+
+const xbase::Date kToday = ymd(2024, 6, 15);
+
+struct Patient {
+    const char* surnames;
+    const char* names;
+};
+
+// Stored in an order that is none of the list's.
+const std::vector<Patient> kPatients = {{"Ruiz", "Ana"}, {"García", "Luis"}, {"Mora", "Eva"}};
+
+// Answers the Yes/No box that the next step opens with "Sí" and keeps its text.
+void answerYesToNextBox(QString& question) {
+    QTimer::singleShot(0, [&question] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        question = box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::YesRole) button->click();
+        }
+    });
+}
+
+class ExpedienteWindow : public RecordFolderTest {
+  protected:
+    void SetUp() override {
+        RecordFolderTest::SetUp();
+        xbase::Table::setHideDeleted(true);
+        storePatients();
+        window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, [] { return kToday; });
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void TearDown() override {
+        window_.reset();
+        xbase::Table::setHideDeleted(hiddenBefore_);
+    }
+
+    void storePatients() {
+        RecordModel model(dir.path(), kFoods, [] { return kToday; });
+        for (const Patient& patient : kPatients) {
+            model.NUEVO();
+            PatientRecord& record = model.record();
+            record.pages.CAPELLIDOS = QString::fromUtf8(patient.surnames);
+            record.pages.CNOMBRES = QString::fromUtf8(patient.names);
+            record.personalesModificado = true;
+            const SaveResult saved = model.PBGUARDAR([](const QString&) { return false; });
+            ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.message.toStdString();
+        }
+    }
+
+    template <typename T = QWidget>
+    T* control(const char* name) {
+        return ui::require<T>(window_.get(), QString::fromLatin1(name));
+    }
+    void click(const char* button) { control<QPushButton>(button)->click(); }
+    QTableView* grid() { return control<QTableView>("BRPACIENTES"); }
+
+    // The text of a column of the grid, row by row, without trailing blanks.
+    QStringList column(int index) {
+        QStringList texts;
+        QAbstractItemModel* rows = grid()->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            texts << rows->index(row, index).data().toString().trimmed();
+        return texts;
+    }
+    // The surnames of the selected row; empty when none is selected.
+    QString selectedSurnames() {
+        const QModelIndexList selected = grid()->selectionModel()->selectedRows(1);
+        return selected.isEmpty() ? QString() : selected.first().data().toString().trimmed();
+    }
+    void selectSurnames(const QString& surnames) {
+        const int row = static_cast<int>(column(1).indexOf(surnames));
+        ASSERT_GE(row, 0) << surnames.toStdString();
+        grid()->selectRow(row);
+    }
+
+    std::unique_ptr<EXPEDIENTE> window_;
+    bool hiddenBefore_ = xbase::Table::hideDeleted();
+};
+
+TEST_F(ExpedienteWindow, OpensInListModeWithThePatientsInSurnameOrder) {
+    EXPECT_FALSE(window_->inRecordMode());
+    EXPECT_EQ(control<QPushButton>("PBSIGUIENTE")->text(), QStringLiteral("&Seleccionar"));
+    EXPECT_FALSE(control("TABDATOS")->isVisible());
+    EXPECT_TRUE(grid()->isVisible());
+    EXPECT_EQ(column(1), (QStringList{"García", "Mora", "Ruiz"}));
+    EXPECT_EQ(column(2), (QStringList{"Luis", "Eva", "Ana"}));
+    EXPECT_EQ(grid()->columnWidth(0), 60);
+    EXPECT_EQ(grid()->columnWidth(1), 175);
+    EXPECT_EQ(grid()->columnWidth(2), 165);
+    EXPECT_EQ(grid()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(ExpedienteWindow, TypingInTheSearchFieldSelectsTheFirstMatchingPatient) {
+    struct Case {
+        const char* typed;
+        const char* selected;
+    };
+    const Case cases[] = {{"Mo", "Mora"}, {"R", "Ruiz"}, {"Ga", "García"}, {"N", "Ruiz"}};
+    for (const Case& c : cases) {
+        control<QLineEdit>("BUSCAR")->clear();
+        QTest::keyClicks(control<QLineEdit>("BUSCAR"), QString::fromUtf8(c.typed));
+        EXPECT_EQ(selectedSurnames(), QString::fromUtf8(c.selected)) << c.typed;
+    }
+}
+
+TEST_F(ExpedienteWindow, ANewPatientSavedIsListedBackInTheList) {
+    click("NUEVO");
+    ASSERT_TRUE(window_->inRecordMode());
+    EXPECT_TRUE(control("TABDATOS")->isVisible());
+    EXPECT_FALSE(grid()->isVisible());
+    EXPECT_EQ(control<QTabWidget>("TABDATOS")->tabText(0), QStringLiteral("Datos Personales"));
+    QTest::keyClicks(control<QLineEdit>("CAPELLIDOS"), QStringLiteral("Bravo"));
+    QTest::keyClicks(control<QLineEdit>("CNOMBRES"), QStringLiteral("Julia"));
+    click("PBGUARDAR");
+    EXPECT_FALSE(window_->model().hasUnsavedChanges());
+    click("TABLA");
+    ASSERT_FALSE(window_->inRecordMode());
+    EXPECT_EQ(column(1), (QStringList{"Bravo", "García", "Mora", "Ruiz"}));
+    EXPECT_EQ(selectedSurnames(), QStringLiteral("Bravo"));
+}
+
+TEST_F(ExpedienteWindow, SeleccionarOpensTheSelectedPatientWithItsNames) {
+    selectSurnames(QStringLiteral("Mora"));
+    click("PBSIGUIENTE");
+    ASSERT_TRUE(window_->inRecordMode());
+    EXPECT_EQ(control<QPushButton>("PBSIGUIENTE")->text(), QStringLiteral("&Siguiente"));
+    EXPECT_EQ(control<QLineEdit>("CAPELLIDOS")->text().trimmed(), QStringLiteral("Mora"));
+    EXPECT_EQ(control<QLineEdit>("CNOMBRES")->text().trimmed(), QStringLiteral("Eva"));
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Expediente de Eva Mora"));
+}
+
+TEST_F(ExpedienteWindow, SeleccionarWithNoPatientSelectedStaysInTheList) {
+    grid()->clearSelection();
+    click("PBSIGUIENTE");
+    EXPECT_FALSE(window_->inRecordMode());
+}
+
+TEST_F(ExpedienteWindow, EliminarAnsweredYesRemovesThePatientFromTheList) {
+    selectSurnames(QStringLiteral("Mora"));
+    QString question;
+    answerYesToNextBox(question);
+    click("ELIMINAR");
+    EXPECT_TRUE(question.contains(QStringLiteral("Eva Mora"))) << question.toStdString();
+    EXPECT_EQ(column(1), (QStringList{"García", "Ruiz"}));
+}
+
+}  // namespace
+}  // namespace vitaplena
