@@ -2,11 +2,14 @@
 
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
+#include "record/windows/expediente.h"
 #include "record/windows/personales.h"
 #include "shell/helpabout.h"
 #include "shell/splashscreen.h"
@@ -15,6 +18,7 @@
 #include "store/windows/datosgrales.h"
 #include "store/windows/mensaje.h"
 #include "store/windows/prestaura.h"
+#include "tests/record/record_test_folder.h"
 #include "tests/store/analyser_table.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
@@ -38,6 +42,28 @@ void PrintTo(const ProgramWindow& window, std::ostream* out) {
     *out << window.name;
 }
 
+// The record window opens its 28 tables: the shipped ones join the fresh folder.
+std::unique_ptr<QWidget> makeRecordWindow(AppContext& context) {
+    const std::string& dir = context.dataFolder;
+    CREATE_VPINGREDS(dir);
+    testing::shipRecommendations(dir, 3);
+    testing::shipIntakeTable(dir);
+    for (const std::string& file : testing::shippedStandIns())
+        testing::writeStandIn(dir, file);
+    return std::make_unique<EXPEDIENTE>(nullptr, dir, context.CBDINGREDS,
+                                        [] { return testing::ymd(2024, 3, 1); });
+}
+
+// The table of the nearest window or page holding control: a page inside a
+// window binds its controls to a table of its own.
+QString tableOf(const QWidget* control) {
+    for (const QWidget* holder = control; holder != nullptr; holder = holder->parentWidget()) {
+        const QString table = holder->property(ui::kTableProperty).toString();
+        if (!table.isEmpty()) return table;
+    }
+    return {};
+}
+
 const ProgramWindow kWindows[] = {
     {"SPLASHSCREEN", [](AppContext&) { return std::make_unique<SPLASHSCREEN>(); }},
     {"HELPABOUT", [](AppContext&) { return std::make_unique<HELPABOUT>(nullptr); }},
@@ -55,6 +81,7 @@ const ProgramWindow kWindows[] = {
          return std::make_unique<PERSONALES>(nullptr, settings,
                                              [] { return testing::ymd(2024, 3, 1); });
      }},
+    {"EXPEDIENTE", makeRecordWindow},
 };
 
 class LayoutWalk : public ::testing::TestWithParam<ProgramWindow> {
@@ -75,9 +102,7 @@ TEST_P(LayoutWalk, BuildsWithItsBoundFieldsInItsTable) {
     } catch (const ui::LayoutError& error) {
         FAIL() << error.what();
     }
-    const QString table = window->property(ui::kTableProperty).toString();
-    std::unique_ptr<xbase::Table> opened;
-    if (!table.isEmpty()) opened = testing::openTable(dir.path(), table.toStdString());
+    std::map<QString, std::unique_ptr<xbase::Table>> opened;
     for (const QWidget* control : window->findChildren<QWidget*>()) {
         const QString field = control->property(ui::kFieldProperty).toString();
         const QString format = control->property(ui::kFormatProperty).toString();
@@ -88,8 +113,11 @@ TEST_P(LayoutWalk, BuildsWithItsBoundFieldsInItsTable) {
                 << where << ": format " << format.toStdString();
         }
         if (field.isEmpty()) continue;
-        ASSERT_NE(opened, nullptr) << where << ": a bound control in a window with no table";
-        EXPECT_TRUE(opened->fieldIndex(field.toStdString()).has_value())
+        const QString table = tableOf(control);
+        ASSERT_FALSE(table.isEmpty()) << where << ": a bound control in a window with no table";
+        std::unique_ptr<xbase::Table>& open = opened[table];
+        if (open == nullptr) open = testing::openTable(dir.path(), table.toStdString());
+        EXPECT_TRUE(open->fieldIndex(field.toStdString()).has_value())
             << where << ": field " << field.toStdString() << " is not in " << table.toStdString();
     }
 }
