@@ -23,7 +23,8 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
     steps.registerCommands = [&context](STANDARDSHELLWINDOW& shell) {
         registerMaintenanceCommands(shell.commands(), context);
         registerSettingsWindow(shell.commands(), context);
-        registerRecordWindow(shell.commands(), context);
+        registerRecordWindow(shell.commands(), context,
+                             [](QWidget& window) { useStandardShellMenu(&window); });
         installPrintDialogCentring();
     };
     steps.openSharedTables = [&context](STANDARDSHELLWINDOW&) { openSharedTables(context); };

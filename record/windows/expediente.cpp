@@ -316,12 +316,15 @@ QLineEdit* EXPEDIENTE::searchField() const {
     return ui::require<QLineEdit>(this, QStringLiteral("BUSCAR"));
 }
 
-void registerRecordWindow(ui::CommandRegistry& commands, AppContext& context) {
+void registerRecordWindow(ui::CommandRegistry& commands, AppContext& context,
+                          std::function<void(QWidget&)> prepare) {
     commands.registerWindow(
         QStringLiteral("EXPEDIENTE"),
-        [&context](QWidget& owner) -> QWidget* {
+        [&context, prepare = std::move(prepare)](QWidget& owner) -> QWidget* {
             try {
-                return new EXPEDIENTE(&owner, context.dataFolder, context.CBDINGREDS);
+                auto* window = new EXPEDIENTE(&owner, context.dataFolder, context.CBDINGREDS);
+                if (prepare) prepare(*window);
+                return window;
             } catch (const RecordError& error) {
                 ui::messageBox(&owner, QString::fromUtf8(error.what()), ui::kProgramCaption,
                                QMessageBox::Warning);

@@ -92,7 +92,10 @@ class EXPEDIENTE : public QWidget {
 
 // Makes the menu command "EXPEDIENTE" open the record window, one at a time,
 // over the tables of context's data folder. A table that cannot be opened is
-// named in a message and no window opens.
-void registerRecordWindow(ui::CommandRegistry& commands, AppContext& context);
+// named in a message and no window opens. prepare, when given, runs on each
+// window built before the shell shows it: the program gives it the shell's
+// standard menu, which this layer cannot reach.
+void registerRecordWindow(ui::CommandRegistry& commands, AppContext& context,
+                          std::function<void(QWidget&)> prepare = {});
 
 }  // namespace vitaplena

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -15,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
+#include "store/app_context.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/dates.h"
 #include "xbase/table.h"
@@ -40,16 +43,29 @@ struct Patient {
 // Stored in an order that is none of the list's.
 const std::vector<Patient> kPatients = {{"Ruiz", "Ana"}, {"García", "Luis"}, {"Mora", "Eva"}};
 
-// Answers the Yes/No box that the next step opens with "Sí" and keeps its text.
-void answerYesToNextBox(QString& question) {
-    QTimer::singleShot(0, [&question] {
+// Answers the box that the next step opens with its button of that role and
+// keeps its text.
+void answerNextBox(QString& text, QMessageBox::ButtonRole role) {
+    QTimer::singleShot(0, [&text, role] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
-        question = box->text();
+        text = box->text();
         for (QAbstractButton* button : box->buttons()) {
-            if (box->buttonRole(button) == QMessageBox::YesRole) button->click();
+            if (box->buttonRole(button) == role) button->click();
         }
     });
+}
+
+void answerYesToNextBox(QString& question) {
+    answerNextBox(question, QMessageBox::YesRole);
+}
+
+void answerNoToNextBox(QString& question) {
+    answerNextBox(question, QMessageBox::NoRole);
+}
+
+void closeNextMessage(QString& message) {
+    answerNextBox(message, QMessageBox::AcceptRole);
 }
 
 class ExpedienteWindow : public RecordFolderTest {
@@ -175,6 +191,89 @@ TEST_F(ExpedienteWindow, EliminarAnsweredYesRemovesThePatientFromTheList) {
     click("ELIMINAR");
     EXPECT_TRUE(question.contains(QStringLiteral("Eva Mora"))) << question.toStdString();
     EXPECT_EQ(column(1), (QStringList{"García", "Ruiz"}));
+}
+
+TEST_F(ExpedienteWindow, EachOrderListsThePatientsByItsKeyFromTheFirst) {
+    struct Case {
+        const char* button;
+        QStringList surnames;
+    };
+    const Case cases[] = {
+        {"NOMBRES", {"Ruiz", "Mora", "García"}},
+        {"EXPEDIENTEN", {"Ruiz", "García", "Mora"}},
+        {"APELLIDOS", {"García", "Mora", "Ruiz"}},
+    };
+    QTest::keyClicks(control<QLineEdit>("BUSCAR"), QStringLiteral("Ru"));
+    for (const Case& c : cases) {
+        control<QRadioButton>(c.button)->click();
+        EXPECT_EQ(column(1), c.surnames) << c.button;
+        EXPECT_EQ(selectedSurnames(), c.surnames.first()) << c.button;
+        EXPECT_EQ(control<QLineEdit>("BUSCAR")->text(), QStringLiteral("Ru")) << c.button;
+    }
+}
+
+TEST_F(ExpedienteWindow, TheNumberOrderSearchesByTheNumberTyped) {
+    control<QRadioButton>("EXPEDIENTEN")->click();
+    QTest::keyClicks(control<QLineEdit>("BUSCAR"), QStringLiteral("3"));
+    EXPECT_EQ(selectedSurnames(), QStringLiteral("Mora"));
+}
+
+TEST_F(ExpedienteWindow, TerminarInARecordSavesAndReturnsToTheList) {
+    click("NUEVO");
+    QTest::keyClicks(control<QLineEdit>("CAPELLIDOS"), QStringLiteral("Bravo"));
+    QTest::keyClicks(control<QLineEdit>("CNOMBRES"), QStringLiteral("Julia"));
+    click("PBCANCELAR");
+    EXPECT_FALSE(window_->inRecordMode());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("Expedientes"));
+    EXPECT_EQ(column(1), (QStringList{"Bravo", "García", "Mora", "Ruiz"}));
+}
+
+TEST_F(ExpedienteWindow, ASaveWithoutNamesSaysWhyAndKeepsTheChanges) {
+    click("NUEVO");
+    QTest::keyClicks(control<QLineEdit>("COCUPACION"), QStringLiteral("Chef"));
+    QString message;
+    closeNextMessage(message);
+    click("PBGUARDAR");
+    EXPECT_EQ(message, missingNameMessage());
+    EXPECT_TRUE(window_->model().hasUnsavedChanges());
+    EXPECT_EQ(column(1).size(), 3);
+}
+
+TEST_F(ExpedienteWindow, TerminarInTheListAsksBeforeLeavingUnsavedChanges) {
+    click("NUEVO");
+    QTest::keyClicks(control<QLineEdit>("CAPELLIDOS"), QStringLiteral("Bravo"));
+    click("TABLA");
+    QString question;
+    answerNoToNextBox(question);
+    click("PBCANCELAR");
+    EXPECT_FALSE(question.isEmpty());
+    EXPECT_TRUE(window_->isVisible());
+    answerYesToNextBox(question);
+    click("PBCANCELAR");
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(ExpedienteWindow, TerminarInTheListWithNothingUnsavedClosesAtOnce) {
+    click("PBCANCELAR");
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(ExpedienteWindow, TheMenuCommandOpensOneRecordWindowOverTheDataFolder) {
+    AppContext context;
+    context.dataFolder = dir.path();
+    ui::CommandRegistry commands;
+    int prepared = 0;
+    registerRecordWindow(commands, context, [&prepared](QWidget&) { ++prepared; });
+    const ui::WindowClass* record = commands.windowClass(QStringLiteral("EXPEDIENTE"));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->instances, ui::Instances::One);
+    QWidget owner;
+    record->create(owner);
+    auto* window = owner.findChild<EXPEDIENTE*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Expediente"));
 }
 
 }  // namespace
