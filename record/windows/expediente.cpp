@@ -1,7 +1,5 @@
 #include "record/windows/expediente.h"
 
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,6 +49,8 @@ std::vector<ui::TableColumn> patientColumns() {
 
 const int kColumnWidths[] = {60, 175, 165};
 
+constexpr int kRefreshMs = 5000;
+
 }  // namespace
 
 EXPEDIENTE::EXPEDIENTE(QWidget* parent, const std::string& dir, const std::string& CBDINGREDS,
@@ -74,6 +74,11 @@ void EXPEDIENTE::POSTINIT() {
     ui::require<QRadioButton>(this, QStringLiteral("APELLIDOS"))->setChecked(true);
     showListMode();
     setWindowTitle(QStringLiteral("Expediente"));
+    // Patients other stations add or delete join the list within moments.
+    connect(&refresher_, &QTimer::timeout, this, [this] {
+        if (!inRecordMode()) rows_->refresh();
+    });
+    refresher_.start(kRefreshMs);
 }
 
 // Each registered page gets its tab in tab order; the tab keeps the page's

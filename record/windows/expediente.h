@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -88,6 +89,7 @@ class EXPEDIENTE : public QWidget {
     PatientOrder order_ = PatientOrder::Apellidos;
     std::unique_ptr<ui::TableOrderModel> rows_;
     PERSONALES* personales_ = nullptr;
+    QTimer refresher_;
 };
 
 // Makes the menu command "EXPEDIENTE" open the record window, one at a time,
