@@ -1,6 +1,7 @@
 #include "record/windows/expediente.h"
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,6 +69,9 @@ EXPEDIENTE::~EXPEDIENTE() = default;
 void EXPEDIENTE::POSTINIT() {
     // The window ends only through "&Terminar", which asks about unsaved changes.
     ui::CHANGEMYDIALOG(this, true, false, false);
+    // Alt+B goes to the search text.
+    ui::require<QLabel>(this, QStringLiteral("FTBUSCAR"))
+        ->setBuddy(ui::require(this, QStringLiteral("BUSCAR")));
     connectPersonales();
     connectList();
     setOrder(PatientOrder::Apellidos);
