@@ -129,6 +129,10 @@ void PERSONALES::showRow(const PatientRow& row) {
     binder_.setValue(QStringLiteral("NACIMIENTO"), ui::toQDate(row.DNACIMIENTO));
     binder_.setValue(QStringLiteral("SEXO"), storedSex(row.CSEXO));
     binder_.setValue(QStringLiteral("OCUPACION"), row.COCUPACION);
+    // The patient table has no room for them: a patient shown never carries
+    // the last one's.
+    edit("CTELEFONOS")->clear();
+    edit("CEMAIL")->clear();
     loading_ = false;
     modified_ = false;
     warnedBirth_ = {};

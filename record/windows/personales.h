@@ -38,7 +38,7 @@ class PERSONALES : public QWidget {
     // occupation and the sex (the list item that begins with the stored
     // letter; none for a blank). Clears LMODIFICADO. The age and the class
     // stay as they were until the next focus change of an edit; the
-    // telephones and the e-mail keep whatever was typed.
+    // telephones and the e-mail, which no table keeps, are cleared.
     void showRow(const PatientRow& row);
 
     // row with its personal members replaced by what the page holds: texts

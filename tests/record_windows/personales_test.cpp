@@ -334,6 +334,15 @@ void PrintTo(const EditCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+TEST_F(PersonalesPage, APatientShownNeverCarriesTheLastOnesTelephonesAndEmail) {
+    page.showRow(someonesRow("H"));
+    control("CTELEFONOS")->setText(QStringLiteral("55 1234 5678"));
+    control("CEMAIL")->setText(QStringLiteral("ana@example.org"));
+    page.showRow(someonesRow("M"));
+    EXPECT_TRUE(control("CTELEFONOS")->text().isEmpty());
+    EXPECT_TRUE(control("CEMAIL")->text().isEmpty());
+}
+
 class UserEdit : public PersonalesPage, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(UserEdit, MarksThePageModifiedWhereLoadingAndFocusDoNot) {
