@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/spanish_names.h"
 #include "platform/ui/table_order_model.h"
 #include "store/creators.h"
 #include "xbase/date.h"
@@ -18,31 +19,13 @@
 
 namespace {
 
+using vitaplena::bench::kNames;
+using vitaplena::bench::kSurnames;
 using vitaplena::ui::TableColumn;
 using vitaplena::ui::TableOrderModel;
 using xbase::Table;
 
 constexpr int kPatients = 10000;
-
-const char* const kSurnames[] = {
-    "García",  "Fernández", "González", "Rodríguez", "López",   "Martínez",  "Sánchez",
-    "Pérez",   "Gómez",     "Martín",   "Jiménez",   "Ruiz",    "Hernández", "Díaz",
-    "Moreno",  "Muñoz",     "Álvarez",  "Romero",    "Alonso",  "Gutiérrez", "Navarro",
-    "Torres",  "Domínguez", "Vázquez",  "Ramos",     "Gil",     "Ramírez",   "Serrano",
-    "Blanco",  "Molina",    "Morales",  "Suárez",    "Ortega",  "Delgado",   "Castro",
-    "Ortiz",   "Rubio",     "Marín",    "Sanz",      "Núñez",   "Iglesias",  "Medina",
-    "Garrido", "Cortés",    "Castillo", "Santos",    "Lozano",  "Guerrero",  "Cano",
-    "Prieto",  "Méndez",    "Cruz",     "Calvo",     "Gallego", "Vidal",     "León",
-    "Márquez", "Herrera",   "Peña",     "Flores",    "Cabrera", "Campos",    "Vega",
-    "Fuentes", "Carrasco",  "Diez",     "Caballero", "Reyes",   "Nieto",     "Aguilar",
-    "Pascual", "Santana"};
-const char* const kNames[] = {
-    "María",     "José",     "Antonio",   "Carmen", "Juan",     "Ana",      "Manuel",  "Isabel",
-    "Francisco", "Laura",    "David",     "Lucía",  "Javier",   "Cristina", "Daniel",  "Marta",
-    "Carlos",    "Dolores",  "Miguel",    "Paula",  "Rafael",   "Elena",    "Pedro",   "Raquel",
-    "Ángel",     "Rosa",     "Alejandro", "Pilar",  "Fernando", "Sara",     "Pablo",   "Beatriz",
-    "Luis",      "Nuria",    "Sergio",    "Silvia", "Jorge",    "Julia",    "Alberto", "Irene",
-    "Jesús",     "Patricia", "Diego",     "Andrea", "Adrián",   "Rocío",    "Iván",    "Inés"};
 
 const std::string& folder() {
     static const std::string path =

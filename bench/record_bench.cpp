@@ -1,0 +1,221 @@
+// The patient record over 10,000 patients with 20 consultations each in every
+// dated table: opening a patient with the newest consultation and the history
+// of every section, and one keystroke of the name search. Each reports the
+// median and 90th percentile of single operations as counters. Run outside
+// the tests:
+//   bench_record [--benchmark_filter=...]
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/spanish_names.h"
+#include "platform/ui/table_order_model.h"
+#include "record/patient_search.h"
+#include "record/record_model.h"
+#include "store/consultation_tables.h"
+#include "store/creators.h"
+#include "xbase/date.h"
+#include "xbase/file_resolver.h"
+#include "xbase/table.h"
+
+namespace {
+
+using vitaplena::bench::kNames;
+using vitaplena::bench::kSurnames;
+using xbase::Table;
+
+constexpr int kPatients = 10000;
+constexpr int kConsultations = 20;
+const std::string kFoods = "VpIngreds.Dbf";
+
+const std::string& folder() {
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / "bench_record").string();
+    return path;
+}
+
+std::unique_ptr<Table> openExclusive(const std::string& file) {
+    return Table::open(xbase::resolvePath(folder(), file), xbase::OpenOptions::exclusiveUse());
+}
+
+void fillPatients() {
+    auto table = openExclusive("Pacientes.DBF");
+    std::mt19937 random(2024);
+    const xbase::Date born = *xbase::Date::fromYmd(1940, 1, 1);
+    for (int i = 1; i <= kPatients; ++i) {
+        table->append();
+        table->putNumber("NUMERO", i);
+        table->putString("APELLIDOS", std::string(kSurnames[random() % std::size(kSurnames)]) +
+                                          " " + kSurnames[random() % std::size(kSurnames)]);
+        table->putString("NOMBRES", kNames[random() % std::size(kNames)]);
+        table->putDate("NACIMIENTO", born.addDays(static_cast<int32_t>(random() % 29000)));
+        table->putString("SEXO", random() % 2 ? "F" : "M");
+    }
+    table->close();
+}
+
+// Every patient's consultations, a few weeks apart, each patient starting on
+// a day of its own so the dates of the table interleave.
+void fillConsultations(const vitaplena::ConsultationTable& descriptor) {
+    auto table = openExclusive(descriptor.fileName);
+    const xbase::Date first = *xbase::Date::fromYmd(2015, 1, 1);
+    for (int patient = 1; patient <= kPatients; ++patient)
+        for (int visit = 0; visit < kConsultations; ++visit) {
+            table->append();
+            table->putNumber(descriptor.patientField, patient);
+            table->putDate(descriptor.dateField, first.addDays(patient % 97 + visit * 45));
+        }
+    table->close();
+}
+
+// The shipped reference tables the program has no creator for, as one-field
+// tables with one tag: enough for the record window to open them.
+void writeStandIns() {
+    for (const char* file : {"GrasaIdeal.DBF", "GrasaPliegue.DBF", "IMCNinos.Dbf",
+                             "EnergiaNinos.Dbf", "NinosRef1.Dbf", "NinosRef2.Dbf"}) {
+        Table::create(folder() + "/" + file, {{"CLAVE", 'N', 4, 0}});
+        auto table = openExclusive(file);
+        table->createTag("CLAVE", "CLAVE");
+        table->close();
+    }
+    Table::create(folder() + "/IDR.DBF",
+                  {{"SEXO", 'C', 1, 0}, {"EDAD", 'N', 5, 1}, {"ESPECIAL", 'C', 10, 0}});
+    auto intake = openExclusive("IDR.DBF");
+    for (const char* sex : {"M", "H"}) {
+        intake->append();
+        intake->putString("SEXO", sex);
+        intake->putNumber("EDAD", 30);
+    }
+    intake->close();
+}
+
+// The 28 tables of the record window, made once.
+void makeFolder() {
+    static const bool made = [] {
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directories(folder());
+        vitaplena::CREABASES(folder());
+        vitaplena::CREATE_VPINGREDS(folder());
+        vitaplena::CREATE_RECOMIENDA(folder());
+        writeStandIns();
+        fillPatients();
+        for (const vitaplena::ConsultationTable& descriptor : vitaplena::consultationTables())
+            fillConsultations(descriptor);
+        return true;
+    }();
+    (void)made;
+}
+
+// Times each operation alone, so the counters give the median a user meets
+// rather than the mean the iterations make.
+class SingleTimes {
+  public:
+    template <typename Operation>
+    void time(Operation&& operation) {
+        const auto start = std::chrono::steady_clock::now();
+        operation();
+        times_.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+
+    void report(benchmark::State& state) {
+        std::sort(times_.begin(), times_.end());
+        if (times_.empty()) return;
+        state.counters["median_us"] = times_[times_.size() / 2];
+        state.counters["p90_us"] = times_[times_.size() * 9 / 10];
+    }
+
+  private:
+    std::vector<double> times_;
+};
+
+// A patient chosen in the list: its row, then the newest consultation and
+// the dates of every section, as the pages show them.
+void OpenPatient(benchmark::State& state) {
+    makeFolder();
+    vitaplena::RecordModel model(folder(), kFoods);
+    std::mt19937 random(7);
+    SingleTimes times;
+    size_t dates = 0;
+    for (auto _ : state) {
+        const auto patient = static_cast<uint32_t>(1 + random() % kPatients);
+        times.time([&] {
+            benchmark::DoNotOptimize(model.selectPatient(patient));
+            for (const vitaplena::ConsultationTable& descriptor : vitaplena::consultationTables()) {
+                Table& table = model.tables().dated(descriptor);
+                const int number = static_cast<int>(patient);
+                benchmark::DoNotOptimize(
+                    vitaplena::goNewestConsultation(table, descriptor, number));
+                dates += vitaplena::consultationDates(table, descriptor, number).size();
+            }
+        });
+    }
+    // A history shorter than the folder holds would time too little.
+    const size_t expected = state.iterations() * vitaplena::consultationTables().size() *
+                            static_cast<size_t>(kConsultations);
+    if (dates != expected) state.SkipWithError("a patient's history is missing consultations");
+    times.report(state);
+}
+BENCHMARK(OpenPatient)->Unit(benchmark::kMillisecond);
+
+// What the user types, a letter at a time: "G", "Ga", "Gar"... of surnames
+// taken in turn.
+std::vector<std::string> keystrokes() {
+    std::mt19937 random(11);
+    std::vector<std::string> out;
+    for (int i = 0; i < 64; ++i) {
+        const QString surname = QString::fromUtf8(kSurnames[random() % std::size(kSurnames)]);
+        for (qsizetype length = 1; length <= surname.size(); ++length)
+            out.push_back(surname.left(length).toStdString());
+    }
+    return out;
+}
+
+// One keystroke in the search box of the list in surname order, with its
+// rows counted: the seek, then the row the grid selects.
+void SearchKeystroke(benchmark::State& state) {
+    makeFolder();
+    vitaplena::RecordModel model(folder(), kFoods);
+    Table& pacientes = model.tables().pacientes();
+    const auto order = vitaplena::PatientOrder::Apellidos;
+    vitaplena::ui::TableOrderModel rows(
+        pacientes, vitaplena::tagOf(order),
+        {vitaplena::ui::TableColumn::ofField(QStringLiteral("Apellidos"), "APELLIDOS"),
+         vitaplena::ui::TableColumn::ofField(QStringLiteral("Nombres"), "NOMBRES")});
+    while (rows.canFetchMore({}))
+        rows.fetchMore({});
+    const std::vector<std::string> typed = keystrokes();
+    size_t next = 0;
+    SingleTimes times;
+    for (auto _ : state) {
+        const std::string& text = typed[next++ % typed.size()];
+        times.time([&] {
+            vitaplena::setPatientOrder(pacientes, order);
+            vitaplena::BUSCAR(pacientes, order, text);
+            if (!pacientes.eof()) benchmark::DoNotOptimize(rows.rowOf(pacientes.recno()));
+        });
+    }
+    times.report(state);
+}
+BENCHMARK(SearchKeystroke)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The grid model counts between events, with a timer of the application.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(folder());
+    return 0;
+}
