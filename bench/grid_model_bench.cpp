@@ -4,13 +4,13 @@
 //   bench_grid_model [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/qt_bench_main.h"
 #include "bench/spanish_names.h"
 #include "platform/ui/table_order_model.h"
 #include "store/creators.h"
@@ -28,8 +28,7 @@ using xbase::Table;
 constexpr int kPatients = 10000;
 
 const std::string& folder() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / "bench_grid_model").string();
+    static const std::string path = vitaplena::bench::scratchFolder("bench_grid_model");
     return path;
 }
 
@@ -138,12 +137,5 @@ BENCHMARK(RefreshUnchanged)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The model counts between events, with a timer of the application.
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(folder());
-    return 0;
+    return vitaplena::bench::runBenchmarks(argc, argv, folder());
 }

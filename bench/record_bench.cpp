@@ -6,7 +6,6 @@
 //   bench_record [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/qt_bench_main.h"
 #include "bench/spanish_names.h"
 #include "platform/ui/table_order_model.h"
 #include "record/patient_search.h"
@@ -36,8 +36,7 @@ constexpr int kConsultations = 20;
 const std::string kFoods = "VpIngreds.Dbf";
 
 const std::string& folder() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / "bench_record").string();
+    static const std::string path = vitaplena::bench::scratchFolder("bench_record");
     return path;
 }
 
@@ -210,12 +209,5 @@ BENCHMARK(SearchKeystroke)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The grid model counts between events, with a timer of the application.
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(folder());
-    return 0;
+    return vitaplena::bench::runBenchmarks(argc, argv, folder());
 }

@@ -1,8 +1,6 @@
 #include "record/record_tables.h"
 
 #include <QString>
-#include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 #include "record/record_error.h"
@@ -14,22 +12,10 @@ namespace {
 
 const std::string kRecomienda = "Recomienda.Dbf";
 
-std::string upperBase(std::string_view name) {
-    std::string upper(name);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (upper.size() > 4 && upper.ends_with(".DBF")) upper.resize(upper.size() - 4);
-    return upper;
-}
-
-bool sameTable(std::string_view a, std::string_view b) {
-    return upperBase(a) == upperBase(b);
-}
-
 std::unique_ptr<xbase::Table> openOne(const std::string& dir, const std::string& name,
                                       const xbase::OpenOptions& options) {
     auto table = xbase::Table::open(xbase::resolvePath(dir, name), options);
-    if (sameTable(name, kRecomienda))
+    if (xbase::sameTableName(name, kRecomienda))
         table->setOrder("CORTO");
     else if (table->tagCount() > 0)
         table->setOrder(size_t{1});
@@ -99,7 +85,7 @@ RecordTables::~RecordTables() {
 
 RecordTables::Entry* RecordTables::find(std::string_view fileName) {
     for (Entry& entry : entries_)
-        if (sameTable(entry.name, fileName)) return &entry;
+        if (xbase::sameTableName(entry.name, fileName)) return &entry;
     return nullptr;
 }
 

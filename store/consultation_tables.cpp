@@ -1,11 +1,10 @@
 #include "store/consultation_tables.h"
 
-#include <strings.h>
-
 #include <cstdio>
 
 #include "store/table_layouts.h"
 #include "xbase/error.h"
+#include "xbase/file_resolver.h"
 
 namespace vitaplena {
 namespace {
@@ -16,10 +15,6 @@ ConsultationTable describe(const TableLayout& layout, const char* patientField,
                            const char* dateField) {
     const TagLayout& tag = layout.tags.front();
     return {layout.fileName(), tag.name, tag.keyText, tag.descending, patientField, dateField};
-}
-
-bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 // Whether the row the table stands on belongs to the patient.
@@ -46,10 +41,8 @@ const std::vector<ConsultationTable>& consultationTables() {
 }
 
 const ConsultationTable* findConsultationTable(std::string_view name) {
-    if (name.size() > 4 && sameText(name.substr(name.size() - 4), ".DBF")) name.remove_suffix(4);
     for (const ConsultationTable& table : consultationTables()) {
-        const std::string_view file = table.fileName;
-        if (sameText(file.substr(0, file.size() - 4), name)) return &table;
+        if (xbase::sameTableName(table.fileName, name)) return &table;
     }
     return nullptr;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "store/shared_open.h"
-#include "xbase/file_resolver.h"
 #include "xbase/record_lock.h"
 #include "xbase/table.h"
 
@@ -74,7 +73,7 @@ bool neverSaved(const SettingsRecord& record) {
 }
 
 std::unique_ptr<xbase::Table> openSettingsTable(const std::string& dir) {
-    return xbase::Table::open(xbase::resolvePath(dir, kSettingsTable), sharedTableOptions());
+    return openSharedTable(dir, kSettingsTable);
 }
 
 SettingsRecord readSettingsRecord(xbase::Table& table) {

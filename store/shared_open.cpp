@@ -1,5 +1,7 @@
 #include "store/shared_open.h"
 
+#include "xbase/file_resolver.h"
+
 namespace vitaplena {
 namespace {
 
@@ -13,6 +15,10 @@ xbase::OpenOptions sharedTableOptions() {
     options.durable = true;
     options.lockTimeoutMs = kLockWaitMs;
     return options;
+}
+
+std::unique_ptr<xbase::Table> openSharedTable(const std::string& dir, std::string_view file) {
+    return xbase::Table::open(xbase::resolvePath(dir, file), sharedTableOptions());
 }
 
 }  // namespace vitaplena

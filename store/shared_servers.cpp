@@ -8,7 +8,7 @@
 namespace vitaplena {
 
 std::unique_ptr<xbase::Table> openShared(const AppContext& context, const std::string& file) {
-    return xbase::Table::open(xbase::resolvePath(context.dataFolder, file), sharedTableOptions());
+    return openSharedTable(context.dataFolder, file);
 }
 
 void closeServer(std::unique_ptr<xbase::Table>& server) {

@@ -52,4 +52,20 @@ std::string withExtension(std::string_view name, std::string_view extension) {
     return out;
 }
 
+namespace {
+
+std::string_view withoutDbf(std::string_view name) {
+    const bool hasDbf =
+        name.size() > 4 && ::strncasecmp(name.data() + name.size() - 4, ".DBF", 4) == 0;
+    return hasDbf ? name.substr(0, name.size() - 4) : name;
+}
+
+}  // namespace
+
+bool sameTableName(std::string_view a, std::string_view b) {
+    a = withoutDbf(a);
+    b = withoutDbf(b);
+    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
 }  // namespace xbase

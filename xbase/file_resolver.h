@@ -14,6 +14,10 @@ namespace xbase {
 // absolute path resolves against its own folder.
 std::string resolvePath(const std::string& dir, std::string_view name);
 
+// True when a and b name one table: letter case ignored, a ".DBF" extension
+// optional on either ("Recomienda.Dbf" and "RECOMIENDA" are one table).
+bool sameTableName(std::string_view a, std::string_view b);
+
 // True when resolvePath finds an existing entry.
 bool pathExists(const std::string& dir, std::string_view name);
 
