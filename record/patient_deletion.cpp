@@ -54,7 +54,7 @@ QString deletionQuestion(const xbase::Table& patients) {
 }
 
 DeletionResult ELIMINAR(xbase::Table& patients, const DatedTableOf& tableOf, const AskYesNo& ask) {
-    if (!ask(deletionQuestion(patients))) return {};
+    if (!ask(deletionQuestion(patients), deletionTitle())) return {};
     try {
         deletePatient(patients, tableOf);
     } catch (const xbase::Error& error) {

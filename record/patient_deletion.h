@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "record/patient_record.h"
 #include "store/consultation_tables.h"
 #include "xbase/table.h"
 
@@ -15,10 +16,6 @@ namespace vitaplena {
 // with xbase::resolvePath) for as long as the deletion runs. The record
 // window holds its tables open and hands them out through this.
 using DatedTableOf = std::function<xbase::Table&(const ConsultationTable&)>;
-
-// Asks the user a Yes/No question; true only for Yes. The record window
-// shows a box with the question icon titled deletionTitle().
-using AskYesNo = std::function<bool(const QString& question)>;
 
 // The title of the confirmation box: "Expedientes".
 QString deletionTitle();

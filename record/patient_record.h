@@ -28,7 +28,7 @@ struct PatientRecord {
     xbase::Date DNACIMIENTO;
 };
 
-// Asks the user a Yes/No question; true for Yes.
-using AskYesNo = std::function<bool(const QString& question)>;
+// Asks the user a Yes/No question in a box titled title; true for Yes.
+using AskYesNo = std::function<bool(const QString& question, const QString& title)>;
 
 }  // namespace vitaplena

@@ -43,9 +43,7 @@ void writePatientRow(uint32_t patient, xbase::Table& table, const std::function<
         lock.emplace(table);
     } catch (const xbase::Error& error) {
         if (error.code() != xbase::ErrorCode::LockFailed) throw;
-        throw RecordError(QStringLiteral("Guardar paciente"),
-                          QStringLiteral("El paciente está en uso en otra estación; sus datos no "
-                                         "se guardaron. Intente guardar de nuevo en un momento."));
+        throw RecordError(QStringLiteral("Guardar paciente"), recordInUseMessage());
     }
     write();
     table.commit();
@@ -59,7 +57,7 @@ auto onPage(PatientPage page) {
 bool nameToBeWritten(const PatientRecord& record, const AskYesNo& ask) {
     const bool changed =
         record.pages.CAPELLIDOS != record.CAPELLIDOS0 || record.pages.CNOMBRES != record.CNOMBRES0;
-    return record.LALTA || !changed || ask(kNameChangeQuestion);
+    return record.LALTA || !changed || ask(kNameChangeQuestion, kNameChangeTitle);
 }
 
 void writePersonales(PatientRecord& record, xbase::Table& table, const AskYesNo& ask) {
@@ -92,6 +90,10 @@ void ACTUALIZAANTROPOMET(const PatientRecord& record, xbase::Table& table) {
     writePatientRow(record.NNUMPAC, table, [&] {
         writePatientFields(table, record.pages, onPage(PatientPage::ANTROPOMETRICA));
     });
+}
+
+void checkPatientRowLock(const PatientRecord& record, xbase::Table& table) {
+    writePatientRow(record.NNUMPAC, table, [] {});
 }
 
 }  // namespace vitaplena

@@ -40,4 +40,9 @@ void ACTUALIZAFAMILIARES(const PatientRecord& record, xbase::Table& table);
 // Writes the weight-history page, its groups converted for the table.
 void ACTUALIZAANTROPOMET(const PatientRecord& record, xbase::Table& table);
 
+// Throws RecordError, as the writers do, when another station holds the
+// patient's row past the lock wait; writes nothing. A patient without a row
+// passes.
+void checkPatientRowLock(const PatientRecord& record, xbase::Table& table);
+
 }  // namespace vitaplena

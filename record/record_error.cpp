@@ -7,4 +7,10 @@ RecordError::RecordError(QString operation, QString message)
       operation_(std::move(operation)),
       message_(std::move(message)) {}
 
+QString recordInUseMessage() {
+    return QStringLiteral(
+        "El paciente está en uso en otra estación; sus datos no se guardaron. Intente guardar de "
+        "nuevo en un momento.");
+}
+
 }  // namespace vitaplena

@@ -20,4 +20,8 @@ class RecordError : public std::runtime_error {
     QString message_;
 };
 
+// The one message of a save stopped by a lock another station holds on the
+// patient's row or on one of the patient's consultations.
+QString recordInUseMessage();
+
 }  // namespace vitaplena

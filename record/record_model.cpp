@@ -1,5 +1,7 @@
 #include "record/record_model.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "record/patient_age.h"
@@ -7,6 +9,7 @@
 #include "record/patient_pages.h"
 #include "record/patient_writers.h"
 #include "record/record_error.h"
+#include "record/verifica.h"
 #include "xbase/value.h"
 
 namespace vitaplena {
@@ -33,25 +36,69 @@ RecordModel::RecordModel(const std::string& dir, const std::string& CBDINGREDS,
     NUEVO();
 }
 
-void RecordModel::resetPatient() {
+DatedSection& RecordModel::addSection(std::unique_ptr<DatedSection> section) {
+    if (this->section(section->pageName()) != nullptr)
+        throw std::invalid_argument("section added twice: " + section->pageName());
+    sections_.push_back(std::move(section));
+    return *sections_.back();
+}
+
+DatedSection* RecordModel::section(std::string_view pageName) const {
+    for (const auto& section : sections_) {
+        if (section->pageName() == pageName) return section.get();
+    }
+    return nullptr;
+}
+
+DatedSection& RecordModel::requireSection(std::string_view pageName) const {
+    DatedSection* found = section(pageName);
+    if (found == nullptr) throw std::out_of_range("no section " + std::string(pageName));
+    return *found;
+}
+
+std::vector<DatedSection*> RecordModel::sectionsIn(int SectionOrders::*order) const {
+    std::vector<DatedSection*> taking;
+    for (const auto& section : sections_) {
+        if (section->orders().*order > 0) taking.push_back(section.get());
+    }
+    std::stable_sort(taking.begin(), taking.end(), [order](DatedSection* a, DatedSection* b) {
+        return a->orders().*order < b->orders().*order;
+    });
+    return taking;
+}
+
+SectionContext RecordModel::sectionContext(const AskYesNo& ask) {
+    return {tables_, record_, facts_, today_(), ask};
+}
+
+void RecordModel::INICIA() {
     record_ = PatientRecord{};
     facts_ = PatientFacts{};
+    for (const auto& section : sections_)
+        section->reset();
 }
 
 void RecordModel::NUEVO() {
-    resetPatient();
+    INICIA();
     INITPACIENTE(record_);
     record_.LALTA = true;
+    SectionContext context = sectionContext();
+    for (DatedSection* section : sectionsIn(&SectionOrders::start))
+        section->initialise(context);
 }
 
 void RecordModel::SELECCION() {
     xbase::Table& pacientes = tables_.pacientes();
-    resetPatient();
+    INICIA();
     record_.LALTA = false;
     record_.NNUMPAC = patientNumber(pacientes);
     F2MPACIENTE(record_, pacientes);
+    // Age and sex first: the sections' loaders read them.
     facts_.NEDAD = vitaplena::NEDAD(patientAge(record_.DNACIMIENTO, today_()));
     facts_.LESMUJER = record_.pages.CSEXO.startsWith(u'M');
+    SectionContext context = sectionContext();
+    for (DatedSection* section : sectionsIn(&SectionOrders::open))
+        section->SELECCION(context);
 }
 
 void RecordModel::SELECCION(uint32_t recno) {
@@ -93,14 +140,57 @@ void RecordModel::savePatientPages(const AskYesNo& ask) {
     }
 }
 
+// A known patient's row and every record a section writes are tried before
+// anything is written, so a save another station blocks stores nothing. A
+// new patient has no records yet.
+void RecordModel::checkLocks(SectionContext& context) {
+    if (record_.NNUMPAC == 0) return;
+    if (record_.personalesModificado || record_.familiaresModificado ||
+        record_.antropometricaModificado)
+        checkPatientRowLock(record_, tables_.pacientes());
+    for (DatedSection* section : sectionsIn(&SectionOrders::save)) {
+        if (section->wantsSave()) section->checkLock(context);
+    }
+}
+
+void RecordModel::saveSection(DatedSection& section, SectionContext& context) {
+    DatedPageValues& page = section.page();
+    if (const auto caption = section.verifyCaption()) {
+        if (VERIFICA(*caption, page.DFECHA, page.DFECHAF, context.today, context.ask)) {
+            section.newRecord(context, page.DFECHA);
+            page.DFECHAF = page.DFECHA;
+        }
+    }
+    section.write(context);
+    page.LMODIFICADO = false;
+    section.refreshHistory(context);
+}
+
 SaveResult RecordModel::PBGUARDAR(const AskYesNo& ask) {
     if (!hasUnsavedChanges()) return {};
+    SectionContext context = sectionContext(ask);
     try {
+        checkLocks(context);
         savePatientPages(ask);
+        for (DatedSection* section : sectionsIn(&SectionOrders::save)) {
+            if (section->wantsSave()) saveSection(*section, context);
+        }
     } catch (const RecordError& error) {
         return {SaveOutcome::Refused, error.message()};
     }
     return {SaveOutcome::Saved, {}};
+}
+
+SelectResult RecordModel::SELECCIONA(std::string_view pageName, xbase::Date date) {
+    SectionContext context = sectionContext();
+    return requireSection(pageName).SELECCIONA(context, date);
+}
+
+void RecordModel::newConsultation(std::string_view pageName) {
+    DatedSection& section = requireSection(pageName);
+    SectionContext context = sectionContext();
+    section.initialise(context);
+    section.page().LMODIFICADO = false;
 }
 
 DeletionResult RecordModel::ELIMINAR(const AskYesNo& ask) {
@@ -119,7 +209,9 @@ DeletionResult RecordModel::ELIMINAR(const AskYesNo& ask) {
 
 bool RecordModel::hasUnsavedChanges() const {
     return record_.personalesModificado || record_.familiaresModificado ||
-           record_.antropometricaModificado;
+           record_.antropometricaModificado ||
+           std::any_of(sections_.begin(), sections_.end(),
+                       [](const auto& section) { return section->wantsSave(); });
 }
 
 std::string RecordModel::nextTab(std::string_view current) const {

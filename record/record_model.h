@@ -1,12 +1,16 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "record/dated_section.h"
 #include "record/patient_deletion.h"
+#include "record/patient_facts.h"
 #include "record/patient_record.h"
 #include "record/record_pages.h"
 #include "record/record_tables.h"
@@ -16,33 +20,6 @@
 // patient shown and the facts its pages share, and the fixed steps of
 // starting, opening, saving and deleting a patient.
 namespace vitaplena {
-
-// What the pages read about the patient shown besides the pages' own
-// values; the birth date and habitual weight live in PatientRecord.
-struct PatientFacts {
-    uint32_t NEDAD = 0;
-    bool LESMUJER = false;
-    bool LEMBARAZO = false;
-    bool LLACTANCIA = false;
-    bool LMENOR = false;
-    double NPESO = 0;
-    double NIMC = 0;
-    double NGEB = 0;
-    double NGET = 0;
-    double NPCTPROT = 15;
-    double NPCTLIPIDOS = 25;
-    double NPCTHDEC = 60;
-    double NEAZUCAR = 0;
-    double NECARNE = 0;
-    double NECEREAL = 0;
-    double NEFRUTAS = 0;
-    double NEGRASAS = 0;
-    double NELECHE = 0;
-    double NELEGUMINOSAS = 0;
-    double NEVERDURAS = 0;
-    double NEETANOL = 0;
-    std::array<double, 3> AENERGIARECORD{0, 0, 0};
-};
 
 // What PBGUARDAR did.
 enum class SaveOutcome {
@@ -76,16 +53,30 @@ class RecordModel {
     RecordPages& pages() { return pages_; }
     const RecordPages& pages() const { return pages_; }
 
-    // Starts a new patient: empty pages, nothing modified, NNUMPAC 0, LALTA
-    // TRUE and every fact back at its start, so nothing of the patient shown
-    // before remains.
+    // Takes a dated page's section for the model's life; it joins the fixed
+    // orders at the places it names. Throws std::invalid_argument when a
+    // section of that page is there already.
+    DatedSection& addSection(std::unique_ptr<DatedSection> section);
+    // The section of a page, nullptr when none was added.
+    DatedSection* section(std::string_view pageName) const;
+    // The sections that take part in one of the fixed orders, in its order.
+    std::vector<DatedSection*> sectionsIn(int SectionOrders::*order) const;
+
+    // The reset before a patient is opened or started: every fact back at
+    // its start, no page modified, every history empty.
+    void INICIA();
+
+    // Starts a new patient: INICIA, the patient pages empty, NNUMPAC 0,
+    // LALTA TRUE, and each section's initialiser in the order of starting,
+    // so nothing of the patient shown before remains.
     void NUEVO();
 
-    // Opens the patient of the current row of "Pacientes.DBF": the facts
-    // back at their start, the pages loaded through F2MPACIENTE, LALTA
-    // FALSE, NNUMPAC the row's NUMERO, NEDAD from the birth date on today
-    // and LESMUJER from the sex. REQUIRES: the patient table on a row.
-    // Throws xbase::Error when the row cannot be read.
+    // Opens the patient of the current row of "Pacientes.DBF": INICIA, the
+    // pages loaded through F2MPACIENTE, LALTA FALSE, NNUMPAC the row's
+    // NUMERO, NEDAD from the birth date on today and LESMUJER from the sex;
+    // then each section's step of opening, in the order of opening (its
+    // newest consultation and its history). REQUIRES: the patient table on a
+    // row. Throws xbase::Error when a row cannot be read.
     void SELECCION();
     // Goes to record recno of "Pacientes.DBF", then SELECCION.
     void SELECCION(uint32_t recno);
@@ -93,15 +84,18 @@ class RecordModel {
     // changed but the table's position, when there is none.
     bool selectPatient(uint32_t NUMERO);
 
-    // Saves the patient pages that are modified: a new patient first gets
-    // its number and row (GENERAPACIENTE), a known one its personal data,
-    // then the family and weight histories. Each page written is no longer
-    // modified. A personal page left without surnames and given names, or
-    // a new patient whose names were never given, stores nothing and is
-    // Refused with missingNameMessage(). A lock another station holds stops
-    // the save as Refused with the writer's message; what was written before
-    // it stays written.
-    // ask answers the question before a known patient's name changes.
+    // Saves the pages that are modified: a new patient first gets its
+    // number and row (GENERAPACIENTE), a known one its personal data, then
+    // the family and weight histories; then every section that wants saving
+    // (DatedSection::wantsSave), in the order of saving: a new record when
+    // VERIFICA says so (DFECHAF then takes DFECHA), the writer, and the
+    // history again. Each page written is no longer modified.
+    // A personal page left without surnames and given names, or a new
+    // patient whose names were never given, stores nothing and is Refused
+    // with missingNameMessage(). Before anything is written every record to
+    // be written is checked for a lock another station holds; one held
+    // stores nothing and is Refused with recordInUseMessage().
+    // ask answers the name question and VERIFICA's.
     // Throws xbase::Error when the files cannot be written.
     SaveResult PBGUARDAR(const AskYesNo& ask);
 
@@ -111,21 +105,35 @@ class RecordModel {
     // save can never write the deleted one again.
     DeletionResult ELIMINAR(const AskYesNo& ask);
 
-    // True while a page holds changes no save has written.
+    // Opens the consultation of date on the page's section (the history
+    // row the user chose), see DatedSection::SELECCIONA. REQUIRES: a section
+    // of pageName was added.
+    SelectResult SELECCIONA(std::string_view pageName, xbase::Date date);
+    // "&Nuevo" on a dated page: its initialiser, the page not modified.
+    // REQUIRES: a section of pageName was added.
+    void newConsultation(std::string_view pageName);
+
+    // What a section's steps reach of the model; ask answers the questions.
+    SectionContext sectionContext(const AskYesNo& ask = {});
+
+    // True while a page holds changes a save would write.
     bool hasUnsavedChanges() const;
 
     // The tab "&Siguiente" selects after current among the registered pages.
     std::string nextTab(std::string_view current) const;
 
   private:
-    void resetPatient();
     void savePatientPages(const AskYesNo& ask);
+    void checkLocks(SectionContext& context);
+    void saveSection(DatedSection& section, SectionContext& context);
+    DatedSection& requireSection(std::string_view pageName) const;
 
     RecordTables tables_;
     std::function<xbase::Date()> today_;
     PatientRecord record_;
     PatientFacts facts_;
     RecordPages pages_;
+    std::vector<std::unique_ptr<DatedSection>> sections_;
 };
 
 }  // namespace vitaplena

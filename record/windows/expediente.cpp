@@ -203,7 +203,9 @@ void EXPEDIENTE::PBGUARDAR() {
     takePages();
     SaveResult result;
     try {
-        result = model_.PBGUARDAR([this](const QString& question) { return ask(question); });
+        result = model_.PBGUARDAR([this](const QString& question, const QString& title) {
+            return ui::yesNoBox(this, question, title);
+        });
     } catch (const xbase::Error& error) {
         ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
                        QMessageBox::Warning);
@@ -240,8 +242,8 @@ void EXPEDIENTE::ELIMINAR() {
     DeletionResult result;
     try {
         model_.tables().pacientes().goTo(recno);
-        result = model_.ELIMINAR([this](const QString& question) {
-            return ui::yesNoBox(this, question, deletionTitle());
+        result = model_.ELIMINAR([this](const QString& question, const QString& title) {
+            return ui::yesNoBox(this, question, title);
         });
     } catch (const xbase::Error& error) {
         ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,

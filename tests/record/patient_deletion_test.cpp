@@ -126,7 +126,7 @@ class PatientDeletion : public ::testing::Test {
 
     DeletionResult deleteWithAnswer(int number, bool yes) {
         select(number);
-        return ELIMINAR(*patients_, tableOf(), [&](const QString& question) {
+        return ELIMINAR(*patients_, tableOf(), [&](const QString& question, const QString&) {
             questions_.push_back(question);
             return yes;
         });

@@ -30,7 +30,7 @@ struct KnownPatientTest : PatientFolderTest {
     }
 
     AskYesNo answer(bool yes) {
-        return [this, yes](const QString& question) {
+        return [this, yes](const QString& question, const QString&) {
             questions.push_back(question);
             return yes;
         };

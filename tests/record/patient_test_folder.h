@@ -63,7 +63,7 @@ struct PatientFolderTest : ::testing::Test {
 
     // An answer to the name question that fails the test when asked.
     static AskYesNo neverAsked() {
-        return [](const QString& question) {
+        return [](const QString& question, const QString&) {
             ADD_FAILURE() << "unexpected question: " << question.toStdString();
             return false;
         };

@@ -29,7 +29,7 @@ AskYesNo neverAsked() {
 }
 
 AskYesNo answerYes() {
-    return [](const QString&) { return true; };
+    return [](const QString&, const QString&) { return true; };
 }
 
 // The record window's model over a folder with the 28 tables, deleted rows

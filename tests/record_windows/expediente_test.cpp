@@ -91,7 +91,8 @@ class ExpedienteWindow : public RecordFolderTest {
             record.pages.CAPELLIDOS = QString::fromUtf8(patient.surnames);
             record.pages.CNOMBRES = QString::fromUtf8(patient.names);
             record.personalesModificado = true;
-            const SaveResult saved = model.PBGUARDAR([](const QString&) { return false; });
+            const SaveResult saved =
+                model.PBGUARDAR([](const QString&, const QString&) { return false; });
             ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.message.toStdString();
         }
     }

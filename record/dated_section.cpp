@@ -1,0 +1,145 @@
+#include "record/dated_section.h"
+
+#include <utility>
+
+#include "platform/ui/date_text.h"
+#include "record/record_error.h"
+#include "store/consultation_tables.h"
+#include "xbase/error.h"
+#include "xbase/record_lock.h"
+#include "xbase/table.h"
+#include "xbase/value.h"
+
+namespace vitaplena {
+namespace {
+
+xbase::Value keyValue(const std::string& key) {
+    return xbase::Value::character(key);
+}
+
+// Runs body under the lock of the table's current record; a lock another
+// station keeps past the wait becomes the record's Spanish message.
+template <typename Body>
+void underLock(xbase::Table& table, const QString& operation, Body&& body) {
+    try {
+        const xbase::RecordLock lock(table);
+        body();
+    } catch (const xbase::Error& error) {
+        if (error.code() != xbase::ErrorCode::LockFailed) throw;
+        throw RecordError(operation, recordInUseMessage());
+    }
+}
+
+}  // namespace
+
+DatedSection::DatedSection(std::string pageName, std::string tableName,
+                           std::vector<ArrayField> historyFields, SectionOrders orders)
+    : pageName_(std::move(pageName)),
+      tableName_(std::move(tableName)),
+      orders_(orders),
+      history_(std::make_unique<BARRAYSERVER>(std::move(historyFields))) {}
+
+DatedSection::~DatedSection() = default;
+
+xbase::Table& DatedSection::table(SectionContext& context) const {
+    return context.tables.table(tableName_);
+}
+
+const ConsultationTable& DatedSection::descriptor() const {
+    const ConsultationTable* found = findConsultationTable(tableName_);
+    if (found == nullptr) throw std::out_of_range("no dated table " + tableName_);
+    return *found;
+}
+
+void DatedSection::reset() {
+    page_.LMODIFICADO = false;
+    history_->USE({});
+}
+
+void DatedSection::SELECCION(SectionContext& context) {
+    seekPatient(context);
+    initialise(context);
+    if (!onPatient(context)) return;
+    takeFacts(context);
+    buildHistory(context);
+    seekPatient(context);
+    load(context);
+}
+
+bool DatedSection::wantsSave() const {
+    return page_.LMODIFICADO && !page_.DFECHA.empty() && furtherCondition();
+}
+
+void DatedSection::newRecord(SectionContext& context, xbase::Date date) {
+    xbase::Table& records = table(context);
+    const ConsultationTable& where = descriptor();
+    const auto patient = static_cast<int>(context.record.NNUMPAC);
+    if (records.seek(keyValue(consultationKey(patient, date)))) return;
+    records.append();
+    underLock(records, QStringLiteral("Guardar consulta"), [&] {
+        records.putNumber(where.patientField, patient);
+        records.putDate(where.dateField, date);
+        records.commit();
+    });
+}
+
+void DatedSection::checkLock(SectionContext& context) {
+    if (!locateTarget(context)) return;
+    underLock(table(context), QStringLiteral("Guardar consulta"), [] {});
+}
+
+void DatedSection::refreshHistory(SectionContext& context) {
+    buildHistory(context);
+}
+
+SelectResult DatedSection::SELECCIONA(SectionContext& context, xbase::Date date) {
+    if (date.empty()) {
+        initialise(context);
+        return {SelectOutcome::Started, {}};
+    }
+    if (seekConsultation(context, date)) {
+        load(context);
+        return {SelectOutcome::Loaded, {}};
+    }
+    seekPatient(context);
+    if (onPatient(context))
+        buildHistory(context);
+    else
+        history_->USE({});
+    return {SelectOutcome::Missing,
+            QStringLiteral("La consulta del %1 ya no está guardada; pudo eliminarse en otra "
+                           "estación. La lista muestra las consultas que quedan.")
+                .arg(ui::dateText(date))};
+}
+
+bool DatedSection::seekConsultation(SectionContext& context, xbase::Date date) {
+    const auto patient = static_cast<int>(context.record.NNUMPAC);
+    const std::string key = consultationKey(patient, date);
+    xbase::Table& records = table(context);
+    if (!records.seek(keyValue(key), true) || records.eof()) return false;
+    // A soft seek lands on the first key that begins with the search text, or
+    // on the next one; only the patient's record of that very date counts.
+    return onPatient(context) && records.getDate(descriptor().dateField) == date;
+}
+
+void DatedSection::takeFacts(SectionContext& /*context*/) {}
+
+bool DatedSection::onPatient(SectionContext& context) const {
+    const xbase::Table& records = table(context);
+    return !records.eof() && context.record.NNUMPAC != 0 &&
+           records.getNumber(descriptor().patientField) == context.record.NNUMPAC;
+}
+
+bool DatedSection::locateTarget(SectionContext& context) {
+    if (onPatient(context)) return true;
+    if (context.record.NNUMPAC == 0) return false;
+    const auto patient = static_cast<int>(context.record.NNUMPAC);
+    return table(context).seek(keyValue(consultationKey(patient, page_.DFECHA)));
+}
+
+void DatedSection::seekPatient(SectionContext& context) {
+    const auto patient = static_cast<int>(context.record.NNUMPAC);
+    table(context).seek(keyValue(consultationPatientKey(patient)), true);
+}
+
+}  // namespace vitaplena
