@@ -1,6 +1,7 @@
 #include "diet/centrawindow.h"
 #include "platform/ui/message_box.h"
 #include "record/windows/expediente.h"
+#include "shell/pictures.h"
 #include "shell/standardshellwindow.h"
 #include "shell/startup.h"
 #include "shell/startup_tables.h"
@@ -23,8 +24,10 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
     steps.registerCommands = [&context](STANDARDSHELLWINDOW& shell) {
         registerMaintenanceCommands(shell.commands(), context);
         registerSettingsWindow(shell.commands(), context);
-        registerRecordWindow(shell.commands(), context,
-                             [](QWidget& window) { useStandardShellMenu(&window); });
+        registerRecordWindow(shell.commands(), context, [](QWidget& window) {
+            useStandardShellMenu(&window);
+            window.setWindowIcon(AA_ICONO());
+        });
         installPrintDialogCentring();
     };
     steps.openSharedTables = [&context](STANDARDSHELLWINDOW&) { openSharedTables(context); };

@@ -1,13 +1,14 @@
 #include "record/windows/expediente.h"
 
+#include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +19,9 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/table_order_model.h"
 #include "platform/ui/window_helpers.h"
+#include "platform/ui/xtabcontrol.h"
 #include "record/record_error.h"
+#include "record/tab_walk.h"
 #include "record/windows/expediente_layout.h"
 #include "record/windows/personales.h"
 #include "store/app_context.h"
@@ -59,8 +62,7 @@ EXPEDIENTE::EXPEDIENTE(QWidget* parent, const std::string& dir, const std::strin
     : QWidget(parent), model_(dir, CBDINGREDS, today) {
     setObjectName(QStringLiteral("EXPEDIENTE"));
     ui::buildLayout(this, expedienteLayout());
-    personales_ = new PERSONALES(tabs(), settings_, std::move(today));
-    addPages();
+    addPages(std::move(today));
     POSTINIT();
 }
 
@@ -76,6 +78,8 @@ void EXPEDIENTE::POSTINIT() {
     connectList();
     setOrder(PatientOrder::Apellidos);
     ui::require<QRadioButton>(this, QStringLiteral("APELLIDOS"))->setChecked(true);
+    ui::require(this, QStringLiteral("TABLA"))->hide();
+    INICIA();
     showListMode();
     setWindowTitle(QStringLiteral("Expediente"));
     // Patients other stations add or delete join the list within moments.
@@ -85,19 +89,28 @@ void EXPEDIENTE::POSTINIT() {
     refresher_.start(kRefreshMs);
 }
 
-// Each registered page gets its tab in tab order; the tab keeps the page's
-// name so "&Siguiente" can find the tab the model names.
-void EXPEDIENTE::addPages() {
-    model_.pages().add({"PERSONALES", QStringLiteral("Datos Personales"), 1, false});
-    const std::vector<std::pair<std::string, QWidget*>> made = {{"PERSONALES", personales_}};
-    for (const RecordPage& page : model_.pages().pages()) {
-        for (const auto& [name, widget] : made) {
-            if (name != page.tabName) continue;
-            const int index = tabs()->addTab(widget, page.caption);
-            tabs()->tabBar()->setTabData(index, QString::fromStdString(name));
-        }
+// Each page the program has gets its tab in tab order, named after the page
+// so "&Siguiente" and the gynaecology tab are found by name; a dated page's
+// section joins the model's fixed orders.
+void EXPEDIENTE::addPages(Today today) {
+    PageHost host{tabs(), model_, settings_, std::move(today), [this] { MUESTRABOTON(); }};
+    for (RecordPageMaker& maker : recordPageMakers()) {
+        model_.pages().add(maker.page);
+        if (maker.section) model_.addSection(maker.section());
+        std::unique_ptr<RecordPageView> view = maker.make(host);
+        tabs()->APPENDTAB(QString::fromStdString(maker.page.tabName), maker.page.caption,
+                          view->widget());
+        views_.emplace_back(maker.page.tabName, std::move(view));
     }
+    personales_ = qobject_cast<PERSONALES*>(viewOf("PERSONALES")->widget());
     tabs()->setCurrentIndex(0);
+}
+
+RecordPageView* EXPEDIENTE::viewOf(std::string_view pageName) const {
+    for (const auto& [name, view] : views_) {
+        if (name == pageName) return view.get();
+    }
+    return nullptr;
 }
 
 void EXPEDIENTE::connectPersonales() {
@@ -105,8 +118,10 @@ void EXPEDIENTE::connectPersonales() {
         model_.record().DNACIMIENTO = birth;
         model_.facts().NEDAD = years;
     });
-    connect(personales_, &PERSONALES::classShown, this,
-            [this](bool woman, bool) { model_.facts().LESMUJER = woman; });
+    connect(personales_, &PERSONALES::classShown, this, [this](bool woman, bool gynaecology) {
+        model_.facts().LESMUJER = woman;
+        gynaecology ? DISPGINECO() : HIDEGINECO();
+    });
     connect(personales_, &PERSONALES::bornAfterToday, this,
             [this](const QString& message) { ui::messageBox(this, message); });
 }
@@ -166,6 +181,7 @@ bool EXPEDIENTE::inRecordMode() const {
 
 void EXPEDIENTE::NUEVO() {
     model_.NUEVO();
+    INICIA();
     showPatient();
     showRecordMode();
 }
@@ -175,11 +191,9 @@ void EXPEDIENTE::PBSIGUIENTE() {
         SELECCION();
         return;
     }
-    const QString current = tabs()->tabBar()->tabData(tabs()->currentIndex()).toString();
-    const QString next = QString::fromStdString(model_.nextTab(current.toStdString()));
-    for (int index = 0; index < tabs()->count(); ++index) {
-        if (tabs()->tabBar()->tabData(index).toString() == next) tabs()->setCurrentIndex(index);
-    }
+    const std::string current = tabs()->currentWidget()->objectName().toStdString();
+    const int next = tabs()->tabPosition(QString::fromStdString(model_.nextTab(current)));
+    if (next >= 0) tabs()->setCurrentIndex(next);
 }
 
 void EXPEDIENTE::SELECCION() {
@@ -192,7 +206,11 @@ void EXPEDIENTE::SELECCION() {
                        QMessageBox::Warning);
         return;
     }
+    INICIA();
     showPatient();
+    // Age and sex come with the row, before the personal page gets the focus.
+    const PatientFacts& facts = model_.facts();
+    walkShowsGynaecology(facts.LESMUJER, facts.NEDAD) ? DISPGINECO() : HIDEGINECO();
     const PatientRow& row = model_.record().pages;
     setWindowTitle(QStringLiteral("Expediente de ") + row.CNOMBRES.trimmed() + u' ' +
                    row.CAPELLIDOS.trimmed());
@@ -212,8 +230,8 @@ void EXPEDIENTE::PBGUARDAR() {
         return;
     }
     if (result.outcome == SaveOutcome::Refused) ui::messageBox(this, result.message);
-    // The page shows what was stored, and with it clears its modified flag.
-    if (result.outcome == SaveOutcome::Saved) personales_->showRow(model_.record().pages);
+    // The pages show what was stored, and with it the flags the save cleared.
+    if (result.outcome == SaveOutcome::Saved) showPatient();
 }
 
 void EXPEDIENTE::PBCANCELAR() {
@@ -223,17 +241,66 @@ void EXPEDIENTE::PBCANCELAR() {
         setWindowTitle(QStringLiteral("Expedientes"));
         return;
     }
-    takePages();
-    if (model_.hasUnsavedChanges() &&
-        !ask(QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?")))
-        return;
     ui::closeChildWindow(this);
 }
 
+bool EXPEDIENTE::confirmLeavingUnsaved() {
+    takePages();
+    return !model_.hasUnsavedChanges() ||
+           ask(QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"));
+}
+
+void EXPEDIENTE::closeEvent(QCloseEvent* event) {
+    if (!confirmLeavingUnsaved()) {
+        event->ignore();
+        return;
+    }
+    refresher_.stop();
+    try {
+        model_.tables().close();
+    } catch (const xbase::Error& error) {
+        ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
+                       QMessageBox::Warning);
+    }
+    event->accept();
+}
+
 void EXPEDIENTE::TABLA() {
-    if (!inRecordMode()) return;
-    showListMode();
-    setWindowTitle(QStringLiteral("Expedientes"));
+    if (auto* page = tabs()->currentWidget()) {
+        if (RecordPageView* view = viewOf(page->objectName().toStdString())) view->TABLA();
+    }
+    ui::require(this, QStringLiteral("TABLA"))->hide();
+}
+
+void EXPEDIENTE::SETPERSONAL() {
+    model_.facts().NEDAD = personales_->NANIOS();
+}
+
+void EXPEDIENTE::MUESTRABOTON() {
+    ui::require(this, QStringLiteral("TABLA"))->show();
+}
+
+void EXPEDIENTE::DISPGINECO() {
+    const int position = tabs()->tabPosition(QStringLiteral("GINECOLOGICOS"));
+    if (position >= 0) tabs()->ENABTAB(position);
+}
+
+void EXPEDIENTE::HIDEGINECO() {
+    const int position = tabs()->tabPosition(QStringLiteral("GINECOLOGICOS"));
+    if (position >= 0) tabs()->DISABTAB(position);
+}
+
+bool EXPEDIENTE::MODIFICADO(const QWidget& page) {
+    for (const auto* edit : page.findChildren<QLineEdit*>()) {
+        if (edit->isModified()) return true;
+    }
+    for (const auto* area : page.findChildren<QTextEdit*>()) {
+        if (area->document()->isModified()) return true;
+    }
+    for (const auto* area : page.findChildren<QPlainTextEdit*>()) {
+        if (area->document()->isModified()) return true;
+    }
+    return false;
 }
 
 void EXPEDIENTE::ELIMINAR() {
@@ -261,14 +328,12 @@ void EXPEDIENTE::showRecordMode() {
         ui::require(this, QString::fromLatin1(name))->hide();
     tabs()->setCurrentIndex(0);
     tabs()->show();
-    ui::require(this, QStringLiteral("TABLA"))->show();
     ui::require<QPushButton>(this, QStringLiteral("PBSIGUIENTE"))->setText(kSiguiente);
 }
 
 // The list comes back up to date, on the patient last shown when it is listed.
 void EXPEDIENTE::showListMode() {
     tabs()->hide();
-    ui::require(this, QStringLiteral("TABLA"))->hide();
     ui::require<QPushButton>(this, QStringLiteral("PBSIGUIENTE"))->setText(kSeleccionar);
     for (const char* name : kListControls)
         ui::require(this, QString::fromLatin1(name))->show();
@@ -286,13 +351,20 @@ void EXPEDIENTE::showListMode() {
 }
 
 void EXPEDIENTE::showPatient() {
-    personales_->showRow(model_.record().pages);
+    for (const auto& [name, view] : views_)
+        view->showModel();
+}
+
+void EXPEDIENTE::INICIA() {
+    for (DatedSection* section : model_.sectionsIn(&SectionOrders::reset)) {
+        if (RecordPageView* view = viewOf(section->pageName())) view->TABLA();
+    }
+    DISPGINECO();
 }
 
 void EXPEDIENTE::takePages() {
-    PatientRecord& record = model_.record();
-    record.pages = personales_->values(record.pages);
-    if (personales_->LMODIFICADO()) record.personalesModificado = true;
+    for (const auto& [name, view] : views_)
+        view->takeIntoModel();
 }
 
 uint32_t EXPEDIENTE::selectedRecno() const {
@@ -319,8 +391,8 @@ QTableView* EXPEDIENTE::grid() const {
     return ui::require<QTableView>(this, QStringLiteral("BRPACIENTES"));
 }
 
-QTabWidget* EXPEDIENTE::tabs() const {
-    return ui::require<QTabWidget>(this, QStringLiteral("TABDATOS"));
+ui::XTABCONTROL* EXPEDIENTE::tabs() const {
+    return ui::require<ui::XTABCONTROL>(this, QStringLiteral("TABDATOS"));
 }
 
 QLineEdit* EXPEDIENTE::searchField() const {

@@ -5,14 +5,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/numbersettings.h"
 #include "record/patient_search.h"
 #include "record/record_model.h"
+#include "record/windows/record_page_view.h"
 #include "xbase/date.h"
 
 class QLineEdit;
-class QTabWidget;
 class QTableView;
 
 namespace vitaplena {
@@ -22,6 +23,7 @@ class PERSONALES;
 namespace ui {
 class CommandRegistry;
 class TableOrderModel;
+class XTABCONTROL;
 }  // namespace ui
 
 // "Expediente", the patient record: a thin window over RecordModel with two
@@ -57,14 +59,31 @@ class EXPEDIENTE : public QWidget {
     // The record mode saves and returns to the list; the list mode closes the
     // window, after asking when changes are left unsaved.
     void PBCANCELAR();
-    // Back from the pages to the list, keeping what the pages hold.
+    // Puts the current page back in its history view and hides "Tab&la".
     void TABLA();
+    // Shows "Tab&la": a page shows its form.
+    void MUESTRABOTON();
+    // Offer or refuse the tab "Datos Ginecológicos", when the record has it.
+    void DISPGINECO();
+    void HIDEGINECO();
     // Deletes the patient of the selected row once the user says yes.
     void ELIMINAR();
 
+    // NEDAD from the age the personal page computed last.
+    void SETPERSONAL();
+
+    // True when a control of page reports a change of its own: an edit's
+    // text or a text area's document changed by the user since last set.
+    static bool MODIFICADO(const QWidget& page);
+
+  protected:
+    // A close goes ahead only once the user agrees to lose unsaved changes;
+    // then the tables close. A refused close leaves everything open.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void POSTINIT();
-    void addPages();
+    void addPages(Today today);
     void connectPersonales();
     void connectList();
     void setOrder(PatientOrder order);
@@ -74,20 +93,26 @@ class EXPEDIENTE : public QWidget {
     void showRecordMode();
     void showListMode();
     void showPatient();
-    // Copies the pages' values and modified flags into the model's record.
+    // Puts every dated page in its history view, in the reset's order, and
+    // offers the gynaecology tab again.
+    void INICIA();
+    // Copies the pages' values and modified flags into the model.
     void takePages();
+    bool confirmLeavingUnsaved();
+    RecordPageView* viewOf(std::string_view pageName) const;
     // The record number of the selected row; 0 when none is selected.
     uint32_t selectedRecno() const;
     void selectRecno(uint32_t recno);
     bool ask(const QString& question);
     QTableView* grid() const;
-    QTabWidget* tabs() const;
+    ui::XTABCONTROL* tabs() const;
     QLineEdit* searchField() const;
 
     NumberSettings settings_;
     RecordModel model_;
     PatientOrder order_ = PatientOrder::Apellidos;
     std::unique_ptr<ui::TableOrderModel> rows_;
+    std::vector<std::pair<std::string, std::unique_ptr<RecordPageView>>> views_;
     PERSONALES* personales_ = nullptr;
     QTimer refresher_;
 };

@@ -1,7 +1,9 @@
 #include "record/windows/expediente_layout.h"
 
 #include <QHeaderView>
-#include <QTableView>
+
+#include "controls/browsers.h"
+#include "platform/ui/xtabcontrol.h"
 
 namespace vitaplena {
 namespace {
@@ -19,7 +21,7 @@ ControlSpec control(int id, const char* name, ControlKind kind, const QString& c
 // One row per patient, picked whole, read-only: the list is for finding a
 // patient, the record for changing one.
 QWidget* makePatientGrid(QWidget* parent) {
-    auto* grid = new QTableView(parent);
+    auto* grid = new BBROWSER(parent);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -43,6 +45,9 @@ ui::WindowLayout expedienteLayout() {
                                 {426, 193, 60, 19});
     nuevo.toolTip = QStringLiteral("Crea Nuevo Paciente");
 
+    ControlSpec tabs = control(108, "TABDATOS", ControlKind::TabControl, {}, {0, 0, 546, 295});
+    tabs.make = [](QWidget* parent) { return new ui::XTABCONTROL(parent); };
+
     layout.controls = {
         grid,
         control(101, "FTBUSCAR", ControlKind::FixedText, QStringLiteral("&Buscar"),
@@ -56,7 +61,7 @@ ui::WindowLayout expedienteLayout() {
         control(106, "EXPEDIENTEN", ControlKind::RadioButton, QStringLiteral("No. &Expediente"),
                 {402, 144, 80, 16}),
         nuevo,
-        control(108, "TABDATOS", ControlKind::TabControl, {}, {0, 0, 546, 295}),
+        tabs,
         control(109, "PBSIGUIENTE", ControlKind::PushButton, QStringLiteral("&Siguiente"),
                 {54, 299, 60, 18}),
         control(110, "PBGUARDAR", ControlKind::PushButton, QStringLiteral("&Guardar"),

@@ -163,7 +163,7 @@ TEST_F(ExpedienteWindow, ANewPatientSavedIsListedBackInTheList) {
     QTest::keyClicks(control<QLineEdit>("CNOMBRES"), QStringLiteral("Julia"));
     click("PBGUARDAR");
     EXPECT_FALSE(window_->model().hasUnsavedChanges());
-    click("TABLA");
+    click("PBCANCELAR");
     ASSERT_FALSE(window_->inRecordMode());
     EXPECT_EQ(column(1), (QStringList{"Bravo", "García", "Mora", "Ruiz"}));
     EXPECT_EQ(selectedSurnames(), QStringLiteral("Bravo"));
@@ -192,6 +192,58 @@ TEST_F(ExpedienteWindow, EliminarAnsweredYesRemovesThePatientFromTheList) {
     click("ELIMINAR");
     EXPECT_TRUE(question.contains(QStringLiteral("Eva Mora"))) << question.toStdString();
     EXPECT_EQ(column(1), (QStringList{"García", "Ruiz"}));
+}
+
+TEST_F(ExpedienteWindow, GuardarAfterDeletingThePatientShownStoresNothing) {
+    selectSurnames(QStringLiteral("Mora"));
+    click("PBSIGUIENTE");
+    QTest::keyClicks(control<QLineEdit>("COCUPACION"), QStringLiteral("Maestra"));
+    click("PBCANCELAR");
+    QString question;
+    answerYesToNextBox(question);
+    click("ELIMINAR");
+    ASSERT_EQ(column(1), (QStringList{"García", "Ruiz"}));
+    // The window forgot the deleted patient: a save has no names to store.
+    QTest::keyClicks(control<QLineEdit>("COCUPACION"), QStringLiteral("Pintora"));
+    QString refusal;
+    closeNextMessage(refusal);
+    click("PBGUARDAR");
+    EXPECT_EQ(refusal, missingNameMessage());
+    const auto pacientes = xbase::Table::open(dir.path() + "/Pacientes.DBF");
+    EXPECT_EQ(pacientes->recCount(), 3u);
+    EXPECT_EQ(window_->model().record().NNUMPAC, 0u);
+}
+
+TEST_F(ExpedienteWindow, ARefusedCloseKeepsTheTablesOpenAndAnAgreedOneClosesThem) {
+    click("NUEVO");
+    QTest::keyClicks(control<QLineEdit>("COCUPACION"), QStringLiteral("Maestra"));
+    QString question;
+    answerNoToNextBox(question);
+    EXPECT_FALSE(window_->close());
+    EXPECT_FALSE(question.isEmpty());
+    EXPECT_TRUE(window_->model().tables().isOpen());
+    answerYesToNextBox(question);
+    EXPECT_TRUE(window_->close());
+    EXPECT_FALSE(window_->model().tables().isOpen());
+}
+
+TEST_F(ExpedienteWindow, TablaHidesItselfAndLeavesAPageWithoutHistoryAsItIs) {
+    click("NUEVO");
+    window_->MUESTRABOTON();
+    EXPECT_TRUE(control("TABLA")->isVisible());
+    click("TABLA");
+    EXPECT_FALSE(control("TABLA")->isVisible());
+    EXPECT_TRUE(window_->inRecordMode());
+    EXPECT_TRUE(control("CAPELLIDOS")->isVisible());
+}
+
+TEST_F(ExpedienteWindow, ModificadoHearsOnlyWhatTheUserTyped) {
+    click("NUEVO");
+    QWidget* page = control<QTabWidget>("TABDATOS")->widget(0);
+    control<QLineEdit>("COCUPACION")->setText(QStringLiteral("Maestra"));
+    EXPECT_FALSE(EXPEDIENTE::MODIFICADO(*page));
+    QTest::keyClicks(control<QLineEdit>("COCUPACION"), QStringLiteral("s"));
+    EXPECT_TRUE(EXPEDIENTE::MODIFICADO(*page));
 }
 
 TEST_F(ExpedienteWindow, EachOrderListsThePatientsByItsKeyFromTheFirst) {
@@ -243,8 +295,13 @@ TEST_F(ExpedienteWindow, ASaveWithoutNamesSaysWhyAndKeepsTheChanges) {
 
 TEST_F(ExpedienteWindow, TerminarInTheListAsksBeforeLeavingUnsavedChanges) {
     click("NUEVO");
-    QTest::keyClicks(control<QLineEdit>("CAPELLIDOS"), QStringLiteral("Bravo"));
-    click("TABLA");
+    // No names: the save on the way back to the list is refused.
+    QTest::keyClicks(control<QLineEdit>("COCUPACION"), QStringLiteral("Maestra"));
+    QString refusal;
+    closeNextMessage(refusal);
+    click("PBCANCELAR");
+    ASSERT_FALSE(window_->inRecordMode());
+    EXPECT_EQ(refusal, missingNameMessage());
     QString question;
     answerNoToNextBox(question);
     click("PBCANCELAR");

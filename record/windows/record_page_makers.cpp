@@ -1,0 +1,39 @@
+#include <memory>
+
+#include "record/record_model.h"
+#include "record/windows/personales.h"
+#include "record/windows/record_page_view.h"
+
+namespace vitaplena {
+namespace {
+
+// The personal-data page moves the personal members of the patient row.
+class PersonalesView : public RecordPageView {
+  public:
+    explicit PersonalesView(PageHost& host)
+        : model_(host.model), page_(new PERSONALES(host.parent, host.settings, host.today)) {}
+
+    QWidget* widget() override { return page_; }
+    void showModel() override { page_->showRow(model_.record().pages); }
+    void takeIntoModel() override {
+        PatientRecord& record = model_.record();
+        record.pages = page_->values(record.pages);
+        if (page_->LMODIFICADO()) record.personalesModificado = true;
+    }
+
+  private:
+    RecordModel& model_;
+    PERSONALES* page_;
+};
+
+}  // namespace
+
+std::vector<RecordPageMaker> recordPageMakers() {
+    return {
+        {{"PERSONALES", QStringLiteral("Datos Personales"), 1, false},
+         {},
+         [](PageHost& host) { return std::make_unique<PersonalesView>(host); }},
+    };
+}
+
+}  // namespace vitaplena

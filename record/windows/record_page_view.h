@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "record/dated_section.h"
+#include "record/record_pages.h"
+#include "xbase/date.h"
+
+namespace vitaplena {
+
+class RecordModel;
+struct NumberSettings;
+
+// A page of the record window as the window handles every page alike: its
+// widget, and the way values travel between it and the record model.
+class RecordPageView {
+  public:
+    virtual ~RecordPageView() = default;
+
+    virtual QWidget* widget() = 0;
+    // Shows what the model holds for the page, modified flag included.
+    virtual void showModel() = 0;
+    // Gives the model what the page holds, before a save or a close.
+    virtual void takeIntoModel() = 0;
+    // Back to the history view; a page without history stays as it is.
+    virtual void TABLA() {}
+};
+
+// What a page is made with: its tab control as parent, the record model, the
+// program's number settings, the day it is, and the record window's own
+// operation that shows its "Tab&la" button once a page shows its form.
+struct PageHost {
+    QWidget* parent = nullptr;
+    RecordModel& model;
+    NumberSettings& settings;
+    std::function<xbase::Date()> today;
+    std::function<void()> MUESTRABOTON;
+};
+
+// One page the record window can show: what it registers with the model and
+// how its widget is made.
+struct RecordPageMaker {
+    RecordPage page;
+    // The dated page's section, made once per window; empty for a page
+    // without consultations.
+    std::function<std::unique_ptr<DatedSection>()> section;
+    std::function<std::unique_ptr<RecordPageView>(PageHost& host)> make;
+};
+
+// Every page the program has, in tab order.
+std::vector<RecordPageMaker> recordPageMakers();
+
+}  // namespace vitaplena
