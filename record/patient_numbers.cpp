@@ -3,7 +3,7 @@
 #include "record/patient_writers.h"
 #include "record/record_error.h"
 #include "store/consultation_tables.h"
-#include "store/settings_record.h"
+#include "store/settings_counter.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -16,30 +16,20 @@ bool lockFailed(const xbase::Error& error) {
     return error.code() == xbase::ErrorCode::LockFailed;
 }
 
-// The counter read and raised inside the settings record's lock.
-uint32_t raiseCounter(xbase::Table& settings) {
-    const double last = settings.getNumber("NUMPAC");
-    if (last >= kLastPatientNumber)
-        throw RecordError(kOperation,
-                          QStringLiteral("Ya no hay números de expediente disponibles: el último "
-                                         "asignado es el 999999. No se dio de alta al paciente."));
-    const auto next = static_cast<uint32_t>(last) + 1;
-    settings.putNumber("NUMPAC", next);
-    return next;
-}
-
 uint32_t drawPatientNumber(xbase::Table& settings) {
-    uint32_t number = 0;
     try {
-        updateSettingsRecord(settings, [&number](xbase::Table& t) { number = raiseCounter(t); });
-    } catch (const xbase::Error& error) {
-        if (!lockFailed(error)) throw;
+        return drawSettingsCounter(settings, "NUMPAC", kLastPatientNumber);
+    } catch (const SettingsCounterError& error) {
+        if (error.reason() == SettingsCounterError::Reason::Exhausted)
+            throw RecordError(kOperation,
+                              QStringLiteral("Ya no hay números de expediente disponibles: el "
+                                             "último asignado es el 999999. No se dio de alta al "
+                                             "paciente."));
         throw RecordError(kOperation,
                           QStringLiteral("Los datos generales están en uso en otra estación; no se "
                                          "pudo asignar un número al paciente. Intente guardar de "
                                          "nuevo en un momento."));
     }
-    return number;
 }
 
 // Appends a blank row, left locked and current.

@@ -96,6 +96,17 @@ int XTABCONTROL::APPENDTAB(const QString& name, const QString& caption, QWidget*
     return position;
 }
 
+bool XTABCONTROL::INSERTNEWTAB(int position, const QString& name, const QString& caption,
+                               QWidget* page) {
+    if (position < 0 || position > count()) return false;
+    QWidget* const selected = currentWidget();
+    page->setObjectName(name);
+    insertTab(position, page, caption);
+    bar_->setFlags(position, TabFlags{});
+    if (selected != nullptr) setCurrentWidget(selected);
+    return true;
+}
+
 void XTABCONTROL::ENABTAB(int position) {
     setEnabledFlag(position, true);
 }

@@ -59,6 +59,13 @@ class XTABCONTROL : public QTabWidget {
     // the new tab is enabled and not in error. Returns its position.
     int APPENDTAB(const QString& name, const QString& caption, QWidget* page);
 
+    // Inserts a tab named `name` showing `page` at the zero-based position,
+    // from 0 to the number of tabs (the end); the tabs from there on move one
+    // place along with their flags. The new tab is enabled and not in error,
+    // and the tab selected before stays selected. Returns false, with nothing
+    // changed, for a position out of that range. REQUIRES: page is not null.
+    bool INSERTNEWTAB(int position, const QString& name, const QString& caption, QWidget* page);
+
     // Enable or disable the tab at a zero-based position.
     void ENABTAB(int position);
     void DISABTAB(int position);

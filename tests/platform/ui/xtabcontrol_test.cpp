@@ -2,6 +2,9 @@
 
 #include <QLabel>
 #include <QTest>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/ui/xtabcontrol.h"
 
@@ -86,6 +89,82 @@ TEST_F(XTabControl, TabInErrorIsWidenedForItsBoldCaption) {
     tabs.TABERROR(3, true);
     EXPECT_GE(tabs.tabBar()->tabRect(2).width(), before);
     EXPECT_FALSE(tabs.grab().isNull());
+}
+
+// A tab as the owner sees it: its page's name and its two flags.
+struct TabState {
+    QString name;
+    bool enabled;
+    bool error;
+    bool operator==(const TabState&) const = default;
+};
+
+void PrintTo(const TabState& tab, std::ostream* out) {
+    *out << tab.name.toStdString() << (tab.enabled ? "" : " disabled")
+         << (tab.error ? " in error" : "");
+}
+
+std::vector<TabState> tabStates(const XTABCONTROL& tabs) {
+    std::vector<TabState> states;
+    for (const XTABCONTROL::TabEntry& entry : tabs.TABS())
+        states.push_back({entry.page->objectName(), entry.enabled, entry.error});
+    return states;
+}
+
+// Tabs flagged apart from one another, the third one selected.
+struct InsertNewTab : XTabControl {
+    void SetUp() override {
+        XTabControl::SetUp();
+        tabs.TABERROR(2, true);
+        tabs.DISABTAB(3);
+        tabs.TABERROR(4, true);
+        tabs.setCurrentIndex(2);
+    }
+};
+
+struct InsertNewTabAt : InsertNewTab, ::testing::WithParamInterface<int> {};
+
+TEST_P(InsertNewTabAt, TheNewTabIsEnabledAndTheOthersKeepTheirFlagsAndTheSelection) {
+    const int position = GetParam();
+    std::vector<TabState> expected = tabStates(tabs);
+    QWidget* const selected = tabs.currentWidget();
+    expected.insert(expected.begin() + position, {QStringLiteral("RECORDATORIO1"), true, false});
+
+    EXPECT_TRUE(tabs.INSERTNEWTAB(position, QStringLiteral("RECORDATORIO1"),
+                                  QStringLiteral("Recordatorio Día 1"), new QLabel));
+
+    EXPECT_EQ(tabStates(tabs), expected);
+    EXPECT_EQ(tabs.tabText(position), QStringLiteral("Recordatorio Día 1"));
+    EXPECT_EQ(tabs.currentWidget(), selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlace, InsertNewTabAt, ::testing::Values(0, 1, 2, 3, 4),
+                         [](const auto& place) {
+                             return place.param == 4 ? std::string("AtTheEnd")
+                                                     : "Before" + std::to_string(place.param);
+                         });
+
+TEST_F(InsertNewTab, APositionOutOfRangeInsertsNothing) {
+    const std::vector<TabState> before = tabStates(tabs);
+    for (int position : {-1, 5, 40}) {
+        QLabel page;
+        EXPECT_FALSE(tabs.INSERTNEWTAB(position, QStringLiteral("RECORDATORIO1"),
+                                       QStringLiteral("Recordatorio"), &page))
+            << position;
+        EXPECT_EQ(page.parent(), nullptr);
+        EXPECT_TRUE(page.objectName().isEmpty());
+    }
+    EXPECT_EQ(tabStates(tabs), before);
+    EXPECT_EQ(tabs.currentIndex(), 2);
+}
+
+TEST(InsertNewTabIntoEmptyControl, TheOnlyTabIsSelected) {
+    XTABCONTROL tabs;
+    EXPECT_TRUE(tabs.INSERTNEWTAB(0, QStringLiteral("PERSONALES"), QStringLiteral("Personales"),
+                                  new QLabel));
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    EXPECT_EQ(tabStates(tabs),
+              (std::vector<TabState>{{QStringLiteral("PERSONALES"), true, false}}));
 }
 
 }  // namespace
