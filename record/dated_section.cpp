@@ -17,19 +17,6 @@ xbase::Value keyValue(const std::string& key) {
     return xbase::Value::character(key);
 }
 
-// Runs body under the lock of the table's current record; a lock another
-// station keeps past the wait becomes the record's Spanish message.
-template <typename Body>
-void underLock(xbase::Table& table, const QString& operation, Body&& body) {
-    try {
-        const xbase::RecordLock lock(table);
-        body();
-    } catch (const xbase::Error& error) {
-        if (error.code() != xbase::ErrorCode::LockFailed) throw;
-        throw RecordError(operation, recordInUseMessage());
-    }
-}
-
 }  // namespace
 
 DatedSection::DatedSection(std::string pageName, std::string tableName,
@@ -49,6 +36,16 @@ const ConsultationTable& DatedSection::descriptor() const {
     const ConsultationTable* found = findConsultationTable(tableName_);
     if (found == nullptr) throw std::out_of_range("no dated table " + tableName_);
     return *found;
+}
+
+void DatedSection::underLock(xbase::Table& table, const std::function<void()>& body) {
+    try {
+        const xbase::RecordLock lock(table);
+        body();
+    } catch (const xbase::Error& error) {
+        if (error.code() != xbase::ErrorCode::LockFailed) throw;
+        throw RecordError(QStringLiteral("Guardar consulta"), recordInUseMessage());
+    }
 }
 
 void DatedSection::reset() {
@@ -75,17 +72,24 @@ void DatedSection::newRecord(SectionContext& context, xbase::Date date) {
     const ConsultationTable& where = descriptor();
     const auto patient = static_cast<int>(context.record.NNUMPAC);
     if (records.seek(keyValue(consultationKey(patient, date)))) return;
+    // The append leaves the new record locked by this handle: the lock goes
+    // once it is numbered and dated, so other stations may write it later.
     records.append();
-    underLock(records, QStringLiteral("Guardar consulta"), [&] {
+    const uint32_t recno = records.recno();
+    try {
         records.putNumber(where.patientField, patient);
         records.putDate(where.dateField, date);
         records.commit();
-    });
+    } catch (...) {
+        records.unlockRecord(recno);
+        throw;
+    }
+    records.unlockRecord(recno);
 }
 
 void DatedSection::checkLock(SectionContext& context) {
     if (!locateTarget(context)) return;
-    underLock(table(context), QStringLiteral("Guardar consulta"), [] {});
+    underLock(table(context), [] {});
 }
 
 void DatedSection::refreshHistory(SectionContext& context) {

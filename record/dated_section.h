@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,6 +137,10 @@ class DatedSection {
     // seek of the patient's part of the key).
     void seekPatient(SectionContext& context);
     const ConsultationTable& descriptor() const;
+    // Runs body under the lock of the table's current record, given back on
+    // every way out. Throws RecordError with recordInUseMessage(), before body
+    // runs, when another station keeps the lock past the table's wait.
+    static void underLock(xbase::Table& table, const std::function<void()>& body);
 
   private:
     std::string pageName_;

@@ -57,6 +57,11 @@ void fillPatientRow(PatientRecord& record, xbase::Table& pacientes, uint32_t num
 
 }  // namespace
 
+uint32_t nextPatientNumber(xbase::Table& settings) {
+    settings.goTop();
+    return static_cast<uint32_t>(settings.getNumber("NUMPAC")) + 1;
+}
+
 uint32_t GENERAPACIENTE(PatientRecord& record, xbase::Table& pacientes, xbase::Table& settings,
                         const AskYesNo& ask) {
     const uint32_t number = drawPatientNumber(settings);

@@ -30,6 +30,11 @@ constexpr uint32_t kLastPatientNumber = 999999;
 // patient table cannot be appended to within the lock wait (the number
 // drawn is then lost, never given twice), and xbase::Error when the files
 // cannot be written.
+// The number GENERAPACIENTE would draw now: the counter plus one, read
+// without the lock (another station may draw it first). REQUIRES: settings
+// is "Vitaplena.DBF"; it is left on its first record.
+uint32_t nextPatientNumber(xbase::Table& settings);
+
 uint32_t GENERAPACIENTE(PatientRecord& record, xbase::Table& pacientes, xbase::Table& settings,
                         const AskYesNo& ask);
 

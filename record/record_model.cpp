@@ -142,12 +142,20 @@ void RecordModel::savePatientPages(const AskYesNo& ask) {
 
 // A known patient's row and every record a section writes are tried before
 // anything is written, so a save another station blocks stores nothing. A
-// new patient has no records yet.
-void RecordModel::checkLocks(SectionContext& context) {
-    if (record_.NNUMPAC == 0) return;
-    if (record_.personalesModificado || record_.familiaresModificado ||
-        record_.antropometricaModificado)
+// new patient's records are those of the number it is about to draw, so a
+// refused save draws no number.
+void RecordModel::checkLocks(const AskYesNo& ask) {
+    const bool drawsNumber =
+        record_.LALTA && record_.personalesModificado && namesGiven(record_.pages);
+    if (record_.NNUMPAC == 0 && !drawsNumber) return;
+    PatientRecord saved = record_;
+    if (drawsNumber) {
+        saved.NNUMPAC = nextPatientNumber(tables_.settings());
+    } else if (record_.personalesModificado || record_.familiaresModificado ||
+               record_.antropometricaModificado) {
         checkPatientRowLock(record_, tables_.pacientes());
+    }
+    SectionContext context{tables_, saved, facts_, today_(), ask};
     for (DatedSection* section : sectionsIn(&SectionOrders::save)) {
         if (section->wantsSave()) section->checkLock(context);
     }
@@ -170,7 +178,7 @@ SaveResult RecordModel::PBGUARDAR(const AskYesNo& ask) {
     if (!hasUnsavedChanges()) return {};
     SectionContext context = sectionContext(ask);
     try {
-        checkLocks(context);
+        checkLocks(ask);
         savePatientPages(ask);
         for (DatedSection* section : sectionsIn(&SectionOrders::save)) {
             if (section->wantsSave()) saveSection(*section, context);

@@ -93,8 +93,9 @@ class RecordModel {
     // A personal page left without surnames and given names, or a new
     // patient whose names were never given, stores nothing and is Refused
     // with missingNameMessage(). Before anything is written every record to
-    // be written is checked for a lock another station holds; one held
-    // stores nothing and is Refused with recordInUseMessage().
+    // be written is checked for a lock another station holds (for a new
+    // patient, the records of the number it would draw); one held stores
+    // nothing, draws no number, and is Refused with recordInUseMessage().
     // ask answers the name question and VERIFICA's.
     // Throws xbase::Error when the files cannot be written.
     SaveResult PBGUARDAR(const AskYesNo& ask);
@@ -124,7 +125,7 @@ class RecordModel {
 
   private:
     void savePatientPages(const AskYesNo& ask);
-    void checkLocks(SectionContext& context);
+    void checkLocks(const AskYesNo& ask);
     void saveSection(DatedSection& section, SectionContext& context);
     DatedSection& requireSection(std::string_view pageName) const;
 

@@ -8,6 +8,7 @@
 
 #include "platform/ui/date_text.h"
 #include "platform/ui/layout_builder.h"
+#include "platform/ui/memo_text.h"
 #include "xbase/table.h"
 
 namespace vitaplena::ui {
@@ -25,13 +26,6 @@ QVariant readField(const xbase::Table& table, const xbase::FieldDescriptor& fiel
     return QString::fromStdString(table.getText(field.name));
 }
 
-// Memos keep the line ends of the programs that share the tables.
-QString withCrLf(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
-}
-
 void writeField(xbase::Table& table, const xbase::FieldDescriptor& field, const QVariant& value) {
     if (isNumeric(field.type))
         table.putNumber(field.name, value.toDouble());
@@ -40,7 +34,7 @@ void writeField(xbase::Table& table, const xbase::FieldDescriptor& field, const 
     else if (field.type == 'L')
         table.putLogical(field.name, value.toBool());
     else if (field.type == 'M')
-        table.putString(field.name, withCrLf(value.toString()).toStdString());
+        table.putString(field.name, memoText(value.toString()).toStdString());
     else
         table.putString(field.name, value.toString().toStdString());
 }

@@ -1,0 +1,41 @@
+#include "record/consultation_sections.h"
+#include "record/field_positions.h"
+#include "record/section_rows.h"
+
+namespace vitaplena {
+namespace {
+
+// The date and the seven values, fields 2 to 9.
+BARRAYSERVER::Row historyRow(const xbase::Table& table) {
+    BARRAYSERVER::Row row{dateAt(table, 2)};
+    for (size_t position = 3; position <= 9; ++position)
+        row.append(numberAt(table, position));
+    return row;
+}
+
+}  // namespace
+
+std::unique_ptr<ConsultationSection> makeBIOQUIMICA() {
+    SectionDescription description{
+        "BIOQUIMICA",
+        "Consulta4.DBF",
+        QStringLiteral("Evaluación Bioquímica"),
+        {.open = 4, .start = 4, .reset = 7, .save = 4},
+        {{"Fecha", 'D', 8, 0},
+         {"GLUCOSA", 'N', 4, 0},
+         {"COLESTEROL", 'N', 4, 0},
+         {"LDL", 'N', 4, 0},
+         {"HDL", 'N', 4, 0},
+         {"TRIGLICER", 'N', 4, 0},
+         {"HEMOGLOBIN", 'N', 4, 1},
+         {"ALBUMINA", 'N', 4, 1}},
+        historyRow,
+        {numberRow("GLUCOSA", "NGLUCOSA"), numberRow("COLESTEROL", "NCOLESTEROL"),
+         numberRow("LDL", "NLDL"), numberRow("HDL", "NHDL"),
+         numberRow("TRIGLICER", "NTRIGLICERIDOS"), numberRow("HEMOGLOBIN", "NHEMOGLOBINA"),
+         numberRow("ALBUMINA", "NALBUMINA"), textRow("OTROS", "COTROS")},
+        {}};
+    return std::make_unique<ConsultationSection>(std::move(description));
+}
+
+}  // namespace vitaplena

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <string>
+#include <vector>
+
+#include "record/consultation_section.h"
+#include "record/record_error.h"
+#include "tests/record/section_test_folder.h"
+
+namespace vitaplena {
+namespace {
+
+using testing::kSectionsToday;
+using testing::PatientFolderTest;
+using testing::SectionFolderTest;
+using testing::Station;
+using testing::ymd;
+
+const std::string kSymptoms = "Consulta3.DBF";
+const xbase::Date kMarch3 = ymd(2011, 3, 3);
+const xbase::Date kMarch4 = ymd(2011, 3, 4);
+const xbase::Date kMarch5 = ymd(2011, 3, 5);
+
+// The questions a save asked, answered with answer.
+struct Questions {
+    bool answer = false;
+    std::vector<std::pair<QString, QString>> asked;
+
+    AskYesNo ask() {
+        return [this](const QString& question, const QString& title) {
+            asked.emplace_back(question, title);
+            return answer;
+        };
+    }
+};
+
+// A saved patient whose symptoms page the tests change and save through the
+// record model.
+class ConsultationSaveTest : public SectionFolderTest {
+  protected:
+    // Starts a new patient with names on the personal page.
+    void typeNewPatient() {
+        model_->NUEVO();
+        model_->record().pages.CAPELLIDOS = QStringLiteral("Pérez");
+        model_->record().pages.CNOMBRES = QStringLiteral("Ana");
+        model_->record().pages.CSEXO = QStringLiteral("M");
+        model_->record().personalesModificado = true;
+    }
+
+    // A saved patient, opened again; its number.
+    uint32_t openSavedPatient() {
+        typeNewPatient();
+        EXPECT_EQ(model_->PBGUARDAR(PatientFolderTest::neverAsked()).outcome, SaveOutcome::Saved);
+        const uint32_t number = model_->record().NNUMPAC;
+        EXPECT_TRUE(model_->selectPatient(number));
+        return number;
+    }
+
+    ConsultationSection& symptoms() { return section("HABITOS2"); }
+
+    // Ticks chewing on the symptoms page, dated date, as the user would.
+    void tickChewing(xbase::Date date) {
+        DatedPageValues& page = symptoms().page();
+        page.DFECHA = date;
+        page.set(QStringLiteral("CMASTICACION"), true);
+        page.LMODIFICADO = true;
+    }
+
+    bool chewingOf(int patient, xbase::Date date) const {
+        const auto table = recordOf(kSymptoms, patient, date);
+        EXPECT_FALSE(table->eof());
+        return table->getLogical("MASTICACIO");
+    }
+
+    std::vector<QVariant> historyDates() {
+        std::vector<QVariant> dates;
+        for (const BARRAYSERVER::Row& row : symptoms().history().rows())
+            dates.push_back(row.front());
+        return dates;
+    }
+
+    SaveOutcome save(const AskYesNo& ask = PatientFolderTest::neverAsked()) {
+        const SaveResult result = model_->PBGUARDAR(ask);
+        EXPECT_TRUE(result.outcome != SaveOutcome::Refused) << result.message.toStdString();
+        return result.outcome;
+    }
+};
+
+TEST_F(ConsultationSaveTest, APageWithNothingLoadedIsStoredAsNewWithoutAQuestion) {
+    const uint32_t patient = openSavedPatient();
+    tickChewing(kMarch4);
+    EXPECT_EQ(save(), SaveOutcome::Saved);
+
+    EXPECT_EQ(datesOf(kSymptoms, patient), (std::vector<xbase::Date>{kMarch4}));
+    EXPECT_TRUE(chewingOf(patient, kMarch4));
+    EXPECT_EQ(symptoms().page().DFECHAF, kMarch4);
+    EXPECT_FALSE(symptoms().page().LMODIFICADO);
+    EXPECT_EQ(historyDates(), (std::vector<QVariant>{QDate(2011, 3, 4)}));
+    EXPECT_EQ(symptoms().history().value(0, 1), QVariant(QStringLiteral("Masticación ")));
+}
+
+TEST_F(ConsultationSaveTest, TheSameDateUpdatesTheRecordShownWithoutAQuestion) {
+    const uint32_t patient = openSavedPatient();
+    storeRecord(kSymptoms, patient, kMarch3);
+    ASSERT_TRUE(model_->selectPatient(patient));
+    ASSERT_EQ(symptoms().page().DFECHAF, kMarch3);
+    tickChewing(kMarch3);
+    EXPECT_EQ(save(), SaveOutcome::Saved);
+
+    EXPECT_EQ(datesOf(kSymptoms, patient), (std::vector<xbase::Date>{kMarch3}));
+    EXPECT_TRUE(chewingOf(patient, kMarch3));
+}
+
+TEST_F(ConsultationSaveTest, ARedatedPageAnsweredYesIsAddedAndTheLoadedOneStaysAsItWas) {
+    const uint32_t patient = openSavedPatient();
+    storeRecord(kSymptoms, patient, kMarch3);
+    ASSERT_TRUE(model_->selectPatient(patient));
+    tickChewing(kMarch4);
+    Questions questions{true, {}};
+    EXPECT_EQ(save(questions.ask()), SaveOutcome::Saved);
+
+    ASSERT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(questions.asked[0].first,
+              QStringLiteral("¿Desea guardar la información de Síntomas para el 04/03/2011 ?"));
+    EXPECT_EQ(questions.asked[0].second, QStringLiteral("Síntomas"));
+    EXPECT_EQ(datesOf(kSymptoms, patient), (std::vector<xbase::Date>{kMarch4, kMarch3}));
+    EXPECT_TRUE(chewingOf(patient, kMarch4));
+    EXPECT_FALSE(chewingOf(patient, kMarch3));
+    EXPECT_EQ(symptoms().page().DFECHAF, kMarch4);
+    EXPECT_EQ(historyDates(), (std::vector<QVariant>{QDate(2011, 3, 4), QDate(2011, 3, 3)}));
+
+    // Stored under its date, the page is updated in place from then on.
+    EXPECT_EQ(save(), SaveOutcome::NothingToSave);
+    symptoms().page().LMODIFICADO = true;
+    EXPECT_EQ(save(), SaveOutcome::Saved);
+    EXPECT_EQ(datesOf(kSymptoms, patient), (std::vector<xbase::Date>{kMarch4, kMarch3}));
+}
+
+TEST_F(ConsultationSaveTest, ARedatedPageAnsweredNoAddsNothingAndWritesTheRecordShown) {
+    const uint32_t patient = openSavedPatient();
+    storeRecord(kSymptoms, patient, kMarch3);
+    ASSERT_TRUE(model_->selectPatient(patient));
+    tickChewing(kMarch4);
+    Questions questions{false, {}};
+    EXPECT_EQ(save(questions.ask()), SaveOutcome::Saved);
+
+    EXPECT_EQ(questions.asked.size(), 1u);
+    EXPECT_EQ(datesOf(kSymptoms, patient), (std::vector<xbase::Date>{kMarch3}));
+    EXPECT_TRUE(chewingOf(patient, kMarch3));
+    EXPECT_EQ(symptoms().page().DFECHAF, kMarch3);
+}
+
+TEST_F(ConsultationSaveTest, TodayIsAddedWithoutAQuestion) {
+    const uint32_t patient = openSavedPatient();
+    storeRecord(kSymptoms, patient, kMarch3);
+    ASSERT_TRUE(model_->selectPatient(patient));
+    tickChewing(kSectionsToday);
+    EXPECT_EQ(save(), SaveOutcome::Saved);
+
+    EXPECT_EQ(datesOf(kSymptoms, patient), (std::vector<xbase::Date>{kSectionsToday, kMarch3}));
+    EXPECT_TRUE(chewingOf(patient, kSectionsToday));
+    EXPECT_FALSE(chewingOf(patient, kMarch3));
+    EXPECT_EQ(symptoms().page().DFECHAF, kSectionsToday);
+}
+
+TEST_F(ConsultationSaveTest, AKeyThatExistsAlreadyAddsNothingAndIsUpdated) {
+    const uint32_t patient = openSavedPatient();
+    storeRecord(kSymptoms, patient, kMarch3);
+    storeRecord(kSymptoms, patient, kMarch5);
+    ASSERT_TRUE(model_->selectPatient(patient));
+    model_->newConsultation("HABITOS2");
+    tickChewing(kMarch3);
+    EXPECT_EQ(save(), SaveOutcome::Saved);
+
+    EXPECT_EQ(datesOf(kSymptoms, patient), (std::vector<xbase::Date>{kMarch5, kMarch3}));
+    EXPECT_TRUE(chewingOf(patient, kMarch3));
+    EXPECT_FALSE(chewingOf(patient, kMarch5));
+    // The history is rebuilt from the record just written: the older ones only.
+    EXPECT_EQ(historyDates(), (std::vector<QVariant>{QDate(2011, 3, 3)}));
+}
+
+TEST_F(ConsultationSaveTest, ARecordAnotherStationHoldsRefusesTheWholeSave) {
+    const uint32_t patient = openSavedPatient();
+    storeRecord(kSymptoms, patient, kMarch3);
+    ASSERT_TRUE(model_->selectPatient(patient));
+    model_->record().pages.LGOTA = true;
+    model_->record().familiaresModificado = true;
+    section("DIAGNOSTICO").page().set(QStringLiteral("LDGOTA"), true);
+    section("DIAGNOSTICO").page().LMODIFICADO = true;
+    tickChewing(kMarch3);
+    const auto holder = recordOf(kSymptoms, patient, kMarch3);
+    ASSERT_TRUE(holder->lockRecord());
+
+    const SaveResult result = model_->PBGUARDAR(PatientFolderTest::neverAsked());
+    EXPECT_EQ(result.outcome, SaveOutcome::Refused);
+    EXPECT_EQ(result.message, recordInUseMessage());
+    holder->unlockAll();
+    EXPECT_FALSE(chewingOf(patient, kMarch3));
+    EXPECT_TRUE(datesOf("Consulta7.DBF", patient).empty());
+    EXPECT_TRUE(symptoms().page().LMODIFICADO);
+    EXPECT_TRUE(model_->record().familiaresModificado);
+
+    EXPECT_EQ(save(), SaveOutcome::Saved);
+    EXPECT_TRUE(chewingOf(patient, kMarch3));
+}
+
+TEST_F(ConsultationSaveTest, ANewPatientWhoseRecordIsHeldDrawsNoNumber) {
+    // A record left under the number the new patient would draw, held.
+    storeRecord(kSymptoms, 1, kSectionsToday);
+    const auto holder = recordOf(kSymptoms, 1, kSectionsToday);
+    ASSERT_TRUE(holder->lockRecord());
+    typeNewPatient();
+    tickChewing(kSectionsToday);
+
+    const SaveResult result = model_->PBGUARDAR(PatientFolderTest::neverAsked());
+    EXPECT_EQ(result.outcome, SaveOutcome::Refused);
+    EXPECT_EQ(result.message, recordInUseMessage());
+    holder->unlockAll();
+    auto settings = Station::open(dir.path(), "Vitaplena.DBF");
+    settings->goTo(1);
+    EXPECT_EQ(settings->getNumber("NUMPAC"), 0);
+    EXPECT_EQ(model_->record().NNUMPAC, 0u);
+    EXPECT_TRUE(model_->record().LALTA);
+}
+
+TEST_F(ConsultationSaveTest, AnAddedRecordIsLeftFreeForOtherStations) {
+    const uint32_t patient = openSavedPatient();
+    tickChewing(kSectionsToday);
+    EXPECT_EQ(save(), SaveOutcome::Saved);
+    const auto other = recordOf(kSymptoms, patient, kSectionsToday);
+    EXPECT_TRUE(other->lockRecord());
+    other->unlockAll();
+}
+
+TEST_F(ConsultationSaveTest, TheSectionsTakeTheirPlacesInTheFixedOrders) {
+    const auto names = [this](int SectionOrders::*order) {
+        std::vector<std::string> pages;
+        for (DatedSection* section : model_->sectionsIn(order))
+            pages.push_back(section->pageName());
+        return pages;
+    };
+    const std::vector<std::string> byNumber{"HABITOS", "HABITOS2", "BIOQUIMICA", "GINECOLOGICOS",
+                                            "DIAGNOSTICO"};
+    EXPECT_EQ(names(&SectionOrders::open), byNumber);
+    EXPECT_EQ(names(&SectionOrders::start), byNumber);
+    EXPECT_EQ(names(&SectionOrders::save), byNumber);
+    EXPECT_EQ(names(&SectionOrders::reset),
+              (std::vector<std::string>{"HABITOS", "HABITOS2", "DIAGNOSTICO", "GINECOLOGICOS",
+                                        "BIOQUIMICA"}));
+}
+
+}  // namespace
+}  // namespace vitaplena

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "record/consultation_sections.h"
+#include "record/record_model.h"
+#include "store/consultation_tables.h"
+#include "tests/record/patient_test_folder.h"
+#include "tests/record/record_test_folder.h"
+#include "tests/support/dates.h"
+#include "xbase/table.h"
+
+namespace vitaplena::testing {
+
+// The day every test of the sections takes for today.
+inline const xbase::Date kSectionsToday = ymd(2011, 3, 10);
+
+// A record model over a folder with the record's tables, deleted rows hidden
+// as the shell hides them, with the consultation sections added and another
+// station's handles on the dated tables.
+class SectionFolderTest : public RecordFolderTest {
+  protected:
+    void SetUp() override {
+        RecordFolderTest::SetUp();
+        xbase::Table::setHideDeleted(true);
+        openModel();
+    }
+    void TearDown() override {
+        model_.reset();
+        xbase::Table::setHideDeleted(hiddenBefore_);
+    }
+
+    // (Re)opens the model with every consultation section.
+    void openModel() {
+        model_.reset();
+        model_ = std::make_unique<RecordModel>(
+            dir.path(), kFoods, [] { return kSectionsToday; }, impatientOptions());
+        for (auto& section : makeConsultationSections())
+            model_->addSection(std::move(section));
+    }
+
+    ConsultationSection& section(const char* pageName) {
+        return dynamic_cast<ConsultationSection&>(*model_->section(pageName));
+    }
+
+    // A handle of another station on a table of the folder, on its first tag.
+    std::unique_ptr<xbase::Table> station(const std::string& file) const {
+        auto table = Station::open(dir.path(), file);
+        table->setOrder(size_t{1});
+        return table;
+    }
+
+    // Another station appends the record (patient, date) and fills it.
+    void storeRecord(const std::string& file, int patient, xbase::Date date,
+                     const std::function<void(xbase::Table&)>& fill = {}) const {
+        auto table = station(file);
+        table->append();
+        table->putNumber("NUMERO", patient);
+        table->putDate("FECHA", date);
+        if (fill) fill(*table);
+        table->commit();
+        table->unlockAll();
+    }
+
+    // Another station's handle on the record (patient, date); EOF when none.
+    std::unique_ptr<xbase::Table> recordOf(const std::string& file, int patient,
+                                           xbase::Date date) const {
+        auto table = station(file);
+        table->seek(xbase::Value::character(consultationKey(patient, date)));
+        return table;
+    }
+
+    // The patient's dates in the table, newest first.
+    std::vector<xbase::Date> datesOf(const std::string& file, int patient) const {
+        auto table = station(file);
+        return consultationDates(*table, *findConsultationTable(file), patient);
+    }
+
+    // Shows patient on the model without opening anything, as a save needs.
+    SectionContext contextFor(uint32_t patient) {
+        model_->record().NNUMPAC = patient;
+        model_->record().LALTA = false;
+        return model_->sectionContext(PatientFolderTest::neverAsked());
+    }
+
+    std::unique_ptr<RecordModel> model_;
+    bool hiddenBefore_ = xbase::Table::hideDeleted();
+};
+
+}  // namespace vitaplena::testing
