@@ -53,7 +53,9 @@ QVariant BARRAYSERVER::data(const QModelIndex& index, int role) const {
 QVariant BARRAYSERVER::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     if (section < 0 || section >= columnCount()) return {};
-    return captions_[static_cast<size_t>(section)];
+    // The grid's header breaks a caption only at a bare line feed.
+    QString caption = captions_[static_cast<size_t>(section)];
+    return caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 QString BARRAYSERVER::shown(const QVariant& value, const ArrayField& field) const {

@@ -40,7 +40,8 @@ class BARRAYSERVER : public QAbstractTableModel {
     const std::vector<Row>& rows() const { return rows_; }
 
     // The caption of a column in the grid; the field's name until set. A
-    // caption may hold a line break (CR LF) for two lines.
+    // caption may hold a line break (CR LF) for two lines; the header gets
+    // it as a line feed.
     void setCaption(int column, const QString& caption);
 
     int rowCount(const QModelIndex& parent = {}) const override;

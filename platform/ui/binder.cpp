@@ -99,6 +99,17 @@ Binder::Binder(const QWidget* window, const WindowLayout& layout) : window_(layo
     }
 }
 
+Binder::Binder(const QWidget* window, const QString& windowName,
+               const std::vector<Binding>& bindings)
+    : window_(windowName) {
+    for (const Binding& binding : bindings) {
+        // Every unnamed child would answer to an empty name.
+        if (binding.control.isEmpty())
+            throw LayoutError(windowName, binding.key, QStringLiteral("no nombra ningún control"));
+        bound_.push_back({binding.key, require<QWidget>(window, binding.control)});
+    }
+}
+
 void Binder::load(const xbase::Table& table) const {
     limitTexts(table);
     for (const Bound& b : bound_) {

@@ -27,14 +27,28 @@ namespace vitaplena::ui {
 // value).
 class Binder {
   public:
+    // A control bound to a value under a key: the table field it shows, or
+    // any name its window gives the value (a page property).
     struct Bound {
         QString field;
         QWidget* control = nullptr;
     };
 
+    // A value's key and the name of the control that shows it.
+    struct Binding {
+        QString key;
+        QString control;
+    };
+
     // The bound controls of `layout` as buildLayout made them on `window`.
     // Throws LayoutError when one is missing.
     Binder(const QWidget* window, const WindowLayout& layout);
+
+    // The controls named by `bindings` on `window`, each under its key, in
+    // the order given; windowName names the window in errors. The keys serve
+    // load and save as field names. Throws LayoutError when a control is
+    // missing or a binding names none.
+    Binder(const QWidget* window, const QString& windowName, const std::vector<Binding>& bindings);
 
     // Shows the current record of table. A field the table lacks (an older
     // layout of the table) shows the control's empty value. Limits the text
@@ -52,8 +66,9 @@ class Binder {
     // write them.
     void save(xbase::Table& table) const;
 
-    // What the control bound to field holds, or an invalid QVariant for a
-    // list with no entry chosen. Throws LayoutError for a field no control has.
+    // What the control bound to field (or key) holds, or an invalid QVariant
+    // for a list with no entry chosen. Throws LayoutError for a field no
+    // control has.
     QVariant value(const QString& field) const;
     // Shows value in the control bound to field.
     void setValue(const QString& field, const QVariant& value) const;

@@ -150,6 +150,39 @@ TEST_F(BinderTest, ValuesSetByFieldNameShowInTheirControls) {
     EXPECT_THROW(binder->value(QStringLiteral("EDAD")), LayoutError);
 }
 
+// A page that names its values itself binds them by control name, and they
+// cross exactly as the layout's fields do.
+TEST_F(BinderTest, ExplicitBindingsConvertValuesAsTheLayoutsDo) {
+    const Binder named(&page, QStringLiteral("Pagina"),
+                       {{QStringLiteral("NOMBRE"), QStringLiteral("cNombre")},
+                        {QStringLiteral("SEXO"), QStringLiteral("nSexo")},
+                        {QStringLiteral("ACTIVO"), QStringLiteral("lActivo")}});
+    ASSERT_EQ(named.bound().size(), 3u);
+    EXPECT_EQ(named.bound()[1].control, control<QComboBox>("nSexo"));
+
+    named.load(*table);
+    EXPECT_EQ(control<QLineEdit>("cNombre")->maxLength(), 12);
+    EXPECT_EQ(control<QComboBox>("nSexo")->currentText(), QStringLiteral("Femenino"));
+    EXPECT_TRUE(named.value(QStringLiteral("ACTIVO")).toBool());
+
+    named.setValue(QStringLiteral("SEXO"), 1.0);
+    named.setValue(QStringLiteral("NOMBRE"), QStringLiteral("Soto"));
+    named.save(*table);
+    table->commit();
+    EXPECT_EQ(table->getNumber("SEXO"), 1);
+    EXPECT_EQ(table->getText("NOMBRE"), "Soto");
+    EXPECT_THROW(named.value(QStringLiteral("NOTAS")), LayoutError);
+}
+
+TEST_F(BinderTest, AnExplicitBindingToNoControlIsRefused) {
+    const auto bind = [this](const char* control) {
+        return Binder(&page, QStringLiteral("Pagina"),
+                      {{QStringLiteral("VALOR"), QString::fromLatin1(control)}});
+    };
+    EXPECT_THROW(bind("cFalta"), LayoutError);
+    EXPECT_THROW(bind(""), LayoutError);
+}
+
 TEST(BinderLayout, AFieldWhoseControlIsMissingIsRefused) {
     QWidget page;
     WindowLayout layout = pageLayout();

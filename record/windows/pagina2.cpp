@@ -1,0 +1,273 @@
+#include "record/windows/pagina2.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <stdexcept>
+#include <utility>
+
+#include "controls/browsers.h"
+#include "platform/ui/date_text.h"
+#include "platform/ui/layout_builder.h"
+#include "platform/ui/message_box.h"
+#include "record/dated_section.h"
+#include "record/record_error.h"
+#include "record/record_model.h"
+#include "xbase/error.h"
+
+namespace vitaplena {
+namespace {
+
+const QString kDateControl = QStringLiteral("DFECHA");
+
+DatedSection& sectionOf(RecordModel& model, const std::string& pageName) {
+    DatedSection* section = model.section(pageName);
+    if (section == nullptr) throw std::out_of_range("no section for page " + pageName);
+    return *section;
+}
+
+bool isPushButton(ui::ControlKind kind) {
+    return kind == ui::ControlKind::PushButton || kind == ui::ControlKind::DefaultButton;
+}
+
+bool hasControl(const ui::WindowLayout& layout, const QString& name) {
+    for (const ui::ControlSpec& spec : layout.controls) {
+        if (spec.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+// The page is hidden while its controls switch, as the views have always
+// done it, and gets back its own visibility afterwards: a page on a tab not
+// chosen stays hidden.
+class HiddenWhile {
+  public:
+    explicit HiddenWhile(QWidget* page) : page_(page), wasHidden_(page->isHidden()) {
+        page_->hide();
+    }
+    ~HiddenWhile() { page_->setHidden(wasHidden_); }
+    HiddenWhile(const HiddenWhile&) = delete;
+    HiddenWhile& operator=(const HiddenWhile&) = delete;
+
+  private:
+    QWidget* page_;
+    bool wasHidden_;
+};
+
+}  // namespace
+
+PAGINA2::PAGINA2(QWidget* parent, RecordModel& model, std::string pageName,
+                 const ui::WindowLayout& layout, std::vector<QString> properties)
+    : PAGINA2(parent, model, std::move(pageName)) {
+    buildPage(layout, std::move(properties));
+}
+
+PAGINA2::PAGINA2(QWidget* parent, RecordModel& model, std::string pageName)
+    : QWidget(parent),
+      model_(model),
+      pageName_(std::move(pageName)),
+      section_(sectionOf(model, pageName_)) {
+    setObjectName(QString::fromStdString(pageName_));
+}
+
+PAGINA2::~PAGINA2() = default;
+
+void PAGINA2::buildPage(const ui::WindowLayout& layout, std::vector<QString> properties) {
+    ui::buildLayout(this, layout);
+    collectControls(layout);
+    grid_ = ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"));
+    nuevo_ = ui::require<QPushButton>(this, QStringLiteral("NUEVO"));
+    selecciona_ = ui::require<QPushButton>(this, QStringLiteral("SELECCIONA"));
+    grid_->setModel(&section_.history());
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A history filled anew stands on its first row, the newest
+    // consultation, as "S&elecciona" finds it.
+    connect(&section_.history(), &QAbstractItemModel::modelReset, grid_, [this] {
+        if (grid_->model()->rowCount() > 0) grid_->selectRow(0);
+    });
+    bindValues(layout, std::move(properties));
+}
+
+// Every control the layout built, each found by its id: a control without a
+// name would answer to any name.
+void PAGINA2::collectControls(const ui::WindowLayout& layout) {
+    for (const ui::ControlSpec& spec : layout.controls) {
+        QWidget* control = ui::controlById(this, spec.id);
+        watch(control);
+        if (!isPushButton(spec.kind)) controls_.push_back(control);
+    }
+}
+
+void PAGINA2::bindValues(const ui::WindowLayout& layout, std::vector<QString> properties) {
+    properties_ = std::move(properties);
+    std::vector<ui::Binder::Binding> bindings;
+    for (const QString& property : properties_)
+        bindings.push_back({property, property});
+    hasDateControl_ = hasControl(layout, kDateControl);
+    if (hasDateControl_) bindings.push_back({kDateControl, kDateControl});
+    binder_ = std::make_unique<ui::Binder>(this, layout.name, bindings);
+}
+
+void PAGINA2::watch(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        // The program's own edits (controls/) are line edits as well.
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { EDITCHANGE(edit); });
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(control)) {
+        connect(text, &QPlainTextEdit::textChanged, this, [this, text] { EDITCHANGE(text); });
+    } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
+        connect(rich, &QTextEdit::textChanged, this, [this, rich] { EDITCHANGE(rich); });
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        connect(button, &QAbstractButton::clicked, this, [this, button] { BUTTONCLICK(button); });
+    } else if (auto* dropDown = qobject_cast<QComboBox*>(control)) {
+        // activated: the user's choice, never the program's.
+        connect(dropDown, &QComboBox::activated, this,
+                [this, dropDown] { LISTBOXSELECT(dropDown); });
+    } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+        // A list tells the program's changes of its row as well; only those
+        // made while the page is not being filled are the user's.
+        connect(list, &QListWidget::currentRowChanged, this, [this, list] {
+            if (!loading_) LISTBOXSELECT(list);
+        });
+    }
+}
+
+bool PAGINA2::isHistoryControl(const QString& name) {
+    // The test is one of containment, so every part of the text passes: an
+    // empty name, which every control Qt makes unnamed has, would pass too.
+    static const QString kHistoryNames = QStringLiteral("OCCNUEVO/OCCSELECCIONA/ODCBRTABLA");
+    return !name.isEmpty() && kHistoryNames.contains(name.toUpper());
+}
+
+xbase::Date PAGINA2::DFECHA() const {
+    if (!hasDateControl_) return shownDate_;
+    return ui::fromQDate(binder_->value(kDateControl).toDate());
+}
+
+void PAGINA2::showValues(const DatedPageValues& values) {
+    loading_ = true;
+    for (const QString& property : properties_)
+        binder_->setValue(property, values.value(property));
+    if (hasDateControl_) binder_->setValue(kDateControl, ui::toQDate(values.DFECHA));
+    loading_ = false;
+    shownDate_ = values.DFECHA;
+    loadedDate_ = values.DFECHAF;
+    modified_ = values.LMODIFICADO;
+}
+
+void PAGINA2::takeValues() const {
+    DatedPageValues& values = section_.page();
+    values.DFECHA = DFECHA();
+    values.LMODIFICADO = modified_;
+    for (const QString& property : properties_)
+        values.set(property, binder_->value(property));
+}
+
+void PAGINA2::FORMA() {
+    {
+        const HiddenWhile hidden(this);
+        for (QWidget* control : controls_)
+            control->setVisible(!isHistoryControl(control->objectName()));
+    }
+    emit formShown();
+    formView();
+}
+
+void PAGINA2::TABLA() {
+    for (QWidget* control : controls_)
+        control->setVisible(isHistoryControl(control->objectName()));
+    historyView();
+}
+
+void PAGINA2::formView() {
+    showHistoryButtons(false);
+}
+
+void PAGINA2::historyView() {
+    showHistoryButtons(true);
+}
+
+void PAGINA2::showHistoryButtons(bool shown) {
+    nuevo_->setVisible(shown);
+    selecciona_->setVisible(shown);
+    grid_->setVisible(shown);
+}
+
+void PAGINA2::NUEVO() {
+    try {
+        model_.newConsultation(pageName_);
+    } catch (const RecordError& error) {
+        return ui::messageBox(this, error.message(), ui::kProgramCaption, QMessageBox::Warning);
+    } catch (const xbase::Error& error) {
+        return ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
+                              QMessageBox::Warning);
+    }
+    startedNew();
+}
+
+void PAGINA2::startedNew() {
+    showValues(section_.page());
+    modified_ = false;
+    FORMA();
+}
+
+void PAGINA2::SELECCIONA() {
+    const xbase::Date date = chosenDate();
+    if (date.empty()) return NUEVO();
+    SelectResult result;
+    try {
+        result = model_.SELECCIONA(pageName_, date);
+    } catch (const RecordError& error) {
+        return ui::messageBox(this, error.message(), ui::kProgramCaption, QMessageBox::Warning);
+    } catch (const xbase::Error& error) {
+        return ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
+                              QMessageBox::Warning);
+    }
+    switch (result.outcome) {
+        case SelectOutcome::Loaded: {
+            showValues(section_.page());
+            const HiddenWhile hidden(this);
+            FORMA();
+            return;
+        }
+        case SelectOutcome::Started:
+            return startedNew();
+        case SelectOutcome::Missing:
+            // Nothing is shown: the section stands on no record of that date,
+            // and whatever record the table was left on is not this one.
+            return ui::messageBox(this, result.message);
+    }
+}
+
+// The date of the grid's current row: its first field.
+xbase::Date PAGINA2::chosenDate() const {
+    const QModelIndex current = grid_->currentIndex();
+    if (!current.isValid()) return {};
+    return ui::fromQDate(section_.history().value(current.row(), 0).toDate());
+}
+
+void PAGINA2::EDITCHANGE(QWidget* /*control*/) {
+    markModified();
+}
+
+void PAGINA2::BUTTONCLICK(QAbstractButton* control) {
+    if (qobject_cast<QCheckBox*>(control) != nullptr ||
+        qobject_cast<QRadioButton*>(control) != nullptr)
+        markModified();
+}
+
+void PAGINA2::LISTBOXSELECT(QWidget* /*control*/) {
+    markModified();
+}
+
+void PAGINA2::markModified() {
+    if (!loading_) modified_ = true;
+}
+
+}  // namespace vitaplena

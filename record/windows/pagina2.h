@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/binder.h"
+#include "platform/ui/window_layout.h"
+#include "record/dated_page.h"
+#include "xbase/date.h"
+
+class QAbstractButton;
+class QPushButton;
+
+namespace vitaplena {
+
+class BBROWSER;
+class DatedSection;
+class RecordModel;
+
+// A dated page of the record window: one consultation of a section table,
+// with two views on the same surface. The form view shows the
+// consultation's fields; the history view shows instead the grid BRTABLA of
+// the patient's consultations of the section, newest first, with "&Nuevo"
+// (NUEVO) and "S&elecciona" (SELECCIONA). The page holds no table: it shows
+// its section's values and gives them back, and starts and opens
+// consultations through the record model.
+//
+// A control belongs to the history view when its upper-case name occurs
+// anywhere in "OCCNUEVO/OCCSELECCIONA/ODCBRTABLA" (isHistoryControl).
+//
+// The page is modified (LMODIFICADO) once the user changes it: an edit's
+// text changes, a check box or radio button is clicked (never a push
+// button), an entry of a list is chosen. Each page class may answer these
+// events its own way (EDITCHANGE, BUTTONCLICK, LISTBOXSELECT). What the
+// program writes into the controls (showValues) never marks the page.
+class PAGINA2 : public QWidget {
+    Q_OBJECT
+  public:
+    // Builds the page from layout and binds it to the section of pageName
+    // (the page class's name, which the page takes as its object name).
+    // properties names the section's values the page shows, each the name of
+    // the control that shows it; a control named DFECHA, when the layout has
+    // one, shows the consultation's date. Push buttons run methods of
+    // PAGINA2 or of the page's owners (a page class with buttons of its own
+    // methods builds through the protected constructor). REQUIRES: model
+    // outlives the page. Throws std::out_of_range when model has no section
+    // of pageName; LayoutError when a property's control, BRTABLA, NUEVO or
+    // SELECCIONA is missing, and as buildLayout throws.
+    PAGINA2(QWidget* parent, RecordModel& model, std::string pageName,
+            const ui::WindowLayout& layout, std::vector<QString> properties);
+    ~PAGINA2() override;
+
+    // True when a control of that name belongs to the history view. An
+    // empty name never does.
+    static bool isHistoryControl(const QString& name);
+
+    // The page's data controls in layout order: every control the layout
+    // built except push buttons.
+    const std::vector<QWidget*>& ACONTROLES() const { return controls_; }
+    // The history grid, over the section's history.
+    BBROWSER* BRTABLA() const { return grid_; }
+    DatedSection& section() const { return section_; }
+    const std::string& pageName() const { return pageName_; }
+
+    // True once the user has changed the page since its values were last
+    // shown or a consultation was started.
+    bool LMODIFICADO() const { return modified_; }
+    // The consultation's date: what the control DFECHA holds when the
+    // layout has one, else the date last shown.
+    xbase::Date DFECHA() const;
+    // The date of the record shown; empty for a new consultation.
+    xbase::Date DFECHAF() const { return loadedDate_; }
+
+    // Shows values in the controls (DFECHA in its control too) and takes
+    // their DFECHAF and LMODIFICADO, whatever signals the controls give
+    // while they are written. A property values lacks shows its control's
+    // empty value.
+    void showValues(const DatedPageValues& values);
+    // Puts what the page holds into the section's values: DFECHA (from its
+    // control, when the layout has one), LMODIFICADO and every property.
+    // DFECHAF stays as the section has it.
+    void takeValues() const;
+
+  public slots:
+    // Switches to the form view: each control of ACONTROLES shown unless it
+    // belongs to the history view, formShown, then formView.
+    void FORMA();
+    // Switches to the history view: each control of ACONTROLES shown only
+    // when it belongs to the history view, then historyView.
+    void TABLA();
+    // Starts a new consultation: the section's initialiser, its values
+    // shown, the page not modified, the form view.
+    virtual void NUEVO();
+    // Opens the consultation of the grid's current row: its values in the
+    // form view. No row, or a row without a date, runs NUEVO. A consultation
+    // no longer stored (another station deleted it) is said in a message
+    // box; the page stays in the history view over the history as it now
+    // stands, and its fields keep what they held.
+    void SELECCIONA();
+
+  signals:
+    // The page switched to its form view: the record window shows its button
+    // "Tab&la" (MUESTRABOTON).
+    void formShown();
+
+  protected:
+    // For a page class whose layout holds push buttons of its own methods:
+    // the class builds the page with buildPage once it is constructed.
+    PAGINA2(QWidget* parent, RecordModel& model, std::string pageName);
+    // Builds and binds the page as the public constructor does.
+    void buildPage(const ui::WindowLayout& layout, std::vector<QString> properties);
+
+    // What every dated page adds to the form view: NUEVO, SELECCIONA and
+    // BRTABLA hidden. A page class that adds more calls this first.
+    virtual void formView();
+    // What every dated page adds to the history view: the three shown.
+    virtual void historyView();
+
+    // The families of page events; each page class may override them. The
+    // edit's text changed (typed or written by the program).
+    virtual void EDITCHANGE(QWidget* control);
+    // A button, check box or radio button of the page was clicked.
+    virtual void BUTTONCLICK(QAbstractButton* control);
+    // The user chose an entry of a list or drop-down list.
+    virtual void LISTBOXSELECT(QWidget* control);
+
+    // Marks the page modified, unless the program is filling its controls.
+    void markModified();
+    const ui::Binder& binder() const { return *binder_; }
+
+  private:
+    void collectControls(const ui::WindowLayout& layout);
+    void bindValues(const ui::WindowLayout& layout, std::vector<QString> properties);
+    void watch(QWidget* control);
+    void showHistoryButtons(bool shown);
+    void startedNew();
+    xbase::Date chosenDate() const;
+
+    RecordModel& model_;
+    std::string pageName_;
+    DatedSection& section_;
+    std::vector<QWidget*> controls_;
+    std::vector<QString> properties_;
+    std::unique_ptr<ui::Binder> binder_;
+    BBROWSER* grid_ = nullptr;
+    QPushButton* nuevo_ = nullptr;
+    QPushButton* selecciona_ = nullptr;
+    bool hasDateControl_ = false;
+    xbase::Date shownDate_;   // DFECHA last shown, for a layout without its control
+    xbase::Date loadedDate_;  // DFECHAF
+    bool modified_ = false;
+    bool loading_ = false;  // the program, not the user, is filling the controls
+};
+
+}  // namespace vitaplena

@@ -1,0 +1,105 @@
+#include "controls/barrayserver.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QSignalSpy>
+
+namespace vitaplena {
+namespace {
+
+// A history as the record keeps one: the date first, a number, a text.
+std::vector<ArrayField> historyFields() {
+    return {{QStringLiteral("FECHA"), 'D', 8, 0},
+            {QStringLiteral("PESO"), 'N', 6, 1},
+            {QStringLiteral("NOTA"), 'C', 20, 0}};
+}
+
+QString shown(const BARRAYSERVER& table, int row, int column) {
+    return table.data(table.index(row, column)).toString();
+}
+
+TEST(BArrayServer, UseReplacesEveryRowInOneReset) {
+    BARRAYSERVER table(historyFields());
+    table.USE({{QDate(2011, 3, 5), 70.0, QStringLiteral("primera")},
+               {QDate(2011, 2, 1), 71.5, QStringLiteral("segunda")}});
+    QSignalSpy resets(&table, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&table, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(&table, &QAbstractItemModel::rowsRemoved);
+
+    table.USE({{QDate(2012, 1, 9), 68.0, QStringLiteral("nueva")}});
+
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(inserts.count() + removals.count(), 0);
+    ASSERT_EQ(table.rowCount(), 1);
+    EXPECT_EQ(table.value(0, 2).toString(), QStringLiteral("nueva"));
+    table.USE({});
+    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(table.rowCount(), 0);
+}
+
+TEST(BArrayServer, ShowsDatesNumbersAndTextsByTheirFields) {
+    BARRAYSERVER table(historyFields());
+    table.USE({{QDate(2011, 3, 5), 70.0, QStringLiteral("control")}, {QDate(), 71.26, QString()}});
+    const struct {
+        int row, column;
+        const char* text;
+    } cells[] = {
+        {0, 0, "05/03/2011"}, {0, 1, "70.0"},
+        {0, 2, "control"},    {1, 0, ""},  // an empty date shows nothing
+        {1, 1, "71.3"},       {1, 2, ""},
+    };
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(testing::Message() << cell.row << "," << cell.column);
+        EXPECT_EQ(shown(table, cell.row, cell.column), QString::fromUtf8(cell.text));
+    }
+}
+
+TEST(BArrayServer, AValueOfAnotherKindThanItsFieldShowsAsItStands) {
+    BARRAYSERVER table(historyFields());
+    table.USE({{QStringLiteral("pendiente"), QStringLiteral("s/d"), 12.0}});
+    EXPECT_EQ(shown(table, 0, 0), QStringLiteral("pendiente"));
+    EXPECT_EQ(shown(table, 0, 1), QStringLiteral("s/d"));
+    EXPECT_EQ(shown(table, 0, 2), QStringLiteral("12"));
+}
+
+TEST(BArrayServer, NumbersLineUpOnTheRightAndTheRestOnTheLeft) {
+    BARRAYSERVER table(historyFields());
+    table.USE({{QDate(2011, 3, 5), 70.0, QStringLiteral("control")}});
+    const auto side = [&table](int column) {
+        const auto alignment =
+            table.data(table.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>();
+        return alignment & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(side(0), Qt::AlignLeft);
+    EXPECT_EQ(side(1), Qt::AlignRight);
+    EXPECT_EQ(side(2), Qt::AlignLeft);
+}
+
+TEST(BArrayServer, AValueOutsideTheTableIsNoValue) {
+    BARRAYSERVER table(historyFields());
+    table.USE({{QDate(2011, 3, 5), 70.0}});
+    EXPECT_FALSE(table.value(1, 0).isValid());
+    EXPECT_FALSE(table.value(0, -1).isValid());
+    EXPECT_FALSE(table.value(0, 2).isValid());  // a row shorter than the fields
+    EXPECT_EQ(shown(table, 0, 2), QString());
+}
+
+TEST(BArrayServer, ACaptionIsTheFieldNameUntilSetAndMayTakeTwoLines) {
+    BARRAYSERVER table(historyFields());
+    EXPECT_EQ(table.headerData(1, Qt::Horizontal).toString(), QStringLiteral("PESO"));
+    QSignalSpy changes(&table, &QAbstractItemModel::headerDataChanged);
+
+    table.setCaption(1, QStringLiteral("Peso\r\n(kg)"));
+
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.front().at(1).toInt(), 1);
+    EXPECT_EQ(table.headerData(1, Qt::Horizontal).toString().split(u'\n'),
+              QStringList({QStringLiteral("Peso"), QStringLiteral("(kg)")}));
+    EXPECT_FALSE(table.headerData(1, Qt::Vertical).isValid());
+    table.setCaption(7, QStringLiteral("fuera"));  // no such column: nothing happens
+    EXPECT_EQ(changes.count(), 1);
+}
+
+}  // namespace
+}  // namespace vitaplena
