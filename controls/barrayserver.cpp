@@ -31,6 +31,11 @@ void BARRAYSERVER::setCaption(int column, const QString& caption) {
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+QString BARRAYSERVER::caption(int column) const {
+    if (column < 0 || column >= columnCount()) return {};
+    return captions_[static_cast<size_t>(column)];
+}
+
 int BARRAYSERVER::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }

@@ -43,6 +43,8 @@ class BARRAYSERVER : public QAbstractTableModel {
     // caption may hold a line break (CR LF) for two lines; the header gets
     // it as a line feed.
     void setCaption(int column, const QString& caption);
+    // The caption as set; empty outside the table.
+    QString caption(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -152,7 +152,7 @@ struct HistoryGridTest : ::testing::TestWithParam<GridCase> {
     const GridCase& c() const { return GetParam(); }
 
     QString caption(int column) const {
-        return table.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        return table.caption(column);
     }
 };
 
