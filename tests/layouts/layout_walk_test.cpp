@@ -10,6 +10,7 @@
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
 #include "record/windows/expediente.h"
+#include "record/windows/familiares.h"
 #include "record/windows/personales.h"
 #include "shell/helpabout.h"
 #include "shell/splashscreen.h"
@@ -81,6 +82,8 @@ const ProgramWindow kWindows[] = {
          return std::make_unique<PERSONALES>(nullptr, settings,
                                              [] { return testing::ymd(2024, 3, 1); });
      }},
+    {"FAMILIARES",
+     [](AppContext&) { return std::make_unique<FAMILIARES>(nullptr, [] { return 30u; }); }},
     {"EXPEDIENTE", makeRecordWindow},
 };
 
