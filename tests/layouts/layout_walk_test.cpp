@@ -9,6 +9,7 @@
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
+#include "record/windows/antropometrica.h"
 #include "record/windows/expediente.h"
 #include "record/windows/familiares.h"
 #include "record/windows/personales.h"
@@ -84,6 +85,11 @@ const ProgramWindow kWindows[] = {
      }},
     {"FAMILIARES",
      [](AppContext&) { return std::make_unique<FAMILIARES>(nullptr, [] { return 30u; }); }},
+    {"ANTROPOMETRICA",
+     [](AppContext&) {
+         static NumberSettings settings;
+         return std::make_unique<ANTROPOMETRICA>(nullptr, settings);
+     }},
     {"EXPEDIENTE", makeRecordWindow},
 };
 
