@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -290,6 +291,37 @@ TEST_F(AntropometricaPage, WeightsShowOneDecimal) {
     page.showRow(row);
     EXPECT_EQ(weight("NPESOHAB")->text().trimmed(), QStringLiteral("65.5"));
     EXPECT_EQ(weight("NPESOMAX")->text().trimmed(), QStringLiteral("80.0"));
+}
+
+TEST_F(AntropometricaPage, AWeightTakesOneDecimalWhenTyped) {
+    page.showRow({});
+    typeWeight("NPESOHAB", "72.56");
+    control("CINICIO")->setFocus();
+    EXPECT_EQ(weight("NPESOHAB")->text().trimmed(), QStringLiteral("72.5"));
+    EXPECT_EQ(page.NPESOHAB(), 72.5);
+}
+
+// The row keeps three decimals; showing the weight does not cut them.
+TEST_F(AntropometricaPage, AStoredWeightWithMoreDecimalsShowsOneAndComesBackWhole) {
+    PatientRow row;
+    row.NPESOHAB = 72.56;
+    page.showRow(row);
+    EXPECT_EQ(weight("NPESOHAB")->text().trimmed(), QStringLiteral("72.6"));
+    EXPECT_EQ(page.values({}).NPESOHAB, 72.56);
+}
+
+TEST_F(AntropometricaPage, ArrowKeysMoveTheChoiceWithinItsGroupOnly) {
+    PatientRow row;
+    row.RBGFRECUENCIA = 2;
+    row.RGBPROBLEMA = 1;
+    page.showRow(row);
+    control("RBSEMANAL")->setFocus();
+    QTest::keyClick(control("RBSEMANAL"), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(page.values(row).RBGFRECUENCIA, 4);
+    EXPECT_EQ(page.values(row).RGBPROBLEMA, 1);
+    EXPECT_TRUE(page.LMODIFICADO());
 }
 
 TEST_F(AntropometricaPage, TheStartOfTheProblemKeepsSixteenCharacters) {

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
+#include <vector>
 
 #include "platform/ui/binder.h"
 #include "platform/ui/layout_builder.h"
@@ -15,12 +16,7 @@ namespace vitaplena::ui {
 namespace {
 
 ControlSpec group(int id, const char* name, const char* caption, QRect du) {
-    ControlSpec spec{id, QString::fromLatin1(name), ControlKind::Custom, QString::fromUtf8(caption),
-                     du};
-    spec.make = [caption](QWidget* parent) {
-        return new RadioGroup(QString::fromUtf8(caption), parent);
-    };
-    return spec;
+    return radioGroupControl(id, QString::fromLatin1(name), QString::fromUtf8(caption), du);
 }
 
 ControlSpec control(int id, const char* name, ControlKind kind, const char* caption, QRect du) {
@@ -50,8 +46,8 @@ WindowLayout questions() {
 struct RadioGroupTest : ::testing::Test {
     void SetUp() override {
         buildLayout(&window, layout);
-        yesNo()->addButton(button("RBSI"), 1);
-        yesNo()->addButton(button("RBNO"), 2);
+        fillRadioGroups(&window, {{QStringLiteral("RGBSINO"),
+                                   {QStringLiteral("RBSI"), QStringLiteral("RBNO")}}});
         howMuch()->addButton(button("RBPOCO"), 1);
         howMuch()->addButton(button("RBMUCHO"), 3);
     }
@@ -68,6 +64,20 @@ struct RadioGroupTest : ::testing::Test {
 TEST_F(RadioGroupTest, NoButtonChosenIsZero) {
     EXPECT_EQ(yesNo()->value(), 0);
     EXPECT_EQ(howMuch()->value(), 0);
+}
+
+TEST_F(RadioGroupTest, FilledButtonsCarryOneTwoThreeInTheirOrder) {
+    const std::vector<QRadioButton*> buttons = yesNo()->buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0], button("RBSI"));
+    EXPECT_EQ(buttons[1], button("RBNO"));
+    yesNo()->setValue(2);
+    EXPECT_TRUE(button("RBNO")->isChecked());
+}
+
+TEST_F(RadioGroupTest, FillingAMissingButtonThrows) {
+    EXPECT_THROW(fillRadioGroups(&window, {{QStringLiteral("RGBMARCO"), {QStringLiteral("RBX")}}}),
+                 LayoutError);
 }
 
 TEST_F(RadioGroupTest, ValueIsWhatTheChosenButtonCarries) {
