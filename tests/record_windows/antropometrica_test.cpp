@@ -134,6 +134,32 @@ TEST_F(AntropometricaPage, CaptionsReadAsTheyShouldWithTheHeadingAndHabitualWeig
             << c.name;
         EXPECT_EQ(label->font().bold(), c.bold) << c.name;
     }
+    const struct {
+        const char* name;
+        const char* title;  // UTF-8
+    } groups[] = {
+        {"RGBACOSTUMBRA", "¿&Acostumbra Pesarse?"},
+        {"RBGFRECUENCIA", "¿Con qué &frecuencia?"},
+        {"RGBPROBLEMA", "¿&Problemas de peso?"},
+        {"RBGTIPOPROB", ""},
+        {"RGBSEISMESES", "En los últimos &6 meses su peso:"},
+        {"RBGMODIFICA", "¿Ha modificado su &dieta?"},
+        {"RGBTIPOCAMBIO", "Tipo de &cambio"},
+        {"RBGAPARIENCIA", "Le Molesta su apariencia física"},
+        {"RGBDESEO", "Usted desea"},
+    };
+    for (const auto& g : groups)
+        EXPECT_EQ(control<ui::RadioGroup>(g.name)->title(), QString::fromUtf8(g.title)) << g.name;
+    const struct {
+        const char* name;
+        const char* caption;
+    } boxes[] = {
+        {"LHORARIO", "Horario y número de comidas"},
+        {"LTIPOALIM", "Tipo de Alimentos"},
+        {"LCANTIDADES", "Cantidades"},
+    };
+    for (const auto& b : boxes)
+        EXPECT_EQ(control<QCheckBox>(b.name)->text(), QString::fromUtf8(b.caption)) << b.name;
     EXPECT_EQ(control<QLabel>("FIXEDTEXT9")->buddy(), weight("NPESOHAB"));
     EXPECT_EQ(control<QLabel>("FIXEDTEXT11")->buddy(), weight("NPESOMAX"));
 }
