@@ -18,4 +18,23 @@ inline QColor toQColor(std::uint32_t rgb) {
                   static_cast<int>(rgb >> 16 & 0xFF));
 }
 
+// The framework's numbered colours, the same on every screen.
+enum class PredefinedColour { Black = 0, Blue = 1, Green = 2, Red = 4, White = 7 };
+
+inline QColor toQColor(PredefinedColour colour) {
+    switch (colour) {
+        case PredefinedColour::Black:
+            return {0, 0, 0};
+        case PredefinedColour::Blue:
+            return {0, 0, 255};
+        case PredefinedColour::Green:
+            return {0, 128, 0};
+        case PredefinedColour::Red:
+            return {255, 0, 0};
+        case PredefinedColour::White:
+            break;
+    }
+    return {255, 255, 255};
+}
+
 }  // namespace vitaplena::ui

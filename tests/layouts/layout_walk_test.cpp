@@ -9,7 +9,9 @@
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
+#include "record/windows/antropometrica.h"
 #include "record/windows/expediente.h"
+#include "record/windows/familiares.h"
 #include "record/windows/personales.h"
 #include "shell/helpabout.h"
 #include "shell/splashscreen.h"
@@ -80,6 +82,13 @@ const ProgramWindow kWindows[] = {
          static NumberSettings settings;
          return std::make_unique<PERSONALES>(nullptr, settings,
                                              [] { return testing::ymd(2024, 3, 1); });
+     }},
+    {"FAMILIARES",
+     [](AppContext&) { return std::make_unique<FAMILIARES>(nullptr, [] { return 30u; }); }},
+    {"ANTROPOMETRICA",
+     [](AppContext&) {
+         static NumberSettings settings;
+         return std::make_unique<ANTROPOMETRICA>(nullptr, settings);
      }},
     {"EXPEDIENTE", makeRecordWindow},
 };
