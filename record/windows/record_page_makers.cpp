@@ -1,38 +1,68 @@
 #include <memory>
 
 #include "record/record_model.h"
+#include "record/windows/antropometrica.h"
+#include "record/windows/familiares.h"
 #include "record/windows/personales.h"
 #include "record/windows/record_page_view.h"
 
 namespace vitaplena {
 namespace {
 
-// The personal-data page moves the personal members of the patient row.
-class PersonalesView : public RecordPageView {
+// A page of the patient row: it shows the row and gives back its own
+// members, with the model's flag for that page.
+template <typename Page>
+class PatientPageView : public RecordPageView {
   public:
-    explicit PersonalesView(PageHost& host)
-        : model_(host.model), page_(new PERSONALES(host.parent, host.settings, host.today)) {}
+    PatientPageView(RecordModel& model, Page* page, bool PatientRecord::*modified)
+        : model_(model), page_(page), modified_(modified) {}
 
     QWidget* widget() override { return page_; }
     void showModel() override { page_->showRow(model_.record().pages); }
     void takeIntoModel() override {
         PatientRecord& record = model_.record();
         record.pages = page_->values(record.pages);
-        if (page_->LMODIFICADO()) record.personalesModificado = true;
+        if (page_->LMODIFICADO()) record.*modified_ = true;
     }
 
   private:
     RecordModel& model_;
-    PERSONALES* page_;
+    Page* page_;
+    bool PatientRecord::*modified_;
 };
+
+template <typename Page>
+std::unique_ptr<RecordPageView> patientPageView(PageHost& host, Page* page,
+                                                bool PatientRecord::*modified) {
+    return std::make_unique<PatientPageView<Page>>(host.model, page, modified);
+}
+
+std::unique_ptr<RecordPageView> makePersonales(PageHost& host) {
+    return patientPageView(host, new PERSONALES(host.parent, host.settings, host.today),
+                           &PatientRecord::personalesModificado);
+}
+
+std::unique_ptr<RecordPageView> makeFamiliares(PageHost& host) {
+    RecordModel& model = host.model;
+    auto* page = new FAMILIARES(host.parent, [&model] { return model.facts().NEDAD; });
+    return patientPageView(host, page, &PatientRecord::familiaresModificado);
+}
+
+std::unique_ptr<RecordPageView> makeAntropometrica(PageHost& host) {
+    RecordModel& model = host.model;
+    auto* page = new ANTROPOMETRICA(host.parent, host.settings);
+    QObject::connect(page, &ANTROPOMETRICA::habitualWeightSet, page,
+                     [&model](double weight) { model.record().NPESOHABITUAL = weight; });
+    return patientPageView(host, page, &PatientRecord::antropometricaModificado);
+}
 
 }  // namespace
 
 std::vector<RecordPageMaker> recordPageMakers() {
     return {
-        {{"PERSONALES", QStringLiteral("Datos Personales"), 1, false},
-         {},
-         [](PageHost& host) { return std::make_unique<PersonalesView>(host); }},
+        {{"PERSONALES", QStringLiteral("Datos Personales"), 1, false}, {}, makePersonales},
+        {{"FAMILIARES", QStringLiteral("Antecedentes"), 2, false}, {}, makeFamiliares},
+        {{"ANTROPOMETRICA", QStringLiteral("Peso Corporal"), 6, false}, {}, makeAntropometrica},
     };
 }
 

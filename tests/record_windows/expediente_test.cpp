@@ -246,6 +246,20 @@ TEST_F(ExpedienteWindow, ModificadoHearsOnlyWhatTheUserTyped) {
     EXPECT_TRUE(EXPEDIENTE::MODIFICADO(*page));
 }
 
+TEST_F(ExpedienteWindow, SiguienteWalksThePagesPresentAndWrapsToTheFirst) {
+    click("NUEVO");
+    auto* tabs = control<QTabWidget>("TABDATOS");
+    QStringList walked;
+    for (int step = 0; step <= tabs->count(); ++step) {
+        walked << tabs->currentWidget()->objectName();
+        click("PBSIGUIENTE");
+    }
+    ASSERT_GE(tabs->count(), 3);
+    EXPECT_EQ(walked.first(), QStringLiteral("PERSONALES"));
+    EXPECT_EQ(walked.last(), QStringLiteral("PERSONALES"));
+    EXPECT_EQ(walked.mid(0, 2), (QStringList{"PERSONALES", "FAMILIARES"}));
+}
+
 TEST_F(ExpedienteWindow, EachOrderListsThePatientsByItsKeyFromTheFirst) {
     struct Case {
         const char* button;
