@@ -1,7 +1,10 @@
 #include <memory>
 
+#include "record/consultation_sections.h"
 #include "record/record_model.h"
 #include "record/windows/antropometrica.h"
+#include "record/windows/dated_page_view.h"
+#include "record/windows/diagnostico.h"
 #include "record/windows/familiares.h"
 #include "record/windows/personales.h"
 #include "record/windows/record_page_view.h"
@@ -56,6 +59,10 @@ std::unique_ptr<RecordPageView> makeAntropometrica(PageHost& host) {
     return patientPageView(host, page, &PatientRecord::antropometricaModificado);
 }
 
+std::unique_ptr<RecordPageView> makeDiagnostico(PageHost& host) {
+    return datedPageView(host, new DIAGNOSTICO(host.parent, host.model, host.settings));
+}
+
 }  // namespace
 
 std::vector<RecordPageMaker> recordPageMakers() {
@@ -63,6 +70,9 @@ std::vector<RecordPageMaker> recordPageMakers() {
         {{"PERSONALES", QStringLiteral("Datos Personales"), 1, false}, {}, makePersonales},
         {{"FAMILIARES", QStringLiteral("Antecedentes"), 2, false}, {}, makeFamiliares},
         {{"ANTROPOMETRICA", QStringLiteral("Peso Corporal"), 6, false}, {}, makeAntropometrica},
+        {{"DIAGNOSTICO", QStringLiteral("Diagnóstico"), 14, true},
+         makeDIAGNOSTICO,
+         makeDiagnostico},
     };
 }
 

@@ -1,0 +1,14 @@
+#include "record/windows/diagnostico.h"
+
+#include "record/windows/dated_page_controls.h"
+#include "record/windows/diagnostico_layout.h"
+
+namespace vitaplena {
+
+DIAGNOSTICO::DIAGNOSTICO(QWidget* parent, RecordModel& model, NumberSettings& settings)
+    : PAGINA2(parent, model, "DIAGNOSTICO", diagnosticoLayout(settings),
+              sectionProperties(model, "DIAGNOSTICO")) {
+    setWindowTitle(QStringLiteral("Diagnóstico"));
+}
+
+}  // namespace vitaplena
