@@ -17,6 +17,7 @@
 #include "bench/qt_bench_main.h"
 #include "bench/spanish_names.h"
 #include "platform/ui/table_order_model.h"
+#include "record/consultation_sections.h"
 #include "record/patient_search.h"
 #include "record/record_model.h"
 #include "store/consultation_tables.h"
@@ -136,11 +137,24 @@ class SingleTimes {
     std::vector<double> times_;
 };
 
-// A patient chosen in the list: its row, then the newest consultation and
-// the dates of every section, as the pages show them.
+// The model's section kept in a dated table, nullptr when none is.
+const vitaplena::DatedSection* sectionOf(const vitaplena::RecordModel& model,
+                                         const vitaplena::ConsultationTable& descriptor) {
+    for (const vitaplena::DatedSection* section :
+         model.sectionsIn(&vitaplena::SectionOrders::open)) {
+        if (xbase::sameTableName(section->tableName(), descriptor.fileName)) return section;
+    }
+    return nullptr;
+}
+
+// A patient chosen in the list: its row, each section's newest consultation
+// and history as opening it loads them, and the newest consultation and the
+// dates of every other dated table, as their pages will show them.
 void OpenPatient(benchmark::State& state) {
     makeFolder();
     vitaplena::RecordModel model(folder(), kFoods);
+    for (auto& section : vitaplena::makeConsultationSections())
+        model.addSection(std::move(section));
     std::mt19937 random(7);
     SingleTimes times;
     size_t dates = 0;
@@ -149,6 +163,10 @@ void OpenPatient(benchmark::State& state) {
         times.time([&] {
             benchmark::DoNotOptimize(model.selectPatient(patient));
             for (const vitaplena::ConsultationTable& descriptor : vitaplena::consultationTables()) {
+                if (const auto* section = sectionOf(model, descriptor)) {
+                    dates += section->history().rows().size();
+                    continue;
+                }
                 Table& table = model.tables().dated(descriptor);
                 const int number = static_cast<int>(patient);
                 benchmark::DoNotOptimize(
