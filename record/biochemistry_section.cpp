@@ -30,10 +30,14 @@ std::unique_ptr<ConsultationSection> makeBIOQUIMICA() {
          {"HEMOGLOBIN", 'N', 4, 1},
          {"ALBUMINA", 'N', 4, 1}},
         historyRow,
-        {numberRow("GLUCOSA", "NGLUCOSA"), numberRow("COLESTEROL", "NCOLESTEROL"),
-         numberRow("LDL", "NLDL"), numberRow("HDL", "NHDL"),
-         numberRow("TRIGLICER", "NTRIGLICERIDOS"), numberRow("HEMOGLOBIN", "NHEMOGLOBINA"),
-         numberRow("ALBUMINA", "NALBUMINA"), textRow("OTROS", "COTROS")},
+        {labelled(numberRow("GLUCOSA", "NGLUCOSA"), QStringLiteral("Glucosa")),
+         labelled(numberRow("COLESTEROL", "NCOLESTEROL"), QStringLiteral("Colesterol")),
+         labelled(numberRow("LDL", "NLDL"), QStringLiteral("LDL")),
+         labelled(numberRow("HDL", "NHDL"), QStringLiteral("HDL")),
+         labelled(numberRow("TRIGLICER", "NTRIGLICERIDOS"), QStringLiteral("Triglicéridos")),
+         labelled(numberRow("HEMOGLOBIN", "NHEMOGLOBINA"), QStringLiteral("Hemoglobina")),
+         labelled(numberRow("ALBUMINA", "NALBUMINA"), QStringLiteral("Albúmina")),
+         textRow("OTROS", "COTROS")},
         {}};
     return std::make_unique<ConsultationSection>(std::move(description));
 }

@@ -3,9 +3,11 @@
 #include <optional>
 #include <utility>
 
+#include "controls/val.h"
 #include "controls/valor.h"
 #include "platform/ui/date_text.h"
 #include "platform/ui/memo_text.h"
+#include "record/record_error.h"
 #include "store/consultation_tables.h"
 #include "xbase/error.h"
 #include "xbase/record_lock.h"
@@ -73,6 +75,28 @@ void readUnderLock(xbase::Table& table, const std::function<void()>& read) {
         if (error.code() != xbase::ErrorCode::LockFailed) throw;
     }
     read();
+}
+
+// A whole conversion takes a negative number as a huge one; it is refused
+// rather than stored.
+bool wraps(const QVariant& value, Conversion conversion) {
+    const bool whole = conversion == Conversion::Whole || conversion == Conversion::WholeBothWays;
+    return whole && VALORF(value) < 0;
+}
+
+QString negativeMessage(const QString& label) {
+    return QStringLiteral(
+               "El valor de «%1» no puede ser negativo. No se guardó nada de la "
+               "consulta; corríjalo y guarde de nuevo.")
+        .arg(label);
+}
+
+QString tooWideMessage(const QString& label, double number, const xbase::FieldDescriptor& field) {
+    const int digits = field.length - (field.decimals > 0 ? field.decimals + 1 : 0);
+    return QStringLiteral(
+               "El valor de «%1» (%2) no cabe: admite %3 cifras enteras. No se guardó "
+               "nada de la consulta; corríjalo y guarde de nuevo.")
+        .arg(label, QString::number(number, 'f', field.decimals), QString::number(digits));
 }
 
 }  // namespace
@@ -143,19 +167,38 @@ void ConsultationSection::buildHistory(SectionContext& context) {
     history().USE(std::move(rows));
 }
 
-void ConsultationSection::write(SectionContext& context) {
-    if (!locateTarget(context)) return;
-    xbase::Table& records = table(context);
-    const DatedPageValues& values = page();
-    underLock(records, [&] {
-        for (const SectionRow& row : description_.rows) {
-            if (!holdsRow(records, row)) continue;
-            const QVariant value = row.saved ? row.saved(values) : values.value(row.property);
-            writeField(records, records.field(*records.fieldIndex(row.field)), value,
-                       row.conversion);
-        }
-        records.commit();
-    });
+QVariant ConsultationSection::valueToSave(const SectionRow& row) const {
+    return row.saved ? row.saved(page()) : page().value(row.property);
+}
+
+void ConsultationSection::putValues(SectionContext& /*context*/, xbase::Table& records) {
+    for (const SectionRow& row : description_.rows) {
+        if (!holdsRow(records, row)) continue;
+        writeField(records, records.field(*records.fieldIndex(row.field)), valueToSave(row),
+                   row.conversion);
+    }
+}
+
+void ConsultationSection::checkValues(SectionContext& context) {
+    const xbase::Table& records = table(context);
+    for (const SectionRow& row : description_.rows) {
+        if (!holdsRow(records, row)) continue;
+        const xbase::FieldDescriptor& field = records.field(*records.fieldIndex(row.field));
+        if (!isNumeric(field.type)) continue;
+        const QString label = row.label.isEmpty() ? row.property : row.label;
+        const QVariant value = valueToSave(row);
+        if (wraps(value, row.conversion))
+            throw RecordError(QStringLiteral("Guardar consulta"), negativeMessage(label));
+        const double number = numberToSave(value, row.conversion);
+        if (Str(number, field.length, field.decimals).contains(u'*'))
+            throw RecordError(QStringLiteral("Guardar consulta"),
+                              tooWideMessage(label, number, field));
+    }
+}
+
+QString ConsultationSection::missingForSave() const {
+    if (description_.steps.missingForSave.isEmpty()) return DatedSection::missingForSave();
+    return description_.steps.missingForSave;
 }
 
 void ConsultationSection::takeFacts(SectionContext& context) {

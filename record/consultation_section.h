@@ -44,6 +44,9 @@ struct SectionRow {
     bool freshAfterClear = false;
     // What is written when it is not the property's own value; empty: the property.
     std::function<QVariant(const DatedPageValues&)> saved{};
+    // How the page labels the value, for a message about it; empty: the
+    // property's name.
+    QString label{};
 };
 
 // A step a section adds around the modified flag, on the page it fills.
@@ -57,6 +60,8 @@ struct SectionSteps {
     PageStep loadedAfterClear{};
     // The condition of a save beyond modified and dated; empty: none.
     std::function<bool(const DatedPageValues& page)> furtherCondition{};
+    // What is missing when that condition fails, as a Spanish phrase.
+    QString missingForSave{};
     // The window facts the patient's newest record carries, taken while the
     // patient is opened with the table on that record.
     std::function<void(SectionContext& context, xbase::Table& table)> takeFacts{};
@@ -118,17 +123,19 @@ class ConsultationSection : public DatedSection {
     // the first record after the patient's, or at its end.
     void buildHistory(SectionContext& context) override;
     std::optional<QString> verifyCaption() const override { return description_.caption; }
-    // Writes every row the table can hold into the record locateTarget
-    // finds, under its lock, and commits; nothing when there is none.
-    // Throws RecordError with recordInUseMessage(), having written nothing,
-    // when another station holds the record.
-    void write(SectionContext& context) override;
 
   protected:
+    // Every row the table can hold, with its conversion.
+    void putValues(SectionContext& context, xbase::Table& table) override;
+    // A number wider than its field, or a negative one that a whole
+    // conversion would wrap, is refused with the row's label.
+    void checkValues(SectionContext& context) override;
     void takeFacts(SectionContext& context) override;
     bool furtherCondition() const override;
+    QString missingForSave() const override;
 
   private:
+    QVariant valueToSave(const SectionRow& row) const;
     static void run(const PageStep& step, SectionContext& context, DatedPageValues& page);
     void readRows(const xbase::Table& table);
 

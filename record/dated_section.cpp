@@ -67,32 +67,68 @@ bool DatedSection::wantsSave() const {
     return page_.LMODIFICADO && !page_.DFECHA.empty() && furtherCondition();
 }
 
-void DatedSection::newRecord(SectionContext& context, xbase::Date date) {
+QString DatedSection::passedOverReason() const {
+    if (page_.DFECHA.empty()) return QStringLiteral("la fecha de la consulta está vacía");
+    return missingForSave();
+}
+
+QString DatedSection::missingForSave() const {
+    return QStringLiteral("faltan los datos que esta página necesita para guardarse");
+}
+
+void DatedSection::checkValues(SectionContext& /*context*/) {}
+
+void DatedSection::checkSave(SectionContext& context) {
+    checkValues(context);
+    if (!locateTarget(context)) return;
+    underLock(table(context), [] {});
+}
+
+void DatedSection::store(SectionContext& context, bool asNew) {
     xbase::Table& records = table(context);
+    if (locateTarget(context)) {
+        underLock(records, [&] {
+            putValues(context, records);
+            records.commit();
+        });
+        return;
+    }
+    if (asNew) appendFilled(context, records);
+}
+
+// The append leaves the new record locked by this handle until it holds the
+// patient, the date and the page; a failure on the way marks it deleted.
+void DatedSection::appendFilled(SectionContext& context, xbase::Table& records) {
     const ConsultationTable& where = descriptor();
-    const auto patient = static_cast<int>(context.record.NNUMPAC);
-    if (records.seek(keyValue(consultationKey(patient, date)))) return;
-    // The append leaves the new record locked by this handle: the lock goes
-    // once it is numbered and dated, so other stations may write it later.
     records.append();
     const uint32_t recno = records.recno();
     try {
-        records.putNumber(where.patientField, patient);
-        records.putDate(where.dateField, date);
+        records.putNumber(where.patientField, context.record.NNUMPAC);
+        records.putDate(where.dateField, page_.DFECHA);
+        putValues(context, records);
         records.commit();
     } catch (...) {
-        records.unlockRecord(recno);
+        discardAppended(records, recno);
         throw;
     }
     records.unlockRecord(recno);
 }
 
-void DatedSection::checkLock(SectionContext& context) {
-    if (!locateTarget(context)) return;
-    underLock(table(context), [] {});
+void DatedSection::discardAppended(xbase::Table& records, uint32_t recno) {
+    // The first failure is the one to report; the lock goes either way.
+    try {
+        records.deleteRecord();
+        records.commit();
+    } catch (const xbase::Error&) {
+    }
+    try {
+        records.unlockRecord(recno);
+    } catch (const xbase::Error&) {
+    }
 }
 
 void DatedSection::refreshHistory(SectionContext& context) {
+    seekPatient(context);
     buildHistory(context);
 }
 
@@ -135,8 +171,7 @@ bool DatedSection::onPatient(SectionContext& context) const {
 }
 
 bool DatedSection::locateTarget(SectionContext& context) {
-    if (onPatient(context)) return true;
-    if (context.record.NNUMPAC == 0) return false;
+    if (context.record.NNUMPAC == 0 || page_.DFECHA.empty()) return false;
     const auto patient = static_cast<int>(context.record.NNUMPAC);
     return table(context).seek(keyValue(consultationKey(patient, page_.DFECHA)));
 }

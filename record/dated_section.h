@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,18 +98,22 @@ class DatedSection {
     // The caption of the question before a consultation is stored under a
     // new date; none for a section that never asks and appends nothing.
     virtual std::optional<QString> verifyCaption() const = 0;
-    // Makes sure the record of (NNUMPAC, date) exists and leaves the table
-    // on it; the default appends it with NUMERO and FECHA when missing.
-    virtual void newRecord(SectionContext& context, xbase::Date date);
-    // Throws RecordError when another station holds the record the writer
-    // would write; called for every section to be saved before anything of
-    // the save is written. The default probes the record that write finds.
-    virtual void checkLock(SectionContext& context);
-    // Stores the page into the patient's record: the one the table stands
-    // on when it is the patient's, else the one of the page's date; nothing
-    // when there is none. The modified flag stays as it is.
-    virtual void write(SectionContext& context) = 0;
-    // The history again after a save, from the record just written.
+    // Why a modified page is not to be saved (wantsSave false): a Spanish
+    // phrase that follows the page's name in the save's message.
+    QString passedOverReason() const;
+    // The refusals a save meets before it writes anything: throws RecordError
+    // when another station holds the record store would write; a section
+    // whose values can be refused (checkValues) says which. Called for every
+    // section to be saved before anything of the save is written.
+    virtual void checkSave(SectionContext& context);
+    // Stores the page into the patient's record of its date DFECHA, and
+    // only there. asNew appends that record first when it is missing:
+    // numbered, dated and filled under one lock, and marked deleted again
+    // when filling it fails, so no empty consultation stays behind. Without
+    // asNew a missing record is not written. The modified flag stays.
+    virtual void store(SectionContext& context, bool asNew);
+    // The history again after a save, from the patient's newest record, so
+    // the list stays whole whichever consultation was written.
     virtual void refreshHistory(SectionContext& context);
 
     // Opens the consultation of a history row's date on the page. An empty
@@ -126,12 +131,20 @@ class DatedSection {
     // The window facts the patient's newest record carries (weight, energy),
     // taken while opening the patient; none by default.
     virtual void takeFacts(SectionContext& context);
-    // The further condition of a save beyond modified and dated.
+    // The further condition of a save beyond modified and dated, and the
+    // phrase that says what is missing when it fails.
     virtual bool furtherCondition() const { return true; }
+    virtual QString missingForSave() const;
+    // Puts the page's values into the table's current record, which this
+    // handle has locked; store commits.
+    virtual void putValues(SectionContext& context, xbase::Table& table) = 0;
+    // Throws RecordError when a value cannot be stored as it stands; nothing
+    // by default.
+    virtual void checkValues(SectionContext& context);
     // True while the table stands on a record of the patient shown.
     bool onPatient(SectionContext& context) const;
-    // The record write fills becomes current: the current one when it is the
-    // patient's, else the one of the page's date; false when there is none.
+    // The patient's record of the page's date becomes current; false when
+    // there is none.
     bool locateTarget(SectionContext& context);
     // The table goes to the patient's first record in its key order (a soft
     // seek of the patient's part of the key).
@@ -143,6 +156,9 @@ class DatedSection {
     static void underLock(xbase::Table& table, const std::function<void()>& body);
 
   private:
+    void appendFilled(SectionContext& context, xbase::Table& records);
+    static void discardAppended(xbase::Table& records, uint32_t recno);
+
     std::string pageName_;
     std::string tableName_;
     SectionOrders orders_;

@@ -9,7 +9,9 @@
 #include "record/patient_pages.h"
 #include "record/patient_writers.h"
 #include "record/record_error.h"
+#include "record/save_report.h"
 #include "record/verifica.h"
+#include "xbase/error.h"
 #include "xbase/value.h"
 
 namespace vitaplena {
@@ -157,21 +159,29 @@ void RecordModel::checkLocks(const AskYesNo& ask) {
     }
     SectionContext context{tables_, saved, facts_, today_(), ask};
     for (DatedSection* section : sectionsIn(&SectionOrders::save)) {
-        if (section->wantsSave()) section->checkLock(context);
+        if (section->wantsSave()) section->checkSave(context);
     }
 }
 
-void RecordModel::saveSection(DatedSection& section, SectionContext& context) {
+// A page dated apart from the record loaded into it is a new consultation
+// once VERIFICA agrees; a No stores nothing of it and leaves it modified,
+// so the next save asks again.
+bool RecordModel::saveSection(DatedSection& section, SectionContext& context) {
     DatedPageValues& page = section.page();
-    if (const auto caption = section.verifyCaption()) {
-        if (VERIFICA(*caption, page.DFECHA, page.DFECHAF, context.today, context.ask)) {
-            section.newRecord(context, page.DFECHA);
-            page.DFECHAF = page.DFECHA;
-        }
-    }
-    section.write(context);
+    const auto caption = section.verifyCaption();
+    const bool asNew = caption.has_value() && page.DFECHA != page.DFECHAF;
+    if (asNew && !VERIFICA(*caption, page.DFECHA, page.DFECHAF, context.today, context.ask))
+        return false;
+    section.store(context, asNew);
+    if (asNew) page.DFECHAF = page.DFECHA;
     page.LMODIFICADO = false;
     section.refreshHistory(context);
+    return true;
+}
+
+QString RecordModel::pageCaption(const DatedSection& section) const {
+    if (const RecordPage* page = pages_.find(section.pageName())) return page->caption;
+    return section.verifyCaption().value_or(QString::fromStdString(section.pageName()));
 }
 
 SaveResult RecordModel::PBGUARDAR(const AskYesNo& ask) {
@@ -180,13 +190,35 @@ SaveResult RecordModel::PBGUARDAR(const AskYesNo& ask) {
     try {
         checkLocks(ask);
         savePatientPages(ask);
-        for (DatedSection* section : sectionsIn(&SectionOrders::save)) {
-            if (section->wantsSave()) saveSection(*section, context);
-        }
     } catch (const RecordError& error) {
         return {SaveOutcome::Refused, error.message()};
     }
-    return {SaveOutcome::Saved, {}};
+    SaveReport report;
+    for (DatedSection* section : sectionsIn(&SectionOrders::save)) {
+        if (!section->page().LMODIFICADO) continue;
+        const QString caption = pageCaption(*section);
+        if (!report.failure.isEmpty()) {
+            report.unstored << caption;
+        } else if (!section->wantsSave()) {
+            report.passedOver << caption + QStringLiteral(": ") + section->passedOverReason();
+        } else {
+            saveReporting(*section, context, caption, report);
+        }
+    }
+    return report.result();
+}
+
+void RecordModel::saveReporting(DatedSection& section, SectionContext& context,
+                                const QString& caption, SaveReport& report) {
+    try {
+        if (saveSection(section, context)) report.stored << caption;
+    } catch (const RecordError& error) {
+        report.failure = error.message();
+        report.unstored << caption;
+    } catch (const xbase::Error& error) {
+        report.failure = QString::fromUtf8(error.what());
+        report.unstored << caption;
+    }
 }
 
 SelectResult RecordModel::SELECCIONA(std::string_view pageName, xbase::Date date) {
@@ -219,7 +251,7 @@ bool RecordModel::hasUnsavedChanges() const {
     return record_.personalesModificado || record_.familiaresModificado ||
            record_.antropometricaModificado ||
            std::any_of(sections_.begin(), sections_.end(),
-                       [](const auto& section) { return section->wantsSave(); });
+                       [](const auto& section) { return section->page().LMODIFICADO; });
 }
 
 std::string RecordModel::nextTab(std::string_view current) const {

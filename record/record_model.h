@@ -14,24 +14,13 @@
 #include "record/patient_record.h"
 #include "record/record_pages.h"
 #include "record/record_tables.h"
+#include "record/save_report.h"
 #include "xbase/date.h"
 
 // The record window without its widgets: the tables it holds open, the
 // patient shown and the facts its pages share, and the fixed steps of
 // starting, opening, saving and deleting a patient.
 namespace vitaplena {
-
-// What PBGUARDAR did.
-enum class SaveOutcome {
-    NothingToSave,  // no page was modified: nothing written, nothing to tell
-    Saved,          // every modified page is written
-    Refused,        // see SaveResult::message; the pages not written stay modified
-};
-
-struct SaveResult {
-    SaveOutcome outcome = SaveOutcome::NothingToSave;
-    QString message;  // Refused: what to tell the user; empty otherwise
-};
 
 // The message when a patient is saved without surnames or given names.
 QString missingNameMessage();
@@ -126,7 +115,10 @@ class RecordModel {
   private:
     void savePatientPages(const AskYesNo& ask);
     void checkLocks(const AskYesNo& ask);
-    void saveSection(DatedSection& section, SectionContext& context);
+    bool saveSection(DatedSection& section, SectionContext& context);
+    void saveReporting(DatedSection& section, SectionContext& context, const QString& caption,
+                       SaveReport& report);
+    QString pageCaption(const DatedSection& section) const;
     DatedSection& requireSection(std::string_view pageName) const;
 
     RecordTables tables_;

@@ -29,6 +29,13 @@ inline SectionRow numberRow(std::string field, const char* property,
             .fresh = zero};
 }
 
+// row, with the label the page shows beside its control for messages
+// about its value.
+inline SectionRow labelled(SectionRow row, const QString& label) {
+    row.label = label;
+    return row;
+}
+
 // A text or memo edit: empty when new.
 inline SectionRow textRow(std::string field, const char* property) {
     return {.field = std::move(field),

@@ -229,7 +229,7 @@ void EXPEDIENTE::PBGUARDAR() {
                        QMessageBox::Warning);
         return;
     }
-    if (result.outcome == SaveOutcome::Refused) ui::messageBox(this, result.message);
+    if (!result.message.isEmpty()) ui::messageBox(this, result.message);
     // The pages show what was stored, and with it the flags the save cleared.
     if (result.outcome == SaveOutcome::Saved) showPatient();
 }

@@ -127,8 +127,7 @@ TEST_F(SectionHooksTest, RowsSaveAndLoadAsTheirDescriptionsSay) {
     page.set(QStringLiteral("NGEMBARAZO"), 300.0);
     page.set(QStringLiteral("NGSOBREPESO"), 150.0);
     page.set(QStringLiteral("NGET"), 2500.0);
-    energy_->newRecord(context, kSectionsToday);
-    energy_->write(context);
+    energy_->store(context, true);
 
     EXPECT_EQ(stored("ACDESCANSO"), 8.25);
     EXPECT_EQ(stored("FACTORACT"), 3);

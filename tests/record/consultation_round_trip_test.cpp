@@ -58,8 +58,7 @@ TEST_P(SectionRoundTripTest, StartsEmptyAndStoresAndLoadsEveryRowWithItsConversi
 
     for (auto it = c.typed.begin(); it != c.typed.end(); ++it)
         page.set(it.key(), it.value());
-    section.newRecord(context, kSectionsToday);
-    section.write(context);
+    section.store(context, true);
 
     const auto stored = recordOf(section.tableName(), 7, kSectionsToday);
     ASSERT_FALSE(stored->eof());

@@ -137,7 +137,9 @@ TEST_F(ConsultationSaveTest, ARedatedPageAnsweredYesIsAddedAndTheLoadedOneStaysA
     EXPECT_EQ(datesOf(kSymptoms, patient), (std::vector<xbase::Date>{kMarch4, kMarch3}));
 }
 
-TEST_F(ConsultationSaveTest, ARedatedPageAnsweredNoAddsNothingAndWritesTheRecordShown) {
+// No leaves the earlier consultation as it was: the page stays modified
+// and the next save asks again.
+TEST_F(ConsultationSaveTest, ARedatedPageAnsweredNoStoresNothingAndAsksAgainNextTime) {
     const uint32_t patient = openSavedPatient();
     storeRecord(kSymptoms, patient, kMarch3);
     ASSERT_TRUE(model_->selectPatient(patient));
@@ -147,8 +149,12 @@ TEST_F(ConsultationSaveTest, ARedatedPageAnsweredNoAddsNothingAndWritesTheRecord
 
     EXPECT_EQ(questions.asked.size(), 1u);
     EXPECT_EQ(datesOf(kSymptoms, patient), (std::vector<xbase::Date>{kMarch3}));
-    EXPECT_TRUE(chewingOf(patient, kMarch3));
+    EXPECT_FALSE(chewingOf(patient, kMarch3));
     EXPECT_EQ(symptoms().page().DFECHAF, kMarch3);
+    EXPECT_TRUE(symptoms().page().LMODIFICADO);
+    EXPECT_TRUE(model_->hasUnsavedChanges());
+    save(questions.ask());
+    EXPECT_EQ(questions.asked.size(), 2u);
 }
 
 TEST_F(ConsultationSaveTest, TodayIsAddedWithoutAQuestion) {
@@ -176,8 +182,8 @@ TEST_F(ConsultationSaveTest, AKeyThatExistsAlreadyAddsNothingAndIsUpdated) {
     EXPECT_EQ(datesOf(kSymptoms, patient), (std::vector<xbase::Date>{kMarch5, kMarch3}));
     EXPECT_TRUE(chewingOf(patient, kMarch3));
     EXPECT_FALSE(chewingOf(patient, kMarch5));
-    // The history is rebuilt from the record just written: the older ones only.
-    EXPECT_EQ(historyDates(), (std::vector<QVariant>{QDate(2011, 3, 3)}));
+    // The history is rebuilt from the patient's newest record: still whole.
+    EXPECT_EQ(historyDates(), (std::vector<QVariant>{QDate(2011, 3, 5), QDate(2011, 3, 3)}));
 }
 
 TEST_F(ConsultationSaveTest, ARecordAnotherStationHoldsRefusesTheWholeSave) {
@@ -248,6 +254,106 @@ TEST_F(ConsultationSaveTest, TheSectionsTakeTheirPlacesInTheFixedOrders) {
     EXPECT_EQ(names(&SectionOrders::reset),
               (std::vector<std::string>{"HABITOS", "HABITOS2", "DIAGNOSTICO", "GINECOLOGICOS",
                                         "BIOQUIMICA"}));
+}
+
+// A value its field cannot hold refuses the whole save, naming the value as
+// the page labels it; nothing of the consultation is written.
+struct RefusedValue {
+    const char* name;
+    const char* page;
+    const char* property;
+    QVariant value;
+    const char* label;
+};
+
+class RefusedValueTest : public ConsultationSaveTest,
+                         public ::testing::WithParamInterface<RefusedValue> {};
+
+TEST_P(RefusedValueTest, StoresNothingAndNamesTheValue) {
+    const RefusedValue& c = GetParam();
+    const uint32_t patient = openSavedPatient();
+    tickChewing(kMarch4);
+    DatedPageValues& page = section(c.page).page();
+    page.DFECHA = kMarch4;
+    page.set(QString::fromLatin1(c.property), c.value);
+    page.LMODIFICADO = true;
+
+    const SaveResult result = model_->PBGUARDAR(PatientFolderTest::neverAsked());
+    EXPECT_EQ(result.outcome, SaveOutcome::Refused);
+    EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.label)))
+        << result.message.toStdString();
+    EXPECT_TRUE(datesOf(kSymptoms, patient).empty());
+    EXPECT_TRUE(datesOf("Consulta4.DBF", patient).empty());
+    EXPECT_TRUE(datesOf("Consulta5.DBF", patient).empty());
+    EXPECT_TRUE(page.LMODIFICADO);
+    EXPECT_TRUE(symptoms().page().LMODIFICADO);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedValueTest,
+    ::testing::Values(
+        RefusedValue{"GlucoseOfFiveDigits", "BIOQUIMICA", "NGLUCOSA", 12345.0, "«Glucosa»"},
+        RefusedValue{"HaemoglobinPastItsWholeDigits", "BIOQUIMICA", "NHEMOGLOBINA", 123.4,
+                     "«Hemoglobina»"},
+        RefusedValue{"NegativeCycle", "GINECOLOGICOS", "NCICLO", -3.0, "«Duración del Ciclo»"},
+        RefusedValue{"PregnanciesOfThreeDigits", "GINECOLOGICOS", "NEMBARAZOS", 100.0,
+                     "«Número de Embarazos»"}),
+    [](const ::testing::TestParamInfo<RefusedValue>& param) {
+        return std::string(param.param.name);
+    });
+
+TEST_F(ConsultationSaveTest, AModifiedPageWithoutADateIsNamedAndStaysModified) {
+    const uint32_t patient = openSavedPatient();
+    tickChewing(kMarch4);
+    DatedPageValues& diagnosis = section("DIAGNOSTICO").page();
+    diagnosis.DFECHA = {};
+    diagnosis.set(QStringLiteral("LDGOTA"), true);
+    diagnosis.LMODIFICADO = true;
+
+    const SaveResult result = model_->PBGUARDAR(PatientFolderTest::neverAsked());
+    EXPECT_EQ(result.outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(
+        result.message.contains(QStringLiteral("Diagnostico: la fecha de la consulta está vacía")))
+        << result.message.toStdString();
+    EXPECT_TRUE(chewingOf(static_cast<int>(patient), kMarch4));
+    EXPECT_TRUE(diagnosis.LMODIFICADO);
+    EXPECT_TRUE(model_->hasUnsavedChanges());
+}
+
+// A lock taken by another station between the check and the write stops
+// the save there; the message says what was stored and what was not.
+TEST_F(ConsultationSaveTest, AFailureMidSaveSaysWhatWasStoredAndKeepsTheRestModified) {
+    const uint32_t patient = openSavedPatient();
+    storeRecord("Consulta7.DBF", patient, kMarch4);
+    ASSERT_TRUE(model_->selectPatient(patient));
+    tickChewing(kMarch4);
+    DatedPageValues& diagnosis = section("DIAGNOSTICO").page();
+    diagnosis.set(QStringLiteral("LDGOTA"), true);
+    diagnosis.LMODIFICADO = true;
+    // The diagnosis shown (4 March) is copied to 5 March, which is stored
+    // already; while the user answers the question, another station takes
+    // the 5 March record. Symptoms come first in a save.
+    storeRecord("Consulta7.DBF", patient, kMarch5);
+    diagnosis.DFECHAF = kMarch4;
+    diagnosis.DFECHA = kMarch5;
+    std::unique_ptr<xbase::Table> holder;
+    const AskYesNo takeLockOnQuestion = [&](const QString&, const QString&) {
+        holder = recordOf("Consulta7.DBF", patient, kMarch5);
+        EXPECT_TRUE(holder->lockRecord());
+        return true;
+    };
+
+    const SaveResult result = model_->PBGUARDAR(takeLockOnQuestion);
+    ASSERT_NE(holder, nullptr);
+    holder->unlockAll();
+    EXPECT_EQ(result.outcome, SaveOutcome::Refused);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("Se guardaron: Síntomas.")))
+        << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(QStringLiteral("No se guardaron: Diagnostico.")))
+        << result.message.toStdString();
+    EXPECT_TRUE(chewingOf(static_cast<int>(patient), kMarch4));
+    EXPECT_FALSE(symptoms().page().LMODIFICADO);
+    EXPECT_TRUE(diagnosis.LMODIFICADO);
 }
 
 }  // namespace

@@ -51,15 +51,38 @@ class ConsultationWriterTest : public SectionFolderTest {
     }
 };
 
-TEST_F(ConsultationWriterTest, UpdatesTheCurrentRecordOfThePatientWhateverItsDate) {
+// The record loaded keeps its values when the page is re-dated: only the
+// record of the page's own date is ever written.
+TEST_F(ConsultationWriterTest, NeverWritesTheRecordLoadedUnderAnotherDate) {
     SectionContext context = contextFor(7);
     ASSERT_EQ(biochemistry().SELECCIONA(context, kMarch3).outcome, SelectOutcome::Loaded);
     typeGlucose(ymd(2011, 3, 8));
-    biochemistry().write(context);
+    biochemistry().store(context, false);
+
+    EXPECT_EQ(glucoseOf(7, kMarch3), 80);
+    EXPECT_EQ(glucoseOf(7, kMarch5), 90);
+    EXPECT_EQ(datesOf(kBiochemistry, 7), (std::vector<xbase::Date>{kMarch5, kMarch3}));
+}
+
+TEST_F(ConsultationWriterTest, UpdatesTheRecordOfThePagesDate) {
+    SectionContext context = contextFor(7);
+    ASSERT_EQ(biochemistry().SELECCIONA(context, kMarch3).outcome, SelectOutcome::Loaded);
+    typeGlucose(kMarch3);
+    biochemistry().store(context, false);
 
     EXPECT_EQ(glucoseOf(7, kMarch3), 120);
     EXPECT_EQ(glucoseOf(7, kMarch5), 90);
-    EXPECT_EQ(datesOf(kBiochemistry, 7), (std::vector<xbase::Date>{kMarch5, kMarch3}));
+}
+
+TEST_F(ConsultationWriterTest, ANewRecordIsAppendedWithItsValuesOnce) {
+    SectionContext context = contextFor(7);
+    typeGlucose(ymd(2011, 3, 8));
+    biochemistry().store(context, true);
+    biochemistry().store(context, true);
+
+    EXPECT_EQ(glucoseOf(7, ymd(2011, 3, 8)), 120);
+    EXPECT_EQ(datesOf(kBiochemistry, 7),
+              (std::vector<xbase::Date>{ymd(2011, 3, 8), kMarch5, kMarch3}));
 }
 
 TEST_F(ConsultationWriterTest, SeeksThePagesDateWhenTheTableStandsOnAnotherPatient) {
@@ -67,7 +90,7 @@ TEST_F(ConsultationWriterTest, SeeksThePagesDateWhenTheTableStandsOnAnotherPatie
     ASSERT_EQ(biochemistry().SELECCIONA(context, kMarch3).outcome, SelectOutcome::Loaded);
     contextFor(7);  // the context shows patient 7 from now on
     typeGlucose(kMarch5);
-    biochemistry().write(context);
+    biochemistry().store(context, false);
 
     EXPECT_EQ(glucoseOf(7, kMarch5), 120);
     EXPECT_EQ(glucoseOf(7, kMarch3), 80);
@@ -79,7 +102,7 @@ TEST_F(ConsultationWriterTest, WritesNothingWhenThePatientHasNoRecordOfThePagesD
     ASSERT_EQ(biochemistry().SELECCIONA(context, kMarch3).outcome, SelectOutcome::Loaded);
     contextFor(7);  // the context shows patient 7 from now on
     typeGlucose(ymd(2011, 3, 9));
-    biochemistry().write(context);
+    biochemistry().store(context, false);
 
     EXPECT_EQ(glucoseOf(7, kMarch3), 80);
     EXPECT_EQ(glucoseOf(7, kMarch5), 90);
@@ -95,7 +118,7 @@ TEST_F(ConsultationWriterTest, ARecordAnotherStationHoldsIsRefusedAndNothingIsWr
     typeGlucose(kMarch3);
 
     try {
-        biochemistry().write(context);
+        biochemistry().store(context, false);
         ADD_FAILURE() << "the write went through a held lock";
     } catch (const RecordError& error) {
         EXPECT_EQ(error.message(), recordInUseMessage());
@@ -150,8 +173,7 @@ TEST_F(OlderSymptomsTableTest, NingunaIsNeverStoredAndLoadsUnticked) {
     symptoms.initialise(context);
     symptoms.page().set(QStringLiteral("CNINGUNA"), true);
     symptoms.page().set(QStringLiteral("CMASTICACION"), true);
-    symptoms.newRecord(context, kSectionsToday);
-    symptoms.write(context);
+    symptoms.store(context, true);
 
     const auto stored = recordOf("Consulta3.DBF", 7, kSectionsToday);
     ASSERT_FALSE(stored->eof());

@@ -81,7 +81,7 @@ class PruebaSection : public DatedSection {
         history().USE(std::move(rows));
     }
     std::optional<QString> verifyCaption() const override { return std::nullopt; }
-    void write(SectionContext& /*context*/) override {}
+    void putValues(SectionContext& /*context*/, xbase::Table& /*table*/) override {}
 };
 
 NumberSettings& numberSettings() {
