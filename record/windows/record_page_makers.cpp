@@ -28,10 +28,23 @@ class PatientPageView : public RecordPageView {
         if (page_->LMODIFICADO()) record.*modified_ = true;
     }
 
-  private:
+  protected:
     RecordModel& model_;
     Page* page_;
+
+  private:
     bool PatientRecord::*modified_;
+};
+
+// The advice to ask for laboratory tests is weighed again for each patient
+// shown, once the record holds that patient's age.
+class FamiliaresView : public PatientPageView<FAMILIARES> {
+  public:
+    using PatientPageView::PatientPageView;
+    void showModel() override {
+        PatientPageView::showModel();
+        page_->CUENTACHECADOS();
+    }
 };
 
 template <typename Page>
@@ -48,7 +61,7 @@ std::unique_ptr<RecordPageView> makePersonales(PageHost& host) {
 std::unique_ptr<RecordPageView> makeFamiliares(PageHost& host) {
     RecordModel& model = host.model;
     auto* page = new FAMILIARES(host.parent, [&model] { return model.facts().NEDAD; });
-    return patientPageView(host, page, &PatientRecord::familiaresModificado);
+    return std::make_unique<FamiliaresView>(model, page, &PatientRecord::familiaresModificado);
 }
 
 std::unique_ptr<RecordPageView> makeAntropometrica(PageHost& host) {
