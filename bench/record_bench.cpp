@@ -22,6 +22,7 @@
 #include "record/record_model.h"
 #include "store/consultation_tables.h"
 #include "store/creators.h"
+#include "store/shared_open.h"
 #include "xbase/date.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -182,6 +183,36 @@ void OpenPatient(benchmark::State& state) {
     times.report(state);
 }
 BENCHMARK(OpenPatient)->Unit(benchmark::kMillisecond);
+
+// Saving a consultation with every section's page modified, each section
+// updating the patient's record of the page's date (the newest one, loaded
+// when the patient opened) and committing as the engine commits a shared
+// table. Arg 1 commits durably, as the program does; arg 0 leaves the files
+// in the system's cache, so the difference is what the syncs cost.
+void SaveConsultation(benchmark::State& state) {
+    makeFolder();
+    xbase::OpenOptions options = vitaplena::sharedTableOptions();
+    options.durable = state.range(0) != 0;
+    vitaplena::RecordModel model(folder(), kFoods, &xbase::Date::today, options);
+    for (auto& section : vitaplena::makeConsultationSections())
+        model.addSection(std::move(section));
+    std::mt19937 random(13);
+    SingleTimes times;
+    const vitaplena::AskYesNo never = [](const QString&, const QString&) { return false; };
+    for (auto _ : state) {
+        const auto patient = static_cast<uint32_t>(1 + random() % kPatients);
+        if (!model.selectPatient(patient)) state.SkipWithError("a patient is missing");
+        for (vitaplena::DatedSection* section : model.sectionsIn(&vitaplena::SectionOrders::save))
+            section->page().LMODIFICADO = true;
+        times.time([&] {
+            const vitaplena::SaveResult saved = model.PBGUARDAR(never);
+            if (saved.outcome != vitaplena::SaveOutcome::Saved)
+                state.SkipWithError(saved.message.toStdString().c_str());
+        });
+    }
+    times.report(state);
+}
+BENCHMARK(SaveConsultation)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // What the user types, a letter at a time: "G", "Ga", "Gar"... of surnames
 // taken in turn.
