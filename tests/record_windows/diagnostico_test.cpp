@@ -120,6 +120,7 @@ TEST_F(DiagnosticoPage, IsBuiltFromItsLayoutWithTheConditionsInBoxOrder) {
         EXPECT_EQ(onPage<QCheckBox>(names[i])->text(), QString::fromUtf8(captions[i])) << names[i];
     EXPECT_TRUE(onPage<QLabel>("FIXEDTEXT1")->font().bold());
     EXPECT_EQ(onPage<QLabel>("FIXEDTEXT1")->text(), QStringLiteral("&Diagnóstico"));
+    EXPECT_EQ(onPage<QLabel>("FIXEDTEXT1")->buddy(), onPage("CDIAGNOSTICO"));
     EXPECT_EQ(onPage<QPlainTextEdit>("CDIAGNOSTICO")->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(
         control<QTabWidget>("TABDATOS")->tabText(control<QTabWidget>("TABDATOS")->indexOf(page())),
