@@ -1,6 +1,9 @@
 #include <memory>
 
+#include "record/consultation_sections.h"
 #include "record/record_model.h"
+#include "record/windows/dated_page_view.h"
+#include "record/windows/habitos.h"
 #include "record/windows/personales.h"
 #include "record/windows/record_page_view.h"
 
@@ -33,6 +36,11 @@ std::vector<RecordPageMaker> recordPageMakers() {
         {{"PERSONALES", QStringLiteral("Datos Personales"), 1, false},
          {},
          [](PageHost& host) { return std::make_unique<PersonalesView>(host); }},
+        {{"HABITOS", QStringLiteral("Habitos Alimentarios"), 5, true},
+         [] { return makeHABITOS(); },
+         [](PageHost& host) {
+             return datedPageView(host, new HABITOS(host.parent, host.model, host.settings));
+         }},
     };
 }
 
