@@ -2,6 +2,7 @@
 
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
+#include "record/windows/bioquimica.h"
 #include "record/windows/dated_page_view.h"
 #include "record/windows/habitos.h"
 #include "record/windows/personales.h"
@@ -40,6 +41,11 @@ std::vector<RecordPageMaker> recordPageMakers() {
          [] { return makeHABITOS(); },
          [](PageHost& host) {
              return datedPageView(host, new HABITOS(host.parent, host.model, host.settings));
+         }},
+        {{"BIOQUIMICA", QStringLiteral("Evaluación Bioquímica"), 13, true},
+         [] { return makeBIOQUIMICA(); },
+         [](PageHost& host) {
+             return datedPageView(host, new BIOQUIMICA(host.parent, host.model, host.settings));
          }},
     };
 }

@@ -12,6 +12,7 @@
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
 #include "record/windows/antropometrica.h"
+#include "record/windows/bioquimica.h"
 #include "record/windows/expediente.h"
 #include "record/windows/familiares.h"
 #include "record/windows/habitos.h"
@@ -122,6 +123,8 @@ const ProgramWindow kWindows[] = {
          return std::make_unique<ANTROPOMETRICA>(nullptr, settings);
      }},
     {"HABITOS", [](AppContext& context) { return makeDatedPage<HABITOS>(context, makeHABITOS()); }},
+    {"BIOQUIMICA",
+     [](AppContext& context) { return makeDatedPage<BIOQUIMICA>(context, makeBIOQUIMICA()); }},
     {"EXPEDIENTE", makeRecordWindow},
 };
 
