@@ -3,9 +3,11 @@
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
 #include "record/windows/antropometrica.h"
+#include "record/windows/bioquimica.h"
 #include "record/windows/dated_page_view.h"
 #include "record/windows/diagnostico.h"
 #include "record/windows/familiares.h"
+#include "record/windows/habitos.h"
 #include "record/windows/personales.h"
 #include "record/windows/record_page_view.h"
 
@@ -72,6 +74,14 @@ std::unique_ptr<RecordPageView> makeAntropometrica(PageHost& host) {
     return patientPageView(host, page, &PatientRecord::antropometricaModificado);
 }
 
+std::unique_ptr<RecordPageView> makeHabitos(PageHost& host) {
+    return datedPageView(host, new HABITOS(host.parent, host.model, host.settings));
+}
+
+std::unique_ptr<RecordPageView> makeBioquimica(PageHost& host) {
+    return datedPageView(host, new BIOQUIMICA(host.parent, host.model, host.settings));
+}
+
 std::unique_ptr<RecordPageView> makeDiagnostico(PageHost& host) {
     return datedPageView(host, new DIAGNOSTICO(host.parent, host.model, host.settings));
 }
@@ -82,7 +92,11 @@ std::vector<RecordPageMaker> recordPageMakers() {
     return {
         {{"PERSONALES", QStringLiteral("Datos Personales"), 1, false}, {}, makePersonales},
         {{"FAMILIARES", QStringLiteral("Antecedentes"), 2, false}, {}, makeFamiliares},
+        {{"HABITOS", QStringLiteral("Habitos Alimentarios"), 5, true}, makeHABITOS, makeHabitos},
         {{"ANTROPOMETRICA", QStringLiteral("Peso Corporal"), 6, false}, {}, makeAntropometrica},
+        {{"BIOQUIMICA", QStringLiteral("Evaluación Bioquímica"), 13, true},
+         makeBIOQUIMICA,
+         makeBioquimica},
         {{"DIAGNOSTICO", QStringLiteral("Diagnóstico"), 14, true},
          makeDIAGNOSTICO,
          makeDiagnostico},

@@ -9,9 +9,13 @@
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
+#include "record/consultation_sections.h"
+#include "record/record_model.h"
 #include "record/windows/antropometrica.h"
+#include "record/windows/bioquimica.h"
 #include "record/windows/expediente.h"
 #include "record/windows/familiares.h"
+#include "record/windows/habitos.h"
 #include "record/windows/personales.h"
 #include "shell/helpabout.h"
 #include "shell/splashscreen.h"
@@ -45,15 +49,43 @@ void PrintTo(const ProgramWindow& window, std::ostream* out) {
 }
 
 // The record window opens its 28 tables: the shipped ones join the fresh folder.
-std::unique_ptr<QWidget> makeRecordWindow(AppContext& context) {
-    const std::string& dir = context.dataFolder;
+void makeRecordWindowTables(const std::string& dir) {
     CREATE_VPINGREDS(dir);
     testing::shipRecommendations(dir, 3);
     testing::shipIntakeTable(dir);
     for (const std::string& file : testing::shippedStandIns())
         testing::writeStandIn(dir, file);
+}
+
+std::unique_ptr<QWidget> makeRecordWindow(AppContext& context) {
+    const std::string& dir = context.dataFolder;
+    makeRecordWindowTables(dir);
     return std::make_unique<EXPEDIENTE>(nullptr, dir, context.CBDINGREDS,
                                         [] { return testing::ymd(2024, 3, 1); });
+}
+
+// A dated page needs the record model its section lives in: the holder keeps
+// the model until the page is gone.
+class DatedPageHolder : public QWidget {
+  public:
+    explicit DatedPageHolder(std::unique_ptr<RecordModel> model) : model_(std::move(model)) {}
+    ~DatedPageHolder() override { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
+    RecordModel& model() { return *model_; }
+
+  private:
+    std::unique_ptr<RecordModel> model_;
+};
+
+template <typename Page>
+std::unique_ptr<QWidget> makeDatedPage(AppContext& context,
+                                       std::unique_ptr<ConsultationSection> section) {
+    static NumberSettings settings;
+    makeRecordWindowTables(context.dataFolder);
+    auto holder = std::make_unique<DatedPageHolder>(std::make_unique<RecordModel>(
+        context.dataFolder, context.CBDINGREDS, [] { return testing::ymd(2024, 3, 1); }));
+    holder->model().addSection(std::move(section));
+    new Page(holder.get(), holder->model(), settings);
+    return holder;
 }
 
 // The table of the nearest window or page holding control: a page inside a
@@ -90,6 +122,9 @@ const ProgramWindow kWindows[] = {
          static NumberSettings settings;
          return std::make_unique<ANTROPOMETRICA>(nullptr, settings);
      }},
+    {"HABITOS", [](AppContext& context) { return makeDatedPage<HABITOS>(context, makeHABITOS()); }},
+    {"BIOQUIMICA",
+     [](AppContext& context) { return makeDatedPage<BIOQUIMICA>(context, makeBIOQUIMICA()); }},
     {"EXPEDIENTE", makeRecordWindow},
 };
 

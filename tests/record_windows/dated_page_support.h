@@ -1,0 +1,168 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "controls/numbersettings.h"
+#include "controls/rightsle.h"
+#include "platform/ui/dialog_units.h"
+#include "platform/ui/layout_builder.h"
+#include "record/consultation_section.h"
+#include "record/record_model.h"
+#include "store/shared_open.h"
+#include "tests/record/record_test_folder.h"
+#include "tests/support/dates.h"
+#include "xbase/table.h"
+
+// What the tests of the record's dated pages share: a data folder made by
+// the program with one stored patient, the page offscreen over its section,
+// the layout's expectations and the consultations stored beside the page.
+namespace vitaplena::testing {
+
+inline const xbase::Date kPageToday = ymd(2026, 12, 14);
+
+// One control of a layout as the page must have built it.
+struct ExpectedControl {
+    int id;
+    const char* name;
+    const char* caption;  // what a text, button or plain edit shows at first
+    ui::FontSpec font;
+    QRect du;
+};
+
+inline void PrintTo(const ExpectedControl& control, std::ostream* out) {
+    *out << control.id << " " << control.name;
+}
+
+// The caption a control shows; nullopt for the program's own edits and the
+// grid, which show values rather than captions.
+inline std::optional<QString> captionOf(const QWidget* control) {
+    if (qobject_cast<const RIGHTSLE*>(control) != nullptr) return std::nullopt;
+    if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    if (auto* frame = qobject_cast<const QGroupBox*>(control)) return frame->title();
+    if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(control)) return text->toPlainText();
+    return std::nullopt;
+}
+
+// A dated page of class Page over its section, made by makeSection, in a
+// folder with one patient, shown offscreen before any value was put in it.
+template <typename Page>
+class DatedPageTest : public RecordFolderTest {
+  public:
+    using SectionMaker = std::function<std::unique_ptr<ConsultationSection>()>;
+
+    explicit DatedPageTest(SectionMaker makeSection, std::string tableName)
+        : makeSection_(std::move(makeSection)), tableName_(std::move(tableName)) {}
+
+    void SetUp() override {
+        RecordFolderTest::SetUp();
+        hiddenBefore_ = xbase::Table::hideDeleted();
+        xbase::Table::setHideDeleted(true);
+        model_ = std::make_unique<RecordModel>(dir.path(), kFoods, [] { return kPageToday; });
+        model_->addSection(makeSection_());
+        storePatient();
+        page_ = std::make_unique<Page>(nullptr, *model_, settings_);
+        page_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
+    }
+    void TearDown() override {
+        page_.reset();
+        model_.reset();
+        xbase::Table::setHideDeleted(hiddenBefore_);
+    }
+
+    void storePatient() {
+        model_->NUEVO();
+        model_->record().pages.CAPELLIDOS = QStringLiteral("Ruiz");
+        model_->record().pages.CNOMBRES = QStringLiteral("Ana");
+        model_->record().personalesModificado = true;
+        const SaveResult saved =
+            model_->PBGUARDAR([](const QString&, const QString&) { return false; });
+        ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.message.toStdString();
+        patient_ = model_->record().NNUMPAC;
+    }
+
+    std::unique_ptr<xbase::Table> table() {
+        return xbase::Table::open(dir.path() + "/" + tableName_, sharedTableOptions());
+    }
+    // Appends the patient's consultation of date; fill puts its fields.
+    void storeConsultation(xbase::Date date, const std::function<void(xbase::Table&)>& fill) {
+        auto records = table();
+        records->append();
+        records->putNumber("NUMERO", patient_);
+        records->putDate("FECHA", date);
+        fill(*records);
+        records->commit();
+    }
+    // The patient opened, the page showing its newest consultation in the
+    // history view, as the record window leaves it.
+    void openPatient() {
+        ASSERT_TRUE(model_->selectPatient(patient_));
+        page_->showValues(page_->section().page());
+        page_->TABLA();
+    }
+
+    template <typename T = QWidget>
+    T* control(const QString& name) const {
+        return ui::require<T>(page_.get(), name);
+    }
+    template <typename T = QWidget>
+    T* control(const char* name) const {
+        return control<T>(QString::fromLatin1(name));
+    }
+
+    // The page's control of expected's id, checked against expected: its
+    // name, caption, font and rectangle (its height only when checkHeight).
+    void expectControl(const ExpectedControl& expected, bool checkHeight = true) const {
+        const QWidget* built = ui::controlById(page_.get(), expected.id);
+        ASSERT_NE(built, nullptr) << expected.id;
+        EXPECT_EQ(built->objectName(), QString::fromLatin1(expected.name));
+        if (const std::optional<QString> caption = captionOf(built)) {
+            EXPECT_EQ(*caption, QString::fromUtf8(expected.caption)) << expected.name;
+        }
+        EXPECT_EQ(built->font(), ui::fontOf(expected.font, page_->font())) << expected.name;
+        const QRect pixels = ui::toPixels(expected.du, ui::dialogBaseUnits(page_->font()));
+        EXPECT_EQ(built->pos(), pixels.topLeft()) << expected.name;
+        EXPECT_EQ(built->width(), pixels.width()) << expected.name;
+        if (checkHeight) {
+            EXPECT_EQ(built->height(), pixels.height()) << expected.name;
+        }
+    }
+
+    NumberSettings settings_;
+    std::unique_ptr<RecordModel> model_;
+    std::unique_ptr<Page> page_;
+    uint32_t patient_ = 0;
+
+  private:
+    SectionMaker makeSection_;
+    std::string tableName_;
+    bool hiddenBefore_ = false;
+};
+
+// Answers the box the next step opens with its button of that role.
+inline void answerNextBox(QMessageBox::ButtonRole role) {
+    QTimer::singleShot(0, [role] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == role) return button->click();
+        }
+    });
+}
+
+}  // namespace vitaplena::testing
