@@ -5,7 +5,7 @@
 
 #include "platform/ui/layout_builder.h"
 #include "record/windows/bioquimica_layout.h"
-#include "record/windows/bound_properties.h"
+#include "record/windows/dated_page_controls.h"
 
 namespace vitaplena {
 namespace {
@@ -22,7 +22,7 @@ const std::pair<const char*, const char*> kCaptions[] = {
 BIOQUIMICA::BIOQUIMICA(QWidget* parent, RecordModel& model, NumberSettings& settings)
     : PAGINA2(parent, model, "BIOQUIMICA") {
     const ui::WindowLayout layout = bioquimicaLayout(settings);
-    buildPage(layout, boundProperties(layout));
+    buildPage(layout, sectionProperties(model, "BIOQUIMICA"));
     linkCaptions();
 }
 

@@ -39,10 +39,9 @@ ControlSpec reference(int id, const char* name, const char* caption, QRect du,
 
 // A laboratory value typed into a calculator edit; picture, when given,
 // replaces the format's.
-ControlSpec value(int id, const char* name, const char* field, const char* format, QRect du,
-                  NumberSettings& settings, const char* picture = nullptr) {
+ControlSpec value(int id, const char* name, const char* format, QRect du, NumberSettings& settings,
+                  const char* picture = nullptr) {
     ControlSpec spec{id, utf8(name), ControlKind::Custom, {}, du, kRegular};
-    spec.field = QString::fromLatin1(field);
     spec.format = QString::fromLatin1(format);
     spec.make = [&settings, format = spec.format, picture](QWidget* parent) -> QWidget* {
         auto* edit = new INLINECALCSLE(settings, parent);
@@ -56,7 +55,6 @@ ControlSpec value(int id, const char* name, const char* field, const char* forma
 ControlSpec others() {
     ControlSpec spec{115, QStringLiteral("COTROS"), ControlKind::MultiLineEdit,
                      {},  QRect(288, 38, 186, 144), kRegular};
-    spec.field = QStringLiteral("OTROS");
     return spec;
 }
 
@@ -64,7 +62,6 @@ ControlSpec others() {
 ControlSpec date(NumberSettings& settings) {
     ControlSpec spec{117, QStringLiteral("DFECHA"), ControlKind::Custom,
                      {},  QRect(96, 16, 64, 17),    kRegular};
-    spec.field = QStringLiteral("FECHA");
     spec.format = QStringLiteral("DATEFS");
     spec.textColour = kDateText;
     spec.background = kDateBackground;
@@ -92,47 +89,44 @@ ControlSpec button(int id, const char* name, const char* caption, QRect du) {
 }  // namespace
 
 ui::WindowLayout bioquimicaLayout(NumberSettings& settings) {
-    return {
-        QStringLiteral("Bioquimica"),
-        QStringLiteral("Evaluación Bioquímica"),
-        QSize(539, 241),
-        {QStringLiteral("MS Shell Dlg"), 8},
-        {},
-        {
-            label(100, "FIXEDTEXT1", "&Glucosa  mg/dl", QRect(18, 44, 66, 16), kBold),
-            value(101, "NGLUCOSA", "GLUCOSA", "ENTEROKCAL", QRect(96, 44, 64, 16), settings),
-            label(102, "FIXEDTEXT2", "&Colesterol mg/dl", QRect(18, 72, 66, 16), kBold),
-            value(103, "NCOLESTEROL", "COLESTEROL", "ENTEROKCAL", QRect(96, 72, 64, 16), settings),
-            label(104, "FIXEDTEXT3", "&HDL mg/dl", QRect(18, 99, 66, 17), kBold),
-            value(105, "NHDL", "HDL", "ENTEROKCAL", QRect(96, 99, 64, 17), settings),
-            label(106, "FIXEDTEXT4", "&LDL mg/dl", QRect(18, 127, 66, 17), kBold),
-            value(107, "NLDL", "LDL", "ENTEROKCAL", QRect(96, 127, 64, 17), settings),
-            label(108, "FIXEDTEXT5", "&Triglicéridos mg/dl", QRect(18, 155, 78, 16), kBold),
-            value(109, "NTRIGLICERIDOS", "TRIGLICER", "ENTEROKCAL", QRect(96, 155, 64, 16),
-                  settings),
-            label(110, "FIXEDTEXT7", "H&emoglobina g/dl", QRect(18, 182, 78, 17), kRegular),
-            value(111, "NHEMOGLOBINA", "HEMOGLOBIN", "NUMERO", QRect(96, 182, 64, 17), settings,
-                  "99.9"),
-            label(112, "FIXEDTEXT6", "&Albúmina g/dl", QRect(18, 210, 66, 17), kRegular),
-            value(113, "NALBUMINA", "ALBUMINA", "NUMERO", QRect(96, 210, 64, 17), settings, "99.9"),
-            label(114, "FIXEDTEXT9", "&Otros", QRect(288, 16, 54, 13), kBold),
-            others(),
-            label(116, "FIXEDTEXT8", "Fecha", QRect(18, 16, 66, 17), kRegular),
-            date(settings),
-            reference(118, "FIXEDTEXT10", "> 3.5 g/dl", QRect(200, 214, 66, 11)),
-            reference(119, "FIXEDTEXT12", "< 150 mg/dl", QRect(200, 158, 66, 15)),
-            reference(120, "FIXEDTEXT13", "< 160 mg/dl", QRect(200, 129, 66, 13)),
-            reference(121, "FIXEDTEXT14", "Mujer > 55 mg/dl  Hombre > 45 mg/dl",
-                      QRect(196, 99, 76, 19)),
-            reference(122, "FIXEDTEXT15", "< 240 mg/dl Recom. < 200", QRect(204, 70, 54, 18)),
-            reference(123, "FIXEDTEXT16", " < 110 mg/dl", QRect(196, 48, 66, 14)),
-            reference(124, "FIXEDTEXT17", "Recomendación", QRect(198, 16, 66, 17), kBold),
-            reference(125, "FIXEDTEXT11", "", QRect(200, 184, 66, 17)),
-            button(126, "NUEVO", "&Nuevo", QRect(462, 139, 66, 22)),
-            button(127, "SELECCIONA", "S&elecciona", QRect(462, 57, 64, 25)),
-            grid(),
-        },
-        QStringLiteral("Consulta4.DBF")};
+    return {QStringLiteral("Bioquimica"),
+            QStringLiteral("Evaluación Bioquímica"),
+            QSize(539, 241),
+            {QStringLiteral("MS Shell Dlg"), 8},
+            {},
+            {
+                label(100, "FIXEDTEXT1", "&Glucosa  mg/dl", QRect(18, 44, 66, 16), kBold),
+                value(101, "NGLUCOSA", "ENTEROKCAL", QRect(96, 44, 64, 16), settings),
+                label(102, "FIXEDTEXT2", "&Colesterol mg/dl", QRect(18, 72, 66, 16), kBold),
+                value(103, "NCOLESTEROL", "ENTEROKCAL", QRect(96, 72, 64, 16), settings),
+                label(104, "FIXEDTEXT3", "&HDL mg/dl", QRect(18, 99, 66, 17), kBold),
+                value(105, "NHDL", "ENTEROKCAL", QRect(96, 99, 64, 17), settings),
+                label(106, "FIXEDTEXT4", "&LDL mg/dl", QRect(18, 127, 66, 17), kBold),
+                value(107, "NLDL", "ENTEROKCAL", QRect(96, 127, 64, 17), settings),
+                label(108, "FIXEDTEXT5", "&Triglicéridos mg/dl", QRect(18, 155, 78, 16), kBold),
+                value(109, "NTRIGLICERIDOS", "ENTEROKCAL", QRect(96, 155, 64, 16), settings),
+                label(110, "FIXEDTEXT7", "H&emoglobina g/dl", QRect(18, 182, 78, 17), kRegular),
+                value(111, "NHEMOGLOBINA", "NUMERO", QRect(96, 182, 64, 17), settings, "99.9"),
+                label(112, "FIXEDTEXT6", "&Albúmina g/dl", QRect(18, 210, 66, 17), kRegular),
+                value(113, "NALBUMINA", "NUMERO", QRect(96, 210, 64, 17), settings, "99.9"),
+                label(114, "FIXEDTEXT9", "&Otros", QRect(288, 16, 54, 13), kBold),
+                others(),
+                label(116, "FIXEDTEXT8", "Fecha", QRect(18, 16, 66, 17), kRegular),
+                date(settings),
+                reference(118, "FIXEDTEXT10", "> 3.5 g/dl", QRect(200, 214, 66, 11)),
+                reference(119, "FIXEDTEXT12", "< 150 mg/dl", QRect(200, 158, 66, 15)),
+                reference(120, "FIXEDTEXT13", "< 160 mg/dl", QRect(200, 129, 66, 13)),
+                reference(121, "FIXEDTEXT14", "Mujer > 55 mg/dl  Hombre > 45 mg/dl",
+                          QRect(196, 99, 76, 19)),
+                reference(122, "FIXEDTEXT15", "< 240 mg/dl Recom. < 200", QRect(204, 70, 54, 18)),
+                reference(123, "FIXEDTEXT16", " < 110 mg/dl", QRect(196, 48, 66, 14)),
+                reference(124, "FIXEDTEXT17", "Recomendación", QRect(198, 16, 66, 17), kBold),
+                reference(125, "FIXEDTEXT11", "", QRect(200, 184, 66, 17)),
+                button(126, "NUEVO", "&Nuevo", QRect(462, 139, 66, 22)),
+                button(127, "SELECCIONA", "S&elecciona", QRect(462, 57, 64, 25)),
+                grid(),
+            },
+            QStringLiteral("Consulta4.DBF")};
 }
 
 }  // namespace vitaplena

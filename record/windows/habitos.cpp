@@ -8,7 +8,7 @@
 
 #include "platform/ui/layout_builder.h"
 #include "record/record_choices.h"
-#include "record/windows/bound_properties.h"
+#include "record/windows/dated_page_controls.h"
 #include "record/windows/habitos_layout.h"
 
 namespace vitaplena {
@@ -26,7 +26,7 @@ const std::pair<const char*, const char*> kCaptions[] = {
 HABITOS::HABITOS(QWidget* parent, RecordModel& model, NumberSettings& settings)
     : PAGINA2(parent, model, "HABITOS") {
     const ui::WindowLayout layout = habitosLayout(settings);
-    buildPage(layout, boundProperties(layout));
+    buildPage(layout, sectionProperties(model, "HABITOS"));
     ui::fillRadioGroups(this, habitosGroups());
     fillPlaces();
     linkCaptions();
