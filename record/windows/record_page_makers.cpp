@@ -1,6 +1,9 @@
 #include <memory>
 
+#include "record/consultation_sections.h"
 #include "record/record_model.h"
+#include "record/windows/dated_page_view.h"
+#include "record/windows/habitos2.h"
 #include "record/windows/personales.h"
 #include "record/windows/record_page_view.h"
 
@@ -33,6 +36,11 @@ std::vector<RecordPageMaker> recordPageMakers() {
         {{"PERSONALES", QStringLiteral("Datos Personales"), 1, false},
          {},
          [](PageHost& host) { return std::make_unique<PersonalesView>(host); }},
+        {{"HABITOS2", QStringLiteral("Síntomas"), 3, true},
+         makeHABITOS2,
+         [](PageHost& host) {
+             return datedPageView(host, new HABITOS2(host.parent, host.model, host.settings));
+         }},
     };
 }
 

@@ -5,13 +5,17 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
+#include "record/consultation_sections.h"
+#include "record/record_model.h"
 #include "record/windows/antropometrica.h"
 #include "record/windows/expediente.h"
 #include "record/windows/familiares.h"
+#include "record/windows/habitos2.h"
 #include "record/windows/personales.h"
 #include "shell/helpabout.h"
 #include "shell/splashscreen.h"
@@ -45,15 +49,48 @@ void PrintTo(const ProgramWindow& window, std::ostream* out) {
 }
 
 // The record window opens its 28 tables: the shipped ones join the fresh folder.
-std::unique_ptr<QWidget> makeRecordWindow(AppContext& context) {
-    const std::string& dir = context.dataFolder;
+void shipRecordTables(const std::string& dir) {
     CREATE_VPINGREDS(dir);
     testing::shipRecommendations(dir, 3);
     testing::shipIntakeTable(dir);
     for (const std::string& file : testing::shippedStandIns())
         testing::writeStandIn(dir, file);
-    return std::make_unique<EXPEDIENTE>(nullptr, dir, context.CBDINGREDS,
+}
+
+std::unique_ptr<QWidget> makeRecordWindow(AppContext& context) {
+    shipRecordTables(context.dataFolder);
+    return std::make_unique<EXPEDIENTE>(nullptr, context.dataFolder, context.CBDINGREDS,
                                         [] { return testing::ymd(2024, 3, 1); });
+}
+
+// A dated page over a record model of its own, which the holder keeps as long
+// as the page and lets go only after it.
+class DatedPageHolder : public QWidget {
+  public:
+    explicit DatedPageHolder(std::unique_ptr<RecordModel> model) : model_(std::move(model)) {}
+    ~DatedPageHolder() override { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
+    RecordModel& model() { return *model_; }
+
+  private:
+    std::unique_ptr<RecordModel> model_;
+};
+
+template <typename MakePage>
+std::unique_ptr<QWidget> makeDatedPage(AppContext& context,
+                                       std::unique_ptr<ConsultationSection> section,
+                                       MakePage makePage) {
+    shipRecordTables(context.dataFolder);
+    auto model = std::make_unique<RecordModel>(context.dataFolder, context.CBDINGREDS,
+                                               [] { return testing::ymd(2024, 3, 1); });
+    model->addSection(std::move(section));
+    auto holder = std::make_unique<DatedPageHolder>(std::move(model));
+    makePage(holder.get(), holder->model());
+    return holder;
+}
+
+NumberSettings& pageSettings() {
+    static NumberSettings settings;
+    return settings;
 }
 
 // The table of the nearest window or page holding control: a page inside a
@@ -89,6 +126,12 @@ const ProgramWindow kWindows[] = {
      [](AppContext&) {
          static NumberSettings settings;
          return std::make_unique<ANTROPOMETRICA>(nullptr, settings);
+     }},
+    {"HABITOS2",
+     [](AppContext& context) {
+         return makeDatedPage(context, makeHABITOS2(), [](QWidget* parent, RecordModel& model) {
+             new HABITOS2(parent, model, pageSettings());
+         });
      }},
     {"EXPEDIENTE", makeRecordWindow},
 };
