@@ -3,6 +3,7 @@
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
 #include "record/windows/dated_page_view.h"
+#include "record/windows/ginecologicos.h"
 #include "record/windows/habitos2.h"
 #include "record/windows/personales.h"
 #include "record/windows/record_page_view.h"
@@ -40,6 +41,12 @@ std::vector<RecordPageMaker> recordPageMakers() {
          makeHABITOS2,
          [](PageHost& host) {
              return datedPageView(host, new HABITOS2(host.parent, host.model, host.settings));
+         }},
+        {{"GINECOLOGICOS", QStringLiteral("Datos Ginecológicos"), 4, true},
+         makeGINECOLOGICOS,
+         [](PageHost& host) {
+             return datedPageView(
+                 host, new GINECOLOGICOS(host.parent, host.model, host.settings, host.today));
          }},
     };
 }

@@ -15,6 +15,7 @@
 #include "record/windows/antropometrica.h"
 #include "record/windows/expediente.h"
 #include "record/windows/familiares.h"
+#include "record/windows/ginecologicos.h"
 #include "record/windows/habitos2.h"
 #include "record/windows/personales.h"
 #include "shell/helpabout.h"
@@ -132,6 +133,14 @@ const ProgramWindow kWindows[] = {
          return makeDatedPage(context, makeHABITOS2(), [](QWidget* parent, RecordModel& model) {
              new HABITOS2(parent, model, pageSettings());
          });
+     }},
+    {"GINECOLOGICOS",
+     [](AppContext& context) {
+         return makeDatedPage(context, makeGINECOLOGICOS(),
+                              [](QWidget* parent, RecordModel& model) {
+                                  new GINECOLOGICOS(parent, model, pageSettings(),
+                                                    [] { return testing::ymd(2024, 3, 1); });
+                              });
      }},
     {"EXPEDIENTE", makeRecordWindow},
 };
