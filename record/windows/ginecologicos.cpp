@@ -65,13 +65,15 @@ GINECOLOGICOS::~GINECOLOGICOS() = default;
 // then puts its dependent fields right, as a load asks and a new
 // consultation does not. The section may outlive the page.
 void GINECOLOGICOS::hookSection() {
-    QPointer<GINECOLOGICOS> page(this);
-    consultationSection(section()).setPageHooks({[page] {
-                                                     if (page) page->shownInitialised();
-                                                 },
-                                                 [page] {
-                                                     if (page) page->shownLoaded();
-                                                 }});
+    const QPointer<GINECOLOGICOS> page(this);
+    PageHooks hooks;
+    hooks.initialised = [page] {
+        if (page) page->shownInitialised();
+    };
+    hooks.loaded = [page] {
+        if (page) page->shownLoaded();
+    };
+    consultationSection(section()).setPageHooks(std::move(hooks));
 }
 
 void GINECOLOGICOS::POSTINIT() {

@@ -189,6 +189,16 @@ TEST_F(GinecologicosPage, ItsEditsAreOfTheirKindsWithTheirFormatsAndLimits) {
     EXPECT_EQ(control<QLineEdit>("CANTICONCEPTIVO")->maxLength(), 20);
     EXPECT_EQ(control<QLineEdit>("NANOMENO")->maxLength(), 4);
     EXPECT_NE(qobject_cast<BBROWSER*>(control("BRTABLA")), nullptr);
+    const struct {
+        const char* label;
+        const char* field;
+    } mnemonics[] = {
+        {"FIXEDTEXT5", "CMENARQUIA"}, {"FIXEDTEXT7", "DFUM"},
+        {"FIXEDTEXT2", "NCICLO"},     {"FIXEDTEXT6", "NSANGRADO"},
+        {"FIXEDTEXT4", "NEMBARAZOS"}, {"FIXEDTEXT3", "CANTICONCEPTIVO"},
+    };
+    for (const auto& m : mnemonics)
+        EXPECT_EQ(control<QLabel>(m.label)->buddy(), control(m.field)) << m.label;
 }
 
 TEST_F(GinecologicosPage, TheWeeksAreReadOnlyOnWhiteAndHiddenWithTheYearAtFirst) {
