@@ -7,7 +7,9 @@
 #include "record/windows/dated_page_view.h"
 #include "record/windows/diagnostico.h"
 #include "record/windows/familiares.h"
+#include "record/windows/ginecologicos.h"
 #include "record/windows/habitos.h"
+#include "record/windows/habitos2.h"
 #include "record/windows/personales.h"
 #include "record/windows/record_page_view.h"
 
@@ -74,6 +76,15 @@ std::unique_ptr<RecordPageView> makeAntropometrica(PageHost& host) {
     return patientPageView(host, page, &PatientRecord::antropometricaModificado);
 }
 
+std::unique_ptr<RecordPageView> makeHabitos2(PageHost& host) {
+    return datedPageView(host, new HABITOS2(host.parent, host.model, host.settings));
+}
+
+std::unique_ptr<RecordPageView> makeGinecologicos(PageHost& host) {
+    return datedPageView(host,
+                         new GINECOLOGICOS(host.parent, host.model, host.settings, host.today));
+}
+
 std::unique_ptr<RecordPageView> makeHabitos(PageHost& host) {
     return datedPageView(host, new HABITOS(host.parent, host.model, host.settings));
 }
@@ -92,6 +103,10 @@ std::vector<RecordPageMaker> recordPageMakers() {
     return {
         {{"PERSONALES", QStringLiteral("Datos Personales"), 1, false}, {}, makePersonales},
         {{"FAMILIARES", QStringLiteral("Antecedentes"), 2, false}, {}, makeFamiliares},
+        {{"HABITOS2", QStringLiteral("Síntomas"), 3, true}, makeHABITOS2, makeHabitos2},
+        {{"GINECOLOGICOS", QStringLiteral("Datos Ginecológicos"), 4, true},
+         makeGINECOLOGICOS,
+         makeGinecologicos},
         {{"HABITOS", QStringLiteral("Habitos Alimentarios"), 5, true}, makeHABITOS, makeHabitos},
         {{"ANTROPOMETRICA", QStringLiteral("Peso Corporal"), 6, false}, {}, makeAntropometrica},
         {{"BIOQUIMICA", QStringLiteral("Evaluación Bioquímica"), 13, true},

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
@@ -15,7 +16,9 @@
 #include "record/windows/bioquimica.h"
 #include "record/windows/expediente.h"
 #include "record/windows/familiares.h"
+#include "record/windows/ginecologicos.h"
 #include "record/windows/habitos.h"
+#include "record/windows/habitos2.h"
 #include "record/windows/personales.h"
 #include "shell/helpabout.h"
 #include "shell/splashscreen.h"
@@ -49,7 +52,7 @@ void PrintTo(const ProgramWindow& window, std::ostream* out) {
 }
 
 // The record window opens its 28 tables: the shipped ones join the fresh folder.
-void makeRecordWindowTables(const std::string& dir) {
+void shipRecordTables(const std::string& dir) {
     CREATE_VPINGREDS(dir);
     testing::shipRecommendations(dir, 3);
     testing::shipIntakeTable(dir);
@@ -58,14 +61,13 @@ void makeRecordWindowTables(const std::string& dir) {
 }
 
 std::unique_ptr<QWidget> makeRecordWindow(AppContext& context) {
-    const std::string& dir = context.dataFolder;
-    makeRecordWindowTables(dir);
-    return std::make_unique<EXPEDIENTE>(nullptr, dir, context.CBDINGREDS,
+    shipRecordTables(context.dataFolder);
+    return std::make_unique<EXPEDIENTE>(nullptr, context.dataFolder, context.CBDINGREDS,
                                         [] { return testing::ymd(2024, 3, 1); });
 }
 
-// A dated page needs the record model its section lives in: the holder keeps
-// the model until the page is gone.
+// A dated page over a record model of its own, which the holder keeps as long
+// as the page and lets go only after it.
 class DatedPageHolder : public QWidget {
   public:
     explicit DatedPageHolder(std::unique_ptr<RecordModel> model) : model_(std::move(model)) {}
@@ -76,16 +78,22 @@ class DatedPageHolder : public QWidget {
     std::unique_ptr<RecordModel> model_;
 };
 
-template <typename Page>
+template <typename MakePage>
 std::unique_ptr<QWidget> makeDatedPage(AppContext& context,
-                                       std::unique_ptr<ConsultationSection> section) {
-    static NumberSettings settings;
-    makeRecordWindowTables(context.dataFolder);
-    auto holder = std::make_unique<DatedPageHolder>(std::make_unique<RecordModel>(
-        context.dataFolder, context.CBDINGREDS, [] { return testing::ymd(2024, 3, 1); }));
-    holder->model().addSection(std::move(section));
-    new Page(holder.get(), holder->model(), settings);
+                                       std::unique_ptr<ConsultationSection> section,
+                                       MakePage makePage) {
+    shipRecordTables(context.dataFolder);
+    auto model = std::make_unique<RecordModel>(context.dataFolder, context.CBDINGREDS,
+                                               [] { return testing::ymd(2024, 3, 1); });
+    model->addSection(std::move(section));
+    auto holder = std::make_unique<DatedPageHolder>(std::move(model));
+    makePage(holder.get(), holder->model());
     return holder;
+}
+
+NumberSettings& pageSettings() {
+    static NumberSettings settings;
+    return settings;
 }
 
 // The table of the nearest window or page holding control: a page inside a
@@ -122,9 +130,32 @@ const ProgramWindow kWindows[] = {
          static NumberSettings settings;
          return std::make_unique<ANTROPOMETRICA>(nullptr, settings);
      }},
-    {"HABITOS", [](AppContext& context) { return makeDatedPage<HABITOS>(context, makeHABITOS()); }},
+    {"HABITOS",
+     [](AppContext& context) {
+         return makeDatedPage(context, makeHABITOS(), [](QWidget* parent, RecordModel& model) {
+             new HABITOS(parent, model, pageSettings());
+         });
+     }},
     {"BIOQUIMICA",
-     [](AppContext& context) { return makeDatedPage<BIOQUIMICA>(context, makeBIOQUIMICA()); }},
+     [](AppContext& context) {
+         return makeDatedPage(context, makeBIOQUIMICA(), [](QWidget* parent, RecordModel& model) {
+             new BIOQUIMICA(parent, model, pageSettings());
+         });
+     }},
+    {"HABITOS2",
+     [](AppContext& context) {
+         return makeDatedPage(context, makeHABITOS2(), [](QWidget* parent, RecordModel& model) {
+             new HABITOS2(parent, model, pageSettings());
+         });
+     }},
+    {"GINECOLOGICOS",
+     [](AppContext& context) {
+         return makeDatedPage(context, makeGINECOLOGICOS(),
+                              [](QWidget* parent, RecordModel& model) {
+                                  new GINECOLOGICOS(parent, model, pageSettings(),
+                                                    [] { return testing::ymd(2024, 3, 1); });
+                              });
+     }},
     {"EXPEDIENTE", makeRecordWindow},
 };
 

@@ -246,18 +246,23 @@ TEST_F(ExpedienteWindow, ModificadoHearsOnlyWhatTheUserTyped) {
     EXPECT_TRUE(EXPEDIENTE::MODIFICADO(*page));
 }
 
+// A new patient is no woman: the walk passes over the gynaecology tab.
 TEST_F(ExpedienteWindow, SiguienteWalksThePagesPresentAndWrapsToTheFirst) {
     click("NUEVO");
     auto* tabs = control<QTabWidget>("TABDATOS");
-    QStringList walked;
-    for (int step = 0; step <= tabs->count(); ++step) {
-        walked << tabs->currentWidget()->objectName();
-        click("PBSIGUIENTE");
+    QStringList present;
+    for (int index = 0; index < tabs->count(); ++index) {
+        const QString name = tabs->widget(index)->objectName();
+        if (name != QStringLiteral("GINECOLOGICOS")) present << name;
     }
-    ASSERT_GE(tabs->count(), 3);
+    QStringList walked{tabs->currentWidget()->objectName()};
+    for (int step = 0; step < 20; ++step) {
+        click("PBSIGUIENTE");
+        if (tabs->currentWidget()->objectName() == walked.first()) break;
+        walked << tabs->currentWidget()->objectName();
+    }
+    EXPECT_EQ(walked, present);
     EXPECT_EQ(walked.first(), QStringLiteral("PERSONALES"));
-    EXPECT_EQ(walked.last(), QStringLiteral("PERSONALES"));
-    EXPECT_EQ(walked.mid(0, 2), (QStringList{"PERSONALES", "FAMILIARES"}));
 }
 
 TEST_F(ExpedienteWindow, EachOrderListsThePatientsByItsKeyFromTheFirst) {

@@ -151,9 +151,7 @@ struct HistoryGridTest : ::testing::TestWithParam<GridCase> {
 
     const GridCase& c() const { return GetParam(); }
 
-    QString caption(int column) const {
-        return table.caption(column);
-    }
+    QString caption(int column) const { return table.caption(column); }
 };
 
 TEST_P(HistoryGridTest, ShowsTheHistoryWithEveryCaptionAsWrittenAndTheGivenWidths) {

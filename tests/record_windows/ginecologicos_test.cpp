@@ -1,0 +1,503 @@
+#include "record/windows/ginecologicos.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "controls/browsers.h"
+#include "controls/calcsle.h"
+#include "controls/datesle.h"
+#include "platform/ui/dialog_units.h"
+#include "record/consultation_sections.h"
+#include "record/last_period.h"
+#include "tests/record_windows/dated_page_folder.h"
+#include "tests/record_windows/section_fields.h"
+
+// The gynaecology page offscreen over the section GINECOLOGICOS of a data
+// folder made by the program: its layout, its values through it and back,
+// the weeks of pregnancy and the fields that depend on the boxes, the
+// record's pregnancy and lactation, and what marks it modified.
+namespace vitaplena {
+namespace {
+
+using testing::DatedPageFolder;
+using testing::MessageCloser;
+using testing::ymd;
+
+const std::string kTable = "Consulta5.DBF";
+
+// What a stored consultation says about the states the page depends on.
+struct States {
+    bool pregnant = false;
+    std::optional<int> fumDaysAgo;  // nullopt: no FUM
+    bool menopause = false;
+    bool lactation = false;
+};
+
+class GinecologicosPage : public DatedPageFolder {
+  public:
+    void SetUp() override {
+        DatedPageFolder::SetUp();
+        model->addSection(makeGINECOLOGICOS());
+        page = std::make_unique<GINECOLOGICOS>(nullptr, *model, settings, [this] { return today; });
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    }
+    void TearDown() override {
+        page.reset();
+        DatedPageFolder::TearDown();
+    }
+
+    template <typename T = QWidget>
+    T* control(const char* name) const {
+        return ui::require<T>(page.get(), QString::fromLatin1(name));
+    }
+    QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
+    DATESLE1* fum() const { return control<DATESLE1>("DFUM"); }
+    bool shown(const char* name) const { return control(name)->isVisibleTo(page.get()); }
+    bool weeksShown() const { return shown("CSEMANAS"); }
+    bool yearShown() const { return shown("FIXEDTEXT8") && shown("NANOMENO"); }
+    DatedPageValues& values() const { return model->section("GINECOLOGICOS")->page(); }
+    void click(const char* name) { QTest::mouseClick(box(name), Qt::LeftButton); }
+
+    void storeStates(xbase::Date date, const States& states) {
+        storeConsultation(kTable, date, [&](xbase::Table& t) {
+            t.putString("MENARQUIA", "12 años");
+            if (states.fumDaysAgo) t.putDate("FUM", today.addDays(-*states.fumDaysAgo));
+            t.putNumber("CICLO", 28);
+            t.putLogical("EMBARAZOAC", states.pregnant);
+            t.putLogical("LACTANCIA", states.lactation);
+            t.putLogical("MENOPAUSIA", states.menopause);
+            t.putString("ANOMENO", "2019");
+        });
+    }
+    // The patient opened on her newest consultation, shown in the form view.
+    void openPatient() {
+        ASSERT_TRUE(model->selectPatient(patient));
+        page->showValues(values());
+        page->TABLA();
+        page->FORMA();
+    }
+    void openWith(const States& states) {
+        storeStates(ymd(2024, 6, 1), states);
+        openPatient();
+    }
+    // Types digits over the FUM from its first place.
+    void typeFum(const char* digits) {
+        fum()->setFocus();
+        fum()->setCursorPosition(0);
+        QTest::keyClicks(fum(), QString::fromLatin1(digits));
+    }
+    void leaveFum() {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(fum(), &out);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<GINECOLOGICOS> page;
+};
+
+TEST_F(GinecologicosPage, IsBuiltFromItsLayoutWithEveryControlInIdOrder) {
+    const struct {
+        int id;
+        const char* name;
+        const char* field;
+        const char* caption;  // UTF-8; nullptr for a control without one
+        bool bold;
+        QRect du;
+    } expected[] = {
+        {100, "FIXEDTEXT5", "", "&Menarquia", false, QRect(12, 16, 86, 10)},
+        {101, "CMENARQUIA", "MENARQUIA", nullptr, false, QRect(100, 14, 96, 14)},
+        {102, "FIXEDTEXT7", "", "&FUM", true, QRect(12, 52, 86, 10)},
+        {103, "DFUM", "FUM", nullptr, false, QRect(100, 50, 66, 16)},
+        {104, "FIXEDTEXT2", "", "D&uración del Ciclo", false, QRect(12, 88, 86, 10)},
+        {105, "NCICLO", "CICLO", nullptr, false, QRect(100, 86, 30, 14)},
+        {106, "FIXEDTEXT6", "", "Días de &Sangrado", false, QRect(12, 124, 86, 10)},
+        {107, "NSANGRADO", "SANGRADO", nullptr, false, QRect(100, 122, 30, 14)},
+        {108, "FIXEDTEXT4", "", "&Número de Embarazos", false, QRect(12, 160, 86, 10)},
+        {109, "NEMBARAZOS", "EMBARAZOS", nullptr, false, QRect(100, 158, 30, 14)},
+        {110, "LEMBARAZO", "EMBARAZOAC", "Embarazo Actual", true, QRect(214, 14, 90, 14)},
+        {111, "CSEMANAS", "", nullptr, false, QRect(310, 14, 66, 14)},
+        {112, "FIXEDTEXT3", "", "Método &Anticonceptivo", false, QRect(214, 52, 90, 10)},
+        {113, "CANTICONCEPTIVO", "ANTICONCEP", nullptr, false, QRect(310, 50, 96, 14)},
+        {114, "LLACTANCIA", "LACTANCIA", "Lactancia Actual", true, QRect(214, 86, 90, 14)},
+        {115, "LMENOPAUSIA", "MENOPAUSIA", "Menopausia", false, QRect(214, 122, 90, 14)},
+        {116, "FIXEDTEXT8", "", "Año que se presentó", false, QRect(214, 160, 90, 10)},
+        {117, "NANOMENO", "ANOMENO", nullptr, false, QRect(310, 158, 30, 14)},
+        {118, "DFECHA", "FECHA", nullptr, false, QRect(456, 44, 66, 16)},
+        {119, "FTXTFECHA", "", "Fecha", false, QRect(416, 44, 34, 10)},
+        {120, "NUEVO", "", "&Nuevo", false, QRect(462, 136, 66, 22)},
+        {121, "SELECCIONA", "", "S&elecciona", false, QRect(462, 57, 66, 22)},
+        {122, "BRTABLA", "", nullptr, false, QRect(4, 7, 450, 227)},
+    };
+    EXPECT_EQ(page->windowTitle(), QStringLiteral("Datos Ginecológicos"));
+    EXPECT_EQ(page->objectName(), QStringLiteral("GINECOLOGICOS"));
+    EXPECT_EQ(page->property(ui::kTableProperty).toString(), QString::fromStdString(kTable));
+    const ui::DialogBaseUnits units = ui::dialogBaseUnits(page->font());
+    EXPECT_EQ(page->size(), ui::toPixels(QRect(0, 0, 539, 242), units).size());
+    const QFont pageFont =
+        ui::fontOf({QStringLiteral("Microsoft Sans Serif"), 8, false}, page->font());
+    for (const auto& c : expected) {
+        SCOPED_TRACE(c.name);
+        const QWidget* widget = ui::controlById(page.get(), c.id);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(testing::storedFieldOf(*page, widget->objectName()),
+                  QString::fromLatin1(c.field));
+        EXPECT_EQ(widget->geometry(), ui::toPixels(c.du, units));
+        if (c.id != 122) {
+            EXPECT_EQ(widget->font().family(), pageFont.family());
+            EXPECT_EQ(widget->font().pointSize(), 8);
+            EXPECT_EQ(widget->font().bold(), c.bold);
+        }
+        if (c.caption == nullptr) continue;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
+        else
+            EXPECT_EQ(qobject_cast<const QLabel*>(widget)->text(), QString::fromUtf8(c.caption));
+    }
+    EXPECT_EQ(ui::controlById(page.get(), 123), nullptr);
+}
+
+TEST_F(GinecologicosPage, ItsEditsAreOfTheirKindsWithTheirFormatsAndLimits) {
+    for (const char* name : {"DFUM", "DFECHA"}) {
+        EXPECT_NE(qobject_cast<DATESLE1*>(control(name)), nullptr) << name;
+        EXPECT_EQ(control(name)->property(ui::kFormatProperty).toString(),
+                  QStringLiteral("DATEFS"));
+    }
+    for (const char* name : {"NCICLO", "NSANGRADO", "NEMBARAZOS"}) {
+        SCOPED_TRACE(name);
+        auto* count = qobject_cast<INLINECALCSLE*>(control(name));
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->property(ui::kFormatProperty).toString(), QStringLiteral("ENTERO"));
+        EXPECT_EQ(count->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+    page->NUEVO();
+    QTest::keyClicks(control("NCICLO"), QStringLiteral("123"));
+    EXPECT_LE(control<INLINECALCSLE>("NCICLO")->number(), 99) << "CICLO holds two digits";
+    EXPECT_EQ(control<QLineEdit>("NANOMENO")->alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(control<QLineEdit>("CMENARQUIA")->maxLength(), 16);
+    EXPECT_EQ(control<QLineEdit>("CANTICONCEPTIVO")->maxLength(), 20);
+    EXPECT_EQ(control<QLineEdit>("NANOMENO")->maxLength(), 4);
+    EXPECT_NE(qobject_cast<BBROWSER*>(control("BRTABLA")), nullptr);
+    const struct {
+        const char* label;
+        const char* field;
+    } mnemonics[] = {
+        {"FIXEDTEXT5", "CMENARQUIA"}, {"FIXEDTEXT7", "DFUM"},
+        {"FIXEDTEXT2", "NCICLO"},     {"FIXEDTEXT6", "NSANGRADO"},
+        {"FIXEDTEXT4", "NEMBARAZOS"}, {"FIXEDTEXT3", "CANTICONCEPTIVO"},
+    };
+    for (const auto& m : mnemonics)
+        EXPECT_EQ(control<QLabel>(m.label)->buddy(), control(m.field)) << m.label;
+}
+
+TEST_F(GinecologicosPage, TheWeeksAreReadOnlyOnWhiteAndHiddenWithTheYearAtFirst) {
+    auto* weeks = control<QLineEdit>("CSEMANAS");
+    EXPECT_TRUE(weeks->isReadOnly());
+    EXPECT_EQ(weeks->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_FALSE(weeksShown());
+    EXPECT_FALSE(shown("FIXEDTEXT8"));
+    EXPECT_FALSE(shown("NANOMENO"));
+    EXPECT_TRUE(page->LENPROCESO());
+}
+
+TEST_F(GinecologicosPage, EveryValueShownComesBackAsItWas) {
+    DatedPageValues shown{ymd(2023, 2, 1), ymd(2023, 2, 1), false, {}};
+    const struct {
+        const char* property;
+        QVariant value;
+    } properties[] = {
+        {"CMENARQUIA", QStringLiteral("13 años")},
+        {"DFUM", QDate(2023, 1, 12)},
+        {"NCICLO", 28.0},
+        {"NSANGRADO", 5.0},
+        {"NEMBARAZOS", 2.0},
+        {"LEMBARAZO", true},
+        {"CANTICONCEPTIVO", QStringLiteral("Ninguno")},
+        {"LLACTANCIA", true},
+        {"LMENOPAUSIA", true},
+        {"NANOMENO", QStringLiteral("2020")},
+    };
+    for (const auto& p : properties)
+        shown.set(QString::fromLatin1(p.property), p.value);
+
+    page->showValues(shown);
+    values() = {};
+    page->takeValues();
+
+    EXPECT_EQ(values().DFECHA, ymd(2023, 2, 1));
+    for (const auto& p : properties) {
+        SCOPED_TRACE(p.property);
+        EXPECT_EQ(values().value(QString::fromLatin1(p.property)), p.value);
+    }
+    EXPECT_EQ(values().values.size(), std::size(properties));
+    EXPECT_FALSE(values().LMODIFICADO);
+}
+
+struct DependentCase {
+    const char* name;
+    States states;
+    bool weeksShown;
+    const char* weeks;  // what CSEMANAS reads when shown
+    bool yearShown;
+};
+
+void PrintTo(const DependentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GinecologicosLoaded : public GinecologicosPage,
+                            public ::testing::WithParamInterface<DependentCase> {};
+
+TEST_P(GinecologicosLoaded, ShowsTheDependentFieldsOfTheConsultationLoaded) {
+    const DependentCase& c = GetParam();
+    openWith(c.states);
+
+    EXPECT_EQ(weeksShown(), c.weeksShown);
+    if (c.weeksShown) {
+        EXPECT_EQ(page->CSEMANAS(), QString::fromLatin1(c.weeks));
+    }
+    EXPECT_EQ(yearShown(), c.yearShown);
+    EXPECT_FALSE(page->LMODIFICADO());
+    EXPECT_FALSE(page->LENPROCESO());
+}
+
+const DependentCase kDependentCases[] = {
+    {"Pregnant70DaysAfterTheFum", {true, 70}, true, " 8 Semanas", false},
+    {"Pregnant73DaysRoundsDown", {true, 73}, true, " 8 Semanas", false},
+    {"Pregnant74DaysRoundsUp", {true, 74}, true, " 9 Semanas", false},
+    {"PregnantWithTheFumToday", {true, 0}, true, "-2 Semanas", false},
+    {"PregnantALongTimeAgo", {true, 800}, true, "112 Semanas", false},
+    {"PregnantWithoutAFum", {true, std::nullopt}, false, "", false},
+    {"AFumWithoutPregnancy", {false, 70}, false, "", false},
+    {"InMenopause", {false, 70, true}, false, "", true},
+    {"LactationShowsNothing", {false, std::nullopt, false, true}, false, "", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, GinecologicosLoaded, ::testing::ValuesIn(kDependentCases),
+                         [](const ::testing::TestParamInfo<DependentCase>& states) {
+                             return std::string(states.param.name);
+                         });
+
+TEST_F(GinecologicosPage, LoadingSetsTheRecordsPregnancyAndLactation) {
+    openWith({true, 70, false, true});
+    EXPECT_TRUE(model->facts().LEMBARAZO);
+    EXPECT_TRUE(model->facts().LLACTANCIA);
+    EXPECT_TRUE(box("LEMBARAZO")->isChecked());
+    EXPECT_TRUE(box("LLACTANCIA")->isChecked());
+}
+
+TEST_F(GinecologicosPage, ANewConsultationLeavesTheRecordsStatesAsTheyWere) {
+    openWith({true, 70, false, true});
+    page->TABLA();
+
+    control<QPushButton>("NUEVO")->click();
+
+    EXPECT_FALSE(box("LEMBARAZO")->isChecked());
+    EXPECT_TRUE(fum()->date().empty());
+    EXPECT_EQ(control<DATESLE1>("DFECHA")->date(), kToday);
+    EXPECT_TRUE(model->facts().LEMBARAZO);
+    EXPECT_TRUE(model->facts().LLACTANCIA);
+    EXPECT_FALSE(weeksShown());
+    EXPECT_FALSE(yearShown());
+    EXPECT_FALSE(page->LMODIFICADO());
+}
+
+TEST_F(GinecologicosPage, UntickingPregnancyHidesTheWeeksAndTellsTheRecord) {
+    openWith({true, 70});
+    ASSERT_TRUE(weeksShown());
+
+    click("LEMBARAZO");
+
+    EXPECT_FALSE(weeksShown());
+    EXPECT_FALSE(model->facts().LEMBARAZO);
+    EXPECT_TRUE(page->LMODIFICADO());
+}
+
+TEST_F(GinecologicosPage, TickingPregnancyWithAFumShowsTheWeeksAndTellsTheRecord) {
+    openWith({false, 70});
+
+    click("LEMBARAZO");
+
+    EXPECT_TRUE(weeksShown());
+    EXPECT_EQ(page->CSEMANAS(), QStringLiteral(" 8 Semanas"));
+    EXPECT_TRUE(model->facts().LEMBARAZO);
+    EXPECT_FALSE(page->LENPROCESO());
+}
+
+TEST_F(GinecologicosPage, LactationTellsTheRecordAndShowsOrHidesNothing) {
+    openWith({false, 70});
+
+    click("LLACTANCIA");
+    EXPECT_TRUE(model->facts().LLACTANCIA);
+    EXPECT_FALSE(weeksShown());
+    EXPECT_FALSE(yearShown());
+
+    click("LLACTANCIA");
+    EXPECT_FALSE(model->facts().LLACTANCIA);
+}
+
+TEST_F(GinecologicosPage, MenopauseShowsItsYearAndTheYearTypedStays) {
+    page->NUEVO();
+    click("LMENOPAUSIA");
+    ASSERT_TRUE(yearShown());
+    QTest::keyClicks(control("NANOMENO"), QStringLiteral("2018"));
+
+    click("LMENOPAUSIA");
+
+    EXPECT_FALSE(yearShown());
+    EXPECT_EQ(control<QLineEdit>("NANOMENO")->text(), QStringLiteral("2018"));
+    page->takeValues();
+    EXPECT_EQ(values().value(QStringLiteral("NANOMENO")).toString(), QStringLiteral("2018"));
+    EXPECT_FALSE(values().value(QStringLiteral("LMENOPAUSIA")).toBool());
+}
+
+TEST_F(GinecologicosPage, TypingAnywhereWithPregnancyAndAFumCountsTheWeeksAgain) {
+    openWith({true, 70});
+    today = today.addDays(7);
+
+    QTest::keyClicks(control("CANTICONCEPTIVO"), QStringLiteral("D"));
+
+    EXPECT_TRUE(page->LMODIFICADO());
+    EXPECT_EQ(page->CSEMANAS(), QStringLiteral(" 9 Semanas"));
+    EXPECT_FALSE(page->LENPROCESO());
+}
+
+TEST_F(GinecologicosPage, TheWeeksStayAsTheyAreWithoutPregnancy) {
+    openWith({false, 70});
+    today = today.addDays(7);
+    QTest::keyClicks(control("CANTICONCEPTIVO"), QStringLiteral("D"));
+    EXPECT_FALSE(weeksShown());
+    EXPECT_TRUE(page->CSEMANAS().isEmpty());
+}
+
+// A click that finds no FUM leaves LENPROCESO set, so the change that
+// brings the FUM (here one change, as a paste makes it) only clears it; the
+// next change counts the weeks.
+TEST_F(GinecologicosPage, TheChangeAfterAWorkingOutWithoutWeeksOnlyEndsIt) {
+    page->NUEVO();
+    click("LEMBARAZO");
+    ASSERT_TRUE(page->LENPROCESO());
+
+    fum()->setTextValue(QStringLiteral("06/04/2024"));
+    ASSERT_EQ(fum()->date(), ymd(2024, 4, 6));
+    EXPECT_FALSE(page->LENPROCESO());
+    EXPECT_FALSE(weeksShown());
+
+    QTest::keyClicks(control("CANTICONCEPTIVO"), QStringLiteral("D"));
+    EXPECT_TRUE(weeksShown());
+    EXPECT_EQ(page->CSEMANAS(), QStringLiteral(" 8 Semanas"));
+}
+
+TEST_F(GinecologicosPage, WhatTheUserChangesMarksThePageButNothingTheProgramWrites) {
+    const struct {
+        const char* what;
+        std::function<void(GinecologicosPage&)> act;
+        bool marks;
+    } cases[] = {
+        {"typing the menarche",
+         [](GinecologicosPage& t) {
+             QTest::keyClicks(t.control("CMENARQUIA"), QStringLiteral("12"));
+         },
+         true},
+        {"typing the FUM", [](GinecologicosPage& t) { t.typeFum("01"); }, true},
+        {"typing the cycle",
+         [](GinecologicosPage& t) { QTest::keyClicks(t.control("NCICLO"), QStringLiteral("28")); },
+         true},
+        {"typing the bleeding days",
+         [](GinecologicosPage& t) {
+             QTest::keyClicks(t.control("NSANGRADO"), QStringLiteral("4"));
+         },
+         true},
+        {"typing the pregnancies",
+         [](GinecologicosPage& t) {
+             QTest::keyClicks(t.control("NEMBARAZOS"), QStringLiteral("1"));
+         },
+         true},
+        {"typing the method",
+         [](GinecologicosPage& t) {
+             QTest::keyClicks(t.control("CANTICONCEPTIVO"), QStringLiteral("DIU"));
+         },
+         true},
+        {"a click on pregnancy", [](GinecologicosPage& t) { t.click("LEMBARAZO"); }, true},
+        {"a click on lactation", [](GinecologicosPage& t) { t.click("LLACTANCIA"); }, true},
+        {"a click on menopause", [](GinecologicosPage& t) { t.click("LMENOPAUSIA"); }, true},
+        {"a pregnant consultation shown by the program",
+         [](GinecologicosPage& t) {
+             DatedPageValues shown{ymd(2024, 6, 1), ymd(2024, 6, 1), false, {}};
+             shown.set(QStringLiteral("LEMBARAZO"), true);
+             shown.set(QStringLiteral("DFUM"), QDate(2024, 4, 6));
+             shown.set(QStringLiteral("CMENARQUIA"), QStringLiteral("11"));
+             t.page->showValues(shown);
+         },
+         false},
+        {"the weeks worked out by the program",
+         [](GinecologicosPage& t) {
+             DatedPageValues shown{kToday, {}, false, {}};
+             shown.set(QStringLiteral("LEMBARAZO"), true);
+             shown.set(QStringLiteral("DFUM"), QDate(2024, 4, 6));
+             t.page->showValues(shown);
+             t.page->DISPOCULTOS();
+         },
+         false},
+        {"a pregnant consultation loaded",
+         [](GinecologicosPage& t) {
+             t.storeStates(ymd(2024, 6, 1), {true, 70, true, true});
+             t.openPatient();
+         },
+         false},
+        {"the history view and back",
+         [](GinecologicosPage& t) {
+             t.page->TABLA();
+             t.page->FORMA();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        page->NUEVO();
+        ASSERT_FALSE(page->LMODIFICADO());
+        c.act(*this);
+        EXPECT_EQ(page->LMODIFICADO(), c.marks);
+    }
+}
+
+TEST_F(GinecologicosPage, AFumLeftWrongIsSaidOnceInSpanish) {
+    const struct {
+        const char* digits;
+        bool said;
+    } cases[] = {
+        {"31022024", true},   // no such day
+        {"0104", true},       // cut short
+        {"01072024", true},   // after today
+        {"06042024", false},  // a date up to today
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.digits);
+        page->NUEVO();
+        MessageCloser closer;
+        typeFum(c.digits);
+        leaveFum();
+        ASSERT_EQ(closer.texts.size(), c.said ? 1 : 0);
+        if (c.said) {
+            EXPECT_EQ(closer.texts.front(), *lastPeriodMessage(fum()->text(), today));
+        }
+        leaveFum();
+        EXPECT_EQ(closer.texts.size(), c.said ? 1 : 0) << "said twice";
+    }
+}
+
+}  // namespace
+}  // namespace vitaplena
