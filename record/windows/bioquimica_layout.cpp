@@ -2,11 +2,10 @@
 
 #include <QPalette>
 
-#include "controls/browsers.h"
 #include "controls/calcsle.h"
-#include "controls/datesle.h"
 #include "controls/fieldformats.h"
 #include "platform/ui/colour.h"
+#include "record/windows/dated_page_controls.h"
 
 namespace vitaplena {
 namespace {
@@ -60,25 +59,16 @@ ControlSpec others() {
 
 // Black on white, whatever the desktop's colours.
 ControlSpec date(NumberSettings& settings) {
-    ControlSpec spec{117, QStringLiteral("DFECHA"), ControlKind::Custom,
-                     {},  QRect(96, 16, 64, 17),    kRegular};
-    spec.format = QStringLiteral("DATEFS");
+    ControlSpec spec = consultationDate(117, QRect(96, 16, 64, 17), kRegular, settings);
     spec.textColour = kDateText;
     spec.background = kDateBackground;
-    spec.make = [&settings](QWidget* parent) -> QWidget* {
-        auto* edit = new DATESLE1(settings, parent);
+    spec.make = [make = spec.make](QWidget* parent) -> QWidget* {
+        QWidget* edit = make(parent);
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Base, kDateBackground);
         edit->setPalette(palette);
         return edit;
     };
-    return spec;
-}
-
-ControlSpec grid() {
-    ControlSpec spec{
-        128, QStringLiteral("BRTABLA"), ControlKind::Custom, {}, QRect(4, 3, 450, 235)};
-    spec.make = [](QWidget* parent) -> QWidget* { return new BBROWSER(parent); };
     return spec;
 }
 
@@ -124,7 +114,7 @@ ui::WindowLayout bioquimicaLayout(NumberSettings& settings) {
                 reference(125, "FIXEDTEXT11", "", QRect(200, 184, 66, 17)),
                 button(126, "NUEVO", "&Nuevo", QRect(462, 139, 66, 22)),
                 button(127, "SELECCIONA", "S&elecciona", QRect(462, 57, 64, 25)),
-                grid(),
+                historyGrid(128, QRect(4, 3, 450, 235)),
             },
             QStringLiteral("Consulta4.DBF")};
 }

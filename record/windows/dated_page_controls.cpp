@@ -10,11 +10,17 @@
 
 namespace vitaplena {
 
-ui::ControlSpec consultationDate(int id, QRect du, const ui::FontSpec& font,
-                                 NumberSettings& settings) {
-    ui::ControlSpec spec{id, QStringLiteral("DFECHA"), ui::ControlKind::Custom, {}, du, font};
+ui::ControlSpec dateField(int id, const QString& name, QRect du, const ui::FontSpec& font,
+                          NumberSettings& settings) {
+    ui::ControlSpec spec{id, name, ui::ControlKind::Custom, {}, du, font};
+    spec.format = QStringLiteral("DATEFS");
     spec.make = [&settings](QWidget* parent) -> QWidget* { return new DATESLE1(settings, parent); };
     return spec;
+}
+
+ui::ControlSpec consultationDate(int id, QRect du, const ui::FontSpec& font,
+                                 NumberSettings& settings) {
+    return dateField(id, QStringLiteral("DFECHA"), du, font, settings);
 }
 
 ui::ControlSpec historyGrid(int id, QRect du) {

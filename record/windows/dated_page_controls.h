@@ -14,8 +14,11 @@ namespace vitaplena {
 class RecordModel;
 struct NumberSettings;
 
-// The date of the consultation, DFECHA: a date field without a calendar
-// button. settings must outlive the page.
+// A date field without a calendar button, named name. settings must outlive
+// the page.
+ui::ControlSpec dateField(int id, const QString& name, QRect du, const ui::FontSpec& font,
+                          NumberSettings& settings);
+// The date of the consultation, DFECHA.
 ui::ControlSpec consultationDate(int id, QRect du, const ui::FontSpec& font,
                                  NumberSettings& settings);
 // The history grid BRTABLA.

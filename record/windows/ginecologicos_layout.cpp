@@ -2,10 +2,9 @@
 
 #include <QLineEdit>
 
-#include "controls/browsers.h"
 #include "controls/calcsle.h"
-#include "controls/datesle.h"
 #include "controls/fieldformats.h"
+#include "record/windows/dated_page_controls.h"
 #include "record/windows/left_text_check_box.h"
 
 namespace vitaplena {
@@ -57,13 +56,6 @@ ControlSpec text(int id, const char* name, QRect du, int length,
         edit->setAlignment(alignment | Qt::AlignVCenter);
         return edit;
     };
-    return spec;
-}
-
-ControlSpec date(int id, const char* name, QRect du, NumberSettings& settings) {
-    ControlSpec spec{id, QString::fromLatin1(name), ControlKind::Custom, {}, du, kPageFont};
-    spec.format = QStringLiteral("DATEFS");
-    spec.make = [&settings](QWidget* parent) { return new DATESLE1(settings, parent); };
     return spec;
 }
 
@@ -122,13 +114,6 @@ ControlSpec weeks() {
     return spec;
 }
 
-ControlSpec grid() {
-    ControlSpec spec{
-        122, QStringLiteral("BRTABLA"), ControlKind::Custom, {}, QRect(4, 7, 450, 227)};
-    spec.make = [](QWidget* parent) { return new BBROWSER(parent); };
-    return spec;
-}
-
 ControlSpec button(int id, const char* name, const char* text, QRect du) {
     return {
         id,       QString::fromLatin1(name), ControlKind::PushButton, QString::fromUtf8(text), du,
@@ -148,7 +133,8 @@ ui::WindowLayout ginecologicosLayout(NumberSettings& settings) {
             caption(100, "FIXEDTEXT5", "&Menarquia", {kLeftCaption, rowY(0)}, kCaptionWidth),
             text(101, "CMENARQUIA", QRect(kLeftField, rowY(0), 96, kFieldHeight), 16),
             caption(102, "FIXEDTEXT7", "&FUM", {kLeftCaption, rowY(1)}, kCaptionWidth, kBoldFont),
-            date(103, "DFUM", QRect(kLeftField, rowY(1), 66, kDateHeight), settings),
+            dateField(103, QStringLiteral("DFUM"), QRect(kLeftField, rowY(1), 66, kDateHeight),
+                      kPageFont, settings),
             caption(104, "FIXEDTEXT2", "D&uración del Ciclo", {kLeftCaption, rowY(2)},
                     kCaptionWidth),
             count(105, "NCICLO", 2, settings),
@@ -166,11 +152,11 @@ ui::WindowLayout ginecologicosLayout(NumberSettings& settings) {
             caption(116, "FIXEDTEXT8", "Año que se presentó", {kRight, rowY(4)}, kBoxWidth),
             text(117, "NANOMENO", QRect(kRightField, rowY(4), kNumberWidth, kFieldHeight), 4,
                  Qt::AlignHCenter),
-            date(118, "DFECHA", QRect(456, 44, 66, 16), settings),
+            consultationDate(118, QRect(456, 44, 66, 16), kPageFont, settings),
             caption(119, "FTXTFECHA", "Fecha", {416, 42}, 34),
             button(120, "NUEVO", "&Nuevo", QRect(462, 136, 66, 22)),
             button(121, "SELECCIONA", "S&elecciona", QRect(462, 57, 66, 22)),
-            grid(),
+            historyGrid(122, QRect(4, 7, 450, 227)),
         },
         QStringLiteral("Consulta5.DBF")};
 }

@@ -2,8 +2,7 @@
 
 #include <QLineEdit>
 
-#include "controls/browsers.h"
-#include "controls/datesle.h"
+#include "record/windows/dated_page_controls.h"
 #include "record/windows/left_text_check_box.h"
 
 namespace vitaplena {
@@ -30,20 +29,6 @@ ControlSpec symptom(int id, const char* name, const char* caption, QRect du) {
 // The line scrolls sideways as the user types past its end.
 ControlSpec intolerance() {
     ControlSpec spec = control(101, "CINTOLERANCIA", ControlKind::Edit, "", QRect(132, 5, 396, 17));
-    return spec;
-}
-
-ControlSpec date(NumberSettings& settings) {
-    ControlSpec spec = control(124, "DFECHA", ControlKind::Custom, "", QRect(456, 44, 66, 16));
-    spec.format = QStringLiteral("DATEFS");
-    spec.make = [&settings](QWidget* parent) { return new DATESLE1(settings, parent); };
-    return spec;
-}
-
-ControlSpec grid() {
-    ControlSpec spec{
-        128, QStringLiteral("BRTABLA"), ControlKind::Custom, {}, QRect(4, 7, 450, 227)};
-    spec.make = [](QWidget* parent) { return new BBROWSER(parent); };
     return spec;
 }
 
@@ -83,12 +68,12 @@ ui::WindowLayout habitos2Layout(NumberSettings& settings) {
             symptom(121, "CPOLIDIPSIA", "Polidipsia", QRect(162, 204, 106, 28)),
             symptom(122, "CPOLIURIA", "Poliuria", QRect(300, 204, 106, 28)),
             symptom(123, "CNINGUNA", "Ninguna", QRect(416, 203, 106, 27)),
-            date(settings),
+            consultationDate(124, QRect(456, 44, 66, 16), kPageFont, settings),
             control(125, "FTXTFECHA", ControlKind::FixedText, "Fecha", QRect(416, 44, 34, 16)),
             control(126, "NUEVO", ControlKind::PushButton, "&Nuevo", QRect(462, 136, 66, 22)),
             control(127, "SELECCIONA", ControlKind::PushButton, "S&elecciona",
                     QRect(462, 57, 66, 22)),
-            grid(),
+            historyGrid(128, QRect(4, 7, 450, 227)),
         },
         QStringLiteral("Consulta3.DBF")};
 }

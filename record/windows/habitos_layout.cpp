@@ -2,8 +2,7 @@
 
 #include <QCheckBox>
 
-#include "controls/browsers.h"
-#include "controls/datesle.h"
+#include "record/windows/dated_page_controls.h"
 
 namespace vitaplena {
 namespace {
@@ -77,21 +76,6 @@ ControlSpec edit(int id, const char* name, const QString& text, QRect du) {
     return spec;
 }
 
-ControlSpec date(NumberSettings& settings) {
-    ControlSpec spec{150, QStringLiteral("DFECHA"), ControlKind::Custom,
-                     {},  QRect(450, 11, 66, 16),   kPageFont};
-    spec.format = QStringLiteral("DATEFS");
-    spec.make = [&settings](QWidget* parent) -> QWidget* { return new DATESLE1(settings, parent); };
-    return spec;
-}
-
-ControlSpec grid() {
-    ControlSpec spec{
-        152, QStringLiteral("BRTABLA"), ControlKind::Custom, {}, QRect(6, 5, 450, 227)};
-    spec.make = [](QWidget* parent) -> QWidget* { return new BBROWSER(parent); };
-    return spec;
-}
-
 ControlSpec button(int id, const char* name, const char* caption, QRect du) {
     return {id, utf8(name), ControlKind::PushButton, utf8(caption), du, kPageFont};
 }
@@ -157,9 +141,9 @@ ui::WindowLayout habitosLayout(NumberSettings& settings) {
             edit(147, "CQHORAS", {}, QRect(78, 221, 72, 17)),
             label(148, "FIXEDTEXT8", "&Tipo de Alimentos", QRect(180, 221, 78, 17)),
             edit(149, "CTIPOALIMENTOS", kKindsOfFood, QRect(264, 221, 258, 17)),
-            date(settings),
+            consultationDate(150, QRect(450, 11, 66, 16), kPageFont, settings),
             label(151, "FIXEDTEXT11", "Fecha", QRect(402, 11, 42, 16)),
-            grid(),
+            historyGrid(152, QRect(6, 5, 450, 227)),
             button(153, "SELECCIONA", "S&elecciona", QRect(462, 55, 66, 24)),
             button(154, "NUEVO", "&Nuevo", QRect(462, 136, 66, 22)),
         },
