@@ -265,27 +265,19 @@ class BioquimicaInRecordWindow : public BioquimicaPage {
         storeLaboratory();
         page_.reset();
         model_.reset();
-        window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), testing::kFoods,
-                                               [] { return kPageToday; });
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        ui::require<QTableView>(window_.get(), QStringLiteral("BRPACIENTES"))->selectRow(0);
-        ui::require<QPushButton>(window_.get(), QStringLiteral("PBSIGUIENTE"))->click();
-        ASSERT_TRUE(window_->inRecordMode());
-        bioquimica_ = ui::require<BIOQUIMICA>(window_.get(), QStringLiteral("BIOQUIMICA"));
-        ui::require<QTabWidget>(window_.get(), QStringLiteral("TABDATOS"))
-            ->setCurrentWidget(bioquimica_);
+        opened_.open(dir.path(), "BIOQUIMICA");
+        bioquimica_ = opened_.page;
     }
     void TearDown() override {
-        window_.reset();
+        opened_.window.reset();
         BioquimicaPage::TearDown();
     }
     template <typename T = QWidget>
     T* onPage(const char* name) {
-        return ui::require<T>(bioquimica_, QString::fromLatin1(name));
+        return opened_.onPage<T>(name);
     }
 
-    std::unique_ptr<EXPEDIENTE> window_;
+    testing::OpenedRecordPage<BIOQUIMICA> opened_;
     BIOQUIMICA* bioquimica_ = nullptr;
 };
 
@@ -306,7 +298,7 @@ TEST_F(BioquimicaInRecordWindow, AStoredConsultationIsListedOpenedChangedAndSave
     glucose->setFocus();
     glucose->selectAll();
     QTest::keyClicks(glucose, QStringLiteral("105"));
-    ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
+    ui::require<QPushButton>(opened_.window.get(), QStringLiteral("PBGUARDAR"))->click();
 
     auto records = table();
     ASSERT_EQ(records->recCount(), 1u);

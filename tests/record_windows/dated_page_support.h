@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -21,6 +24,7 @@
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_section.h"
 #include "record/record_model.h"
+#include "record/windows/expediente.h"
 #include "store/shared_open.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/dates.h"
@@ -164,5 +168,29 @@ inline void answerNextBox(QMessageBox::ButtonRole role) {
         }
     });
 }
+
+// The record window over a data folder, showing the page of pageName for
+// the first patient of its list, as a dietitian opens it.
+template <typename Page>
+struct OpenedRecordPage {
+    std::unique_ptr<EXPEDIENTE> window;
+    Page* page = nullptr;
+
+    void open(const std::string& dir, const char* pageName) {
+        window = std::make_unique<EXPEDIENTE>(nullptr, dir, kFoods, [] { return kPageToday; });
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ui::require<QTableView>(window.get(), QStringLiteral("BRPACIENTES"))->selectRow(0);
+        ui::require<QPushButton>(window.get(), QStringLiteral("PBSIGUIENTE"))->click();
+        ASSERT_TRUE(window->inRecordMode());
+        page = ui::require<Page>(window.get(), QString::fromLatin1(pageName));
+        ui::require<QTabWidget>(window.get(), QStringLiteral("TABDATOS"))->setCurrentWidget(page);
+    }
+
+    template <typename T = QWidget>
+    T* onPage(const char* name) const {
+        return ui::require<T>(page, QString::fromLatin1(name));
+    }
+};
 
 }  // namespace vitaplena::testing

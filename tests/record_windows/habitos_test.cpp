@@ -385,27 +385,19 @@ class HabitosInRecordWindow : public HabitosPage {
         storeHabits();
         page_.reset();
         model_.reset();
-        window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), testing::kFoods,
-                                               [] { return kPageToday; });
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-        ui::require<QTableView>(window_.get(), QStringLiteral("BRPACIENTES"))->selectRow(0);
-        ui::require<QPushButton>(window_.get(), QStringLiteral("PBSIGUIENTE"))->click();
-        ASSERT_TRUE(window_->inRecordMode());
-        habitos_ = ui::require<HABITOS>(window_.get(), QStringLiteral("HABITOS"));
-        ui::require<QTabWidget>(window_.get(), QStringLiteral("TABDATOS"))
-            ->setCurrentWidget(habitos_);
+        opened_.open(dir.path(), "HABITOS");
+        habitos_ = opened_.page;
     }
     void TearDown() override {
-        window_.reset();
+        opened_.window.reset();
         HabitosPage::TearDown();
     }
     template <typename T = QWidget>
     T* onPage(const char* name) {
-        return ui::require<T>(habitos_, QString::fromLatin1(name));
+        return opened_.onPage<T>(name);
     }
 
-    std::unique_ptr<EXPEDIENTE> window_;
+    testing::OpenedRecordPage<HABITOS> opened_;
     HABITOS* habitos_ = nullptr;
 };
 
@@ -422,11 +414,11 @@ TEST_F(HabitosInRecordWindow, AStoredConsultationIsListedOpenedChangedAndSaved) 
     onPage<QPushButton>("SELECCIONA")->click();
     EXPECT_EQ(onPage<ui::RadioGroup>("RGBAPETACT")->value(), 1);
     EXPECT_EQ(onPage<QComboBox>("LUGARDES")->currentText(), QStringLiteral("Trabajo"));
-    EXPECT_TRUE(ui::require(window_.get(), QStringLiteral("TABLA"))->isVisible());
+    EXPECT_TRUE(ui::require(opened_.window.get(), QStringLiteral("TABLA"))->isVisible());
 
     onPage<QRadioButton>("RBPOBRE")->click();
     QTest::keyClick(onPage("LUGARCENA"), Qt::Key_Up);
-    ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
+    ui::require<QPushButton>(opened_.window.get(), QStringLiteral("PBGUARDAR"))->click();
 
     auto records = table();
     ASSERT_EQ(records->recCount(), 1u);
