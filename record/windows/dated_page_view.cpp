@@ -1,14 +1,30 @@
 #include "record/windows/dated_page_view.h"
 
+#include <QLineEdit>
 #include <QObject>
 
-#include "record/dated_section.h"
+#include "record/consultation_section.h"
+#include "record/record_model.h"
 #include "record/windows/history_grid_styles.h"
 #include "record/windows/history_grids.h"
 #include "record/windows/pagina2.h"
 
 namespace vitaplena {
 namespace {
+
+// A text edit takes no more characters than its field holds, so what is
+// typed is what is stored.
+void limitTexts(PAGINA2& page, RecordModel& model) {
+    const auto* section = dynamic_cast<const ConsultationSection*>(&page.section());
+    if (section == nullptr) return;
+    const xbase::Table& table = model.tables().table(section->tableName());
+    for (const SectionRow& row : section->rows()) {
+        if (!holdsRow(table, row)) continue;
+        const xbase::FieldDescriptor& field = table.field(*table.fieldIndex(row.field));
+        auto* edit = page.findChild<QLineEdit*>(row.property);
+        if (field.type == 'C' && edit != nullptr) edit->setMaxLength(field.length);
+    }
+}
 
 class DatedPageView : public RecordPageView {
   public:
@@ -18,6 +34,7 @@ class DatedPageView : public RecordPageView {
         const HistoryGridStyles styles(*page->BRTABLA());
         setUpHistoryGrid(*page->BRTABLA(), page->section().history(), page->pageName(), styles);
         QObject::connect(page, &PAGINA2::formShown, page, host.MUESTRABOTON);
+        limitTexts(*page, host.model);
     }
 
     QWidget* widget() override { return page_; }

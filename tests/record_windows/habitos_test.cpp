@@ -401,6 +401,10 @@ class HabitosInRecordWindow : public HabitosPage {
     HABITOS* habitos_ = nullptr;
 };
 
+TEST_F(HabitosInRecordWindow, TheMealTimesTakeNoMoreThanTheirFieldHolds) {
+    EXPECT_EQ(onPage<QLineEdit>("CQHORAS")->maxLength(), 16);
+}
+
 TEST_F(HabitosInRecordWindow, AStoredConsultationIsListedOpenedChangedAndSaved) {
     const BARRAYSERVER& history = habitos_->section().history();
     ASSERT_EQ(history.rowCount(), 1);
