@@ -1,5 +1,6 @@
 #include "record/consultation_sections.h"
 #include "record/field_positions.h"
+#include "record/history_fields.h"
 #include "record/section_rows.h"
 
 namespace vitaplena {
@@ -21,14 +22,7 @@ std::unique_ptr<ConsultationSection> makeBIOQUIMICA() {
         "Consulta4.DBF",
         QStringLiteral("Evaluación Bioquímica"),
         {.open = 4, .start = 4, .reset = 7, .save = 4},
-        {{"Fecha", 'D', 8, 0},
-         {"GLUCOSA", 'N', 4, 0},
-         {"COLESTEROL", 'N', 4, 0},
-         {"LDL", 'N', 4, 0},
-         {"HDL", 'N', 4, 0},
-         {"TRIGLICER", 'N', 4, 0},
-         {"HEMOGLOBIN", 'N', 4, 1},
-         {"ALBUMINA", 'N', 4, 1}},
+        historyFields("BIOQUIMICA"),
         historyRow,
         {labelled(numberRow("GLUCOSA", "NGLUCOSA"), QStringLiteral("Glucosa")),
          labelled(numberRow("COLESTEROL", "NCOLESTEROL"), QStringLiteral("Colesterol")),

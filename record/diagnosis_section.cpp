@@ -1,5 +1,6 @@
 #include "record/consultation_sections.h"
 #include "record/field_positions.h"
+#include "record/history_fields.h"
 #include "record/section_rows.h"
 
 namespace vitaplena {
@@ -23,7 +24,7 @@ std::unique_ptr<ConsultationSection> makeDIAGNOSTICO() {
         "Consulta7.DBF",
         QStringLiteral("Diagnostico"),
         {.open = 7, .start = 7, .reset = 5, .save = 7},
-        {{"Fecha", 'D', 8, 0}, {"Diagnostico", 'C', 50, 0}},
+        historyFields("DIAGNOSTICO"),
         historyRow,
         {logicalRow("DGOBESIDAD", "LDOBESIDAD"), logicalRow("DGDIABETE1", "LDDIABETES1"),
          logicalRow("DGDIABETE2", "LDDIABETES2"), logicalRow("DGCARDIOV", "LDCARDIOVASCULAR"),

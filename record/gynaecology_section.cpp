@@ -1,5 +1,6 @@
 #include "record/consultation_sections.h"
 #include "record/field_positions.h"
+#include "record/history_fields.h"
 #include "record/section_rows.h"
 #include "xbase/table.h"
 
@@ -32,10 +33,7 @@ std::unique_ptr<ConsultationSection> makeGINECOLOGICOS() {
         "Consulta5.DBF",
         QStringLiteral("Datos Ginecológicos"),
         {.open = 5, .start = 5, .reset = 6, .save = 5},
-        {{"Fecha", 'D', 8, 0},
-         {"Menarquia", 'D', 8, 0},
-         {"FUM", 'D', 8, 0},
-         {"Estado", 'C', 20, 0}},
+        historyFields("GINECOLOGICOS"),
         historyRow,
         {textRow("MENARQUIA", "CMENARQUIA"), dateRow("FUM", "DFUM"),
          labelled(numberRow("CICLO", "NCICLO", Conversion::Whole),

@@ -1,5 +1,6 @@
 #include "record/consultation_sections.h"
 #include "record/field_positions.h"
+#include "record/history_fields.h"
 #include "record/record_choices.h"
 #include "record/section_rows.h"
 
@@ -41,11 +42,7 @@ std::unique_ptr<ConsultationSection> makeHABITOS() {
                                    "Consulta2.DBF",
                                    QStringLiteral("Habitos Alimentarios"),
                                    {.open = 2, .start = 2, .reset = 1, .save = 2},
-                                   {{"Fecha", 'D', 8, 0},
-                                    {"Apetito", 'C', 8, 0},
-                                    {"Desayuno", 'C', 11, 0},
-                                    {"Comida", 'C', 11, 0},
-                                    {"Cena", 'C', 11, 0}},
+                                   historyFields("HABITOS"),
                                    historyRow,
                                    {numberRow("APETITOACT", "RGBAPETACT", radio),
                                     numberRow("DISFRCOMER", "RGBDISFRUTA", radio),

@@ -1,5 +1,6 @@
 #include "record/consultation_sections.h"
 #include "record/field_positions.h"
+#include "record/history_fields.h"
 #include "record/section_rows.h"
 #include "xbase/table.h"
 
@@ -56,7 +57,7 @@ std::unique_ptr<ConsultationSection> makeHABITOS2() {
                                    "Consulta3.DBF",
                                    QStringLiteral("Síntomas"),
                                    {.open = 3, .start = 3, .reset = 4, .save = 3},
-                                   {{"Fecha", 'D', 8, 0}, {"Problemas", 'C', 50, 0}},
+                                   historyFields("HABITOS2"),
                                    historyRow,
                                    {textRow("ALIMINTOL", "CINTOLERANCIA"),
                                     logicalRow("MASTICACIO", "CMASTICACION"),
