@@ -14,6 +14,7 @@
 #include "record/record_model.h"
 #include "record/windows/antropometrica.h"
 #include "record/windows/bioquimica.h"
+#include "record/windows/diagnostico.h"
 #include "record/windows/expediente.h"
 #include "record/windows/familiares.h"
 #include "record/windows/ginecologicos.h"
@@ -140,6 +141,12 @@ const ProgramWindow kWindows[] = {
      [](AppContext& context) {
          return makeDatedPage(context, makeBIOQUIMICA(), [](QWidget* parent, RecordModel& model) {
              new BIOQUIMICA(parent, model, pageSettings());
+         });
+     }},
+    {"DIAGNOSTICO",
+     [](AppContext& context) {
+         return makeDatedPage(context, makeDIAGNOSTICO(), [](QWidget* parent, RecordModel& model) {
+             new DIAGNOSTICO(parent, model, pageSettings());
          });
      }},
     {"HABITOS2",
