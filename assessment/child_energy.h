@@ -39,6 +39,7 @@ struct ChildEnergy {
 
 // Returns the requirements of a child of `weightKg` at `level`, read from
 // `row` for a girl when isGirl, else (a boy or no sex recorded) for a boy.
+// REQUIRES: level is one of the named levels.
 ChildEnergy childEnergy(const ChildEnergyRow& row, bool isGirl, ChildActivityLevel level,
                         double weightKg);
 

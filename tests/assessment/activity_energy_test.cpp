@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "assessment/activity_level.h"
+
 namespace vitaplena {
 namespace {
 
@@ -29,6 +31,25 @@ TEST(ActivityEnergy, IsTheBasalEnergyTimesTheCoefficientRoundedHalfAway) {
         SCOPED_TRACE(testing::Message()
                      << "basal " << c.basal << ", coefficient " << c.coefficient);
         EXPECT_EQ(activityEnergy(c.basal, c.coefficient), c.energy);
+    }
+}
+
+TEST(ActivityEnergy, FollowsTheDiarysLevelAndIsZeroWhenTheDiaryIsNot24Hours) {
+    struct Case {
+        const char* label;
+        ActivityHours hours;
+        bool isWoman;
+        double energy;
+    };
+    const Case cases[] = {
+        {"all day at rest", {24, 0, 0, 0, 0}, false, 150},
+        {"8 rest 8 very light 8 light, woman", {8, 8, 8, 0, 0}, true, 375},
+        {"8 rest 8 very light 8 light, man", {8, 8, 8, 0, 0}, false, 300},
+        {"23 hours", {8, 7, 8, 0, 0}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(activityEnergy(1500, activityLevel(c.hours, c.isWoman).coefficient), c.energy);
     }
 }
 
