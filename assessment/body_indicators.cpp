@@ -1,0 +1,50 @@
+#include "assessment/body_indicators.h"
+
+#include <cmath>
+
+#include "xbase/expr/number_format.h"
+
+namespace vitaplena {
+namespace {
+
+using xbase::expr::roundHalfAway;
+
+constexpr double kPi = 3.1416;
+
+// True when the record's whole-number reading of the value is not 0: its
+// whole part modulo 2^32, so that a negative weight counts as present.
+bool hasWholePart(double value) {
+    if (!std::isfinite(value)) return false;
+    return std::trunc(std::fmod(value, 4294967296.0)) != 0;
+}
+
+}  // namespace
+
+double bodyMassIndex(double weightKg, double heightCm, uint32_t ageYears, bool pregnant) {
+    if (ageYears < 2 || pregnant || heightCm <= 0) return 0;
+    const double metres = heightCm / 100;
+    return roundHalfAway(weightKg / (metres * metres), 1);
+}
+
+std::optional<double> habitualWeightPercentage(double weightKg, double habitualWeightKg) {
+    if (!hasWholePart(habitualWeightKg)) return std::nullopt;
+    return roundHalfAway(100 * weightKg / habitualWeightKg, 1);
+}
+
+std::optional<double> waistHipRatio(double waistCm, double hipCm, bool pregnant) {
+    if (waistCm <= 0 || hipCm <= 0 || pregnant) return std::nullopt;
+    return roundHalfAway(waistCm / hipCm, 2);
+}
+
+double skinfoldSum(double bicepsMm, double tricepsMm, double subscapularMm, double suprailiacMm) {
+    return bicepsMm + tricepsMm + subscapularMm + suprailiacMm;
+}
+
+std::optional<double> armMuscleArea(double armCm, double tricepsMm) {
+    if (armCm <= 0 || tricepsMm <= 0) return std::nullopt;
+    const double fatRing = kPi * 0.1 * tricepsMm;
+    const double muscle = armCm - fatRing;
+    return roundHalfAway(muscle * muscle / (4 * kPi), 3);
+}
+
+}  // namespace vitaplena

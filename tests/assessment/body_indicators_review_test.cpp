@@ -1,0 +1,151 @@
+#include "assessment/body_indicators_review.h"
+
+#include <gtest/gtest.h>
+
+namespace vitaplena {
+namespace {
+
+const std::vector<SkinfoldFatRow> kSkinfoldFat = {
+    {"H", 115, 26.1, 28.4, 32.9, 36.0},
+    {"M", 45, 22.1, 24.7, 27.2, 29.6},
+};
+
+const std::vector<IdealFatRow> kIdealFat = {
+    {"H", 50, 16, 22},
+    {"M", 30, 21, 33},
+};
+
+// A woman of 30 measured but not yet computed.
+AnthropometricValues measuredWoman() {
+    AnthropometricValues page;
+    page.NPESO = 60;
+    page.NALTURA = 165;
+    page.NCINTURA = 70;
+    page.NCADERA = 95;
+    page.NBRAZO = 28;
+    page.NBICIPITAL = 10;
+    page.NTRICIPITAL = 15;
+    page.NSUBESCAPULAR = 12;
+    page.NSUPRAILIACO = 8;
+    return page;
+}
+
+const PatientFacts kWomanOf30{30, true, false, 62};
+
+TEST(REVISACALCS, FillsEveryIndicatorThatIsStillZero) {
+    AnthropometricValues page = measuredWoman();
+    EXPECT_FALSE(REVISACALCS(page, kWomanOf30, kSkinfoldFat, kIdealFat));
+    EXPECT_EQ(page.NGEB, 1333);
+    EXPECT_EQ(page.NIMC, 22.0);
+    EXPECT_EQ(page.NPCTPESOHAB, 96.8);
+    EXPECT_EQ(page.NICC, 0.74);
+    EXPECT_EQ(page.NAMB, 43.156);
+    EXPECT_EQ(page.NSUMPLIEGUES, 45);
+    EXPECT_EQ(page.NPCTGRASACORP, 24.7);  // age 30: the second column
+    EXPECT_EQ(page.AIDEAL, (IdealFatRange{21, 33}));
+    EXPECT_EQ(page.CPCTIDEALGRASA, QStringLiteral("21-33%"));
+    EXPECT_EQ(page.NEXCESOGRASA, 0);
+    EXPECT_EQ(page.NMGRASA, 14.8);
+    EXPECT_DOUBLE_EQ(page.NMMAGRA, 45.2);
+}
+
+TEST(REVISACALCS, LeavesIndicatorsAlreadyThereAlone) {
+    AnthropometricValues page = measuredWoman();
+    page.NIMC = 30;
+    page.NGEB = 2000;
+    page.NPCTPESOHAB = 110;
+    page.NICC = 0.9;
+    page.NAMB = 40;
+    page.NSUMPLIEGUES = 115;  // no row for a woman: the % stays 0
+    page.NMGRASA = 20;
+    page.NMMAGRA = 40;
+    EXPECT_FALSE(REVISACALCS(page, kWomanOf30, kSkinfoldFat, kIdealFat));
+    EXPECT_EQ(page.NIMC, 30);
+    EXPECT_EQ(page.NGEB, 2000);
+    EXPECT_EQ(page.NPCTPESOHAB, 110);
+    EXPECT_EQ(page.NICC, 0.9);
+    EXPECT_EQ(page.NAMB, 40);
+    EXPECT_EQ(page.NSUMPLIEGUES, 115);
+    EXPECT_EQ(page.NPCTGRASACORP, 0);
+    EXPECT_EQ(page.NEXCESOGRASA, 0);
+    EXPECT_EQ(page.NMGRASA, 20);
+    EXPECT_EQ(page.NMMAGRA, 40);
+}
+
+TEST(REVISACALCS, RecomputesEnergyAndIndexWhenEitherIsZero) {
+    AnthropometricValues page = measuredWoman();
+    page.NIMC = 30;
+    REVISACALCS(page, kWomanOf30, kSkinfoldFat, kIdealFat);
+    EXPECT_EQ(page.NIMC, 22.0);
+    EXPECT_EQ(page.NGEB, 1333);
+}
+
+TEST(REVISACALCS, WithoutAnAgeAsksForTheBirthDateAndStillFillsTheRest) {
+    AnthropometricValues page = measuredWoman();
+    const PatientFacts noAge{0, true, false, 62};
+    EXPECT_TRUE(REVISACALCS(page, noAge, kSkinfoldFat, kIdealFat));
+    EXPECT_EQ(page.NGEB, 0);
+    EXPECT_EQ(page.NIMC, 0);
+    EXPECT_EQ(page.NICC, 0.74);
+    EXPECT_EQ(page.NPCTGRASACORP, 22.1);  // no age test: the first column
+}
+
+TEST(REVISACALCS, WithoutAHeightNeitherComputesEnergyNorAsksForTheAge) {
+    AnthropometricValues page = measuredWoman();
+    page.NALTURA = 0;
+    const PatientFacts noAge{0, true, false, 62};
+    EXPECT_FALSE(REVISACALCS(page, noAge, kSkinfoldFat, kIdealFat));
+    EXPECT_EQ(page.NGEB, 0);
+}
+
+TEST(REVISACALCS, InPregnancyLeavesIndexAndWaistHipRatioAtZero) {
+    AnthropometricValues page = measuredWoman();
+    const PatientFacts pregnant{30, true, true, 62};
+    REVISACALCS(page, pregnant, kSkinfoldFat, kIdealFat);
+    EXPECT_EQ(page.NGEB, 1333);
+    EXPECT_EQ(page.NIMC, 0);
+    EXPECT_EQ(page.NICC, 0);
+}
+
+TEST(REVISACALCS, WithoutAHabitualWeightLeavesItsPercentage) {
+    AnthropometricValues page = measuredWoman();
+    const PatientFacts noHabitual{30, true, false, 0};
+    REVISACALCS(page, noHabitual, kSkinfoldFat, kIdealFat);
+    EXPECT_EQ(page.NPCTPESOHAB, 0);
+}
+
+TEST(REVISACALCS, CountsTheFatAboveTheIdealRangeAsExcess) {
+    AnthropometricValues page;
+    page.NPESO = 80;
+    page.NSUMPLIEGUES = 115;
+    const PatientFacts manOf45{45, false, false, 0};
+    REVISACALCS(page, manOf45, kSkinfoldFat, kIdealFat);
+    EXPECT_EQ(page.NPCTGRASACORP, 32.9);
+    EXPECT_EQ(page.AIDEAL, (IdealFatRange{16, 22}));
+    EXPECT_EQ(page.CPCTIDEALGRASA, QStringLiteral("16-22%"));
+    EXPECT_DOUBLE_EQ(page.NEXCESOGRASA, 8.72);
+    EXPECT_EQ(page.NMGRASA, 26.3);
+    EXPECT_DOUBLE_EQ(page.NMMAGRA, 53.7);
+}
+
+TEST(REVISACALCS, KeepsAKnownRangeAndItsTextButLooksUpOneWithAZeroBound) {
+    AnthropometricValues page;
+    page.AIDEAL = {18, 25};
+    page.CPCTIDEALGRASA = QStringLiteral("18-25%");
+    REVISACALCS(page, kWomanOf30, kSkinfoldFat, kIdealFat);
+    EXPECT_EQ(page.AIDEAL, (IdealFatRange{18, 25}));
+
+    page.CPCTIDEALGRASA = QStringLiteral("   ");
+    REVISACALCS(page, kWomanOf30, kSkinfoldFat, kIdealFat);
+    EXPECT_EQ(page.AIDEAL, (IdealFatRange{21, 33}));
+
+    page.AIDEAL = {18, 0};
+    page.CPCTIDEALGRASA = QStringLiteral("18- 0%");
+    const PatientFacts noRange{45, true, false, 0};
+    REVISACALCS(page, noRange, kSkinfoldFat, kIdealFat);
+    EXPECT_EQ(page.AIDEAL, IdealFatRange{});
+    EXPECT_EQ(page.CPCTIDEALGRASA, QStringLiteral(" 0- 0%"));
+}
+
+}  // namespace
+}  // namespace vitaplena
