@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "controls/valor.h"
 #include "xbase/expr/number_format.h"
 
 namespace vitaplena {
@@ -10,13 +11,6 @@ namespace {
 using xbase::expr::roundHalfAway;
 
 constexpr double kPi = 3.1416;
-
-// True when the record's whole-number reading of the value is not 0: its
-// whole part modulo 2^32, so that a negative weight counts as present.
-bool hasWholePart(double value) {
-    if (!std::isfinite(value)) return false;
-    return std::trunc(std::fmod(value, 4294967296.0)) != 0;
-}
 
 }  // namespace
 
@@ -27,7 +21,8 @@ double bodyMassIndex(double weightKg, double heightCm, uint32_t ageYears, bool p
 }
 
 std::optional<double> habitualWeightPercentage(double weightKg, double habitualWeightKg) {
-    if (!hasWholePart(habitualWeightKg)) return std::nullopt;
+    // The record's whole-number reading: a negative weight counts as present.
+    if (VALOR(habitualWeightKg) == 0) return std::nullopt;
     return roundHalfAway(100 * weightKg / habitualWeightKg, 1);
 }
 
