@@ -30,7 +30,11 @@ GrowthAgeRow growthAgeRowFor(const std::vector<GrowthAgeRow>& rows, const std::s
     const auto found = std::lower_bound(
         rows.begin(), rows.end(), key,
         [](const GrowthAgeRow& row, const std::string& wanted) { return keyOf(row) < wanted; });
-    return found == rows.end() ? GrowthAgeRow{} : *found;
+    // A boy past the boys' last age would land on the girls' first row: a
+    // row of the other sex is no reference for him.
+    if (found == rows.end() || key.empty() || keyOf(*found).front() != key.front())
+        return GrowthAgeRow{};
+    return *found;
 }
 
 const GrowthHeightRow* growthHeightRowFor(const std::vector<GrowthHeightRow>& rows,

@@ -48,8 +48,8 @@ std::string growthAgeKey(bool isGirl, uint32_t months);
 GrowthBmiRow growthBmiRowFor(const std::vector<GrowthBmiRow>& rows, uint32_t months);
 
 // Returns the row of a sex-and-age key as a soft seek finds it: the row with
-// that key, else the next greater key in byte order (for a boy past his last
-// age that is the girls' first row), else a row of zeros.
+// that key, else the next greater key of the same sex, else a row of zeros
+// (a child past the last age of the sex, never a row of the other sex).
 // REQUIRES: rows in ascending order of growthAgeKey.
 GrowthAgeRow growthAgeRowFor(const std::vector<GrowthAgeRow>& rows, const std::string& key);
 

@@ -62,13 +62,8 @@ TEST(GrowthAgeRowFor, SeeksTheSexAndAgeKeyInByteOrder) {
         uint32_t months;
     };
     const Case cases[] = {
-        {"H 12", 'H', 12},
-        {"H  5", 'H', 12},
-        {"H 13", 'H', 120},
-        {"M  1", 'M', 1},
-        {"M 31", 'M', 120},
-        // Past the boys' last age the next key in order is the girls' first row.
-        {"H121", 'M', 1},
+        {"H 12", 'H', 12}, {"H  5", 'H', 12},  {"H 13", 'H', 120},
+        {"M  1", 'M', 1},  {"M 31", 'M', 120},
     };
     const std::vector<GrowthAgeRow> rows = ageRows();
     for (const Case& c : cases) {
@@ -79,11 +74,15 @@ TEST(GrowthAgeRowFor, SeeksTheSexAndAgeKeyInByteOrder) {
     }
 }
 
-TEST(GrowthAgeRowFor, PastTheLastKeyReadsAsZeros) {
-    const GrowthAgeRow row = growthAgeRowFor(ageRows(), "M121");
-    EXPECT_EQ(row.weight, (std::array<double, 9>{}));
-    EXPECT_EQ(row.height, (std::array<double, 9>{}));
-    EXPECT_EQ(row.headCircumference, (std::array<double, 9>{}));
+// A boy past the boys' last age is no girl: his row reads as zeros too.
+TEST(GrowthAgeRowFor, PastTheLastKeyOfTheSexReadsAsZeros) {
+    for (const char* key : {"M121", "H121"}) {
+        SCOPED_TRACE(key);
+        const GrowthAgeRow row = growthAgeRowFor(ageRows(), key);
+        EXPECT_EQ(row.weight, (std::array<double, 9>{}));
+        EXPECT_EQ(row.height, (std::array<double, 9>{}));
+        EXPECT_EQ(row.headCircumference, (std::array<double, 9>{}));
+    }
 }
 
 TEST(GrowthHeightRowFor, FindsTheHeightRoundedToWholeCentimetresExactly) {
