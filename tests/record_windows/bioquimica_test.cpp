@@ -258,35 +258,17 @@ TEST_F(BioquimicaPage, AnEmptyPageSavedWithADateStoresZerosAndAnEmptyText) {
 
 // The record window over a folder whose patient has a stored laboratory
 // consultation, opened from its list.
-class BioquimicaInRecordWindow : public BioquimicaPage {
+class BioquimicaInRecordWindow : public testing::InRecordWindow<BioquimicaPage, BIOQUIMICA> {
   public:
-    void SetUp() override {
-        BioquimicaPage::SetUp();
-        storeLaboratory();
-        page_.reset();
-        model_.reset();
-        opened_.open(dir.path(), "BIOQUIMICA");
-        bioquimica_ = opened_.page;
-    }
-    void TearDown() override {
-        opened_.window.reset();
-        BioquimicaPage::TearDown();
-    }
-    template <typename T = QWidget>
-    T* onPage(const char* name) {
-        return opened_.onPage<T>(name);
-    }
-
-    testing::OpenedRecordPage<BIOQUIMICA> opened_;
-    BIOQUIMICA* bioquimica_ = nullptr;
+    BioquimicaInRecordWindow() : InRecordWindow(&BioquimicaPage::storeLaboratory, "BIOQUIMICA") {}
 };
 
 TEST_F(BioquimicaInRecordWindow, AStoredConsultationIsListedOpenedChangedAndSaved) {
-    const BARRAYSERVER& history = bioquimica_->section().history();
+    const BARRAYSERVER& history = shown_->section().history();
     ASSERT_EQ(history.rowCount(), 1);
     EXPECT_EQ(history.value(0, 0).toDate(), ui::toQDate(kStored));
     EXPECT_EQ(history.value(0, 1).toDouble(), 98.0);
-    EXPECT_EQ(bioquimica_->DFECHAF(), kStored);
+    EXPECT_EQ(shown_->DFECHAF(), kStored);
     EXPECT_TRUE(onPage("BRTABLA")->isVisible());
 
     onPage<QPushButton>("SELECCIONA")->click();

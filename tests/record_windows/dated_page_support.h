@@ -193,4 +193,38 @@ struct OpenedRecordPage {
     }
 };
 
+// Base's folder with its consultation stored by store, then opened in the
+// record window on the page of pageName instead of the page alone.
+template <typename Base, typename Page>
+class InRecordWindow : public Base {
+  public:
+    InRecordWindow(void (Base::*store)(), const char* pageName)
+        : store_(store), pageName_(pageName) {}
+
+    void SetUp() override {
+        Base::SetUp();
+        (this->*store_)();
+        this->page_.reset();
+        this->model_.reset();
+        opened_.open(this->dir.path(), pageName_);
+        shown_ = opened_.page;
+    }
+    void TearDown() override {
+        opened_.window.reset();
+        Base::TearDown();
+    }
+    template <typename T = QWidget>
+    T* onPage(const char* name) {
+        return opened_.template onPage<T>(name);
+    }
+
+  protected:
+    OpenedRecordPage<Page> opened_;
+    Page* shown_ = nullptr;
+
+  private:
+    void (Base::*store_)();
+    const char* pageName_;
+};
+
 }  // namespace vitaplena::testing

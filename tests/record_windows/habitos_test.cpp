@@ -378,27 +378,9 @@ TEST_F(HabitosPage, SeleccionaShowsTheStoredConsultationInTheFormView) {
 
 // The record window over a folder whose patient has a stored habits
 // consultation, opened from its list.
-class HabitosInRecordWindow : public HabitosPage {
+class HabitosInRecordWindow : public testing::InRecordWindow<HabitosPage, HABITOS> {
   public:
-    void SetUp() override {
-        HabitosPage::SetUp();
-        storeHabits();
-        page_.reset();
-        model_.reset();
-        opened_.open(dir.path(), "HABITOS");
-        habitos_ = opened_.page;
-    }
-    void TearDown() override {
-        opened_.window.reset();
-        HabitosPage::TearDown();
-    }
-    template <typename T = QWidget>
-    T* onPage(const char* name) {
-        return opened_.onPage<T>(name);
-    }
-
-    testing::OpenedRecordPage<HABITOS> opened_;
-    HABITOS* habitos_ = nullptr;
+    HabitosInRecordWindow() : InRecordWindow(&HabitosPage::storeHabits, "HABITOS") {}
 };
 
 TEST_F(HabitosInRecordWindow, TheMealTimesTakeNoMoreThanTheirFieldHolds) {
@@ -406,14 +388,14 @@ TEST_F(HabitosInRecordWindow, TheMealTimesTakeNoMoreThanTheirFieldHolds) {
 }
 
 TEST_F(HabitosInRecordWindow, AStoredConsultationIsListedOpenedChangedAndSaved) {
-    const BARRAYSERVER& history = habitos_->section().history();
+    const BARRAYSERVER& history = shown_->section().history();
     ASSERT_EQ(history.rowCount(), 1);
     EXPECT_EQ(history.value(0, 0).toDate(), ui::toQDate(kStored));
     EXPECT_EQ(history.value(0, 1).toString().trimmed(), QStringLiteral("Bueno"));
     EXPECT_EQ(history.value(0, 2).toString().trimmed(), QStringLiteral("Trabajo"));
     // Opening the patient put the newest consultation on the page already.
     EXPECT_EQ(onPage<ui::RadioGroup>("RGBDISFRUTA")->value(), 3);
-    EXPECT_EQ(habitos_->DFECHAF(), kStored);
+    EXPECT_EQ(shown_->DFECHAF(), kStored);
 
     onPage<QPushButton>("SELECCIONA")->click();
     EXPECT_EQ(onPage<ui::RadioGroup>("RGBAPETACT")->value(), 1);
