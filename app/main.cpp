@@ -1,3 +1,4 @@
+#include "assessment/windows/assessment_page_makers.h"
 #include "diet/centrawindow.h"
 #include "platform/ui/message_box.h"
 #include "record/windows/expediente.h"
@@ -24,10 +25,13 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
     steps.registerCommands = [&context](STANDARDSHELLWINDOW& shell) {
         registerMaintenanceCommands(shell.commands(), context);
         registerSettingsWindow(shell.commands(), context);
-        registerRecordWindow(shell.commands(), context, [](QWidget& window) {
-            useStandardShellMenu(&window);
-            window.setWindowIcon(AA_ICONO());
-        });
+        registerRecordWindow(
+            shell.commands(), context,
+            [](QWidget& window) {
+                useStandardShellMenu(&window);
+                window.setWindowIcon(AA_ICONO());
+            },
+            programPageMakers);
         installPrintDialogCentring();
     };
     steps.openSharedTables = [&context](STANDARDSHELLWINDOW&) { openSharedTables(context); };

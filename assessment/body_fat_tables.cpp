@@ -1,23 +1,13 @@
 #include "assessment/body_fat_tables.h"
 
 #include <QString>
-#include <functional>
 
+#include "assessment/table_rows.h"
+#include "record/field_positions.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
-
-// Walks the table in its first tag's order, the way a seek finds its rows.
-template <typename Row>
-std::vector<Row> readAll(xbase::Table& table, const std::function<Row(const xbase::Table&)>& row) {
-    if (table.tagCount() > 0) table.setOrder(size_t{1});
-    std::vector<Row> rows;
-    for (table.goTop(); !table.eof(); table.skip(1)) {
-        if (!table.deleted()) rows.push_back(row(table));
-    }
-    return rows;
-}
 
 QString letter(const xbase::Table& table) {
     return QString::fromStdString(table.getText("SEXO"));
@@ -26,18 +16,14 @@ QString letter(const xbase::Table& table) {
 }  // namespace
 
 std::vector<SkinfoldFatRow> readSkinfoldFat(xbase::Table& table) {
-    return readAll<SkinfoldFatRow>(table, [](const xbase::Table& t) {
-        return SkinfoldFatRow{letter(t),
-                              t.getNumber("SUMA"),
-                              t.getNumber("MENOS30"),
-                              t.getNumber("DE30A39"),
-                              t.getNumber("DE40A49"),
-                              t.getNumber("MAS50")};
+    return readRows<SkinfoldFatRow>(table, [](const xbase::Table& t) {
+        return SkinfoldFatRow{letter(t),      t.getNumber("SUMA"), numberAt(t, 3),
+                              numberAt(t, 4), numberAt(t, 5),      numberAt(t, 6)};
     });
 }
 
 std::vector<IdealFatRow> readIdealFat(xbase::Table& table) {
-    return readAll<IdealFatRow>(table, [](const xbase::Table& t) {
+    return readRows<IdealFatRow>(table, [](const xbase::Table& t) {
         return IdealFatRow{letter(t), t.getNumber("EDAD"), t.getNumber("INFERIOR"),
                            t.getNumber("SUPERIOR")};
     });

@@ -15,7 +15,8 @@ class Table;
 namespace vitaplena {
 
 // Every record of "GrasaPliegue.DBF", deleted ones left out, in the order of
-// its first tag (sex, then sum), fields by name.
+// its first tag (sex, then sum): the key's SEXO and SUMA by name, the four
+// percentages by their positions 3 to 6, whatever the table calls them.
 // Throws xbase::Error when the table cannot be read or lacks a field.
 std::vector<SkinfoldFatRow> readSkinfoldFat(xbase::Table& table);
 

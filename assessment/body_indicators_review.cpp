@@ -14,7 +14,7 @@ void keepIfComputed(double& field, std::optional<double> value) {
 }
 
 // Returns true when the age is missing and nothing was computed.
-bool fillEnergyAndIndex(AnthropometricValues& page, const PatientFacts& patient) {
+bool fillEnergyAndIndex(AnthropometricValues& page, const BodyReviewFacts& patient) {
     if (page.NPESO <= 0 || page.NALTURA <= 0) return false;
     if (page.NIMC != 0 && page.NGEB != 0) return false;
     if (patient.NEDAD == 0) return true;
@@ -23,7 +23,7 @@ bool fillEnergyAndIndex(AnthropometricValues& page, const PatientFacts& patient)
     return false;
 }
 
-void fillMeasures(AnthropometricValues& page, const PatientFacts& patient) {
+void fillMeasures(AnthropometricValues& page, const BodyReviewFacts& patient) {
     if (page.NPESO > 0 && patient.NPESOHABITUAL > 0 && page.NPCTPESOHAB <= 0)
         keepIfComputed(page.NPCTPESOHAB,
                        habitualWeightPercentage(page.NPESO, patient.NPESOHABITUAL));
@@ -35,7 +35,7 @@ void fillMeasures(AnthropometricValues& page, const PatientFacts& patient) {
             skinfoldSum(page.NBICIPITAL, page.NTRICIPITAL, page.NSUBESCAPULAR, page.NSUPRAILIACO);
 }
 
-void fillFat(AnthropometricValues& page, const PatientFacts& patient,
+void fillFat(AnthropometricValues& page, const BodyReviewFacts& patient,
              const std::vector<SkinfoldFatRow>& skinfoldFat,
              const std::vector<IdealFatRow>& idealFat) {
     if (page.NSUMPLIEGUES > 0 && page.NPCTGRASACORP == 0)
@@ -55,7 +55,7 @@ void fillFat(AnthropometricValues& page, const PatientFacts& patient,
 
 }  // namespace
 
-bool REVISACALCS(AnthropometricValues& page, const PatientFacts& patient,
+bool REVISACALCS(AnthropometricValues& page, const BodyReviewFacts& patient,
                  const std::vector<SkinfoldFatRow>& skinfoldFat,
                  const std::vector<IdealFatRow>& idealFat) {
     const bool ageMissing = fillEnergyAndIndex(page, patient);

@@ -37,7 +37,7 @@ struct AnthropometricValues {
 };
 
 // The record window's facts about the patient that the review reads.
-struct PatientFacts {
+struct BodyReviewFacts {
     uint32_t NEDAD = 0;  // whole years; 0 when unknown
     bool LESMUJER = false;
     bool LEMBARAZO = false;
@@ -54,7 +54,7 @@ struct PatientFacts {
 // Returns true when the basal energy was due but no age is known: the caller
 // shows missingBirthDateMessage(), and the energy and index stay as they
 // were. The caller copies NGEB and NIMC to the record window.
-bool REVISACALCS(AnthropometricValues& page, const PatientFacts& patient,
+bool REVISACALCS(AnthropometricValues& page, const BodyReviewFacts& patient,
                  const std::vector<SkinfoldFatRow>& skinfoldFat,
                  const std::vector<IdealFatRow>& idealFat);
 

@@ -58,11 +58,11 @@ constexpr int kRefreshMs = 5000;
 }  // namespace
 
 EXPEDIENTE::EXPEDIENTE(QWidget* parent, const std::string& dir, const std::string& CBDINGREDS,
-                       Today today)
+                       Today today, std::vector<RecordPageMaker> pages)
     : QWidget(parent), model_(dir, CBDINGREDS, today) {
     setObjectName(QStringLiteral("EXPEDIENTE"));
     ui::buildLayout(this, expedienteLayout());
-    addPages(std::move(today));
+    addPages(std::move(today), std::move(pages));
     POSTINIT();
 }
 
@@ -92,9 +92,9 @@ void EXPEDIENTE::POSTINIT() {
 // Each page the program has gets its tab in tab order, named after the page
 // so "&Siguiente" and the gynaecology tab are found by name; a dated page's
 // section joins the model's fixed orders.
-void EXPEDIENTE::addPages(Today today) {
+void EXPEDIENTE::addPages(Today today, std::vector<RecordPageMaker> pages) {
     PageHost host{tabs(), model_, settings_, std::move(today), [this] { MUESTRABOTON(); }};
-    for (RecordPageMaker& maker : recordPageMakers()) {
+    for (RecordPageMaker& maker : pages) {
         model_.pages().add(maker.page);
         if (maker.section) model_.addSection(maker.section());
         std::unique_ptr<RecordPageView> view = maker.make(host);
@@ -400,12 +400,15 @@ QLineEdit* EXPEDIENTE::searchField() const {
 }
 
 void registerRecordWindow(ui::CommandRegistry& commands, AppContext& context,
-                          std::function<void(QWidget&)> prepare) {
+                          std::function<void(QWidget&)> prepare,
+                          std::function<std::vector<RecordPageMaker>()> pages) {
     commands.registerWindow(
         QStringLiteral("EXPEDIENTE"),
-        [&context, prepare = std::move(prepare)](QWidget& owner) -> QWidget* {
+        [&context, prepare = std::move(prepare),
+         pages = std::move(pages)](QWidget& owner) -> QWidget* {
             try {
-                auto* window = new EXPEDIENTE(&owner, context.dataFolder, context.CBDINGREDS);
+                auto* window = new EXPEDIENTE(&owner, context.dataFolder, context.CBDINGREDS,
+                                              &xbase::Date::today, pages());
                 if (prepare) prepare(*window);
                 return window;
             } catch (const RecordError& error) {

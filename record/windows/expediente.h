@@ -38,10 +38,12 @@ class EXPEDIENTE : public QWidget {
     using Today = std::function<xbase::Date()>;
 
     // Opens the record tables of dir (the foods table named CBDINGREDS) and
-    // shows the list mode in surname order. today gives the day ages are
-    // counted on. Throws RecordError when a table cannot be opened.
+    // shows the list mode in surname order, with a tab for each of pages in
+    // the order given. today gives the day ages are counted on. Throws
+    // RecordError when a table cannot be opened.
     EXPEDIENTE(QWidget* parent, const std::string& dir, const std::string& CBDINGREDS,
-               Today today = &xbase::Date::today);
+               Today today = &xbase::Date::today,
+               std::vector<RecordPageMaker> pages = recordPageMakers());
     ~EXPEDIENTE() override;
 
     RecordModel& model() { return model_; }
@@ -83,7 +85,7 @@ class EXPEDIENTE : public QWidget {
 
   private:
     void POSTINIT();
-    void addPages(Today today);
+    void addPages(Today today, std::vector<RecordPageMaker> pages);
     void connectPersonales();
     void connectList();
     void setOrder(PatientOrder order);
@@ -118,11 +120,13 @@ class EXPEDIENTE : public QWidget {
 };
 
 // Makes the menu command "EXPEDIENTE" open the record window, one at a time,
-// over the tables of context's data folder. A table that cannot be opened is
-// named in a message and no window opens. prepare, when given, runs on each
-// window built before the shell shows it: the program gives it the shell's
-// standard menu, which this layer cannot reach.
+// over the tables of context's data folder, with the tabs pages gives. A
+// table that cannot be opened is named in a message and no window opens.
+// prepare, when given, runs on each window built before the shell shows it:
+// the program gives it the shell's standard menu, which this layer cannot
+// reach. The subsystems above this one add their pages through pages.
 void registerRecordWindow(ui::CommandRegistry& commands, AppContext& context,
-                          std::function<void(QWidget&)> prepare = {});
+                          std::function<void(QWidget&)> prepare = {},
+                          std::function<std::vector<RecordPageMaker>()> pages = recordPageMakers);
 
 }  // namespace vitaplena

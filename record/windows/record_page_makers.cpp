@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "record/consultation_sections.h"
@@ -116,6 +118,15 @@ std::vector<RecordPageMaker> recordPageMakers() {
          makeDIAGNOSTICO,
          makeDiagnostico},
     };
+}
+
+std::vector<RecordPageMaker> placedPages(std::vector<RecordPageMaker> pages,
+                                         std::vector<RecordPageMaker> more) {
+    std::move(more.begin(), more.end(), std::back_inserter(pages));
+    std::stable_sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) {
+        return a.page.tabOrder < b.page.tabOrder;
+    });
+    return pages;
 }
 
 }  // namespace vitaplena

@@ -50,7 +50,12 @@ struct RecordPageMaker {
     std::function<std::unique_ptr<RecordPageView>(PageHost& host)> make;
 };
 
-// Every page the program has, in tab order.
+// The pages of the patient record itself, in tab order; the subsystems above
+// add theirs with placedPages.
 std::vector<RecordPageMaker> recordPageMakers();
+
+// pages and more together, sorted by their place in the tab order.
+std::vector<RecordPageMaker> placedPages(std::vector<RecordPageMaker> pages,
+                                         std::vector<RecordPageMaker> more);
 
 }  // namespace vitaplena

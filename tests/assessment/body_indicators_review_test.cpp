@@ -30,7 +30,7 @@ AnthropometricValues measuredWoman() {
     return page;
 }
 
-const PatientFacts kWomanOf30{30, true, false, 62};
+const BodyReviewFacts kWomanOf30{30, true, false, 62};
 
 TEST(REVISACALCS, FillsEveryIndicatorThatIsStillZero) {
     AnthropometricValues page = measuredWoman();
@@ -82,7 +82,7 @@ TEST(REVISACALCS, RecomputesEnergyAndIndexWhenEitherIsZero) {
 
 TEST(REVISACALCS, WithoutAnAgeAsksForTheBirthDateAndStillFillsTheRest) {
     AnthropometricValues page = measuredWoman();
-    const PatientFacts noAge{0, true, false, 62};
+    const BodyReviewFacts noAge{0, true, false, 62};
     EXPECT_TRUE(REVISACALCS(page, noAge, kSkinfoldFat, kIdealFat));
     EXPECT_EQ(page.NGEB, 0);
     EXPECT_EQ(page.NIMC, 0);
@@ -93,14 +93,14 @@ TEST(REVISACALCS, WithoutAnAgeAsksForTheBirthDateAndStillFillsTheRest) {
 TEST(REVISACALCS, WithoutAHeightNeitherComputesEnergyNorAsksForTheAge) {
     AnthropometricValues page = measuredWoman();
     page.NALTURA = 0;
-    const PatientFacts noAge{0, true, false, 62};
+    const BodyReviewFacts noAge{0, true, false, 62};
     EXPECT_FALSE(REVISACALCS(page, noAge, kSkinfoldFat, kIdealFat));
     EXPECT_EQ(page.NGEB, 0);
 }
 
 TEST(REVISACALCS, InPregnancyLeavesIndexAndWaistHipRatioAtZero) {
     AnthropometricValues page = measuredWoman();
-    const PatientFacts pregnant{30, true, true, 62};
+    const BodyReviewFacts pregnant{30, true, true, 62};
     REVISACALCS(page, pregnant, kSkinfoldFat, kIdealFat);
     EXPECT_EQ(page.NGEB, 1333);
     EXPECT_EQ(page.NIMC, 0);
@@ -109,7 +109,7 @@ TEST(REVISACALCS, InPregnancyLeavesIndexAndWaistHipRatioAtZero) {
 
 TEST(REVISACALCS, WithoutAHabitualWeightLeavesItsPercentage) {
     AnthropometricValues page = measuredWoman();
-    const PatientFacts noHabitual{30, true, false, 0};
+    const BodyReviewFacts noHabitual{30, true, false, 0};
     REVISACALCS(page, noHabitual, kSkinfoldFat, kIdealFat);
     EXPECT_EQ(page.NPCTPESOHAB, 0);
 }
@@ -118,7 +118,7 @@ TEST(REVISACALCS, CountsTheFatAboveTheIdealRangeAsExcess) {
     AnthropometricValues page;
     page.NPESO = 80;
     page.NSUMPLIEGUES = 115;
-    const PatientFacts manOf45{45, false, false, 0};
+    const BodyReviewFacts manOf45{45, false, false, 0};
     REVISACALCS(page, manOf45, kSkinfoldFat, kIdealFat);
     EXPECT_EQ(page.NPCTGRASACORP, 32.9);
     EXPECT_EQ(page.AIDEAL, (IdealFatRange{16, 22}));
@@ -141,7 +141,7 @@ TEST(REVISACALCS, KeepsAKnownRangeAndItsTextButLooksUpOneWithAZeroBound) {
 
     page.AIDEAL = {18, 0};
     page.CPCTIDEALGRASA = QStringLiteral("18- 0%");
-    const PatientFacts noRange{45, true, false, 0};
+    const BodyReviewFacts noRange{45, true, false, 0};
     REVISACALCS(page, noRange, kSkinfoldFat, kIdealFat);
     EXPECT_EQ(page.AIDEAL, IdealFatRange{});
     EXPECT_EQ(page.CPCTIDEALGRASA, QStringLiteral(" 0- 0%"));
