@@ -79,9 +79,10 @@ void readUnderLock(xbase::Table& table, const std::function<void()>& read) {
 
 // A whole conversion takes a negative number as a huge one; it is refused
 // rather than stored.
-bool wraps(const QVariant& value, Conversion conversion) {
-    const bool whole = conversion == Conversion::Whole || conversion == Conversion::WholeBothWays;
-    return whole && VALORF(value) < 0;
+bool refusedNegative(const QVariant& value, const SectionRow& row) {
+    const bool whole =
+        row.conversion == Conversion::Whole || row.conversion == Conversion::WholeBothWays;
+    return (whole || row.refuseNegative) && VALORF(value) < 0;
 }
 
 QString negativeMessage(const QString& label) {
@@ -187,7 +188,7 @@ void ConsultationSection::checkValues(SectionContext& context) {
         if (!isNumeric(field.type)) continue;
         const QString label = row.label.isEmpty() ? row.property : row.label;
         const QVariant value = valueToSave(row);
-        if (wraps(value, row.conversion))
+        if (refusedNegative(value, row))
             throw RecordError(QStringLiteral("Guardar consulta"), negativeMessage(label));
         const double number = numberToSave(value, row.conversion);
         if (Str(number, field.length, field.decimals).contains(u'*'))

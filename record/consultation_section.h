@@ -47,6 +47,10 @@ struct SectionRow {
     // How the page labels the value, for a message about it; empty: the
     // property's name.
     QString label{};
+    // A measure that cannot be below 0 (a weight, a length, hours): a
+    // negative one is refused on saving. Whole conversions refuse a negative
+    // whatever this says, since VALOR would wrap it.
+    bool refuseNegative = false;
 };
 
 // A step a section adds around the modified flag, on the page it fills.
