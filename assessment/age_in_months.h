@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "xbase/date.h"
+
 namespace vitaplena {
 
 // The age in months the children's reference tables are read by: the whole
@@ -9,5 +11,12 @@ namespace vitaplena {
 // current one (12 added when the birth month comes later in the year). The
 // day plays no part. Months run from 1 to 12.
 uint32_t ageInMonths(uint32_t years, int birthMonth, int currentMonth);
+
+// The age in months of someone born on birth, on day (a consultation's
+// date): the whole years on that day as the personal page counts them, and
+// the months from the birth month to day's. Without a birth date or a day,
+// or with a birth after day, the record's yearsToday (NEDAD) stands in for
+// the years, and an empty date's month counts as 0.
+uint32_t ageInMonthsOn(xbase::Date birth, xbase::Date day, uint32_t yearsToday);
 
 }  // namespace vitaplena

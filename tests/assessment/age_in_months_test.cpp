@@ -25,5 +25,32 @@ TEST(AgeInMonths, CountsYearsThenTheMonthsSinceTheBirthMonthPlusOne) {
             << c.years << " years, born in " << c.birthMonth << ", now " << c.currentMonth;
 }
 
+xbase::Date ymd(int y, int m, int d) {
+    return *xbase::Date::fromYmd(y, m, d);
+}
+
+struct DatedAgeCase {
+    const char* what;
+    xbase::Date birth;
+    xbase::Date day;
+    uint32_t yearsToday;
+    uint32_t months;
+};
+
+// The years come from the consultation's day, not from today, whenever
+// both dates are known; otherwise the record's age stands in.
+TEST(AgeInMonthsOn, CountsTheYearsToTheConsultationsDay) {
+    const DatedAgeCase cases[] = {
+        {"born in March, seen in September", ymd(2022, 3, 10), ymd(2024, 9, 1), 9, 31},
+        {"born in October, seen in March", ymd(2021, 10, 5), ymd(2025, 3, 20), 0, 42},
+        {"an old consultation of a child now older", ymd(2020, 1, 1), ymd(2021, 1, 1), 6, 13},
+        {"no birth date: the month of the day alone", {}, ymd(2024, 7, 1), 3, 44},
+        {"no day: twelve months less the birth month", ymd(2022, 10, 1), {}, 2, 27},
+        {"born after the day: the record's age", ymd(2025, 5, 1), ymd(2024, 5, 1), 1, 13},
+    };
+    for (const DatedAgeCase& c : cases)
+        EXPECT_EQ(ageInMonthsOn(c.birth, c.day, c.yearsToday), c.months) << c.what;
+}
+
 }  // namespace
 }  // namespace vitaplena
