@@ -20,6 +20,7 @@
 #include "record/consultation_sections.h"
 #include "record/last_period.h"
 #include "tests/record_windows/dated_page_folder.h"
+#include "tests/record_windows/laid_out_controls.h"
 #include "tests/record_windows/section_fields.h"
 
 // The gynaecology page offscreen over the section GINECOLOGICOS of a data
@@ -108,14 +109,7 @@ class GinecologicosPage : public DatedPageFolder {
 };
 
 TEST_F(GinecologicosPage, IsBuiltFromItsLayoutWithEveryControlInIdOrder) {
-    const struct {
-        int id;
-        const char* name;
-        const char* field;
-        const char* caption;  // UTF-8; nullptr for a control without one
-        bool bold;
-        QRect du;
-    } expected[] = {
+    const testing::LaidOutControl expected[] = {
         {100, "FIXEDTEXT5", "", "&Menarquia", false, QRect(12, 16, 86, 10)},
         {101, "CMENARQUIA", "MENARQUIA", nullptr, false, QRect(100, 14, 96, 14)},
         {102, "FIXEDTEXT7", "", "&FUM", true, QRect(12, 52, 86, 10)},
@@ -145,27 +139,7 @@ TEST_F(GinecologicosPage, IsBuiltFromItsLayoutWithEveryControlInIdOrder) {
     EXPECT_EQ(page->property(ui::kTableProperty).toString(), QString::fromStdString(kTable));
     const ui::DialogBaseUnits units = ui::dialogBaseUnits(page->font());
     EXPECT_EQ(page->size(), ui::toPixels(QRect(0, 0, 539, 242), units).size());
-    const QFont pageFont =
-        ui::fontOf({QStringLiteral("Microsoft Sans Serif"), 8, false}, page->font());
-    for (const auto& c : expected) {
-        SCOPED_TRACE(c.name);
-        const QWidget* widget = ui::controlById(page.get(), c.id);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->objectName(), QString::fromLatin1(c.name));
-        EXPECT_EQ(testing::storedFieldOf(*page, widget->objectName()),
-                  QString::fromLatin1(c.field));
-        EXPECT_EQ(widget->geometry(), ui::toPixels(c.du, units));
-        if (c.id != 122) {
-            EXPECT_EQ(widget->font().family(), pageFont.family());
-            EXPECT_EQ(widget->font().pointSize(), 8);
-            EXPECT_EQ(widget->font().bold(), c.bold);
-        }
-        if (c.caption == nullptr) continue;
-        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-            EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
-        else
-            EXPECT_EQ(qobject_cast<const QLabel*>(widget)->text(), QString::fromUtf8(c.caption));
-    }
+    testing::expectLaidOut(*page, expected, 122);
     EXPECT_EQ(ui::controlById(page.get(), 123), nullptr);
 }
 

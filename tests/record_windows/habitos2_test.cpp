@@ -18,6 +18,7 @@
 #include "record/consultation_sections.h"
 #include "record/symptoms_text.h"
 #include "tests/record_windows/dated_page_folder.h"
+#include "tests/record_windows/laid_out_controls.h"
 #include "tests/record_windows/section_fields.h"
 
 // The symptoms page offscreen over the section HABITOS2 of a data folder
@@ -66,71 +67,48 @@ class Habitos2Page : public DatedPageFolder {
 };
 
 TEST_F(Habitos2Page, IsBuiltFromItsLayoutWithEveryControlInIdOrder) {
-    const struct {
-        int id;
-        const char* name;
-        const char* field;
-        const char* caption;  // UTF-8; nullptr for a control without one
-        QRect du;
-    } expected[] = {
-        {100, "FIXEDTEXT9", "", "Alimentos que le ocasionan intolerancia o malestar",
+    const testing::LaidOutControl expected[] = {
+        {100, "FIXEDTEXT9", "", "Alimentos que le ocasionan intolerancia o malestar", false,
          QRect(12, 5, 114, 28)},
-        {101, "CINTOLERANCIA", "ALIMINTOL", nullptr, QRect(132, 5, 396, 17)},
-        {102, "CMASTICACION", "MASTICACIO", "Problemas de Masticación", QRect(18, 38, 106, 28)},
-        {103, "CSALIVACION", "SALIVACION", "Problemas de Salivación", QRect(160, 38, 106, 28)},
-        {104, "CDEGLUCION", "DEGLUCION", "Problemas de Deglución", QRect(300, 38, 106, 28)},
-        {105, "CSABOR", "SABOR", "Alteraciones en la percepción del sabor",
+        {101, "CINTOLERANCIA", "ALIMINTOL", nullptr, false, QRect(132, 5, 396, 17)},
+        {102, "CMASTICACION", "MASTICACIO", "Problemas de Masticación", false,
+         QRect(18, 38, 106, 28)},
+        {103, "CSALIVACION", "SALIVACION", "Problemas de Salivación", false,
+         QRect(160, 38, 106, 28)},
+        {104, "CDEGLUCION", "DEGLUCION", "Problemas de Deglución", false, QRect(300, 38, 106, 28)},
+        {105, "CSABOR", "SABOR", "Alteraciones en la percepción del sabor", false,
          QRect(416, 77, 106, 28)},
-        {106, "CNAUSEA", "NAUSEA", "Náusea", QRect(18, 67, 106, 28)},
-        {107, "CASCO", "ASCO", "Sensación de asco", QRect(162, 72, 106, 27)},
-        {108, "CVOMITO", "VOMITO", "Vómito", QRect(300, 72, 106, 27)},
-        {109, "CMAREOS", "MAREOS", "Mareos", QRect(416, 110, 106, 28)},
-        {110, "CREFLUJO", "REFLUJO", "Reflujo", QRect(18, 102, 106, 27)},
-        {111, "CGASTRITIS", "GASTRITIS", "Gastritis", QRect(162, 105, 106, 27)},
-        {112, "CCOLITIS", "COLITIS", "Colitis", QRect(300, 105, 106, 27)},
-        {113, "CESTRENIMIENTO", "ESTRNIMIEN", "Estreñimiento", QRect(18, 136, 106, 28)},
-        {114, "CDIARREA", "DIARREA", "Diarrea", QRect(162, 138, 106, 28)},
-        {115, "CFLATULENCIA", "FLATULEN", "Flatulencia", QRect(300, 138, 106, 28)},
-        {116, "CALERGIAS", "ALERGIAS", "Alergias Alimentarias", QRect(18, 171, 106, 27)},
-        {117, "CGLUCOSA", "GLUCOSA", "Intolerancia a la lactosa", QRect(162, 171, 106, 28)},
-        {118, "CGLUTEN", "GLUTEN", "Intolerancia al gluten", QRect(300, 171, 106, 28)},
-        {119, "COINTOLERANCIAS", "OINTOLERAN", "Otras Intolerancias", QRect(416, 169, 106, 28)},
-        {120, "CPOLIFAGIA", "POLIFAGIA", "Polifagia", QRect(18, 204, 106, 28)},
-        {121, "CPOLIDIPSIA", "POLIDIPSIA", "Polidipsia", QRect(162, 204, 106, 28)},
-        {122, "CPOLIURIA", "POLIURIA", "Poliuria", QRect(300, 204, 106, 28)},
-        {123, "CNINGUNA", "NINGUNA", "Ninguna", QRect(416, 203, 106, 27)},
-        {124, "DFECHA", "FECHA", nullptr, QRect(456, 44, 66, 16)},
-        {125, "FTXTFECHA", "", "Fecha", QRect(416, 44, 34, 16)},
-        {126, "NUEVO", "", "&Nuevo", QRect(462, 136, 66, 22)},
-        {127, "SELECCIONA", "", "S&elecciona", QRect(462, 57, 66, 22)},
-        {128, "BRTABLA", "", nullptr, QRect(4, 7, 450, 227)},
+        {106, "CNAUSEA", "NAUSEA", "Náusea", false, QRect(18, 67, 106, 28)},
+        {107, "CASCO", "ASCO", "Sensación de asco", false, QRect(162, 72, 106, 27)},
+        {108, "CVOMITO", "VOMITO", "Vómito", false, QRect(300, 72, 106, 27)},
+        {109, "CMAREOS", "MAREOS", "Mareos", false, QRect(416, 110, 106, 28)},
+        {110, "CREFLUJO", "REFLUJO", "Reflujo", false, QRect(18, 102, 106, 27)},
+        {111, "CGASTRITIS", "GASTRITIS", "Gastritis", false, QRect(162, 105, 106, 27)},
+        {112, "CCOLITIS", "COLITIS", "Colitis", false, QRect(300, 105, 106, 27)},
+        {113, "CESTRENIMIENTO", "ESTRNIMIEN", "Estreñimiento", false, QRect(18, 136, 106, 28)},
+        {114, "CDIARREA", "DIARREA", "Diarrea", false, QRect(162, 138, 106, 28)},
+        {115, "CFLATULENCIA", "FLATULEN", "Flatulencia", false, QRect(300, 138, 106, 28)},
+        {116, "CALERGIAS", "ALERGIAS", "Alergias Alimentarias", false, QRect(18, 171, 106, 27)},
+        {117, "CGLUCOSA", "GLUCOSA", "Intolerancia a la lactosa", false, QRect(162, 171, 106, 28)},
+        {118, "CGLUTEN", "GLUTEN", "Intolerancia al gluten", false, QRect(300, 171, 106, 28)},
+        {119, "COINTOLERANCIAS", "OINTOLERAN", "Otras Intolerancias", false,
+         QRect(416, 169, 106, 28)},
+        {120, "CPOLIFAGIA", "POLIFAGIA", "Polifagia", false, QRect(18, 204, 106, 28)},
+        {121, "CPOLIDIPSIA", "POLIDIPSIA", "Polidipsia", false, QRect(162, 204, 106, 28)},
+        {122, "CPOLIURIA", "POLIURIA", "Poliuria", false, QRect(300, 204, 106, 28)},
+        {123, "CNINGUNA", "NINGUNA", "Ninguna", false, QRect(416, 203, 106, 27)},
+        {124, "DFECHA", "FECHA", nullptr, false, QRect(456, 44, 66, 16)},
+        {125, "FTXTFECHA", "", "Fecha", false, QRect(416, 44, 34, 16)},
+        {126, "NUEVO", "", "&Nuevo", false, QRect(462, 136, 66, 22)},
+        {127, "SELECCIONA", "", "S&elecciona", false, QRect(462, 57, 66, 22)},
+        {128, "BRTABLA", "", nullptr, false, QRect(4, 7, 450, 227)},
     };
     EXPECT_EQ(page->windowTitle(), QStringLiteral("Síntomas"));
     EXPECT_EQ(page->objectName(), QStringLiteral("HABITOS2"));
     EXPECT_EQ(page->property(ui::kTableProperty).toString(), QString::fromStdString(kTable));
     const ui::DialogBaseUnits units = ui::dialogBaseUnits(page->font());
     EXPECT_EQ(page->size(), ui::toPixels(QRect(0, 0, 538, 242), units).size());
-    const QFont pageFont =
-        ui::fontOf({QStringLiteral("Microsoft Sans Serif"), 8, false}, page->font());
-    for (const auto& c : expected) {
-        SCOPED_TRACE(c.name);
-        const QWidget* widget = ui::controlById(page.get(), c.id);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->objectName(), QString::fromLatin1(c.name));
-        EXPECT_EQ(testing::storedFieldOf(*page, widget->objectName()),
-                  QString::fromLatin1(c.field));
-        EXPECT_EQ(widget->geometry(), ui::toPixels(c.du, units));
-        if (c.id != 128) {
-            EXPECT_EQ(widget->font().family(), pageFont.family());
-            EXPECT_EQ(widget->font().pointSize(), 8);
-            EXPECT_FALSE(widget->font().bold());
-        }
-        if (c.caption == nullptr) continue;
-        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-            EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
-        else
-            EXPECT_EQ(qobject_cast<const QLabel*>(widget)->text(), QString::fromUtf8(c.caption));
-    }
+    testing::expectLaidOut(*page, expected, 128);
     EXPECT_EQ(ui::controlById(page.get(), 129), nullptr);
     EXPECT_NE(qobject_cast<const DATESLE1*>(control("DFECHA")), nullptr);
     EXPECT_NE(qobject_cast<const BBROWSER*>(control("BRTABLA")), nullptr);
