@@ -4,6 +4,7 @@
 
 #include "platform/ui/error_handler.h"
 #include "platform/ui/guarded_application.h"
+#include "platform/ui/qt_translations.h"
 #include "platform/ui/window_helpers.h"
 #include "shell/splashscreen.h"
 #include "shell/standardshellwindow.h"
@@ -25,11 +26,22 @@ void runStep(ui::ErrorHandler& handler, Work&& work) {
     }
 }
 
+// Qt's own dialogs and buttons speak Spanish from the first window on; without
+// the catalogues the program still runs, with those texts in English.
+void installQtSpanish() {
+    const QStringList missing = ui::installSpanishQtCatalogues();
+    if (!missing.isEmpty())
+        qWarning("Faltan los catálogos de Qt en español (%s): instale el paquete %s.",
+                 qPrintable(missing.join(QStringLiteral(", "))),
+                 qPrintable(ui::kQtTranslationsPackage));
+}
+
 }  // namespace
 
 int START(int& argc, char** argv, AppContext& context, const StartupSteps& steps) {
     ui::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vitaplena XR"));
+    installQtSpanish();
     // Tables stay in the folder the program started in, wherever the process
     // goes later.
     context.dataFolder = QDir::currentPath().toStdString();

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# scripts/run builds the program target alone, in release, then starts it in
+# the data folder it was given.
+set -euo pipefail
+root=$1
+out=$(VITAPLENA_DRY_RUN=1 "$root/scripts/run" /tmp/vitaplena-datos)
+expected="$root/scripts/setup
+$root/scripts/build $root/build/release Release vitaplena
+mkdir -p /tmp/vitaplena-datos
+cd /tmp/vitaplena-datos
+$root/build/release/app/vitaplena"
+if [ "$out" != "$expected" ]; then
+    echo "scripts/run would run:"
+    echo "$out"
+    echo "expected:"
+    echo "$expected"
+    exit 1
+fi
+# scripts/test still builds everything: it names no target.
+if grep -E 'scripts/build.*(--target|Debug [a-z])' "$root/scripts/test"; then
+    echo "scripts/test must build every target"
+    exit 1
+fi
+echo "scripts/run builds only the program"
