@@ -20,6 +20,8 @@
 
 #include "platform/help/help_viewer.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/long_work.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
 #include "shell/background_mdi_area.h"
 #include "shell/dropped_table_browser.h"
@@ -164,6 +166,11 @@ void STANDARDSHELLWINDOW::refreshCommandStates() {
 }
 
 bool STANDARDSHELLWINDOW::runCommand(const QString& command) {
+    // A pack, reindex, backup or restore holds the tables until it ends.
+    if (ui::LongWork::running()) {
+        ui::messageBox(this, QStringLiteral("Espere a que termine la tarea en curso."));
+        return true;
+    }
     QMdiSubWindow* active = mdi_->activeSubWindow();
     QObject* receiver = active != nullptr && active->widget() != nullptr
                             ? static_cast<QObject*>(active->widget())
@@ -297,6 +304,11 @@ bool STANDARDSHELLWINDOW::CLOSEALLCHILDREN() {
 // Child windows close first, so their own closing runs; one that refuses keeps
 // the program open.
 void STANDARDSHELLWINDOW::FILEEXIT() {
+    if (ui::LongWork::running()) {
+        ui::messageBox(this, QStringLiteral("No puede salir del programa mientras se realiza una "
+                                            "tarea; espere a que termine."));
+        return;
+    }
     mdi_->closeAllSubWindows();
     for (const QMdiSubWindow* frame : mdi_->subWindowList()) {
         if (frame->isVisible()) return;

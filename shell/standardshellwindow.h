@@ -51,7 +51,8 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
     // until it is destroyed.
     ui::CommandRegistry& commands() { return registry_; }
 
-    // Carries out a menu command. False when nothing answers it.
+    // Carries out a menu command. False when nothing answers it. While a long
+    // maintenance work runs, every command is refused with a message.
     bool runCommand(const QString& command);
 
     // Whether a command has a method or a registered handler or window class.

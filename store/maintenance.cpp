@@ -28,10 +28,12 @@ TableResult runExclusive(const std::string& dir, const std::string& file, const 
 }
 
 MaintenanceReport runEach(const std::string& dir, const std::vector<std::string>& files,
-                          const TableWork& work) {
+                          const TableWork& work, const TableStep& step) {
     MaintenanceReport report;
-    for (const std::string& file : files)
-        report.tables.push_back(runExclusive(dir, file, work));
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (step) step(files[i], i);
+        report.tables.push_back(runExclusive(dir, files[i], work));
+    }
     return report;
 }
 
@@ -87,12 +89,16 @@ const std::vector<std::string>& REGENERAINDICESTABLES() {
     return files;
 }
 
-MaintenanceReport COMPACTAR(const std::string& dir, const std::vector<std::string>& files) {
-    return runEach(dir, files, [](xbase::Table& table) { table.pack(); });
+MaintenanceReport COMPACTAR(const std::string& dir, const std::vector<std::string>& files,
+                            const TableStep& step) {
+    return runEach(
+        dir, files, [](xbase::Table& table) { table.pack(); }, step);
 }
 
-MaintenanceReport REGENERAINDICES(const std::string& dir, const std::vector<std::string>& files) {
-    return runEach(dir, files, [](xbase::Table& table) { table.reindex(); });
+MaintenanceReport REGENERAINDICES(const std::string& dir, const std::vector<std::string>& files,
+                                  const TableStep& step) {
+    return runEach(
+        dir, files, [](xbase::Table& table) { table.reindex(); }, step);
 }
 
 std::string maintenanceMessage(const MaintenanceReport& report, std::string_view doneText) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,12 +42,19 @@ inline const std::string kPersonalTable = "Personal.DBF";
 // rebuild order.
 const std::vector<std::string>& REGENERAINDICESTABLES();
 
-// Packs each of files in dir: deleted records go, memos are compacted and the
-// tags rebuilt.
-MaintenanceReport COMPACTAR(const std::string& dir, const std::vector<std::string>& files);
+// Told of each table as its turn comes: its name and its place in the list (from 0).
+using TableStep = std::function<void(const std::string& file, size_t index)>;
 
-// Rebuilds the tags that each of files in dir already has; creates none.
-MaintenanceReport REGENERAINDICES(const std::string& dir, const std::vector<std::string>& files);
+// Packs each of files in dir: deleted records go, memos are compacted and the
+// tags rebuilt. Every table is opened, packed and closed within the call, so
+// it may run on any one thread.
+MaintenanceReport COMPACTAR(const std::string& dir, const std::vector<std::string>& files,
+                            const TableStep& step = {});
+
+// Rebuilds the tags that each of files in dir already has; creates none. Like
+// COMPACTAR, it holds no table past the call.
+MaintenanceReport REGENERAINDICES(const std::string& dir, const std::vector<std::string>& files,
+                                  const TableStep& step = {});
 
 // What the user must know about a pass, in Spanish: the tables left undone and
 // why, or doneText when every table was done.

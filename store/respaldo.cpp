@@ -55,13 +55,13 @@ std::string backupArchivePath(xbase::Date day) {
     return kBackupFolder + "/" + backupArchiveName(day);
 }
 
-BackupResult RESPALDO(const std::string& dir, xbase::Date day) {
+BackupResult RESPALDO(const std::string& dir, xbase::Date day, const ZipProgress& progress) {
     const std::string folder = backupFolderOf(dir);
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) throw xbase::Error(xbase::ErrorCode::Io, "backup", folder + ": " + ec.message());
     const ZipArchive archive(folder + "/" + backupArchiveName(day));
-    return {archive.path(), archive.addFiles(dir, backupMasks())};
+    return {archive.path(), archive.addFiles(dir, backupMasks(), progress)};
 }
 
 xbase::Date archiveDate(std::string_view fileName) {
@@ -97,11 +97,12 @@ std::vector<std::string> tablesInUse(const std::string& dir) {
     return held;
 }
 
-ZipExtractReport RESTAURACION(const std::string& dir, const std::string& archivo) {
+ZipExtractReport RESTAURACION(const std::string& dir, const std::string& archivo,
+                              const ZipProgress& progress) {
     if (archivo.empty() || archivo.find_first_of("/\\") != std::string::npos || archivo == "..")
         throw xbase::Error(xbase::ErrorCode::NotFound, "restore", "not a backup name: " + archivo);
     const ZipArchive archive(backupFolderOf(dir) + "/" + archivo);
-    return archive.extract(dir, backupMasks());
+    return archive.extract(dir, backupMasks(), progress);
 }
 
 }  // namespace vitaplena

@@ -32,9 +32,11 @@ struct BackupResult {
 };
 
 // Writes the day's archive of dir, creating "Respaldo" when missing; files
-// stored by an earlier backup of the same day are replaced. Throws
-// xbase::Error when the folder or the archive cannot be written.
-BackupResult RESPALDO(const std::string& dir, xbase::Date day);
+// stored by an earlier backup of the same day are replaced. progress hears of
+// each file and may stop the backup (ZipCancelled), which then leaves the
+// day's archive as it was. Throws xbase::Error when the folder or the archive
+// cannot be written, the archive again as it was.
+BackupResult RESPALDO(const std::string& dir, xbase::Date day, const ZipProgress& progress = {});
 
 // One archive of the restore list.
 struct RestoreEntry {
@@ -57,8 +59,11 @@ std::vector<std::string> tablesInUse(const std::string& dir);
 // Restores the archive named archivo (a bare name in "Respaldo") over dir. The
 // archive is read whole into temporary files before any file is replaced, so a
 // damaged archive changes nothing; entries with a folder part or outside the
-// masks are never written. Throws xbase::Error when the archive cannot be
-// read or the folder written, NotFound for an archivo with a path part.
-ZipExtractReport RESTAURACION(const std::string& dir, const std::string& archivo);
+// masks are never written. progress hears of each file and may stop the
+// restore (ZipCancelled) before any file is replaced. Throws xbase::Error when
+// the archive cannot be read or the folder written, NotFound for an archivo
+// with a path part.
+ZipExtractReport RESTAURACION(const std::string& dir, const std::string& archivo,
+                              const ZipProgress& progress = {});
 
 }  // namespace vitaplena

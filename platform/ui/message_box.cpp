@@ -12,12 +12,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text
 }
 
 std::unique_ptr<QMessageBox> makeYesNoBox(QWidget* parent, const QString& question,
-                                          const QString& caption) {
+                                          const QString& caption, DefaultAnswer preset) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question, caption, question,
                                              QMessageBox::NoButton, parent);
     QPushButton* yes = box->addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
     QPushButton* no = box->addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    box->setDefaultButton(yes);
+    box->setDefaultButton(preset == DefaultAnswer::Yes ? yes : no);
     box->setEscapeButton(no);
     return box;
 }
@@ -27,8 +27,9 @@ void messageBox(QWidget* parent, const QString& text, const QString& caption,
     makeMessageBox(parent, text, caption, icon)->exec();
 }
 
-bool yesNoBox(QWidget* parent, const QString& question, const QString& caption) {
-    auto box = makeYesNoBox(parent, question, caption);
+bool yesNoBox(QWidget* parent, const QString& question, const QString& caption,
+              DefaultAnswer preset) {
+    auto box = makeYesNoBox(parent, question, caption, preset);
     box->exec();
     return box->buttonRole(box->clickedButton()) == QMessageBox::YesRole;
 }

@@ -16,15 +16,21 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text
                                             const QString& caption = kProgramCaption,
                                             QMessageBox::Icon icon = QMessageBox::Information);
 
-// A question with the buttons "&Sí" and "&No", "&Sí" the default; not shown yet.
+// Which button of a question Enter presses.
+enum class DefaultAnswer { Yes, No };
+
+// A question with the buttons "&Sí" and "&No", preset the default ("&Sí"
+// unless told); not shown yet.
 std::unique_ptr<QMessageBox> makeYesNoBox(QWidget* parent, const QString& question,
-                                          const QString& caption = kProgramCaption);
+                                          const QString& caption = kProgramCaption,
+                                          DefaultAnswer preset = DefaultAnswer::Yes);
 
 // Shows makeMessageBox modally and returns when the user closes it.
 void messageBox(QWidget* parent, const QString& text, const QString& caption = kProgramCaption,
                 QMessageBox::Icon icon = QMessageBox::Information);
 
 // Shows makeYesNoBox modally; true when the user answered "Sí".
-bool yesNoBox(QWidget* parent, const QString& question, const QString& caption = kProgramCaption);
+bool yesNoBox(QWidget* parent, const QString& question, const QString& caption = kProgramCaption,
+              DefaultAnswer preset = DefaultAnswer::Yes);
 
 }  // namespace vitaplena::ui

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/zip/file_mask.h"
+#include "platform/zip/zip_file_source.h"
 #include "platform/zip/zip_handle.h"
 #include "xbase/error.h"
 
@@ -35,8 +36,9 @@ std::vector<fs::path> matchingFiles(const fs::path& folder, const std::vector<st
     return files;
 }
 
-void addFile(zip_t* z, const fs::path& file, const std::string& archive) {
-    zip_source_t* source = zip_source_file(z, file.c_str(), 0, -1);
+void addFile(zip_t* z, const fs::path& file, size_t place, size_t count,
+             const ZipProgress& progress, const std::string& archive) {
+    zip_source_t* source = zipdetail::fileSource(z, file, place, count, progress);
     if (!source) zipdetail::fail(kAdd, archive + " (" + file.string() + ")", zip_get_error(z));
     const std::string name = file.filename().string();
     const zip_int64_t index =
@@ -49,19 +51,59 @@ void addFile(zip_t* z, const fs::path& file, const std::string& archive) {
         zipdetail::fail(kAdd, archive + " (" + name + ")", zip_get_error(z));
 }
 
+// The archive being written, under a name no listing of "*.zip" takes; removed unless it
+// replaced the archive.
+class PartialArchive {
+  public:
+    explicit PartialArchive(const std::string& archive)
+        : archive_(archive), path_(archive + ".part") {
+        std::error_code ec;
+        fs::remove(path_, ec);
+        if (fs::exists(archive_, ec) && !fs::copy_file(archive_, path_, ec))
+            throw xbase::Error(xbase::ErrorCode::Io, kAdd, path_ + ": " + ec.message());
+    }
+    ~PartialArchive() {
+        std::error_code ec;
+        if (!done_) fs::remove(path_, ec);
+    }
+    PartialArchive(const PartialArchive&) = delete;
+    PartialArchive& operator=(const PartialArchive&) = delete;
+
+    const std::string& path() const { return path_; }
+    void replaceArchive() {
+        std::error_code ec;
+        fs::rename(path_, archive_, ec);
+        if (ec) throw xbase::Error(xbase::ErrorCode::Io, kAdd, archive_ + ": " + ec.message());
+        done_ = true;
+    }
+
+  private:
+    std::string archive_;
+    std::string path_;
+    bool done_ = false;
+};
+
 }  // namespace
 
 std::vector<std::string> ZipArchive::addFiles(const std::string& folder,
-                                              const std::vector<std::string>& masks) const {
+                                              const std::vector<std::string>& masks,
+                                              const ZipProgress& progress) const {
     const auto files = matchingFiles(folder, masks, path_);
     std::vector<std::string> names;
     if (files.empty()) return names;
-    ZipHandle zip = ZipHandle::openForWriting(path_, kAdd);
-    for (const fs::path& file : files) {
-        addFile(zip.get(), file, path_);
-        names.push_back(file.filename().string());
+    PartialArchive partial(path_);
+    ZipHandle zip = ZipHandle::openForWriting(partial.path(), kAdd);
+    for (size_t i = 0; i < files.size(); ++i) {
+        addFile(zip.get(), files[i], i, files.size(), progress, path_);
+        names.push_back(files[i].filename().string());
     }
-    zip.close(path_, kAdd);
+    try {
+        zip.close(path_, kAdd);
+    } catch (const xbase::Error&) {
+        if (progress.cancelled && progress.cancelled()) throw ZipCancelled();
+        throw;
+    }
+    partial.replaceArchive();
     return names;
 }
 

@@ -112,7 +112,12 @@ struct EntryFile {
 };
 
 // Copies one entry into the staged file; the archive's checksum is checked by the last read.
-void copyEntry(zip_t* z, zip_uint64_t index, StagedFile& out, const std::string& archive) {
+void stopWhenAsked(const ZipProgress& progress) {
+    if (progress.cancelled && progress.cancelled()) throw ZipCancelled();
+}
+
+void copyEntry(zip_t* z, zip_uint64_t index, StagedFile& out, const std::string& archive,
+               const ZipProgress& progress) {
     zip_stat_t st;
     if (zip_stat_index(z, index, 0, &st) < 0) zipdetail::fail(kExtract, archive, zip_get_error(z));
     EntryFile in{zip_fopen_index(z, index, 0)};
@@ -120,6 +125,7 @@ void copyEntry(zip_t* z, zip_uint64_t index, StagedFile& out, const std::string&
     std::array<char, 64 * 1024> buffer;
     zip_uint64_t total = 0;
     for (;;) {
+        stopWhenAsked(progress);
         const zip_int64_t n = zip_fread(in.file, buffer.data(), buffer.size());
         if (n < 0)
             zipdetail::fail(kExtract, archive + " (" + st.name + ")", zip_file_get_error(in.file));
@@ -135,7 +141,8 @@ void copyEntry(zip_t* z, zip_uint64_t index, StagedFile& out, const std::string&
 }  // namespace
 
 ZipExtractReport ZipArchive::extract(const std::string& folder,
-                                     const std::vector<std::string>& masks) const {
+                                     const std::vector<std::string>& masks,
+                                     const ZipProgress& progress) const {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         throw xbase::Error(xbase::ErrorCode::NotFound, kExtract, "no folder " + folder);
@@ -154,8 +161,10 @@ ZipExtractReport ZipArchive::extract(const std::string& folder,
             continue;
         }
         const std::string target = existing.emplace(folded(name), name).first->second;
+        stopWhenAsked(progress);
+        if (progress.onFile) progress.onFile(target, index, static_cast<size_t>(count));
         staged.push_back(std::make_unique<StagedFile>(fs::path(folder) / target));
-        copyEntry(zip.get(), index, *staged.back(), path_);
+        copyEntry(zip.get(), index, *staged.back(), path_, progress);
         report.written.push_back(target);
     }
     for (auto& file : staged)

@@ -5,6 +5,8 @@
 
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
+#include "platform/ui/date_text.h"
+#include "platform/ui/long_work.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
 #include "store/maintenance.h"
@@ -46,16 +48,38 @@ QString restoredText(const std::string& archivo, const ZipExtractReport& report)
                       .arg(fileList(skipped));
 }
 
+// Progress of a pass over tables, as steps offset.. of a whole of total.
+TableStep tableSteps(ui::WorkProgress& progress, const QString& what, size_t offset, size_t total) {
+    return [&progress, what, offset, total](const std::string& file, size_t index) {
+        const int place = static_cast<int>(offset + index);
+        const int count = static_cast<int>(total);
+        progress.step(ui::stepLabel(what, fromStd(file), place, count), place, count);
+    };
+}
+
+// Progress of an archive's files, which the user may stop.
+ZipProgress zipSteps(ui::WorkProgress& progress, const QString& what) {
+    return {[&progress, what](const std::string& name, size_t index, size_t count) {
+                const int place = static_cast<int>(index);
+                const int whole = static_cast<int>(count);
+                progress.step(ui::stepLabel(what, fromStd(name), place, whole), place, whole);
+            },
+            [&progress] { return progress.cancelRequested(); }};
+}
+
 // Restores the archive while the shared tables are closed; what the user is told.
-QString restoreClosed(const std::string& dir, const std::string& archivo) {
-    const std::vector<std::string> held = tablesInUse(dir);
-    if (!held.empty())
-        return QStringLiteral(
-                   "No se restauró la información: estas tablas están en uso en otro "
-                   "programa o en otro equipo:%1\nCiérrelas y vuelva a intentarlo.")
-            .arg(fileList(held));
+QString restoreClosed(const std::string& dir, const std::string& archivo,
+                      const ZipProgress& progress) {
     try {
-        return restoredText(archivo, RESTAURACION(dir, archivo));
+        const std::vector<std::string> held = tablesInUse(dir);
+        if (!held.empty())
+            return QStringLiteral(
+                       "No se restauró la información: estas tablas están en uso en otro "
+                       "programa o en otro equipo:%1\nCiérrelas y vuelva a intentarlo.")
+                .arg(fileList(held));
+        return restoredText(archivo, RESTAURACION(dir, archivo, progress));
+    } catch (const ZipCancelled&) {
+        return QStringLiteral("Se canceló la restauración; no se cambió ninguna tabla.");
     } catch (const std::exception& error) {
         return QStringLiteral(
                    "No se pudo restaurar la información del respaldo %1; no se "
@@ -74,23 +98,37 @@ void runRespaldo(ui::CommandHost& host, AppContext& context) {
     ABREBD(context);
 }
 
-void runRestauracion(ui::CommandHost& host, AppContext& context) {
-    auto* dialog = new PRESTAURA(host.hostWindow(), restoreList(context.dataFolder),
-                                 [&host, &context](const std::string& archivo) {
-                                     const UserDialog user = messageBoxesOver(host.hostWindow());
-                                     if (!closeWindowsFor(host, QStringLiteral("restaurar"), user))
-                                         return;
-                                     restore(context, archivo, user);
-                                 });
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();
+// What the backup ended in, told once its progress dialog is gone.
+QString backupOutcome(const std::string& dir, xbase::Date day, QWidget* window) {
+    try {
+        ui::LongWork work(window, QStringLiteral("Respaldo de la Información"), true);
+        BackupResult result;
+        work.run([&](ui::WorkProgress& progress) {
+            result = RESPALDO(dir, day, zipSteps(progress, QStringLiteral("Respaldando")));
+        });
+        if (result.stored.empty())
+            return QStringLiteral(
+                "No se encontró ninguna tabla que respaldar; no se escribió ningún archivo.");
+        return QStringLiteral("El respaldo quedó en %1 (%2 archivos).")
+            .arg(fromStd(backupArchivePath(day)))
+            .arg(result.stored.size());
+    } catch (const ZipCancelled&) {
+        return QStringLiteral("Se canceló el respaldo; el archivo %1 quedó como estaba.")
+            .arg(fromStd(backupArchivePath(day)));
+    } catch (const std::exception& error) {
+        return QStringLiteral("No se pudo realizar el respaldo.\n%1").arg(fromStd(error.what()));
+    }
 }
 
 }  // namespace
 
 UserDialog messageBoxesOver(QWidget* owner) {
     return {[owner](const QString& question) { return ui::yesNoBox(owner, question); },
-            [owner](const QString& text) { ui::messageBox(owner, text); }};
+            [owner](const QString& text) { ui::messageBox(owner, text); },
+            [owner](const QString& question) {
+                return ui::yesNoBox(owner, question, ui::kProgramCaption, ui::DefaultAnswer::No);
+            },
+            owner};
 }
 
 void registerMaintenanceCommands(ui::CommandRegistry& commands, AppContext& context) {
@@ -102,15 +140,29 @@ void registerMaintenanceCommands(ui::CommandRegistry& commands, AppContext& cont
     });
     commands.registerCommand(QStringLiteral("RESPALDO"),
                              [&context](ui::CommandHost& host) { runRespaldo(host, context); });
-    commands.registerCommand(QStringLiteral("RESTAURACION"),
-                             [&context](ui::CommandHost& host) { runRestauracion(host, context); });
+    commands.registerCommand(QStringLiteral("RESTAURACION"), [&context](ui::CommandHost& host) {
+        startRestore(host, context, messageBoxesOver(host.hostWindow()));
+    });
 }
 
 void packTables(AppContext& context, const UserDialog& user) {
-    MaintenanceReport report = COMPACTAR(context.dataFolder, COMPACTARTABLES());
-    closeServer(context.servers.OBDPERSONAL);
-    append(report, COMPACTAR(context.dataFolder, {kPersonalTable}));
-    context.servers.OBDPERSONAL = openShared(context, kPersonalTable);
+    const std::string dir = context.dataFolder;
+    const std::vector<std::string>& records = COMPACTARTABLES();
+    const size_t total = records.size() + 1;
+    const QString what = QStringLiteral("Compactando");
+    MaintenanceReport report;
+    {
+        ui::LongWork work(user.window, QStringLiteral("Compactación de las tablas"), false);
+        work.run([&](ui::WorkProgress& progress) {
+            report = COMPACTAR(dir, records, tableSteps(progress, what, 0, total));
+        });
+        closeServer(context.servers.OBDPERSONAL);
+        work.run([&](ui::WorkProgress& progress) {
+            append(report,
+                   COMPACTAR(dir, {kPersonalTable}, tableSteps(progress, what, total - 1, total)));
+        });
+        context.servers.OBDPERSONAL = openShared(context, kPersonalTable);
+    }
     user.tell(fromStd(maintenanceMessage(report, "La compactación de las tablas terminó.")));
 }
 
@@ -122,42 +174,80 @@ void rebuildIndexes(AppContext& context, const UserDialog& user) {
         {&servers.OBDINGREDS, context.CBDINGREDS},
         {&servers.OBDPERSONAL, kPersonalTable},
     };
-    std::vector<std::string> sharedFiles;
-    for (const auto& [server, file] : shared) {
-        closeServer(*server);
-        sharedFiles.push_back(file);
+    const std::string dir = context.dataFolder;
+    const std::vector<std::string>& others = REGENERAINDICESTABLES();
+    const size_t total = shared.size() + others.size();
+    const QString what = QStringLiteral("Regenerando los índices de");
+    MaintenanceReport report;
+    {
+        ui::LongWork work(user.window, QStringLiteral("Regeneración de índices"), false);
+        std::vector<std::string> sharedFiles;
+        for (const auto& [server, file] : shared) {
+            closeServer(*server);
+            sharedFiles.push_back(file);
+        }
+        work.run([&](ui::WorkProgress& progress) {
+            report = REGENERAINDICES(dir, sharedFiles, tableSteps(progress, what, 0, total));
+        });
+        for (const auto& [server, file] : shared)
+            *server = openShared(context, file);
+        work.run([&](ui::WorkProgress& progress) {
+            append(report,
+                   REGENERAINDICES(dir, others, tableSteps(progress, what, shared.size(), total)));
+        });
     }
-    MaintenanceReport report = REGENERAINDICES(context.dataFolder, sharedFiles);
-    for (const auto& [server, file] : shared)
-        *server = openShared(context, file);
-    append(report, REGENERAINDICES(context.dataFolder, REGENERAINDICESTABLES()));
     user.tell(
         fromStd(maintenanceMessage(report, "Los índices de las tablas quedaron regenerados.")));
 }
 
 void backUp(const AppContext& context, xbase::Date day, const UserDialog& user) {
-    try {
-        const BackupResult result = RESPALDO(context.dataFolder, day);
-        if (result.stored.empty()) {
-            user.tell(
-                QStringLiteral("No se encontró ninguna tabla que respaldar; no se escribió "
-                               "ningún archivo."));
-            return;
-        }
-        user.tell(QStringLiteral("El respaldo quedó en %1 (%2 archivos).")
-                      .arg(fromStd(backupArchivePath(day)))
-                      .arg(result.stored.size()));
-    } catch (const std::exception& error) {
-        user.tell(
-            QStringLiteral("No se pudo realizar el respaldo.\n%1").arg(fromStd(error.what())));
-    }
+    user.tell(backupOutcome(context.dataFolder, day, user.window));
 }
 
 void restore(AppContext& context, const std::string& archivo, const UserDialog& user) {
-    CIERRABD(context);
-    user.tell(restoreClosed(context.dataFolder, archivo));
-    ABREBD(context);
-    FILLINGREDS(context);
+    const std::string dir = context.dataFolder;
+    QString outcome;
+    {
+        ui::LongWork work(user.window, QStringLiteral("Restauración de la Información"), true);
+        CIERRABD(context);
+        work.run([&](ui::WorkProgress& progress) {
+            outcome =
+                restoreClosed(dir, archivo, zipSteps(progress, QStringLiteral("Restaurando")));
+        });
+        ABREBD(context);
+        FILLINGREDS(context);
+    }
+    user.tell(outcome);
+}
+
+QString restoreQuestion(const std::string& archivo) {
+    const xbase::Date day = archiveDate(archivo);
+    const QString backup = day.empty() ? fromStd(archivo) : ui::shownDateText(day);
+    return QStringLiteral(
+               "Se reemplazará la información actual con la del respaldo del %1. ¿Desea "
+               "continuar?")
+        .arg(backup);
+}
+
+void restoreAsking(ui::CommandHost& host, AppContext& context, const std::string& archivo,
+                   const UserDialog& user) {
+    if (!user.confirm(restoreQuestion(archivo))) return;
+    if (!closeWindowsFor(host, QStringLiteral("restaurar"), user)) return;
+    restore(context, archivo, user);
+}
+
+void startRestore(ui::CommandHost& host, AppContext& context, const UserDialog& user) {
+    std::vector<RestoreEntry> archives = restoreList(context.dataFolder);
+    if (archives.empty()) {
+        user.tell(QStringLiteral("No hay respaldos en la carpeta Respaldo"));
+        return;
+    }
+    auto* dialog = new PRESTAURA(host.hostWindow(), std::move(archives),
+                                 [&host, &context, user](const std::string& archivo) {
+                                     restoreAsking(host, context, archivo, user);
+                                 });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }
 
 bool closeWindowsFor(ui::CommandHost& host, const QString& action, const UserDialog& user) {

@@ -16,10 +16,14 @@ class CommandHost;
 class CommandRegistry;
 }  // namespace ui
 
-// How a maintenance command talks to the user: a yes/no question and a notice.
+// How a maintenance command talks to the user: a yes/no question, a notice, a
+// yes/no question before a change that cannot be undone ("No" the default),
+// and the window its progress dialogs stand over.
 struct UserDialog {
     std::function<bool(const QString& question)> ask;
     std::function<void(const QString& text)> tell;
+    std::function<bool(const QString& question)> confirm;
+    QWidget* window = nullptr;
 };
 
 // Message boxes over owner.
@@ -28,6 +32,10 @@ UserDialog messageBoxesOver(QWidget* owner);
 // Registers "COMPACTAR", "REGENERAINDICES", "RESPALDO" and "RESTAURACION"
 // over context, talking to the user through message boxes over the main window.
 void registerMaintenanceCommands(ui::CommandRegistry& commands, AppContext& context);
+
+// The long commands below run their table and archive work off the interface
+// thread under a progress dialog naming the table or file at hand; the shared
+// tables are closed and opened again on the interface thread, between pieces.
 
 // Packs the record tables and the personal foods, whose shared table is closed
 // for its turn and opened again; tells what was left undone, or that all is done.
@@ -38,13 +46,28 @@ void packTables(AppContext& context, const UserDialog& user);
 void rebuildIndexes(AppContext& context, const UserDialog& user);
 
 // Writes the archive of day; for the backup's dialog, while the shared tables
-// are closed. Tells where it went, or why it failed.
+// are closed. The user may cancel it; a cancelled or failed backup leaves the
+// day's archive as it was. Tells where it went, or why it did not.
 void backUp(const AppContext& context, xbase::Date day, const UserDialog& user);
 
 // Restores archivo of the backup folder: closes the shared tables, refuses
 // while another holder has one of the practice's tables open, extracts, then
 // reopens the shared tables and rebuilds the pick-list. Tells the outcome.
 void restore(AppContext& context, const std::string& archivo, const UserDialog& user);
+
+// The restore's question: today's information is replaced by that of the
+// backup of archivo's day, "¿Desea continuar?".
+QString restoreQuestion(const std::string& archivo);
+
+// Asks restoreQuestion (No the default); on "Sí" frees the tables from the
+// open windows (asking again when there are any) and restores archivo. With
+// "No" nothing changes.
+void restoreAsking(ui::CommandHost& host, AppContext& context, const std::string& archivo,
+                   const UserDialog& user);
+
+// The restore command: with no archive in the backup folder says so; else
+// shows the list of backups, whose choice goes to restoreAsking.
+void startRestore(ui::CommandHost& host, AppContext& context, const UserDialog& user);
 
 // Makes sure no child window of the main window holds a table: with windows
 // open, asks to close them (action names what follows, "respaldar") and closes

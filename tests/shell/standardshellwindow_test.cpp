@@ -6,7 +6,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -14,6 +16,7 @@
 #include <QToolBar>
 
 #include "platform/help/help_viewer.h"
+#include "platform/ui/long_work.h"
 #include "platform/ui/window_helpers.h"
 #include "shell/helpabout.h"
 #include "shell/standardshellwindow.h"
@@ -233,6 +236,33 @@ TEST_F(StandardShellWindow, TitleBarCloseIsRefusedAndTheExitCommandEndsTheProgra
     shell.menuAction(22609)->trigger();
     EXPECT_FALSE(shell.isVisible());
     EXPECT_EQ(exited.count(), 1);
+}
+
+TEST_F(StandardShellWindow, WhileLongWorkRunsCommandsAndTheExitAreRefusedWithAMessage) {
+    int runs = 0;
+    shell.commands().registerCommand(QStringLiteral("PRUEBA"),
+                                     [&runs](ui::CommandHost&) { ++runs; });
+    QSignalSpy exited(&shell, &STANDARDSHELLWINDOW::exited);
+    QStringList told;
+    const auto closeTheBox = [&told] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        told.append(box->text());
+        box->buttons().constFirst()->click();
+    };
+    {
+        ui::LongWork work(&shell, QStringLiteral("Respaldo de la Información"), true);
+        QTimer::singleShot(0, closeTheBox);
+        EXPECT_TRUE(shell.runCommand(QStringLiteral("PRUEBA")));
+        QTimer::singleShot(0, closeTheBox);
+        shell.FILEEXIT();
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(told.size(), 2);
+    EXPECT_TRUE(shell.isVisible());
+    EXPECT_EQ(exited.count(), 0);
+    shell.runCommand(QStringLiteral("PRUEBA"));
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(StandardShellWindow, PrinterSetupOpensThePageSetupDialog) {

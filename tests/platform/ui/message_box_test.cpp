@@ -40,3 +40,17 @@ TEST(MessageBoxes, MessageHasOneAceptarButtonAndTheText) {
 
 }  // namespace
 }  // namespace vitaplena::ui
+
+namespace vitaplena::ui {
+namespace {
+
+TEST(MessageBoxes, ARiskyQuestionCanMakeNoTheDefault) {
+    auto box = makeYesNoBox(nullptr, QStringLiteral("¿Desea continuar?"), kProgramCaption,
+                            DefaultAnswer::No);
+    ASSERT_EQ(box->buttons().size(), 2);
+    EXPECT_EQ(box->defaultButton(), box->buttons()[1]);
+    EXPECT_EQ(box->buttonRole(box->defaultButton()), QMessageBox::NoRole);
+}
+
+}  // namespace
+}  // namespace vitaplena::ui

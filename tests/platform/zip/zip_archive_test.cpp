@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <random>
 
@@ -256,6 +257,64 @@ TEST_F(ZipArchiveTest, FullDiskWhileRestoringIsAnErrorAndLeavesTheFolderAsItWas)
         FileSizeLimit limit(50000);
         EXPECT_THROW(archive.extract(target, kBackupMasks), xbase::Error);
     }
+    EXPECT_EQ(filesIn(target), std::vector<std::string>{"Pacientes.DBF"});
+    EXPECT_EQ(slurp(target / "Pacientes.DBF"), "current");
+}
+
+}  // namespace
+}  // namespace vitaplena
+
+namespace vitaplena {
+namespace {
+
+// Progress that records each file named and asks to stop once stopAfter files were named.
+struct Recorder {
+    std::vector<std::string> named;
+    size_t stopAfter = SIZE_MAX;
+
+    ZipProgress progress() {
+        return {[this](const std::string& name, size_t index, size_t count) {
+                    named.push_back(name + " " + std::to_string(index + 1) + "/" +
+                                    std::to_string(count));
+                },
+                [this] { return named.size() >= stopAfter; }};
+    }
+};
+
+TEST_F(ZipArchiveTest, StoringNamesEachFileWithItsPlaceAndCount) {
+    spit(data / "Pacientes.DBF", "p");
+    spit(data / "Personal.DBF", "q");
+    Recorder recorder;
+    archive.addFiles(data, kBackupMasks, recorder.progress());
+    EXPECT_EQ(recorder.named, (std::vector<std::string>{"Pacientes.DBF 1/2", "Personal.DBF 2/2"}));
+}
+
+TEST_F(ZipArchiveTest, CancelledFirstBackupLeavesNoArchiveUnderAnyName) {
+    spit(data / "Pacientes.DBF", randomBytes(100000, 5));
+    spit(data / "Personal.DBF", randomBytes(100000, 6));
+    Recorder recorder{{}, 1};
+    EXPECT_THROW(archive.addFiles(data, kBackupMasks, recorder.progress()), ZipCancelled);
+    EXPECT_EQ(filesIn(backups), std::vector<std::string>{});
+}
+
+TEST_F(ZipArchiveTest, CancelledLaterBackupKeepsTheEarlierArchiveOfTheDay) {
+    spit(data / "Pacientes.DBF", "first");
+    archive.addFiles(data, kBackupMasks);
+    const std::string before = slurp(archive.path());
+    spit(data / "Personal.DBF", randomBytes(100000, 7));
+    Recorder recorder{{}, 2};
+    EXPECT_THROW(archive.addFiles(data, kBackupMasks, recorder.progress()), ZipCancelled);
+    EXPECT_EQ(filesIn(backups), std::vector<std::string>{"Vp261214.zip"});
+    EXPECT_EQ(slurp(archive.path()), before);
+}
+
+TEST_F(ZipArchiveTest, CancelledRestoreLeavesTheFolderAsItWas) {
+    spit(data / "Pacientes.DBF", "saved");
+    spit(data / "Personal.DBF", "saved too");
+    archive.addFiles(data, kBackupMasks);
+    spit(target / "Pacientes.DBF", "current");
+    Recorder recorder{{}, 2};
+    EXPECT_THROW(archive.extract(target, kBackupMasks, recorder.progress()), ZipCancelled);
     EXPECT_EQ(filesIn(target), std::vector<std::string>{"Pacientes.DBF"});
     EXPECT_EQ(slurp(target / "Pacientes.DBF"), "current");
 }

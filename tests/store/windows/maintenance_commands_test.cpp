@@ -3,15 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "shell/standardshellwindow.h"
 #include "store/creators.h"
 #include "store/shared_servers.h"
+#include "store/windows/prestaura.h"
 #include "tests/support/datafolder.h"
+#include "tests/support/files.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 
@@ -29,11 +37,11 @@ struct RecordingUser {
     QStringList told;
 
     UserDialog dialog() {
-        return {[this](const QString& q) {
-                    asked.append(q);
-                    return answer;
-                },
-                [this](const QString& t) { told.append(t); }};
+        const auto reply = [this](const QString& q) {
+            asked.append(q);
+            return answer;
+        };
+        return {reply, [this](const QString& t) { told.append(t); }, reply};
     }
     QString last() const { return told.isEmpty() ? QString() : told.back(); }
 };
@@ -158,6 +166,134 @@ TEST_F(Maintenance, BackupThatCannotWriteItsFolderIsReported) {
     std::ofstream(dir.file("Respaldo")) << "a file where the folder goes";
     backUp(context, day, user.dialog());
     EXPECT_TRUE(user.last().startsWith(QStringLiteral("No se pudo realizar el respaldo")));
+}
+
+// Incompressible bytes, so storing them keeps the compressor busy for a while.
+std::string randomBytes(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    return bytes;
+}
+
+TEST_F(Maintenance, ABigBackupKeepsTheEventLoopTurningAndEndsWithItsMessage) {
+    for (unsigned part = 1; part <= 3; ++part)
+        testing::spit(dir.file("ConsultaAnexo" + std::to_string(part) + ".bin"),
+                      randomBytes(4'000'000, part));
+    int turns = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++turns; });
+    timer.start(0);
+    CIERRABD(context);
+
+    backUp(context, day, user.dialog());
+
+    timer.stop();
+    EXPECT_GT(turns, 0);
+    EXPECT_EQ(user.told.size(), 1);
+    EXPECT_TRUE(
+        user.last().startsWith(QStringLiteral("El respaldo quedó en Respaldo/Vp120305.zip")))
+        << user.last().toStdString();
+}
+
+// Presses "Cancelar" on each progress dialog as soon as it shows, before its work starts.
+class CancelOnShow : public QObject {
+  public:
+    CancelOnShow() { qApp->installEventFilter(this); }
+    ~CancelOnShow() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* progress = qobject_cast<QProgressDialog*>(watched))
+                progress->findChild<QPushButton*>()->click();
+        return false;
+    }
+};
+
+TEST_F(Maintenance, ACancelledBackupLeavesNoArchiveUnderItsName) {
+    CIERRABD(context);
+    {
+        CancelOnShow cancel;
+        backUp(context, day, user.dialog());
+    }
+    EXPECT_TRUE(user.last().startsWith(QStringLiteral("Se canceló el respaldo")))
+        << user.last().toStdString();
+    EXPECT_TRUE(fs::is_empty(dir.file("Respaldo")));
+}
+
+TEST_F(Maintenance, RestoreWithNoArchiveSaysSoInsteadOfAnEmptyList) {
+    STANDARDSHELLWINDOW shell(context);
+    startRestore(shell, context, user.dialog());
+    EXPECT_EQ(user.told, QStringList{QStringLiteral("No hay respaldos en la carpeta Respaldo")});
+    EXPECT_EQ(shell.findChild<PRESTAURA*>(), nullptr);
+}
+
+// The day's backup holds one practice name; a change made after it holds another.
+struct RestoreQuestion : Maintenance {
+    STANDARDSHELLWINDOW shell{context};
+
+    void SetUp() override {
+        Maintenance::SetUp();
+        setPracticeName("Consultorio del respaldo");
+        CIERRABD(context);
+        backUp(context, day, user.dialog());
+        ABREBD(context);
+        setPracticeName("Cambio posterior");
+        user.told.clear();
+    }
+    std::string practiceNameInTheTable() {
+        const auto settings = openTable(dir.path(), "Vitaplena.DBF");
+        settings->goTop();
+        return settings->getText("USUARIO");
+    }
+};
+
+TEST_F(RestoreQuestion, WithAnArchiveTheListOfBackupsShows) {
+    startRestore(shell, context, user.dialog());
+    auto* list = shell.findChild<PRESTAURA*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->archives().size(), 1u);
+    EXPECT_TRUE(user.told.isEmpty());
+    list->close();
+}
+
+TEST_F(RestoreQuestion, NoKeepsTheCurrentTables) {
+    user.answer = false;
+    restoreAsking(shell, context, "Vp120305.zip", user.dialog());
+    EXPECT_EQ(user.asked, QStringList{QStringLiteral(
+                              "Se reemplazará la información actual con la del respaldo del "
+                              "05/03/2012. ¿Desea continuar?")});
+    EXPECT_TRUE(user.told.isEmpty());
+    EXPECT_EQ(practiceNameInTheTable(), "Cambio posterior");
+}
+
+TEST_F(RestoreQuestion, YesRestoresTheBackup) {
+    user.answer = true;
+    restoreAsking(shell, context, "Vp120305.zip", user.dialog());
+    EXPECT_EQ(user.asked.size(), 1);
+    EXPECT_TRUE(user.last().contains(QStringLiteral("quedó restaurada")))
+        << user.last().toStdString();
+    EXPECT_EQ(context.settings.CNOMUSUARIO, QStringLiteral("Consultorio del respaldo"));
+    EXPECT_EQ(practiceNameInTheTable(), "Consultorio del respaldo");
+    EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
+}
+
+TEST(RestoreQuestionText, AnArchiveWithoutADateIsNamedInstead) {
+    EXPECT_EQ(restoreQuestion("copia.zip"),
+              QStringLiteral("Se reemplazará la información actual con la del respaldo del "
+                             "copia.zip. ¿Desea continuar?"));
+}
+
+TEST(MessageBoxesOver, TheRiskyQuestionHasNoAsItsDefault) {
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->buttonRole(box->defaultButton()), QMessageBox::NoRole);
+        box->defaultButton()->click();
+    });
+    EXPECT_FALSE(messageBoxesOver(nullptr).confirm(restoreQuestion("Vp120305.zip")));
 }
 
 // A child window that may refuse to close, as one with unsaved changes would.
