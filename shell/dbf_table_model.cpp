@@ -40,7 +40,7 @@ QVariant DbfTableModel::data(const QModelIndex& index, int role) const {
         if (table_.recno() != recno || table_.eof()) table_.goTo(recno);
         return ui::fieldText(table_.field(field), table_.get(field));
     } catch (const xbase::Error& error) {
-        return QStringLiteral("<unreadable: %1>").arg(QString::fromStdString(error.description()));
+        return QStringLiteral("<ilegible: %1>").arg(QString::fromStdString(error.description()));
     }
 }
 

@@ -53,21 +53,21 @@ QString reasonOf(const std::exception& error) {
     const QString description = QString::fromStdString(engine->description());
     switch (engine->code()) {
         case xbase::ErrorCode::Damaged:
-            return QStringLiteral("the file is damaged (%1)").arg(description);
+            return QStringLiteral("el archivo está dañado (%1)").arg(description);
         case xbase::ErrorCode::InUse:
         case xbase::ErrorCode::LockFailed:
-            return QStringLiteral("the file is in use by another program");
+            return QStringLiteral("el archivo está en uso por otro programa");
         case xbase::ErrorCode::Unsupported:
-            return QStringLiteral("this kind of table is not supported (%1)").arg(description);
+            return QStringLiteral("este tipo de tabla no se admite (%1)").arg(description);
         default:
-            return description;
+            return QStringLiteral("no se pudo leer (%1)").arg(description);
     }
 }
 
 }  // namespace
 
 QString openFailureText(const QString& fileName, const std::exception& error) {
-    return QStringLiteral("Cannot open ") + fileName + QStringLiteral(" - ") + reasonOf(error);
+    return QStringLiteral("No se puede abrir %1: %2").arg(fileName, reasonOf(error));
 }
 
 STDDATAWINDOW::STDDATAWINDOW(QWidget* owner, const QString& fileName, bool readOnly)
@@ -76,8 +76,8 @@ STDDATAWINDOW::STDDATAWINDOW(QWidget* owner, const QString& fileName, bool readO
     setWindowTitle(QStringLiteral("Browse Database: ") + fileName);
     useStandardShellMenu(this);
     connect(model_.get(), &DbfTableModel::writeFailed, this, [this](const QString& message) {
-        ui::messageBox(this, QStringLiteral("Cannot save the change - ") + message,
-                       QStringLiteral("File Write Error"), QMessageBox::Warning);
+        ui::messageBox(this, QStringLiteral("No se pudo guardar el cambio: ") + message,
+                       QStringLiteral("Error al guardar"), QMessageBox::Warning);
     });
 
     grid_ = new QTableView;
@@ -131,10 +131,10 @@ QWidget* STDDATAWINDOW::buildButtons() {
     const struct {
         const char* name;
         const char* caption;
-    } buttons[] = {{"ViewForm", "Form View"},    {"ViewTable", "Table View"}, {"GoTop", "First"},
-                   {"SkipPrevious", "Previous"}, {"SkipNext", "Next"},        {"GoBottom", "Last"}};
+    } buttons[] = {{"ViewForm", "Formulario"},   {"ViewTable", "Tabla"},    {"GoTop", "Primero"},
+                   {"SkipPrevious", "Anterior"}, {"SkipNext", "Siguiente"}, {"GoBottom", "Último"}};
     for (const auto& b : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(b.caption), bar);
+        auto* button = new QPushButton(QString::fromUtf8(b.caption), bar);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setAutoDefault(false);
         ui::connectButton(button);
@@ -168,8 +168,8 @@ void STDDATAWINDOW::goToRow(int row) {
 
 void STDDATAWINDOW::showPosition() {
     const int rows = model_->rowCount();
-    position_->setText(rows == 0 ? QStringLiteral("No records")
-                                 : QStringLiteral("Record %1 of %2")
+    position_->setText(rows == 0 ? QStringLiteral("Sin registros")
+                                 : QStringLiteral("Registro %1 de %2")
                                        .arg(model_->recnoAt(currentRow()))
                                        .arg(table_->recCount()));
 }

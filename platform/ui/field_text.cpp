@@ -12,22 +12,23 @@ QString text(const std::string& cp1252) {
     return QString::fromStdString(xbase::cp1252ToUtf8(cp1252));
 }
 
+// The user reads this text in the browser's box: it is Spanish, like every text of the screens.
 [[noreturn]] void refuse(const xbase::FieldDescriptor& field, const QString& what) {
     throw xbase::Error(xbase::ErrorCode::Type, "edit",
-                       "field " + field.name + " takes " + what.toStdString());
+                       "el campo " + field.name + " " + what.toStdString());
 }
 
 xbase::Value numberValue(const xbase::FieldDescriptor& field, const QString& input) {
     if (input.trimmed().isEmpty()) return xbase::Value::numeric(0);
     bool ok = false;
     const double number = input.trimmed().toDouble(&ok);
-    if (!ok) refuse(field, QStringLiteral("a number"));
+    if (!ok) refuse(field, QStringLiteral("admite solo un número"));
     return xbase::Value::numeric(number);
 }
 
 xbase::Value dateValue(const xbase::FieldDescriptor& field, const QString& input) {
     const DateReading reading = readDate(input.trimmed());
-    if (!reading.ok()) refuse(field, QStringLiteral("a date dd/mm/yyyy"));
+    if (!reading.ok()) refuse(field, QStringLiteral("admite solo una fecha dd/mm/aaaa"));
     return xbase::Value::ofDate(reading.date);
 }
 
@@ -35,7 +36,7 @@ xbase::Value logicalValue(const xbase::FieldDescriptor& field, const QString& in
     const QString flag = input.trimmed().toUpper();
     if (flag == u"T" || flag == u"Y") return xbase::Value::ofLogical(true);
     if (flag == u"F" || flag == u"N" || flag.isEmpty()) return xbase::Value::ofLogical(false);
-    refuse(field, QStringLiteral("T or F"));
+    refuse(field, QStringLiteral("admite solo T o F"));
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ xbase::Value fieldValue(const xbase::FieldDescriptor& field, const QString& inpu
         case 'L':
             return logicalValue(field, input);
         default:
-            refuse(field, QStringLiteral("no changes in this browser"));
+            refuse(field, QStringLiteral("no se puede cambiar en este visor"));
     }
 }
 

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -137,6 +139,23 @@ TEST_F(DroppedTableBrowser, DroppedTableOpensInFormViewOnItsFirstRecord) {
     EXPECT_EQ(shell.currentMenu().name, QStringLiteral("StandardShellMenu"));
 }
 
+TEST_F(DroppedTableBrowser, ItsOwnButtonsAndPositionSpeakSpanish) {
+    drop({writeFoods(dir, "alimentos.dbf")});
+    STDDATAWINDOW* browser = onlyBrowser();
+    ASSERT_NE(browser, nullptr);
+    QStringList captions;
+    for (const char* name :
+         {"ViewForm", "ViewTable", "GoTop", "SkipPrevious", "SkipNext", "GoBottom"})
+        captions.append(browser->findChild<QPushButton*>(QString::fromLatin1(name))->text());
+    EXPECT_EQ(captions, QStringList({"Formulario", "Tabla", "Primero", "Anterior", "Siguiente",
+                                     QStringLiteral("Último")}));
+    QStringList labels;
+    for (const QLabel* label : browser->findChildren<QLabel*>())
+        labels.append(label->text());
+    EXPECT_TRUE(labels.contains(QStringLiteral("Registro 1 de 3")))
+        << labels.join(u'|').toStdString();
+}
+
 TEST_F(DroppedTableBrowser, TableViewShowsEveryRow) {
     drop({writeFoods(dir, "ALIMENTOS.DBF")});
     STDDATAWINDOW* browser = onlyBrowser();
@@ -208,7 +227,8 @@ TEST_F(DroppedTableBrowser, EditThatIsNoValueOfTheFieldIsRefusedWithAMessage) {
     BoxCatcher boxes;
     EXPECT_FALSE(model->setData(model->index(0, 1), QStringLiteral("mucho")));
     ASSERT_EQ(boxes.texts.size(), 1);
-    EXPECT_TRUE(boxes.texts.first().startsWith(QStringLiteral("Cannot save the change")));
+    EXPECT_EQ(boxes.texts.first(),
+              QStringLiteral("No se pudo guardar el cambio: el campo KCAL admite solo un número"));
     EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("52.0"));
 }
 
@@ -222,9 +242,10 @@ TEST_F(DroppedTableBrowser, DamagedTablesGiveAMessageAndNoBrowser) {
     drop({garbage, whole.fileName()});
     ASSERT_EQ(boxes.texts.size(), 2);
     EXPECT_EQ(boxes.titles, QStringList(2, QStringLiteral("File Open Error")));
-    EXPECT_TRUE(boxes.texts[0].startsWith("Cannot open " + garbage + " - the file is damaged"))
+    EXPECT_TRUE(
+        boxes.texts[0].startsWith("No se puede abrir " + garbage + ": el archivo está dañado"))
         << boxes.texts[0].toStdString();
-    EXPECT_TRUE(boxes.texts[1].startsWith("Cannot open " + whole.fileName() + " - the file"))
+    EXPECT_TRUE(boxes.texts[1].startsWith("No se puede abrir " + whole.fileName() + ": el archivo"))
         << boxes.texts[1].toStdString();
     EXPECT_TRUE(frames().isEmpty());
 }
