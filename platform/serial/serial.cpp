@@ -187,11 +187,16 @@ std::uint32_t SERIAL::WRITE(const QByteArray& data) {
         return 0;
     }
     const QDeadlineTimer deadline(kWriteLimitMs);
-    while (port_->bytesToWrite() > 0 && !deadline.hasExpired())
-        port_->waitForBytesWritten(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+    while (port_->bytesToWrite() > 0 && !deadline.hasExpired()) {
+        const int waitMs = static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
+        if (!port_->waitForBytesWritten(waitMs) && port_->error() != QSerialPort::TimeoutError)
+            break;
+    }
     if (port_->bytesToWrite() > 0) {
+        const QSerialPort::SerialPortError error = port_->error();
         port_->clear(QSerialPort::Output);
-        fail("Error writing to device.", QSerialPort::TimeoutError);
+        fail("Error writing to device.",
+             error == QSerialPort::NoError ? QSerialPort::TimeoutError : error);
         return 0;
     }
     port_->clearError();

@@ -187,6 +187,22 @@ TEST_F(SerialLineTest, APortClosesOnceAndOpensAgain) {
     EXPECT_TRUE(device.ISOPEN());
 }
 
+TEST_F(SerialLineTest, APortHeldByAnotherDeviceCannotBeOpened) {
+    SERIAL holder, other;
+    ASSERT_TRUE(holder.OPEN(path(pair->a())));
+    EXPECT_FALSE(other.OPEN(path(pair->a())));
+    EXPECT_EQ(other.ERRORDESC(), "CreateFile failed in Open.");
+    EXPECT_FALSE(other.ISOPEN());
+}
+
+TEST_F(SerialLineTest, ADeviceReleasedOpenLetsThePortGo) {
+    std::optional<SERIAL> holder(std::in_place);
+    ASSERT_TRUE(holder->OPEN(path(pair->a())));
+    holder.reset();
+    SERIAL other;
+    EXPECT_TRUE(other.OPEN(path(pair->a())));
+}
+
 TEST_F(SerialLineTest, ThePortNameGoesThroughTheResolver) {
     QString asked;
     SERIAL device(nullptr, [&](const QString& name) {
