@@ -44,6 +44,65 @@ class Terminal : public QObject {
     int failures = 0;
 };
 
+// The simulator's output for a command line, or what it wrote when it failed.
+struct SimulatorRun {
+    int exitCode = -1;
+    QString out;
+};
+
+SimulatorRun runSimulator(const QStringList& arguments) {
+    QProcess simulator;
+    simulator.start(ANALYSER_SIM, arguments);
+    simulator.waitForFinished(kRecordLimitMs);
+    return {simulator.exitCode(), QString::fromUtf8(simulator.readAllStandardOutput()).trimmed()};
+}
+
+TEST(AnalyserSimulatorTest, PrintsTheRecordAsTheTerminalShowsIt) {
+    const SimulatorRun run = runSimulator({"--print", "--model", "tbf300"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "[ 2]170,70.4,512,21.3,15,55.4,40.6,57.7,24.4,7050[13][10]");
+}
+
+TEST(AnalyserSimulatorTest, RefusesACommandLineItCannotFollow) {
+    EXPECT_EQ(runSimulator({"--print", "--model", "bc420"}).exitCode, 2);
+    EXPECT_EQ(runSimulator({"--model", "bc418"}).exitCode, 2);
+    EXPECT_EQ(runSimulator({"--print", "--field", "35=1"}).exitCode, 2);
+    EXPECT_EQ(runSimulator({"--print", "--parity", "sometimes"}).exitCode, 2);
+}
+
+// A command line of the simulator and whether the record it makes is read (else refused).
+struct SimulatedRecordCase {
+    const char* name;
+    QStringList arguments;
+    AnalyserLayout layout;
+    bool read;
+};
+
+class SimulatedRecordTest : public ::testing::TestWithParam<SimulatedRecordCase> {};
+
+TEST_P(SimulatedRecordTest, EachKindOfRecordIsReadOrRefusedAsItShouldBe) {
+    const SimulatedRecordCase& c = GetParam();
+    const SimulatorRun run = runSimulator(QStringList{"--print"} + c.arguments);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(parseAnalyserRecord(run.out, c.layout).reading.has_value(), c.read)
+        << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SimulatedRecordTest,
+    ::testing::Values(
+        SimulatedRecordCase{"Bc418", {"--model", "bc418"}, AnalyserLayout::Bc418, true},
+        SimulatedRecordCase{"Tbf300", {"--model", "tbf300"}, AnalyserLayout::Tbf300, true},
+        SimulatedRecordCase{
+            "Tbf300Short", {"--model", "tbf300", "--short"}, AnalyserLayout::Tbf300, true},
+        SimulatedRecordCase{"Bc418Garbled", {"--garble", "5"}, AnalyserLayout::Bc418, false},
+        SimulatedRecordCase{"Bc418Truncated", {"--truncate", "100"}, AnalyserLayout::Bc418, false},
+        SimulatedRecordCase{"Bc418OverLong", {"--over-long"}, AnalyserLayout::Bc418, false},
+        SimulatedRecordCase{
+            "Tbf300OverLong", {"--model", "tbf300", "--over-long"}, AnalyserLayout::Tbf300, false},
+        SimulatedRecordCase{"NegativeWeight", {"--weight", "-3"}, AnalyserLayout::Bc418, false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 class AnalyserLinkTest : public ::testing::Test {
   protected:
     void SetUp() override {

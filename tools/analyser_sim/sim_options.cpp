@@ -116,7 +116,7 @@ SimOptions parseSimOptions(const QStringList& arguments) {
     parser.addHelpOption();
     addOptions(parser);
     if (!parser.parse(arguments)) throw UsageError(parser.errorText().toStdString());
-    if (parser.isSet("help")) throw UsageError(parser.helpText().toStdString());
+    if (parser.isSet("help")) parser.showHelp(0);
     SimOptions options;
     options.print = parser.isSet("print");
     options.device = parser.value("device");

@@ -30,7 +30,8 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The options of a command line (program name first). Throws UsageError.
+// The options of a command line (program name first). Throws UsageError; --help prints the
+// options and ends the program.
 SimOptions parseSimOptions(const QStringList& arguments);
 
 // The bit times one byte takes on the line: start bit, data, parity and stop bits.

@@ -187,6 +187,16 @@ TEST_F(SerialLineTest, APortClosesOnceAndOpensAgain) {
     EXPECT_TRUE(device.ISOPEN());
 }
 
+TEST_F(SerialLineTest, ASuccessLeavesTheLastFailureDescribed) {
+    SERIAL device;
+    EXPECT_FALSE(device.OPEN("/nonexistent/ttyNothing"));
+    const QString code = device.ERRORCODE();
+    ASSERT_TRUE(device.OPEN(path(pair->a())));
+    EXPECT_TRUE(device.SETPROTOCOL());
+    EXPECT_EQ(device.ERRORDESC(), "CreateFile failed in Open.");
+    EXPECT_EQ(device.ERRORCODE(), code);
+}
+
 TEST_F(SerialLineTest, APortHeldByAnotherDeviceCannotBeOpened) {
     SERIAL holder, other;
     ASSERT_TRUE(holder.OPEN(path(pair->a())));
