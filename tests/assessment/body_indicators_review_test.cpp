@@ -156,6 +156,16 @@ TEST(REVISACALCS, WithNoIdealRangeKnownCountsNoFatAsExcess) {
     EXPECT_EQ(page.NMGRASA, 16.3);
 }
 
+// 5 % of 33 kg is 1.65, which a double holds a hair under: it still rounds up.
+TEST(REVISACALCS, RoundsTheFatMassHalfUpAsItsDecimalsGiveIt) {
+    AnthropometricValues page;
+    page.NPESO = 33;
+    page.NPCTGRASACORP = 5;
+    REVISACALCS(page, kWomanOf30, kSkinfoldFat, kIdealFat);
+    EXPECT_EQ(page.NMGRASA, 1.7);
+    EXPECT_DOUBLE_EQ(page.NMMAGRA, 31.3);
+}
+
 TEST(REVISACALCS, KeepsAKnownRangeAndItsTextButLooksUpOneWithAZeroBound) {
     AnthropometricValues page;
     page.AIDEAL = {18, 25};
