@@ -68,6 +68,30 @@ TEST_F(RecordAssessmentTest, Below30TheSkinfoldColumnIsTheFirst) {
     EXPECT_EQ(assessment.PCTIDEAL({}), (IdealFatRange{21, 33}));
 }
 
+// The skinfold columns change at 30, 40 and 50 (below 30 field 3, below 40
+// field 4...); the ideal bands end at 30, 40 and 50 included. A woman's
+// 45 mm reads 25.3, 27.0, 29.6 and 31.9 in fields 3 to 6; her ideal range is
+// 21-33 up to 40, 23-34 from 41 to 60.
+TEST_F(RecordAssessmentTest, AtEachAgeLimitTheSkinfoldColumnAndTheIdealBandFollowTheirOwnRule) {
+    struct AgeCase {
+        uint32_t years;
+        double fatPercent;
+        IdealFatRange range;
+    };
+    const AgeCase cases[] = {
+        {29, 25.3, {21, 33}}, {30, 27.0, {21, 33}}, {39, 27.0, {21, 33}}, {40, 29.6, {21, 33}},
+        {41, 29.6, {23, 34}}, {49, 29.6, {23, 34}}, {50, 31.9, {23, 34}}, {51, 31.9, {23, 34}},
+    };
+    RecordAssessment assessment(*model_);
+    model_->facts().LESMUJER = true;
+    for (const AgeCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.years << " years");
+        model_->facts().NEDAD = c.years;
+        EXPECT_EQ(assessment.PCTGRASA(45), c.fatPercent);
+        EXPECT_EQ(assessment.PCTIDEAL({}), c.range);
+    }
+}
+
 TEST_F(RecordAssessmentTest, AGivenRangeIsKeptAndASumWithoutARowGivesNoFat) {
     const uint32_t man = savePatient("Soto", "H", kBornAt30);
     RecordAssessment assessment(*model_);
