@@ -18,4 +18,11 @@ uint32_t ageInMonthsOn(xbase::Date birth, xbase::Date day, uint32_t yearsToday) 
     return ageInMonths(years, birthMonth, dayMonth);
 }
 
+uint32_t growthAgeInMonths(xbase::Date birth, xbase::Date pageDate, xbase::Date today,
+                           uint32_t yearsToday) {
+    if (birth.empty() || pageDate.empty())
+        return ageInMonths(yearsToday, birth.empty() ? 0 : birth.month(), today.month());
+    return ageInMonthsOn(birth, pageDate, yearsToday);
+}
+
 }  // namespace vitaplena

@@ -19,4 +19,11 @@ uint32_t ageInMonths(uint32_t years, int birthMonth, int currentMonth);
 // the years, and an empty date's month counts as 0.
 uint32_t ageInMonthsOn(xbase::Date birth, xbase::Date day, uint32_t yearsToday);
 
+// The age in months the growth percentiles place a child by: counted to the
+// anthropometric page's date (ageInMonthsOn) when both it and the birth date
+// are known; otherwise the record's yearsToday (NEDAD) and today's month,
+// an empty birth date's month counting as 0.
+uint32_t growthAgeInMonths(xbase::Date birth, xbase::Date pageDate, xbase::Date today,
+                           uint32_t yearsToday);
+
 }  // namespace vitaplena

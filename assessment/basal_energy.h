@@ -14,12 +14,12 @@ struct SchofieldCoefficients {
 };
 
 // The box the page shows instead of computing the basal energy or the body
-// frame when no age is known (the record's age is 0).
+// frame when the patient's birth date is missing.
 QString missingBirthDateMessage();
 
 // The coefficients for `ageYears` whole years (bands below 3, 3 to 9, 10 to
-// 17, 18 to 29, 30 to 59, 60 and over) and the sex. An age of 0 falls in the
-// first band; the callers refuse it before asking.
+// 17, 18 to 29, 30 to 59, 60 and over) and the sex. An age of 0, a baby
+// under one, falls in the first band.
 SchofieldCoefficients schofieldCoefficients(uint32_t ageYears, bool woman);
 
 // a × weight + b, rounded to a whole number of kcal per day.

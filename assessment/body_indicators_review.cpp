@@ -13,11 +13,12 @@ void keepIfComputed(double& field, std::optional<double> value) {
     if (value) field = *value;
 }
 
-// Returns true when the age is missing and nothing was computed.
+// Returns true when the birth date is missing and nothing was computed. An
+// age of 0 is a baby's, who has a basal energy like anyone.
 bool fillEnergyAndIndex(AnthropometricValues& page, const BodyReviewFacts& patient) {
     if (page.NPESO <= 0 || page.NALTURA <= 0) return false;
     if (page.NIMC != 0 && page.NGEB != 0) return false;
-    if (patient.NEDAD == 0) return true;
+    if (!patient.hasBirthDate) return true;
     page.NGEB = basalEnergy(page.NPESO, patient.NEDAD, patient.LESMUJER);
     page.NIMC = bodyMassIndex(page.NPESO, page.NALTURA, patient.NEDAD, patient.LEMBARAZO);
     return false;

@@ -38,10 +38,11 @@ struct AnthropometricValues {
 
 // The record window's facts about the patient that the review reads.
 struct BodyReviewFacts {
-    uint32_t NEDAD = 0;  // whole years; 0 when unknown
+    uint32_t NEDAD = 0;  // whole years; 0 also for a child under one
     bool LESMUJER = false;
     bool LEMBARAZO = false;
-    double NPESOHABITUAL = 0;  // kg
+    double NPESOHABITUAL = 0;   // kg
+    bool hasBirthDate = false;  // DNACIMIENTO is not empty
 };
 
 // Runs, in order: basal energy and body-mass index when a weight and a
@@ -51,9 +52,10 @@ struct BodyReviewFacts {
 // its text when a bound is 0 or the text blank; then, with a % of body fat,
 // the excess fat and, when 0, the fat mass (to 1 decimal) and lean mass.
 // The fat tables are the rows of "GrasaPliegue.DBF" and "GrasaIdeal.DBF".
-// Returns true when the basal energy was due but no age is known: the caller
-// shows missingBirthDateMessage(), and the energy and index stay as they
-// were. The caller copies NGEB and NIMC to the record window.
+// Returns true when the basal energy was due but the birth date is missing:
+// the caller shows missingBirthDateMessage(), and the energy and index stay
+// as they were. A child under one (NEDAD 0) with a birth date gets both.
+// The caller copies NGEB and NIMC to the record window.
 bool REVISACALCS(AnthropometricValues& page, const BodyReviewFacts& patient,
                  const std::vector<SkinfoldFatRow>& skinfoldFat,
                  const std::vector<IdealFatRow>& idealFat);

@@ -9,7 +9,7 @@ namespace vitaplena {
 
 // A child's measurements as the growth percentiles take them.
 struct GrowthMeasures {
-    uint32_t months = 0;  // the age in months (ageInMonths, with today's month)
+    uint32_t months = 0;  // the age in months (age_in_months.h)
     bool isGirl = false;  // a child whose sex is not recorded counts as a boy
     double bodyMassIndex = 0;
     double weightKg = 0;
@@ -37,7 +37,9 @@ struct GrowthClasses {
 // Returns the classes of a child (the record window's DATOSNINOS): the
 // body-mass index from 24 months on, weight and height for any age, the head
 // circumference up to 24 months, and the weight for the height rounded to
-// whole centimetres, 0 when the reference lacks that height.
+// whole centimetres. A class is 0 (not applicable) where the reference has
+// no row of exactly the child's age or height, and where the measure is 0:
+// no reference and no measure place a child nowhere, not at 3 or 97.
 GrowthClasses growthClasses(const GrowthMeasures& child, const GrowthReferences& references);
 
 }  // namespace vitaplena

@@ -19,22 +19,18 @@ std::string growthAgeKey(bool isGirl, uint32_t months) {
     return (isGirl ? "M" : "H") + number;
 }
 
-GrowthBmiRow growthBmiRowFor(const std::vector<GrowthBmiRow>& rows, uint32_t months) {
+const GrowthBmiRow* growthBmiRowFor(const std::vector<GrowthBmiRow>& rows, uint32_t months) {
     const auto found =
         std::lower_bound(rows.begin(), rows.end(), months,
                          [](const GrowthBmiRow& row, uint32_t key) { return row.months < key; });
-    return found == rows.end() ? GrowthBmiRow{} : *found;
+    return found == rows.end() || found->months != months ? nullptr : &*found;
 }
 
-GrowthAgeRow growthAgeRowFor(const std::vector<GrowthAgeRow>& rows, const std::string& key) {
+const GrowthAgeRow* growthAgeRowFor(const std::vector<GrowthAgeRow>& rows, const std::string& key) {
     const auto found = std::lower_bound(
         rows.begin(), rows.end(), key,
         [](const GrowthAgeRow& row, const std::string& wanted) { return keyOf(row) < wanted; });
-    // A boy past the boys' last age would land on the girls' first row: a
-    // row of the other sex is no reference for him.
-    if (found == rows.end() || key.empty() || keyOf(*found).front() != key.front())
-        return GrowthAgeRow{};
-    return *found;
+    return found == rows.end() || keyOf(*found) != key ? nullptr : &*found;
 }
 
 const GrowthHeightRow* growthHeightRowFor(const std::vector<GrowthHeightRow>& rows,

@@ -42,16 +42,16 @@ struct GrowthHeightRow {
 // that does not fit gives three asterisks, as the key expression does.
 std::string growthAgeKey(bool isGirl, uint32_t months);
 
-// Returns the body-mass-index row of an age as a soft seek finds it: that
-// key, else the next greater, else (past the end) a row of zeros.
-// REQUIRES: rows in ascending key order.
-GrowthBmiRow growthBmiRowFor(const std::vector<GrowthBmiRow>& rows, uint32_t months);
+// Returns the body-mass-index row of exactly that age; nullptr when the
+// reference has none (an age before its first or past its last row), for
+// a next row's cut-offs are no reference for this age. The pointer lives
+// as long as rows is unchanged.
+const GrowthBmiRow* growthBmiRowFor(const std::vector<GrowthBmiRow>& rows, uint32_t months);
 
-// Returns the row of a sex-and-age key as a soft seek finds it: the row with
-// that key, else the next greater key of the same sex, else a row of zeros
-// (a child past the last age of the sex, never a row of the other sex).
+// Returns the row of exactly that sex-and-age key; nullptr when the
+// reference has none. The pointer lives as long as rows is unchanged.
 // REQUIRES: rows in ascending order of growthAgeKey.
-GrowthAgeRow growthAgeRowFor(const std::vector<GrowthAgeRow>& rows, const std::string& key);
+const GrowthAgeRow* growthAgeRowFor(const std::vector<GrowthAgeRow>& rows, const std::string& key);
 
 // Returns the weight-for-height row of a height rounded half away to whole
 // centimetres, found exactly; nullptr when the reference has no such height.

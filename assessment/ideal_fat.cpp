@@ -43,7 +43,15 @@ QString idealFatText(IdealFatRange range) {
 }
 
 double excessFat(double bodyFatPercent, IdealFatRange range, double weightKg) {
-    const double above = std::max(bodyFatPercent - range.upper, 0.0);
+    // Without a range the patient's fat cannot be judged: a fat mass above
+    // 0 % would count whole.
+    if (range == IdealFatRange{}) return 0;
+    // The binary difference of two close decimals misses the decimal one by
+    // far more than its own last digit (20.2 − 20 is 0.1999999999999993),
+    // enough to pull a half of the product below it; no value typed on the
+    // page carries ten decimals, so rounding there only drops that error.
+    const double above =
+        std::max(xbase::expr::roundHalfAway(bodyFatPercent - range.upper, 10), 0.0);
     return xbase::expr::roundHalfAway(above * weightKg / 100, 2);
 }
 

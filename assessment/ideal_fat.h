@@ -41,8 +41,8 @@ IdealFatRange PCTIDEAL(const std::vector<IdealFatRow>& rows, IdealFatRange given
 QString idealFatText(IdealFatRange range);
 
 // The fat above the range's upper bound in kg: max(% fat − upper, 0) ×
-// weight / 100, rounded to 2 decimals. With no range known ({0, 0}) all the
-// fat counts as excess.
+// weight / 100, rounded to 2 decimals, a half away from zero as the decimal
+// values give it. With no range known ({0, 0}) nothing counts as excess: 0.
 double excessFat(double bodyFatPercent, IdealFatRange range, double weightKg);
 
 }  // namespace vitaplena

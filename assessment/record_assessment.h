@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "assessment/assessment_references.h"
 #include "assessment/ideal_fat.h"
 
@@ -23,6 +25,15 @@ class RecordAssessment {
     // given itself when its lower bound is above 0, else the patient's ideal
     // range of body fat from "GrasaIdeal.DBF", {0, 0} when none is known.
     IdealFatRange PCTIDEAL(IdealFatRange given);
+    // The child's five percentile classes in the order of the children's
+    // report fields PCTIMCEDAD, PCTPESOED, PCTESTEDAD, PCTCCEDAD and
+    // PCTPESOEST (growthClasses): the weight, body-mass index, sex and age
+    // of the window's facts, the height (NALTURA) and head circumference
+    // (NCINTURA) of the anthropometric page, 0 for both without that page.
+    // The age in months counts to that page's date (DFECHA); without it or
+    // without a birth date, the age in years and today's month. Throws
+    // xbase::Error when a reference table cannot be read.
+    std::array<int, 5> DATOSNINOS();
 
     AssessmentReferences& references() { return references_; }
 

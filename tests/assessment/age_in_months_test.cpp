@@ -52,5 +52,29 @@ TEST(AgeInMonthsOn, CountsTheYearsToTheConsultationsDay) {
         EXPECT_EQ(ageInMonthsOn(c.birth, c.day, c.yearsToday), c.months) << c.what;
 }
 
+struct GrowthAgeCase {
+    const char* what;
+    xbase::Date birth;
+    xbase::Date pageDate;
+    uint32_t yearsToday;
+    uint32_t months;
+};
+
+// The growth percentiles place a child at its age on the day it was
+// measured; only without that day or a birth date do the years on record
+// and today's month stand in.
+TEST(GrowthAgeInMonths, CountsToThePagesDateElseTheRecordsYearsAndTodaysMonth) {
+    const xbase::Date today = ymd(2012, 6, 15);
+    const GrowthAgeCase cases[] = {
+        {"measured in March 2011, born April 2009", ymd(2009, 4, 1), ymd(2011, 3, 10), 3, 24},
+        {"measured today", ymd(2009, 4, 1), today, 3, 39},
+        {"no page date: 3 years and June", ymd(2009, 4, 1), {}, 3, 39},
+        {"no birth date: the years and June, not the page's March", {}, ymd(2011, 3, 10), 2, 31},
+        {"neither date", {}, {}, 0, 7},
+    };
+    for (const GrowthAgeCase& c : cases)
+        EXPECT_EQ(growthAgeInMonths(c.birth, c.pageDate, today, c.yearsToday), c.months) << c.what;
+}
+
 }  // namespace
 }  // namespace vitaplena

@@ -48,6 +48,8 @@ TEST(BasalEnergy, IsTheSchofieldLineRoundedHalfAwayToWholeKilocalories) {
         {"girl of 5 and 40 kg: the half of 1298.5 goes up", 5, true, 40, 1299},
         {"man of 45 and 12.5 kg: the half of 1016.5 goes up", 45, false, 12.5, 1017},
         {"a weight of 0 leaves the constant", 40, true, 0, 846},
+        {"girl under one and 7 kg: 377.119, the first band", 0, true, 7, 377},
+        {"boy under one and 8.4 kg: 469.5008", 0, false, 8.4, 470},
     };
     for (const EnergyCase& c : cases)
         EXPECT_EQ(basalEnergy(c.weightKg, c.ageYears, c.woman), c.kcal) << c.patient;

@@ -30,7 +30,7 @@ AnthropometricValues measuredWoman() {
     return page;
 }
 
-const BodyReviewFacts kWomanOf30{30, true, false, 62};
+const BodyReviewFacts kWomanOf30{30, true, false, 62, true};
 
 TEST(REVISACALCS, FillsEveryIndicatorThatIsStillZero) {
     AnthropometricValues page = measuredWoman();
@@ -80,27 +80,40 @@ TEST(REVISACALCS, RecomputesEnergyAndIndexWhenEitherIsZero) {
     EXPECT_EQ(page.NGEB, 1333);
 }
 
-TEST(REVISACALCS, WithoutAnAgeAsksForTheBirthDateAndStillFillsTheRest) {
+TEST(REVISACALCS, WithoutABirthDateAsksForItAndStillFillsTheRest) {
     AnthropometricValues page = measuredWoman();
-    const BodyReviewFacts noAge{0, true, false, 62};
-    EXPECT_TRUE(REVISACALCS(page, noAge, kSkinfoldFat, kIdealFat));
+    const BodyReviewFacts noBirthDate{0, true, false, 62, false};
+    EXPECT_TRUE(REVISACALCS(page, noBirthDate, kSkinfoldFat, kIdealFat));
     EXPECT_EQ(page.NGEB, 0);
     EXPECT_EQ(page.NIMC, 0);
     EXPECT_EQ(page.NICC, 0.74);
     EXPECT_EQ(page.NPCTGRASACORP, 22.1);  // no age test: the first column
 }
 
-TEST(REVISACALCS, WithoutAHeightNeitherComputesEnergyNorAsksForTheAge) {
+// An age of 0 once stood for a missing birth date, so a baby under one never
+// got a basal energy and its evaluation could not be saved: the question now
+// is the birth date itself.
+TEST(REVISACALCS, ABabyUnderOneWithABirthDateGetsItsBasalEnergyNotTheBirthDateBox) {
+    AnthropometricValues page;
+    page.NPESO = 7;
+    page.NALTURA = 65;
+    const BodyReviewFacts babyGirl{0, true, false, 0, true};
+    EXPECT_FALSE(REVISACALCS(page, babyGirl, kSkinfoldFat, kIdealFat));
+    EXPECT_EQ(page.NGEB, 377);  // 58.317 × 7 − 31.1 = 377.119
+    EXPECT_EQ(page.NIMC, 0);    // no body-mass index below 2 years
+}
+
+TEST(REVISACALCS, WithoutAHeightNeitherComputesEnergyNorAsksForTheBirthDate) {
     AnthropometricValues page = measuredWoman();
     page.NALTURA = 0;
-    const BodyReviewFacts noAge{0, true, false, 62};
-    EXPECT_FALSE(REVISACALCS(page, noAge, kSkinfoldFat, kIdealFat));
+    const BodyReviewFacts noBirthDate{0, true, false, 62, false};
+    EXPECT_FALSE(REVISACALCS(page, noBirthDate, kSkinfoldFat, kIdealFat));
     EXPECT_EQ(page.NGEB, 0);
 }
 
 TEST(REVISACALCS, InPregnancyLeavesIndexAndWaistHipRatioAtZero) {
     AnthropometricValues page = measuredWoman();
-    const BodyReviewFacts pregnant{30, true, true, 62};
+    const BodyReviewFacts pregnant{30, true, true, 62, true};
     REVISACALCS(page, pregnant, kSkinfoldFat, kIdealFat);
     EXPECT_EQ(page.NGEB, 1333);
     EXPECT_EQ(page.NIMC, 0);
@@ -109,7 +122,7 @@ TEST(REVISACALCS, InPregnancyLeavesIndexAndWaistHipRatioAtZero) {
 
 TEST(REVISACALCS, WithoutAHabitualWeightLeavesItsPercentage) {
     AnthropometricValues page = measuredWoman();
-    const BodyReviewFacts noHabitual{30, true, false, 0};
+    const BodyReviewFacts noHabitual{30, true, false, 0, true};
     REVISACALCS(page, noHabitual, kSkinfoldFat, kIdealFat);
     EXPECT_EQ(page.NPCTPESOHAB, 0);
 }
@@ -118,7 +131,7 @@ TEST(REVISACALCS, CountsTheFatAboveTheIdealRangeAsExcess) {
     AnthropometricValues page;
     page.NPESO = 80;
     page.NSUMPLIEGUES = 115;
-    const BodyReviewFacts manOf45{45, false, false, 0};
+    const BodyReviewFacts manOf45{45, false, false, 0, true};
     REVISACALCS(page, manOf45, kSkinfoldFat, kIdealFat);
     EXPECT_EQ(page.NPCTGRASACORP, 32.9);
     EXPECT_EQ(page.AIDEAL, (IdealFatRange{16, 22}));
@@ -126,6 +139,31 @@ TEST(REVISACALCS, CountsTheFatAboveTheIdealRangeAsExcess) {
     EXPECT_DOUBLE_EQ(page.NEXCESOGRASA, 8.72);
     EXPECT_EQ(page.NMGRASA, 26.3);
     EXPECT_DOUBLE_EQ(page.NMMAGRA, 53.7);
+}
+
+// Without an ideal range the fat cannot be judged: counting all of it as
+// excess, as once done, told a patient of no known range that every kilo of
+// her fat was too much.
+TEST(REVISACALCS, WithNoIdealRangeKnownCountsNoFatAsExcess) {
+    AnthropometricValues page;
+    page.NPESO = 60;
+    page.NSUMPLIEGUES = 45;
+    const BodyReviewFacts womanOf45{45, true, false, 0, true};  // no band 50 for women
+    REVISACALCS(page, womanOf45, kSkinfoldFat, kIdealFat);
+    EXPECT_EQ(page.NPCTGRASACORP, 27.2);
+    EXPECT_EQ(page.AIDEAL, IdealFatRange{});
+    EXPECT_EQ(page.NEXCESOGRASA, 0);
+    EXPECT_EQ(page.NMGRASA, 16.3);
+}
+
+// 5 % of 33 kg is 1.65, which a double holds a hair under: it still rounds up.
+TEST(REVISACALCS, RoundsTheFatMassHalfUpAsItsDecimalsGiveIt) {
+    AnthropometricValues page;
+    page.NPESO = 33;
+    page.NPCTGRASACORP = 5;
+    REVISACALCS(page, kWomanOf30, kSkinfoldFat, kIdealFat);
+    EXPECT_EQ(page.NMGRASA, 1.7);
+    EXPECT_DOUBLE_EQ(page.NMMAGRA, 31.3);
 }
 
 TEST(REVISACALCS, KeepsAKnownRangeAndItsTextButLooksUpOneWithAZeroBound) {
@@ -141,7 +179,7 @@ TEST(REVISACALCS, KeepsAKnownRangeAndItsTextButLooksUpOneWithAZeroBound) {
 
     page.AIDEAL = {18, 0};
     page.CPCTIDEALGRASA = QStringLiteral("18- 0%");
-    const BodyReviewFacts noRange{45, true, false, 0};
+    const BodyReviewFacts noRange{45, true, false, 0, true};
     REVISACALCS(page, noRange, kSkinfoldFat, kIdealFat);
     EXPECT_EQ(page.AIDEAL, IdealFatRange{});
     EXPECT_EQ(page.CPCTIDEALGRASA, QStringLiteral(" 0- 0%"));

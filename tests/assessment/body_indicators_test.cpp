@@ -19,6 +19,8 @@ TEST(BodyMassIndex, IsRoundedToOneDecimalAndZeroForSmallChildrenPregnancyOrNoHei
         {"70 kg, 175 cm, 30 years", 70, 175, 30, false, 22.9},
         {"the same patient pregnant", 70, 175, 30, true, 0},
         {"81 kg, 2 m: the half of 20.25 goes up", 81, 200, 40, false, 20.3},
+        {"54.4 kg, 160 cm: 21.25, held a hair under in binary, goes up", 54.4, 160, 30, false,
+         21.3},
         {"a child of 2 years gets an index", 12, 85, 2, false, 16.6},
         {"a child of 1 year gets none", 10, 75, 1, false, 0},
         {"a newborn gets none", 3.5, 50, 0, false, 0},
@@ -41,6 +43,7 @@ TEST(HabitualWeightPercentage, NeedsAHabitualWeightWhoseWholePartIsNotZero) {
     const HabitualCase cases[] = {
         {"72 kg of a habitual 80", 72, 80, 90.0},
         {"66 kg of a habitual 70", 66, 70, 94.3},
+        {"33.3 kg of a habitual 40: 83.25, held a hair under in binary, goes up", 33.3, 40, 83.3},
         {"a habitual weight of 0 leaves the field", 72, 0, std::nullopt},
         {"a habitual weight under 1 kg has no whole part", 72, 0.5, std::nullopt},
         {"the division uses the habitual weight as given", 3, 1.5, 200.0},
@@ -61,9 +64,13 @@ struct RatioCase {
 
 TEST(WaistHipRatio, IsRoundedToTwoDecimalsWhenBothAreMeasuredOutsidePregnancy) {
     const RatioCase cases[] = {
-        {"waist 85, hip 97", 85, 97, false, 0.88}, {"waist 100, hip 80", 100, 80, false, 1.25},
-        {"pregnant", 85, 97, true, std::nullopt},  {"no waist", 0, 97, false, std::nullopt},
-        {"no hip", 85, 0, false, std::nullopt},    {"a negative hip", 85, -97, false, std::nullopt},
+        {"waist 85, hip 97", 85, 97, false, 0.88},
+        {"waist 100, hip 80", 100, 80, false, 1.25},
+        {"waist 66, hip 80: 0.825, held a hair under in binary, goes up", 66, 80, false, 0.83},
+        {"pregnant", 85, 97, true, std::nullopt},
+        {"no waist", 0, 97, false, std::nullopt},
+        {"no hip", 85, 0, false, std::nullopt},
+        {"a negative hip", 85, -97, false, std::nullopt},
     };
     for (const RatioCase& c : cases)
         EXPECT_EQ(waistHipRatio(c.waistCm, c.hipCm, c.pregnant), c.ratio) << c.patient;

@@ -24,11 +24,11 @@ GrowthReferences references() {
     std::array<double, 10> girlsIndex = boysIndex;
     for (double& cutOff : girlsIndex)
         cutOff += 1;
-    for (uint32_t months : {24u, 36u, 48u})
+    for (uint32_t months : {24u, 25u, 42u})
         refs.bmiForAge.push_back({months, boysIndex, girlsIndex});
     for (char sex : {'H', 'M'}) {
         const double shift = sex == 'M' ? 1 : 0;
-        for (uint32_t months : {12u, 24u, 25u, 42u})
+        for (uint32_t months : {23u, 24u, 25u, 42u})
             refs.byAge.push_back({sex, months, steps<9>(10 - shift, 1), steps<9>(80 + shift, 2),
                                   steps<9>(44 - shift, 1)});
     }
@@ -42,6 +42,20 @@ struct ClassesCase {
     GrowthMeasures child;
     GrowthClasses classes;
 };
+
+template <size_t N>
+void expectClasses(const ClassesCase (&cases)[N]) {
+    const GrowthReferences refs = references();
+    for (const ClassesCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const GrowthClasses classes = growthClasses(c.child, refs);
+        EXPECT_EQ(classes.bmiForAge, c.classes.bmiForAge);
+        EXPECT_EQ(classes.weightForAge, c.classes.weightForAge);
+        EXPECT_EQ(classes.heightForAge, c.classes.heightForAge);
+        EXPECT_EQ(classes.headCircumferenceForAge, c.classes.headCircumferenceForAge);
+        EXPECT_EQ(classes.weightForHeight, c.classes.weightForHeight);
+    }
+}
 
 TEST(GrowthClasses, PlacesEachMeasureOfTheChildsSexAndAgeAmongTheCutOffs) {
     // Measures: months, girl, body-mass index, weight, height, head circumference.
@@ -71,20 +85,29 @@ TEST(GrowthClasses, PlacesEachMeasureOfTheChildsSexAndAgeAmongTheCutOffs) {
         {"height rounded to the reference's 90 cm",
          {24, false, 16, 12.5, 89.5, 44},
          {75, 25, 75, 5, 25}},
-        {"ages past the tables' end read cut-offs of 0",
-         {200, true, 18.5, 16.5, 150, 45},
-         {97, 97, 97, 0, 0}},
     };
-    const GrowthReferences refs = references();
-    for (const ClassesCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        const GrowthClasses classes = growthClasses(c.child, refs);
-        EXPECT_EQ(classes.bmiForAge, c.classes.bmiForAge);
-        EXPECT_EQ(classes.weightForAge, c.classes.weightForAge);
-        EXPECT_EQ(classes.heightForAge, c.classes.heightForAge);
-        EXPECT_EQ(classes.headCircumferenceForAge, c.classes.headCircumferenceForAge);
-        EXPECT_EQ(classes.weightForHeight, c.classes.weightForHeight);
-    }
+    expectClasses(cases);
+}
+
+// Cut-offs of 0 past a table's end, or the next row's, would put any child
+// at 97, and a measure of 0 at 3: without a row of the child's own age or
+// height, or without the measure, the class is 0, not applicable.
+TEST(GrowthClasses, WithoutTheChildsOwnReferenceRowOrTheMeasureAClassIsZeroNotThreeOr97) {
+    const ClassesCase cases[] = {
+        {"an age past the tables' end, a height past the reference's",
+         {200, true, 18.5, 16.5, 150, 45},
+         {0, 0, 0, 0, 0}},
+        {"an age between two rows: the next row is an older child's",
+         {30, false, 16, 14, 88, 47.5},
+         {0, 0, 0, 0, 75}},
+        {"an age before the first row of the sex", {12, false, 16, 14, 88, 47.5}, {0, 0, 0, 0, 75}},
+        {"nothing measured", {24, false, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+        {"no body-mass index", {24, false, 0, 14, 88, 47.5}, {0, 75, 75, 50, 75}},
+        {"no weight", {24, false, 16, 0, 88, 47.5}, {75, 0, 75, 50, 0}},
+        {"no height", {24, false, 16, 14, 0, 47.5}, {75, 75, 0, 50, 0}},
+        {"no head circumference", {24, false, 16, 14, 88, 0}, {75, 75, 75, 0, 75}},
+    };
+    expectClasses(cases);
 }
 
 }  // namespace

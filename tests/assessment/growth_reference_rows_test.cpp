@@ -28,18 +28,22 @@ std::vector<GrowthBmiRow> bmiRows() {
     return {at24, at36};
 }
 
-TEST(GrowthBmiRowFor, TakesTheAgeOrTheNextGreaterKeyAndZerosPastTheEnd) {
+// The next row's cut-offs belong to an older child: an age without its own
+// row has no reference, where a soft seek would have taken the next one.
+TEST(GrowthBmiRowFor, FindsOnlyTheAgesOwnRowNotTheNextGreaterOne) {
     struct Case {
         uint32_t months;
-        double firstBoysCutOff;
+        const GrowthBmiRow* row;
     };
-    const Case cases[] = {{24, 24.1}, {2, 24.1}, {25, 36.1}, {36, 36.1}, {37, 0}};
     const std::vector<GrowthBmiRow> rows = bmiRows();
+    const Case cases[] = {
+        {24, &rows[0]}, {2, nullptr}, {25, nullptr}, {36, &rows[1]}, {37, nullptr},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.months << " months");
-        EXPECT_EQ(growthBmiRowFor(rows, c.months).boys[0], c.firstBoysCutOff);
+        EXPECT_EQ(growthBmiRowFor(rows, c.months), c.row);
     }
-    EXPECT_EQ(growthBmiRowFor(rows, 37).girls[0], 0);
+    EXPECT_EQ(growthBmiRowFor(rows, 24)->girls[0], 24.2);
 }
 
 std::vector<GrowthAgeRow> ageRows() {
@@ -55,33 +59,30 @@ std::vector<GrowthAgeRow> ageRows() {
     return rows;
 }
 
-TEST(GrowthAgeRowFor, SeeksTheSexAndAgeKeyInByteOrder) {
+// As for the body-mass index, only a row of the child's own age is a
+// reference: a soft seek's next row would be an older child's, or past the
+// last age of the sex one of the other sex.
+TEST(GrowthAgeRowFor, FindsOnlyTheExactSexAndAgeKeyNotTheNextGreaterOne) {
     struct Case {
         const char* key;
+        bool found;
         char sex;
         uint32_t months;
     };
     const Case cases[] = {
-        {"H 12", 'H', 12}, {"H  5", 'H', 12},  {"H 13", 'H', 120},
-        {"M  1", 'M', 1},  {"M 31", 'M', 120},
+        {"H 12", true, 'H', 12}, {"H  5", false, ' ', 0}, {"H 13", false, ' ', 0},
+        {"M  1", true, 'M', 1},  {"M 31", false, ' ', 0}, {"M120", true, 'M', 120},
+        {"H121", false, ' ', 0}, {"M121", false, ' ', 0}, {"H***", false, ' ', 0},
     };
     const std::vector<GrowthAgeRow> rows = ageRows();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        const GrowthAgeRow row = growthAgeRowFor(rows, c.key);
-        EXPECT_EQ(row.sex, c.sex);
-        EXPECT_EQ(row.months, c.months);
-    }
-}
-
-// A boy past the boys' last age is no girl: his row reads as zeros too.
-TEST(GrowthAgeRowFor, PastTheLastKeyOfTheSexReadsAsZeros) {
-    for (const char* key : {"M121", "H121"}) {
-        SCOPED_TRACE(key);
-        const GrowthAgeRow row = growthAgeRowFor(ageRows(), key);
-        EXPECT_EQ(row.weight, (std::array<double, 9>{}));
-        EXPECT_EQ(row.height, (std::array<double, 9>{}));
-        EXPECT_EQ(row.headCircumference, (std::array<double, 9>{}));
+        const GrowthAgeRow* row = growthAgeRowFor(rows, c.key);
+        ASSERT_EQ(row != nullptr, c.found);
+        if (!c.found) continue;
+        EXPECT_EQ(row->sex, c.sex);
+        EXPECT_EQ(row->months, c.months);
+        EXPECT_EQ(row->weight[0], c.months + (c.sex == 'M' ? 0.5 : 0));
     }
 }
 

@@ -78,11 +78,20 @@ TEST(ExcessFat, IsTheFatAboveTheUpperBoundInKilogramsToTwoDecimals) {
         {"32 % with an upper 30, 70 kg", 32, {21, 30}, 70, 1.40},
         {"25.3 % with an upper 30", 25.3, {21, 30}, 70, 0},
         {"exactly at the upper bound", 30, {21, 30}, 70, 0},
-        {"no range known: all fat counts", 25, {}, 80, 20},
         {"33.3 % with an upper 33, 61.5 kg: 0.1845", 33.3, {21, 33}, 61.5, 0.18},
+        // 20.2 − 20 in binary is a hair under 0.2, and the product a hair under 0.165.
+        {"20.2 % with an upper 20, 82.5 kg: the half of 0.165 goes up", 20.2, {8, 20}, 82.5, 0.17},
+        {"10.1 % with an upper 10, 45 kg: the half of 0.045 goes up", 10.1, {5, 10}, 45, 0.05},
     };
     for (const ExcessCase& c : cases)
         EXPECT_DOUBLE_EQ(excessFat(c.bodyFatPercent, c.range, c.weightKg), c.kg) << c.patient;
+}
+
+// With no range known ({0, 0}) every % of fat was once excess: a patient of
+// no known range was told all her fat was too much. Nothing counts now.
+TEST(ExcessFat, WithNoRangeKnownIsZeroRatherThanAllTheFat) {
+    EXPECT_EQ(excessFat(25, {}, 80), 0);
+    EXPECT_EQ(excessFat(60, {0, 0}, 120), 0);
 }
 
 }  // namespace
