@@ -108,7 +108,10 @@ ACTFISICA::ACTFISICA(QWidget* parent, RecordModel& model, NumberSettings& settin
 
 ACTFISICA::~ACTFISICA() = default;
 
+// The list's rectangle takes in the open list; the closed box stands one
+// line high at its top, over the diagnosis field.
 void ACTFISICA::POSTINIT() {
+    levels_->resize(levels_->width(), levels_->sizeHint().height());
     levels_->hide();
 }
 

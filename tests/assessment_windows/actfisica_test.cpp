@@ -111,6 +111,8 @@ TEST_F(EnergyPageTest, BuildsEveryControlOfItsLayoutWithItsLook) {
     EXPECT_EQ(onPage("CDIAGNOSTICO")->palette().color(QPalette::Text),
               colour(PredefinedColour::Red));
     EXPECT_TRUE(onPage<QPlainTextEdit>("CMENSAJE")->isReadOnly());
+    EXPECT_EQ(levels()->height(), levels()->sizeHint().height());
+    EXPECT_EQ(levels()->y(), onPage("CDIAGNOSTICO")->y());
     EXPECT_EQ(levels()->count(), 3);
     EXPECT_EQ(levels()->itemText(0), QStringLiteral("Sedentario"));
     EXPECT_EQ(levels()->itemData(2).toInt(), 3);
