@@ -47,6 +47,15 @@ QColor colour(PredefinedColour predefined) {
     return ui::toQColor(predefined);
 }
 
+// The ground of the computed fields, and of the adjustment and the examples.
+QColor computedBackground() {
+    return ui::toQColor(ui::MAKERGB(255, 255, 191));
+}
+
+QColor whiteBackground() {
+    return colour(PredefinedColour::White);
+}
+
 // The ground an edit paints behind its text.
 void paintGround(QWidget* edit, const QColor& ground) {
     QPalette palette = edit->palette();
@@ -166,14 +175,6 @@ ControlSpec examples() {
 }
 
 }  // namespace
-
-QColor computedBackground() {
-    return ui::toQColor(ui::MAKERGB(255, 255, 191));
-}
-
-QColor whiteBackground() {
-    return colour(PredefinedColour::White);
-}
 
 ui::WindowLayout actfisicaLayout(NumberSettings& settings) {
     return {QStringLiteral("ActFisica"),

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QColor>
-
 #include "platform/ui/window_layout.h"
 
 namespace vitaplena {
@@ -20,9 +18,5 @@ struct NumberSettings;
 // yellow ground; the adjustment and the examples on a white one. settings
 // must outlive the built page: the edits read their separators from them.
 ui::WindowLayout actfisicaLayout(NumberSettings& settings);
-
-// The ground of the computed fields and of the two white ones.
-QColor computedBackground();
-QColor whiteBackground();
 
 }  // namespace vitaplena

@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "assessment/activity_examples.h"
 #include "assessment/child_energy_advice.h"
-#include "assessment/windows/actfisica_layout.h"
-#include "controls/calcsle.h"
 #include "tests/assessment_windows/actfisica_support.h"
 
 // The energy requirement page in the record window: its controls, its two
