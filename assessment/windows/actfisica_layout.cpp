@@ -88,9 +88,11 @@ struct Look {
     bool readOnly = true;
     std::optional<QColor> ground{};
     std::optional<QColor> text{};
+    // A calculator edit, or a plain edit that takes a sign typed first.
+    bool calculator = true;
 };
 
-// A number in a calculator edit of format, with its look.
+// A number in an edit of format, with its look.
 ControlSpec number(int id, const char* name, const char* format, QRect du, const Look& look,
                    NumberSettings& settings) {
     ControlSpec spec{id, utf8(name), ControlKind::Custom, {}, du, kDialogFont};
@@ -98,7 +100,8 @@ ControlSpec number(int id, const char* name, const char* format, QRect du, const
     spec.alignment = look.alignment;
     spec.textColour = look.text;
     spec.make = [&settings, format = spec.format, look](QWidget* parent) -> QWidget* {
-        auto* edit = new INLINECALCSLE(settings, parent);
+        RIGHTSLE* edit =
+            look.calculator ? new INLINECALCSLE(settings, parent) : new RIGHTSLE(settings, parent);
         edit->setFieldSpec(makeFieldSpec(format));
         edit->setAlignment(look.alignment | Qt::AlignVCenter);
         edit->READONLY(look.readOnly);
@@ -119,11 +122,12 @@ ControlSpec computedHours(int id, const char* name, int row, NumberSettings& set
                   {Qt::AlignHCenter, true, computedBackground()}, settings);
 }
 
-// An energy in kcal: right-aligned, blue, yellow when computed.
+// An energy in kcal: right-aligned, blue; the computed ones in a yellow
+// calculator edit, the adjustment typed in a plain white one.
 ControlSpec energy(int id, const char* name, int row, NumberSettings& settings,
                    bool computed = true) {
     const Look look{Qt::AlignRight, computed, computed ? computedBackground() : whiteBackground(),
-                    colour(PredefinedColour::Blue)};
+                    colour(PredefinedColour::Blue), computed};
     return number(id, name, "ENTEROKCAL",
                   QRect(kEnergyFieldX, energyY(row) + 2, kEnergyWidth, kFieldHeight + 1), look,
                   settings);

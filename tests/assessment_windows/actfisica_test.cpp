@@ -390,5 +390,19 @@ TEST_F(ChildEnergyPageTest, AChildsLevelIsSavedAsTheFactor) {
     EXPECT_EQ(records->getNumber("GET"), 1800);
 }
 
+// The adjustment is a plain edit: a sign typed first makes it negative.
+TEST_F(EnergyPageTest, AnAdjustmentTypedMayBeNegative) {
+    storePatient("H", testing::kAdultBirth);
+    openPatient();
+    startNew();
+    RIGHTSLE* adjustment = field("NGENFERMEDAD");
+    adjustment->setFocus();
+    adjustment->selectAll();
+    QTest::keyClicks(adjustment, QStringLiteral("-150"));
+    enter("NDESCANSO");
+    EXPECT_EQ(number("NGENFERMEDAD"), -150);
+    EXPECT_TRUE(page_->LMODIFICADO());
+}
+
 }  // namespace
 }  // namespace vitaplena
