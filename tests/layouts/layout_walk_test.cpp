@@ -7,6 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "assessment/activity_section.h"
+#include "assessment/windows/actfisica.h"
+#include "assessment/windows/assessment_page_makers.h"
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
@@ -63,8 +66,9 @@ void shipRecordTables(const std::string& dir) {
 
 std::unique_ptr<QWidget> makeRecordWindow(AppContext& context) {
     shipRecordTables(context.dataFolder);
-    return std::make_unique<EXPEDIENTE>(nullptr, context.dataFolder, context.CBDINGREDS,
-                                        [] { return testing::ymd(2024, 3, 1); });
+    return std::make_unique<EXPEDIENTE>(
+        nullptr, context.dataFolder, context.CBDINGREDS, [] { return testing::ymd(2024, 3, 1); },
+        programPageMakers());
 }
 
 // A dated page over a record model of its own, which the holder keeps as long
@@ -162,6 +166,12 @@ const ProgramWindow kWindows[] = {
                                   new GINECOLOGICOS(parent, model, pageSettings(),
                                                     [] { return testing::ymd(2024, 3, 1); });
                               });
+     }},
+    {"ACTFISICA",
+     [](AppContext& context) {
+         return makeDatedPage(context, makeACTFISICA(), [](QWidget* parent, RecordModel& model) {
+             new ACTFISICA(parent, model, pageSettings());
+         });
      }},
     {"EXPEDIENTE", makeRecordWindow},
 };

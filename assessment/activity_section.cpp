@@ -1,0 +1,111 @@
+#include "assessment/activity_section.h"
+
+#include "controls/valor.h"
+#include "record/field_positions.h"
+#include "record/history_fields.h"
+#include "record/section_rows.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+// 18 years, leap days included, as the record has always counted them.
+constexpr int32_t kAdultDays = 6574;
+
+const QString kMinor = QStringLiteral("LMENOR");
+const QString kLevel = QStringLiteral("CBDIAGNOSTICO");
+const QString kFactor = QStringLiteral("NFACTORACT");
+const QString kTotal = QStringLiteral("NGET");
+
+// The date, the five hours and the factor are fields 2 to 8.
+BARRAYSERVER::Row historyRow(const xbase::Table& table) {
+    BARRAYSERVER::Row row{dateAt(table, 2)};
+    for (size_t position = 3; position <= 8; ++position)
+        row.append(numberAt(table, position));
+    row.append(table.getNumber("GEB"));
+    row.append(table.getNumber("GET"));
+    return row;
+}
+
+void setMinor(SectionContext& context, DatedPageValues& page, bool minor) {
+    page.set(kMinor, minor);
+    context.facts.LMENOR = minor;
+}
+
+void initialised(SectionContext& context, DatedPageValues& page) {
+    setMinor(context, page, context.facts.NEDAD < 18);
+    page.set(kLevel, 2);
+}
+
+void loaded(SectionContext& context, DatedPageValues& page) {
+    setMinor(context, page, minorOnDay(context.record.DNACIMIENTO, page.DFECHA));
+    page.set(kLevel, static_cast<int>(VALOR(page.value(kFactor))));
+}
+
+// A minor's consultation keeps the level chosen, an adult's the factor of
+// the diary.
+QVariant savedFactor(const DatedPageValues& page) {
+    if (page.value(kMinor).toBool()) return static_cast<double>(VALOR(page.value(kLevel)));
+    return VALORF(page.value(kFactor));
+}
+
+bool hasFactorAndTotal(const DatedPageValues& page) {
+    return VALORF(page.value(kFactor)) != 0 && VALORF(page.value(kTotal)) != 0;
+}
+
+void takeTotal(SectionContext& context, xbase::Table& table) {
+    context.facts.NGET = table.getNumber("GET");
+}
+
+SectionRow hours(const char* field, const char* property, const char* label) {
+    SectionRow row = labelled(numberRow(field, property), QString::fromUtf8(label));
+    row.refuseNegative = true;
+    return row;
+}
+
+SectionRow energy(const char* field, const char* property, const char* label, bool refuseNegative) {
+    SectionRow row = labelled(numberRow(field, property), QString::fromUtf8(label));
+    row.refuseNegative = refuseNegative;
+    return row;
+}
+
+SectionRow factor() {
+    SectionRow row = hours("FACTORACT", "NFACTORACT", "Factor de Actividad");
+    row.saved = savedFactor;
+    return row;
+}
+
+}  // namespace
+
+bool minorOnDay(xbase::Date birth, xbase::Date day) {
+    if (birth.empty() || day.empty()) return false;
+    return day.julian() - birth.julian() < kAdultDays;
+}
+
+std::unique_ptr<ConsultationSection> makeACTFISICA() {
+    SectionDescription description{
+        "ACTFISICA",
+        "Consulta6.DBF",
+        QStringLiteral("Estimación Gasto Energético"),
+        {.open = 6, .start = 6, .reset = 3, .save = 6},
+        historyFields("ACTFISICA"),
+        historyRow,
+        {hours("ACDESCANSO", "NDESCANSO", "Descanso"),
+         hours("ACMUYLIGER", "NMUYLIGERA", "Muy Ligera"), hours("ACLIGERA", "NLIGERA", "Ligera"),
+         hours("ACMODERADA", "NMODERADA", "Moderada"), hours("ACINTENSA", "NINTENSA", "Intensa"),
+         factor(), energy("GEB", "NGEB", "Gasto Energético Basal", true),
+         energy("GEA", "NGEA", "Gasto Energético Actividad", true),
+         energy("GEYL", "NGEMBARAZO", "Embarazo / Lactancia", true),
+         energy("GESYO", "NGSOBREPESO", "Rx Sobrepeso / Obesidad", false),
+         energy("GEENF", "NGENFERMEDAD", "Ajuste", false),
+         energy("GET", "NGET", "Gasto Energético Total", false)},
+        {.initialisedBeforeClear = initialised,
+         .loadedAfterClear = loaded,
+         .furtherCondition = hasFactorAndTotal,
+         .missingForSave =
+             QStringLiteral("faltan el factor de actividad o el gasto energético total"),
+         .takeFacts = takeTotal}};
+    return std::make_unique<ConsultationSection>(std::move(description));
+}
+
+}  // namespace vitaplena

@@ -1,0 +1,324 @@
+#include "assessment/windows/actfisica.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <optional>
+
+#include "assessment/activity_energy.h"
+#include "assessment/activity_examples.h"
+#include "assessment/activity_level.h"
+#include "assessment/age_in_months.h"
+#include "assessment/child_energy.h"
+#include "assessment/child_energy_advice.h"
+#include "assessment/windows/actfisica_layout.h"
+#include "controls/rightsle.h"
+#include "platform/ui/colour.h"
+#include "platform/ui/layout_builder.h"
+#include "platform/ui/message_box.h"
+#include "record/record_model.h"
+#include "record/windows/dated_page_controls.h"
+#include "xbase/error.h"
+
+namespace vitaplena {
+namespace {
+
+const char* const kHourFields[] = {"NDESCANSO", "NMUYLIGERA", "NLIGERA", "NMODERADA", "NINTENSA"};
+const char* const kLevelCaptions[] = {"FIXEDTEXT1", "FIXEDTEXT2", "FIXEDTEXT3", "FIXEDTEXT4",
+                                      "FIXEDTEXT5"};
+// The heading "Horas" and the captions "Total" and "Factor de Actividad".
+const char* const kDiaryCaptions[] = {"FIXEDTEXT6", "FIXEDTEXT7", "FIXEDTEXT8"};
+
+const QString kPregnancyCaption = QStringLiteral("Embarazo / Lactancia");
+const QString kCorrectionCaption = QStringLiteral("Rx Sobrepeso / Obesidad");
+const QString kRealWeightCaption = QStringLiteral("Gasto Energético Total Calculado con Peso REAL");
+const QString kReferenceWeightCaption =
+    QStringLiteral("Gasto Energético Total Calculado con Peso IDEAL");
+
+QColor predefined(ui::PredefinedColour colour) {
+    return ui::toQColor(colour);
+}
+
+QColor correctionColour(CorrectionColour colour) {
+    switch (colour) {
+        case CorrectionColour::Red:
+            return predefined(ui::PredefinedColour::Red);
+        case CorrectionColour::Green:
+            return predefined(ui::PredefinedColour::Green);
+        case CorrectionColour::Black:
+            break;
+    }
+    return predefined(ui::PredefinedColour::Black);
+}
+
+// The edit shows lines ended by LF; the texts come with CR LF.
+void showText(QPlainTextEdit* edit, QString text) {
+    edit->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+RIGHTSLE* edit(const QWidget* page, const char* name) {
+    return ui::require<RIGHTSLE>(page, QString::fromLatin1(name));
+}
+
+// The properties the page shows: the section's rows and the level chosen.
+std::vector<QString> pageProperties(const RecordModel& model) {
+    std::vector<QString> properties = sectionProperties(model, "ACTFISICA");
+    properties.push_back(QStringLiteral("CBDIAGNOSTICO"));
+    return properties;
+}
+
+// Marks a span during which writes to the page are not the user's.
+class Showing {
+  public:
+    explicit Showing(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Showing() { flag_ = was_; }
+    Showing(const Showing&) = delete;
+    Showing& operator=(const Showing&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+
+}  // namespace
+
+ACTFISICA::ACTFISICA(QWidget* parent, RecordModel& model, NumberSettings& settings)
+    : PAGINA2(parent, model, "ACTFISICA"), model_(model), references_(model.tables()) {
+    buildPage(actfisicaLayout(settings), pageProperties(model));
+    for (size_t i = 0; i < hours_.size(); ++i) {
+        hours_[i] = edit(this, kHourFields[i]);
+        ui::require<QLabel>(this, QString::fromLatin1(kLevelCaptions[i]))->setBuddy(hours_[i]);
+    }
+    total_ = edit(this, "NTOTAL");
+    factor_ = edit(this, "NFACTORACT");
+    diagnosis_ = ui::require<QLineEdit>(this, QStringLiteral("CDIAGNOSTICO"));
+    message_ = ui::require<QPlainTextEdit>(this, QStringLiteral("CMENSAJE"));
+    basal_ = edit(this, "NGEB");
+    activity_ = edit(this, "NGEA");
+    extra_ = edit(this, "NGEMBARAZO");
+    correction_ = edit(this, "NGSOBREPESO");
+    adjustment_ = edit(this, "NGENFERMEDAD");
+    energyTotal_ = edit(this, "NGET");
+    levels_ = ui::require<QComboBox>(this, QStringLiteral("CBDIAGNOSTICO"));
+    watchFocus();
+    POSTINIT();
+}
+
+ACTFISICA::~ACTFISICA() = default;
+
+// The list's rectangle takes in the open list; the closed box stands one
+// line high at its top, over the diagnosis field.
+void ACTFISICA::POSTINIT() {
+    levels_->resize(levels_->width(), levels_->sizeHint().height());
+    levels_->hide();
+}
+
+void ACTFISICA::watchFocus() {
+    for (QWidget* control : ACONTROLES()) {
+        if (qobject_cast<QLineEdit*>(control) != nullptr ||
+            qobject_cast<QPlainTextEdit*>(control) != nullptr)
+            control->installEventFilter(this);
+    }
+}
+
+bool ACTFISICA::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) EDITFOCUSCHANGE(qobject_cast<QWidget*>(watched));
+    return PAGINA2::eventFilter(watched, event);
+}
+
+bool ACTFISICA::LMENOR() const {
+    return section().page().value(QStringLiteral("LMENOR")).toBool();
+}
+
+void ACTFISICA::formView() {
+    const Showing showing(showingForm_);
+    PAGINA2::formView();
+    LMENOR() ? MENOR() : MAYOR();
+}
+
+bool ACTFISICA::neverStored(const QWidget* control) const {
+    return control == total_ || control == diagnosis_ || control == message_;
+}
+
+void ACTFISICA::EDITCHANGE(QWidget* control) {
+    if (showingForm_ || neverStored(control)) return;
+    PAGINA2::EDITCHANGE(control);
+}
+
+// The base marks the page; a level picked computes whatever the date.
+void ACTFISICA::LISTBOXSELECT(QWidget* control) {
+    PAGINA2::LISTBOXSELECT(control);
+    EDFOCUSCHGMENOR();
+}
+
+// Only a gain computes, so what was typed in one field counts once the user
+// is in the next.
+void ACTFISICA::EDITFOCUSCHANGE(QWidget* control) {
+    if (!LMENOR()) return computeAdult(control);
+    if (!DFECHA().empty()) EDFOCUSCHGMENOR();
+}
+
+void ACTFISICA::computeAdult(QWidget* focused) {
+    showExamples(focused);
+    const ActivityHours diary{hours_[0]->number(), hours_[1]->number(), hours_[2]->number(),
+                              hours_[3]->number(), hours_[4]->number()};
+    total_->setNumber(totalHours(diary));
+    factor_->setNumber(activityFactor(diary));
+    const ActivityLevel level = activityLevel(diary, model_.facts().LESMUJER);
+    diagnosis_->setText(level.diagnosis);
+    NFACTOR2_ = level.coefficient;
+    QFont bold = correction_->font();
+    bold.setBold(true);
+    correction_->setFont(bold);
+    basal_->setNumber(basalEnergy());
+    activity_->setNumber(activityEnergy(basal_->number(), NFACTOR2_));
+    extra_->setNumber(pregnancyOrLactation());
+    correctForBodyMass();
+    const double total = totalEnergy({basal_->number(), activity_->number(), extra_->number(),
+                                      correction_->number(), adjustment_->number()});
+    energyTotal_->setNumber(total);
+    giveWindowTotal(total);
+    for (QWidget* shown : {static_cast<QWidget*>(message_), static_cast<QWidget*>(total_),
+                           static_cast<QWidget*>(factor_), static_cast<QWidget*>(diagnosis_)})
+        shown->show();
+}
+
+void ACTFISICA::showExamples(QWidget* focused) {
+    for (size_t i = 0; i < hours_.size(); ++i) {
+        if (focused == hours_[i])
+            return showText(message_, activityExamples(static_cast<HourField>(i)));
+    }
+}
+
+// A consultation not stored yet follows the window's basal energy; a stored
+// one keeps its own unless it has none.
+double ACTFISICA::basalEnergy() const {
+    const double window = model_.facts().NGEB;
+    if (DFECHAF().empty()) return window;
+    return basalEnergyOnPage(basal_->number(), window);
+}
+
+// A consultation not stored yet follows the patient's pregnancy and
+// lactation as they are now; a stored one keeps the extra it has.
+double ACTFISICA::pregnancyOrLactation() const {
+    const PatientFacts& facts = model_.facts();
+    const double current = DFECHAF().empty() ? 0 : extra_->number();
+    return pregnancyExtra(current, facts.LEMBARAZO, facts.LLACTANCIA);
+}
+
+void ACTFISICA::correctForBodyMass() {
+    const PatientFacts& facts = model_.facts();
+    const std::optional<BmiCorrection> correction =
+        bmiCorrection(facts.NEDAD, facts.NIMC, facts.LEMBARAZO);
+    if (!correction) return;
+    setTextColour(correction_, correctionColour(correction->colour));
+    correction_->setNumber(correction->kcal);
+}
+
+void ACTFISICA::giveWindowTotal(double total) {
+    if (totalReplacesRecordTotal(total)) model_.facts().NGET = total;
+}
+
+void ACTFISICA::EDFOCUSCHGMENOR() {
+    const PatientFacts& facts = model_.facts();
+    std::optional<ChildEnergyRow> row;
+    try {
+        const uint32_t months = ageInMonthsOn(model_.record().DNACIMIENTO, DFECHA(), facts.NEDAD);
+        row = childEnergyRowFor(references_.childEnergy(), months);
+    } catch (const xbase::Error& error) {
+        return ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
+                              QMessageBox::Warning);
+    }
+    const int level = chosenLevel();
+    const ChildEnergy energy =
+        childEnergy(*row, facts.LESMUJER, static_cast<ChildActivityLevel>(level), facts.NPESO);
+    if (energy.realWeightKcal) {
+        correction_->setNumber(*energy.realWeightKcal);
+        factor_->setNumber(level);
+    }
+    extra_->setNumber(energy.referenceWeightKcal);
+    const double total = childEnergyTotal(correction_->number(), adjustment_->number());
+    energyTotal_->setNumber(total);
+    giveWindowTotal(total);
+    if (basal_->number() == 0) basal_->setNumber(facts.NGEB);
+}
+
+// The level of the list, 0 for none (or for a value that is no level).
+int ACTFISICA::chosenLevel() const {
+    if (levels_->currentIndex() < 0) return 0;
+    const int level = levels_->currentData().toInt();
+    return level >= 1 && level <= 3 ? level : 0;
+}
+
+void ACTFISICA::chooseLevel(int level) {
+    levels_->setCurrentIndex(levels_->findData(level));
+}
+
+void ACTFISICA::setDiaryShown(bool shown) {
+    for (const char* name : kLevelCaptions)
+        ui::require(this, QString::fromLatin1(name))->setVisible(shown);
+    for (const char* name : kDiaryCaptions)
+        ui::require(this, QString::fromLatin1(name))->setVisible(shown);
+    for (RIGHTSLE* hours : hours_)
+        hours->setVisible(shown);
+    total_->setVisible(shown);
+    factor_->setVisible(shown);
+    diagnosis_->setVisible(shown);
+}
+
+void ACTFISICA::setCaption(const char* name, const QString& caption) {
+    ui::require<QLabel>(this, QString::fromLatin1(name))->setText(caption);
+}
+
+void ACTFISICA::setTextColour(QWidget* control, const QColor& colour) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    control->setPalette(palette);
+}
+
+void ACTFISICA::MAYOR() {
+    const Showing showing(showingForm_);
+    setDiaryShown(true);
+    setTextColour(message_, predefined(ui::PredefinedColour::Black));
+    showText(message_, activityExamples(HourField::Rest));
+    hours_[0]->setFocus();
+    levels_->hide();
+    chooseLevel(0);
+    for (const char* name : {"FIXEDTEXT18", "FIXEDTEXT15"})
+        ui::require(this, QString::fromLatin1(name))->show();
+    for (const char* name : {"FIXEDTEXT13", "FIXEDTEXT14"})
+        ui::require(this, QString::fromLatin1(name))->hide();
+    setCaption("FIXEDTEXT14", kPregnancyCaption);
+    setCaption("FIXEDTEXT13", kCorrectionCaption);
+    for (const char* name : {"FIXEDTEXT13", "FIXEDTEXT14"})
+        ui::require(this, QString::fromLatin1(name))->show();
+    basal_->show();
+    activity_->show();
+    extra_->show();
+    setTextColour(correction_, predefined(ui::PredefinedColour::Blue));
+}
+
+void ACTFISICA::MENOR() {
+    const Showing showing(showingForm_);
+    setDiaryShown(false);
+    for (const char* name : {"FIXEDTEXT18", "FIXEDTEXT15", "FIXEDTEXT14", "FIXEDTEXT13"})
+        ui::require(this, QString::fromLatin1(name))->hide();
+    setCaption("FIXEDTEXT13", kRealWeightCaption);
+    ui::require(this, QStringLiteral("FIXEDTEXT13"))->show();
+    setCaption("FIXEDTEXT14", kReferenceWeightCaption);
+    ui::require(this, QStringLiteral("FIXEDTEXT14"))->show();
+    basal_->hide();
+    activity_->hide();
+    setTextColour(correction_, predefined(ui::PredefinedColour::Blue));
+    setTextColour(message_, predefined(ui::PredefinedColour::Blue));
+    showText(message_, childEnergyAdvice());
+    levels_->show();
+    levels_->setFocus();
+    // A level the consultation already holds is the professional's choice.
+    if (chosenLevel() == 0) chooseLevel(2);
+}
+
+}  // namespace vitaplena

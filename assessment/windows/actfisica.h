@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "assessment/assessment_references.h"
+#include "record/windows/pagina2.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace vitaplena {
+
+class RIGHTSLE;
+class RecordModel;
+struct NumberSettings;
+
+// "Estimación Gasto Energético", the energy requirement page of the patient
+// record, shown from and given back to the section ACTFISICA of model
+// ("Consulta6.DBF"). It has two layouts, chosen each time the form view is
+// shown by the section's LMENOR:
+//
+// - the adult's (MAYOR): a diary of the day's 24 hours at five intensities
+//   gives the activity factor and level; the requirement is the basal
+//   energy plus the activity energy, the pregnancy or lactation extra, the
+//   correction by body-mass index and the adjustment typed;
+// - the minor's (MENOR): the professional picks a level of activity, and
+//   the requirement per kg of "EnergiaNinos.Dbf" at the child's age in
+//   months gives the requirement with the real and with the reference
+//   weight; the total is the real one plus the adjustment.
+//
+// Both compute each time an edit field of the page gains the focus (the
+// minor's only while the page has a date), and the minor's also when a
+// level is picked. A total above 0 becomes the window's NGET.
+//
+// What the user types, a level picked, and what a computation writes into a
+// stored value mark the page modified; what showing the form view writes,
+// the computation its focus move runs included, and the texts that are
+// never stored (the total hours, the level's text, the examples) do not.
+class ACTFISICA : public PAGINA2 {
+    Q_OBJECT
+  public:
+    // Builds the page with the list of levels hidden. REQUIRES: model has
+    // the section ACTFISICA made by makeACTFISICA, and it and settings
+    // outlive the page. Throws as PAGINA2's constructor does.
+    ACTFISICA(QWidget* parent, RecordModel& model, NumberSettings& settings);
+    ~ACTFISICA() override;
+
+    // The topic of the page in the program's help.
+    static QString helpTopic() { return QStringLiteral("GEnergetico"); }
+
+    // True when the page shows a minor's consultation.
+    bool LMENOR() const;
+    // The coefficient of the level of the last adult computation.
+    double NFACTOR2() const { return NFACTOR2_; }
+
+    // The adult layout: the diary and the adult's energies shown, the list
+    // hidden and without a level, the examples of rest in black, the focus
+    // on the hours at rest.
+    void MAYOR();
+    // The minor layout: the diary and the basal and activity energies
+    // hidden, the captions of the two requirements, the advice in blue, the
+    // list shown with the focus, and level 2 when none is chosen.
+    void MENOR();
+    // The minor's computation, whatever the date.
+    void EDFOCUSCHGMENOR();
+
+  protected:
+    // The form view, then the layout LMENOR asks for.
+    void formView() override;
+    // Marks the page, except for the texts that are never stored and for
+    // what showing the form view writes.
+    void EDITCHANGE(QWidget* control) override;
+    // A level picked marks the page and computes.
+    void LISTBOXSELECT(QWidget* control) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void POSTINIT();
+    void EDITFOCUSCHANGE(QWidget* control);
+    void computeAdult(QWidget* focused);
+    void showExamples(QWidget* focused);
+    double basalEnergy() const;
+    double pregnancyOrLactation() const;
+    void correctForBodyMass();
+    void giveWindowTotal(double total);
+    int chosenLevel() const;
+    void chooseLevel(int level);
+    void setDiaryShown(bool shown);
+    void setCaption(const char* name, const QString& caption);
+    void setTextColour(QWidget* control, const QColor& colour);
+    void watchFocus();
+    bool neverStored(const QWidget* control) const;
+
+    RecordModel& model_;
+    AssessmentReferences references_;
+    std::array<RIGHTSLE*, 5> hours_;
+    RIGHTSLE* total_;
+    RIGHTSLE* factor_;
+    QLineEdit* diagnosis_;
+    QPlainTextEdit* message_;
+    RIGHTSLE* basal_;
+    RIGHTSLE* activity_;
+    RIGHTSLE* extra_;
+    RIGHTSLE* correction_;
+    RIGHTSLE* adjustment_;
+    RIGHTSLE* energyTotal_;
+    QComboBox* levels_;
+    double NFACTOR2_ = 0;
+    bool showingForm_ = false;  // the form view is being laid out
+};
+
+}  // namespace vitaplena
