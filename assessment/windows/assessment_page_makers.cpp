@@ -1,9 +1,16 @@
 #include "assessment/windows/assessment_page_makers.h"
 
+#include "assessment/anthropometry_section.h"
+#include "assessment/windows/evantropometrica_view.h"
+
 namespace vitaplena {
 
 std::vector<RecordPageMaker> assessmentPageMakers() {
-    return {};
+    return {
+        {{"EVANTROPOMETRICA", QStringLiteral("Evaluación Antropométrica"), 7, true},
+         makeEVANTROPOMETRICA,
+         makeEvantropometricaView},
+    };
 }
 
 std::vector<RecordPageMaker> programPageMakers() {

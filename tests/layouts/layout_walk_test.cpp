@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "assessment/anthropometry_section.h"
+#include "assessment/windows/evantropometrica.h"
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
@@ -161,6 +163,13 @@ const ProgramWindow kWindows[] = {
                               [](QWidget* parent, RecordModel& model) {
                                   new GINECOLOGICOS(parent, model, pageSettings(),
                                                     [] { return testing::ymd(2024, 3, 1); });
+                              });
+     }},
+    {"EVANTROPOMETRICA",
+     [](AppContext& context) {
+         return makeDatedPage(context, makeEVANTROPOMETRICA(),
+                              [](QWidget* parent, RecordModel& model) {
+                                  new EVANTROPOMETRICA(parent, model, pageSettings());
                               });
      }},
     {"EXPEDIENTE", makeRecordWindow},
