@@ -110,12 +110,20 @@ EVANTROPOMETRICA::EVANTROPOMETRICA(QWidget* parent, RecordModel& model, NumberSe
     setWindowTitle(layout.caption);
     setProperty("helpTopic", QStringLiteral("EvAntropometrica"));
     dropLateTabStops(this);
+    closeFrameList();
     linkCaptions();
     watchFocus();
     POSTINIT();
 }
 
 EVANTROPOMETRICA::~EVANTROPOMETRICA() = default;
+
+// The frame list's rectangle takes in its open list; closed, it is one line
+// high.
+void EVANTROPOMETRICA::closeFrameList() {
+    auto* list = ui::require<QComboBox>(this, kFrame);
+    list->resize(list->width(), list->sizeHint().height());
+}
 
 void EVANTROPOMETRICA::POSTINIT() {
     AIDEAL_ = {};

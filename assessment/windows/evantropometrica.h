@@ -93,6 +93,7 @@ class EVANTROPOMETRICA : public PAGINA2 {
   private:
     void POSTINIT();
     void linkCaptions();
+    void closeFrameList();
     void watchFocus();
     void EDITFOCUSCHANGE(const QString& control);
     void setLayoutByAge(AnthropometryLayout layout);
