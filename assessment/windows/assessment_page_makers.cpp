@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "assessment/activity_section.h"
+#include "assessment/anthropometry_section.h"
 #include "assessment/windows/actfisica.h"
+#include "assessment/windows/evantropometrica_view.h"
 #include "record/windows/dated_page_view.h"
 
 namespace vitaplena {
@@ -17,6 +19,9 @@ std::unique_ptr<RecordPageView> makeActfisica(PageHost& host) {
 
 std::vector<RecordPageMaker> assessmentPageMakers() {
     return {
+        {{"EVANTROPOMETRICA", QStringLiteral("Evaluación Antropométrica"), 7, true},
+         makeEVANTROPOMETRICA,
+         makeEvantropometricaView},
         {{"ACTFISICA", QStringLiteral("Estimación Gasto Energético"), 8, true},
          makeACTFISICA,
          makeActfisica},

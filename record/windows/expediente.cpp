@@ -58,11 +58,12 @@ constexpr int kRefreshMs = 5000;
 }  // namespace
 
 EXPEDIENTE::EXPEDIENTE(QWidget* parent, const std::string& dir, const std::string& CBDINGREDS,
-                       Today today, std::vector<RecordPageMaker> pages)
+                       Today today, std::vector<RecordPageMaker> pages,
+                       std::function<bool()> LBC418)
     : QWidget(parent), model_(dir, CBDINGREDS, today) {
     setObjectName(QStringLiteral("EXPEDIENTE"));
     ui::buildLayout(this, expedienteLayout());
-    addPages(std::move(today), std::move(pages));
+    addPages(std::move(today), std::move(pages), std::move(LBC418));
     POSTINIT();
 }
 
@@ -92,8 +93,10 @@ void EXPEDIENTE::POSTINIT() {
 // Each page the program has gets its tab in tab order, named after the page
 // so "&Siguiente" and the gynaecology tab are found by name; a dated page's
 // section joins the model's fixed orders.
-void EXPEDIENTE::addPages(Today today, std::vector<RecordPageMaker> pages) {
-    PageHost host{tabs(), model_, settings_, std::move(today), [this] { MUESTRABOTON(); }};
+void EXPEDIENTE::addPages(Today today, std::vector<RecordPageMaker> pages,
+                          std::function<bool()> LBC418) {
+    PageHost host{tabs(),           model_, settings_, std::move(today), [this] { MUESTRABOTON(); },
+                  std::move(LBC418)};
     for (RecordPageMaker& maker : pages) {
         model_.pages().add(maker.page);
         if (maker.section) model_.addSection(maker.section());
@@ -117,6 +120,7 @@ void EXPEDIENTE::connectPersonales() {
     connect(personales_, &PERSONALES::ageComputed, this, [this](xbase::Date birth, quint32 years) {
         model_.record().DNACIMIENTO = birth;
         model_.facts().NEDAD = years;
+        patientFactsChanged();
     });
     connect(personales_, &PERSONALES::classShown, this, [this](bool woman, bool gynaecology) {
         model_.facts().LESMUJER = woman;
@@ -183,6 +187,7 @@ void EXPEDIENTE::NUEVO() {
     model_.NUEVO();
     INICIA();
     showPatient();
+    patientChanged();
     showRecordMode();
 }
 
@@ -208,6 +213,7 @@ void EXPEDIENTE::SELECCION() {
     }
     INICIA();
     showPatient();
+    patientChanged();
     // Age and sex come with the row, before the personal page gets the focus.
     const PatientFacts& facts = model_.facts();
     walkShowsGynaecology(facts.LESMUJER, facts.NEDAD) ? DISPGINECO() : HIDEGINECO();
@@ -355,6 +361,17 @@ void EXPEDIENTE::showPatient() {
         view->showModel();
 }
 
+void EXPEDIENTE::patientChanged() {
+    for (const auto& [name, view] : views_)
+        view->patientShown();
+    patientFactsChanged();
+}
+
+void EXPEDIENTE::patientFactsChanged() {
+    for (const auto& [name, view] : views_)
+        view->patientFactsChanged();
+}
+
 void EXPEDIENTE::INICIA() {
     for (DatedSection* section : model_.sectionsIn(&SectionOrders::reset)) {
         if (RecordPageView* view = viewOf(section->pageName())) view->TABLA();
@@ -408,7 +425,8 @@ void registerRecordWindow(ui::CommandRegistry& commands, AppContext& context,
          pages = std::move(pages)](QWidget& owner) -> QWidget* {
             try {
                 auto* window = new EXPEDIENTE(&owner, context.dataFolder, context.CBDINGREDS,
-                                              &xbase::Date::today, pages());
+                                              &xbase::Date::today, pages(),
+                                              [&context] { return context.settings.LBC418; });
                 if (prepare) prepare(*window);
                 return window;
             } catch (const RecordError& error) {

@@ -39,11 +39,13 @@ class EXPEDIENTE : public QWidget {
 
     // Opens the record tables of dir (the foods table named CBDINGREDS) and
     // shows the list mode in surname order, with a tab for each of pages in
-    // the order given. today gives the day ages are counted on. Throws
-    // RecordError when a table cannot be opened.
+    // the order given. today gives the day ages are counted on; LBC418 tells
+    // the pages whether the configured analyser is the segmental one (empty:
+    // it is not). Throws RecordError when a table cannot be opened.
     EXPEDIENTE(QWidget* parent, const std::string& dir, const std::string& CBDINGREDS,
                Today today = &xbase::Date::today,
-               std::vector<RecordPageMaker> pages = recordPageMakers());
+               std::vector<RecordPageMaker> pages = recordPageMakers(),
+               std::function<bool()> LBC418 = {});
     ~EXPEDIENTE() override;
 
     RecordModel& model() { return model_; }
@@ -85,7 +87,10 @@ class EXPEDIENTE : public QWidget {
 
   private:
     void POSTINIT();
-    void addPages(Today today, std::vector<RecordPageMaker> pages);
+    void addPages(Today today, std::vector<RecordPageMaker> pages, std::function<bool()> LBC418);
+    // Tells every page that another patient is shown.
+    void patientChanged();
+    void patientFactsChanged();
     void connectPersonales();
     void connectList();
     void setOrder(PatientOrder order);

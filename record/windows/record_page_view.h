@@ -27,17 +27,25 @@ class RecordPageView {
     virtual void takeIntoModel() = 0;
     // Back to the history view; a page without history stays as it is.
     virtual void TABLA() {}
+    // The window shows another patient, opened or new, after showModel: a
+    // page drops what it keeps of the patient shown before.
+    virtual void patientShown() {}
+    // The patient's birth date or age may have changed: once a patient is
+    // shown, and whenever the personal page works the age out again.
+    virtual void patientFactsChanged() {}
 };
 
 // What a page is made with: its tab control as parent, the record model, the
-// program's number settings, the day it is, and the record window's own
-// operation that shows its "Tab&la" button once a page shows its form.
+// program's number settings, the day it is, the record window's own
+// operation that shows its "Tab&la" button once a page shows its form, and
+// whether the configured analyser is the segmental one (empty: it is not).
 struct PageHost {
     QWidget* parent = nullptr;
     RecordModel& model;
     NumberSettings& settings;
     std::function<xbase::Date()> today;
     std::function<void()> MUESTRABOTON;
+    std::function<bool()> LBC418{};
 };
 
 // One page the record window can show: what it registers with the model and

@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "assessment/activity_section.h"
+#include "assessment/anthropometry_section.h"
 #include "assessment/windows/actfisica.h"
 #include "assessment/windows/assessment_page_makers.h"
+#include "assessment/windows/evantropometrica.h"
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
@@ -165,6 +167,13 @@ const ProgramWindow kWindows[] = {
                               [](QWidget* parent, RecordModel& model) {
                                   new GINECOLOGICOS(parent, model, pageSettings(),
                                                     [] { return testing::ymd(2024, 3, 1); });
+                              });
+     }},
+    {"EVANTROPOMETRICA",
+     [](AppContext& context) {
+         return makeDatedPage(context, makeEVANTROPOMETRICA(),
+                              [](QWidget* parent, RecordModel& model) {
+                                  new EVANTROPOMETRICA(parent, model, pageSettings());
                               });
      }},
     {"ACTFISICA",

@@ -1,0 +1,165 @@
+#include "assessment/anthropometry_indicators.h"
+
+#include <initializer_list>
+#include <optional>
+
+#include "assessment/basal_energy.h"
+#include "assessment/body_frame.h"
+#include "assessment/body_indicators.h"
+#include "assessment/body_indicators_review.h"
+#include "assessment/record_assessment.h"
+#include "record/record_model.h"
+
+namespace vitaplena {
+namespace {
+
+void keepIfComputed(double& field, std::optional<double> value) {
+    if (value) field = *value;
+}
+
+bool isOneOf(const QString& control, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (control == QLatin1String(name)) return true;
+    }
+    return false;
+}
+
+AnthropometricValues reviewValues(const AnthropometryFields& page) {
+    AnthropometricValues values;
+    values.NPESO = page.NPESO;
+    values.NALTURA = page.NALTURA;
+    values.NCINTURA = page.NCINTURA;
+    values.NCADERA = page.NCADERA;
+    values.NBRAZO = page.NBRAZO;
+    values.NBICIPITAL = page.NBICIPITAL;
+    values.NTRICIPITAL = page.NTRICIPITAL;
+    values.NSUBESCAPULAR = page.NSUBESCAPULAR;
+    values.NSUPRAILIACO = page.NSUPRAILIACO;
+    values.NSUMPLIEGUES = page.NSUMPLIEGUES;
+    values.NPCTGRASACORP = page.NPCTGRASACORP;
+    values.NPCTPESOHAB = page.NPCTPESOHAB;
+    values.NIMC = page.NIMC;
+    values.NGEB = page.NGEB;
+    values.NAMB = page.NAMB;
+    values.NICC = page.NICC;
+    values.NMGRASA = page.NMGRASA;
+    values.NMMAGRA = page.NMMAGRA;
+    values.NEXCESOGRASA = page.NEXCESOGRASA;
+    values.AIDEAL = page.AIDEAL;
+    values.CPCTIDEALGRASA = page.CPCTIDEALGRASA;
+    return values;
+}
+
+void takeReview(AnthropometryFields& page, const AnthropometricValues& values) {
+    page.NSUMPLIEGUES = values.NSUMPLIEGUES;
+    page.NPCTGRASACORP = values.NPCTGRASACORP;
+    page.NPCTPESOHAB = values.NPCTPESOHAB;
+    page.NIMC = values.NIMC;
+    page.NGEB = values.NGEB;
+    page.NAMB = values.NAMB;
+    page.NICC = values.NICC;
+    page.NMGRASA = values.NMGRASA;
+    page.NMMAGRA = values.NMMAGRA;
+    page.NEXCESOGRASA = values.NEXCESOGRASA;
+    page.AIDEAL = values.AIDEAL;
+    page.CPCTIDEALGRASA = values.CPCTIDEALGRASA;
+}
+
+}  // namespace
+
+AnthropometryIndicators::AnthropometryIndicators(RecordModel& model, RecordAssessment& lookups)
+    : model_(model), lookups_(lookups) {}
+
+bool AnthropometryIndicators::birthDateMissing() const {
+    return model_.record().DNACIMIENTO.empty();
+}
+
+bool AnthropometryIndicators::CALCIMCYGEB(AnthropometryFields& page) {
+    if (birthDateMissing()) return true;
+    PatientFacts& facts = model_.facts();
+    page.NGEB = basalEnergy(page.NPESO, facts.NEDAD, facts.LESMUJER);
+    page.NIMC = bodyMassIndex(page.NPESO, page.NALTURA, facts.NEDAD, facts.LEMBARAZO);
+    facts.NGEB = page.NGEB;
+    facts.NIMC = page.NIMC;
+    return false;
+}
+
+bool AnthropometryIndicators::CALCCOMPLEXION(AnthropometryFields& page) {
+    if (birthDateMissing()) return true;
+    const PatientFacts& facts = model_.facts();
+    // An infant's age of 0 is below the adults' the frame is for.
+    if (facts.NEDAD == 0) return false;
+    const std::optional<BodyFrame> frame =
+        bodyFrame(page.NALTURA, page.NMUNECA, facts.NEDAD, facts.LESMUJER);
+    if (frame) page.NTIPOCUERPO = static_cast<int>(*frame);
+    return false;
+}
+
+void AnthropometryIndicators::CALCPCTPESOHAB(AnthropometryFields& page) const {
+    keepIfComputed(page.NPCTPESOHAB,
+                   habitualWeightPercentage(page.NPESO, model_.record().NPESOHABITUAL));
+}
+
+void AnthropometryIndicators::CALCICC(AnthropometryFields& page) const {
+    keepIfComputed(page.NICC, waistHipRatio(page.NCINTURA, page.NCADERA, model_.facts().LEMBARAZO));
+}
+
+void AnthropometryIndicators::CALCAMB(AnthropometryFields& page) const {
+    keepIfComputed(page.NAMB, armMuscleArea(page.NBRAZO, page.NTRICIPITAL));
+}
+
+void AnthropometryIndicators::CALCPLIEGUES(AnthropometryFields& page) const {
+    page.NSUMPLIEGUES =
+        skinfoldSum(page.NBICIPITAL, page.NTRICIPITAL, page.NSUBESCAPULAR, page.NSUPRAILIACO);
+}
+
+void AnthropometryIndicators::GETIDEAL(AnthropometryFields& page) {
+    page.AIDEAL = lookups_.PCTIDEAL({});
+    page.CPCTIDEALGRASA = idealFatText(page.AIDEAL);
+}
+
+void AnthropometryIndicators::CALCEXCESO(AnthropometryFields& page) const {
+    page.NEXCESOGRASA = excessFat(page.NPCTGRASACORP, page.AIDEAL, page.NPESO);
+}
+
+void AnthropometryIndicators::skinfoldChain(AnthropometryFields& page) {
+    CALCPLIEGUES(page);
+    if (page.NSUMPLIEGUES > 0 && model_.facts().NEDAD > 0)
+        page.NPCTGRASACORP = lookups_.PCTGRASA(page.NSUMPLIEGUES);
+    GETIDEAL(page);
+    if (page.NPCTGRASACORP > 0) CALCEXCESO(page);
+}
+
+bool AnthropometryIndicators::EDITFOCUSCHANGE(const QString& control, AnthropometryFields& page) {
+    bool missing = false;
+    if (isOneOf(control, {"NPESO", "NALTURA"}) && page.NPESO > 0 && page.NALTURA > 0) {
+        model_.facts().NPESO = page.NPESO;
+        missing = CALCIMCYGEB(page) || missing;
+    }
+    if (control == QLatin1String("NMUNECA") && page.NMUNECA > 0)
+        missing = CALCCOMPLEXION(page) || missing;
+    if (control == QLatin1String("NPESO") && model_.record().NPESOHABITUAL > 0)
+        CALCPCTPESOHAB(page);
+    if (isOneOf(control, {"NCINTURA", "NCADERA"})) CALCICC(page);
+    if (isOneOf(control, {"NBRAZO", "NTRICIPITAL"})) CALCAMB(page);
+    if (isOneOf(control, {"NBICIPITAL", "NTRICIPITAL", "NSUBESCAPULAR", "NSUPRAILIACO"}))
+        skinfoldChain(page);
+    if (control == QLatin1String("NPCTGRASACORP") && page.NPCTGRASACORP > 0) CALCEXCESO(page);
+    return missing;
+}
+
+bool AnthropometryIndicators::REVISACALCS(AnthropometryFields& page) {
+    const PatientFacts& facts = model_.facts();
+    AnthropometricValues values = reviewValues(page);
+    const bool ageMissing = vitaplena::REVISACALCS(
+        values, {facts.NEDAD, facts.LESMUJER, facts.LEMBARAZO, model_.record().NPESOHABITUAL},
+        lookups_.references().skinfoldFat(), lookups_.references().idealFat());
+    takeReview(page, values);
+    // The review knows no birth date: an infant who has one still gets energy.
+    if (ageMissing && CALCIMCYGEB(page)) return true;
+    model_.facts().NGEB = page.NGEB;
+    model_.facts().NIMC = page.NIMC;
+    return false;
+}
+
+}  // namespace vitaplena

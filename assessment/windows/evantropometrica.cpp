@@ -1,0 +1,343 @@
+#include "assessment/windows/evantropometrica.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVariantList>
+#include <utility>
+
+#include "assessment/anthropometry_carry_on.h"
+#include "assessment/anthropometry_section.h"
+#include "assessment/basal_energy.h"
+#include "assessment/windows/evantropometrica_layout.h"
+#include "controls/rightsle.h"
+#include "controls/valor.h"
+#include "platform/ui/layout_builder.h"
+#include "platform/ui/message_box.h"
+#include "record/record_error.h"
+#include "record/record_model.h"
+#include "record/windows/dated_page_controls.h"
+#include "xbase/error.h"
+
+namespace vitaplena {
+namespace {
+
+using Number = double AnthropometryFields::*;
+
+// The page's numbers as the indicators see them, by property name.
+constexpr std::pair<const char*, Number> kNumbers[] = {
+    {"NALTURA", &AnthropometryFields::NALTURA},
+    {"NPESO", &AnthropometryFields::NPESO},
+    {"NCINTURA", &AnthropometryFields::NCINTURA},
+    {"NCADERA", &AnthropometryFields::NCADERA},
+    {"NBRAZO", &AnthropometryFields::NBRAZO},
+    {"NMUNECA", &AnthropometryFields::NMUNECA},
+    {"NBICIPITAL", &AnthropometryFields::NBICIPITAL},
+    {"NTRICIPITAL", &AnthropometryFields::NTRICIPITAL},
+    {"NSUBESCAPULAR", &AnthropometryFields::NSUBESCAPULAR},
+    {"NSUPRAILIACO", &AnthropometryFields::NSUPRAILIACO},
+    {"NPCTGRASACORP", &AnthropometryFields::NPCTGRASACORP},
+    {"NMGRASA", &AnthropometryFields::NMGRASA},
+    {"NMMAGRA", &AnthropometryFields::NMMAGRA},
+    {"NPCTPESOHAB", &AnthropometryFields::NPCTPESOHAB},
+    {"NIMC", &AnthropometryFields::NIMC},
+    {"NGEB", &AnthropometryFields::NGEB},
+    {"NICC", &AnthropometryFields::NICC},
+    {"NSUMPLIEGUES", &AnthropometryFields::NSUMPLIEGUES},
+    {"NAMB", &AnthropometryFields::NAMB},
+    {"NEXCESOGRASA", &AnthropometryFields::NEXCESOGRASA},
+};
+
+// The fields typed only: no table holds them.
+constexpr const char* kTypedOnly[] = {"NVALFISICA", "NMMUSC",     "NMOSEA",
+                                      "NAGUAPCT",   "NEDADMETAB", "NGRASAVISC"};
+
+// The fields the layouts by age open or close: the waist, then the rest.
+constexpr const char* kWaist = "NCINTURA";
+constexpr const char* kClosedForChildren[] = {"NCADERA", "NMUNECA", "NBICIPITAL", "NSUBESCAPULAR",
+                                              "NSUPRAILIACO"};
+
+// Each caption with a mnemonic takes the focus to the field after it.
+constexpr std::pair<const char*, const char*> kBuddies[] = {
+    {"FIXEDTEXT1", "NTIPOCUERPO"},   {"FIXEDTEXT4", "NALTURA"},     {"FIXEDTEXT6", "NPESO"},
+    {"TXTCINTURA", "NCINTURA"},      {"FIXEDTEXT16", "NCADERA"},    {"FIXEDTEXT10", "NBRAZO"},
+    {"FIXEDTEXT21", "NMUNECA"},      {"FIXEDTEXT20", "NBICIPITAL"}, {"FTVALFISICA", "NVALFISICA"},
+    {"FIXEDTEXT13", "NMGRASA"},      {"FIXEDTEXT12", "NMMAGRA"},    {"FIXEDTEXT11", "NAGUA"},
+    {"FIXEDTEXT14", "NIMPEDANCIA"},  {"FIXEDTEXT5", "NIMC"},        {"FIXEDTEXT7", "NGEB"},
+    {"FIXEDTEXT27", "NSUMPLIEGUES"}, {"FTMMUSC", "NMMUSC"},         {"FTMOSEA", "NMOSEA"},
+    {"FTPCTAGUA", "NAGUAPCT"},       {"FTEDADMET", "NEDADMETAB"},   {"FTGRASAVISC", "NGRASAVISC"},
+};
+
+const QString kBabyWaist = QStringLiteral("&Circunferencia Encefálica (cm):");
+const QString kWaistCaption = QStringLiteral("&Cintura (cm):");
+const QString kFrame = QStringLiteral("NTIPOCUERPO");
+const QString kIdealText = QStringLiteral("CPCTIDEALGRASA");
+
+// The values of the section the page shows: those with a field on the
+// layout, and the % of habitual weight the section works out on loading.
+std::vector<QString> shownProperties(const RecordModel& model, const ui::WindowLayout& layout) {
+    std::vector<QString> candidates = sectionProperties(model, "EVANTROPOMETRICA");
+    candidates.push_back(QString::fromLatin1(anthropometry::kHabitualWeightPercentage));
+    std::vector<QString> shown;
+    for (const QString& property : candidates) {
+        for (const ui::ControlSpec& spec : layout.controls) {
+            if (spec.name == property) shown.push_back(property);
+        }
+    }
+    return shown;
+}
+
+// A focus that moves because another window became active (a box, another
+// program) or a pop-up opened is not the user moving between fields.
+bool movedByUser(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+EVANTROPOMETRICA::EVANTROPOMETRICA(QWidget* parent, RecordModel& model, NumberSettings& settings,
+                                   std::function<bool()> LBC418)
+    : PAGINA2(parent, model, "EVANTROPOMETRICA"),
+      model_(model),
+      LBC418_(LBC418 ? std::move(LBC418) : [] { return false; }),
+      assessment_(model),
+      indicators_(model, assessment_) {
+    const ui::WindowLayout layout = evantropometricaLayout(settings);
+    buildPage(layout, shownProperties(model, layout));
+    setWindowTitle(layout.caption);
+    setProperty("helpTopic", QStringLiteral("EvAntropometrica"));
+    dropLateTabStops(this);
+    closeFrameList();
+    linkCaptions();
+    watchFocus();
+    POSTINIT();
+}
+
+EVANTROPOMETRICA::~EVANTROPOMETRICA() = default;
+
+// The frame list's rectangle takes in its open list; closed, it is one line
+// high.
+void EVANTROPOMETRICA::closeFrameList() {
+    auto* list = ui::require<QComboBox>(this, kFrame);
+    list->resize(list->width(), list->sizeHint().height());
+}
+
+void EVANTROPOMETRICA::POSTINIT() {
+    AIDEAL_ = {};
+    ui::require<RIGHTSLE>(this, QStringLiteral("NPCTGRASACORP"))->READONLY(false);
+}
+
+void EVANTROPOMETRICA::linkCaptions() {
+    for (const auto& [caption, field] : kBuddies) {
+        ui::require<QLabel>(this, QString::fromLatin1(caption))
+            ->setBuddy(ui::require(this, QString::fromLatin1(field)));
+    }
+}
+
+void EVANTROPOMETRICA::watchFocus() {
+    for (QWidget* control : ACONTROLES()) {
+        auto* edit = qobject_cast<RIGHTSLE*>(control);
+        if (edit == nullptr || edit->objectName() == QLatin1String("DFECHA")) continue;
+        edit->installEventFilter(this);
+        connect(edit, &RIGHTSLE::focusChange, this, [this, edit] {
+            if (movedByUser(focusReason_)) EDITFOCUSCHANGE(edit->objectName());
+        });
+    }
+}
+
+bool EVANTROPOMETRICA::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        focusReason_ = static_cast<QFocusEvent*>(event)->reason();
+    return PAGINA2::eventFilter(watched, event);
+}
+
+double EVANTROPOMETRICA::numberOf(const char* property) const {
+    return VALORF(binder().value(QString::fromLatin1(property)));
+}
+
+AnthropometryFields EVANTROPOMETRICA::readFields() const {
+    AnthropometryFields fields;
+    for (const auto& [property, member] : kNumbers)
+        fields.*member = numberOf(property);
+    fields.NTIPOCUERPO = VALORF(binder().value(kFrame));
+    fields.CPCTIDEALGRASA = binder().value(kIdealText).toString();
+    fields.AIDEAL = AIDEAL_;
+    return fields;
+}
+
+void EVANTROPOMETRICA::writeNumber(const char* property, double value) {
+    binder().setValue(QString::fromLatin1(property), value);
+}
+
+// What the program writes into a field is an edit change, so it marks the
+// page as the user's typing would; the frame list, which tells only the
+// user's choices, is marked by hand.
+void EVANTROPOMETRICA::writeFields(const AnthropometryFields& before,
+                                   const AnthropometryFields& after) {
+    for (const auto& [property, member] : kNumbers) {
+        if (after.*member != before.*member) writeNumber(property, after.*member);
+    }
+    if (after.NTIPOCUERPO != before.NTIPOCUERPO) {
+        binder().setValue(kFrame, static_cast<int>(after.NTIPOCUERPO));
+        markModified();
+    }
+    if (after.CPCTIDEALGRASA != before.CPCTIDEALGRASA)
+        binder().setValue(kIdealText, after.CPCTIDEALGRASA);
+    AIDEAL_ = after.AIDEAL;
+}
+
+void EVANTROPOMETRICA::showMissingBirthDate() {
+    ui::messageBox(this, missingBirthDateMessage(), ui::kProgramCaption, QMessageBox::Critical);
+}
+
+bool EVANTROPOMETRICA::reportingTableErrors(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const RecordError& error) {
+        ui::messageBox(this, error.message(), ui::kProgramCaption, QMessageBox::Warning);
+    } catch (const xbase::Error& error) {
+        ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
+                       QMessageBox::Warning);
+    }
+    return false;
+}
+
+void EVANTROPOMETRICA::EDITFOCUSCHANGE(const QString& control) {
+    const AnthropometryFields before = readFields();
+    AnthropometryFields after = before;
+    bool missing = false;
+    if (!reportingTableErrors([&] { missing = indicators_.EDITFOCUSCHANGE(control, after); }))
+        return;
+    writeFields(before, after);
+    if (missing) showMissingBirthDate();
+}
+
+void EVANTROPOMETRICA::REVISACALCS() {
+    const AnthropometryFields before = readFields();
+    AnthropometryFields after = before;
+    bool missing = false;
+    if (!reportingTableErrors([&] { missing = indicators_.REVISACALCS(after); })) return;
+    writeFields(before, after);
+    if (missing) showMissingBirthDate();
+}
+
+void EVANTROPOMETRICA::GETIDEAL() {
+    AnthropometryFields fields;
+    try {
+        indicators_.GETIDEAL(fields);
+    } catch (const xbase::Error&) {
+        // Shown while painting, where no box may open: the range stays as it
+        // was, and the skinfold chain reports the table when the user works.
+        return;
+    }
+    AIDEAL_ = fields.AIDEAL;
+    writeIdealText(fields.CPCTIDEALGRASA);
+}
+
+// The range's text is shown only and never stored, so writing it is no
+// change of the user's; it is written only when it differs, so the paint it
+// causes finds nothing more to write.
+void EVANTROPOMETRICA::writeIdealText(const QString& text) {
+    if (binder().value(kIdealText).toString() == text) return;
+    quiet_ = true;
+    binder().setValue(kIdealText, text);
+    quiet_ = false;
+}
+
+void EVANTROPOMETRICA::paintEvent(QPaintEvent* event) {
+    PAGINA2::paintEvent(event);
+    GETIDEAL();
+}
+
+void EVANTROPOMETRICA::EDITCHANGE(QWidget* control) {
+    if (!quiet_) PAGINA2::EDITCHANGE(control);
+}
+
+void EVANTROPOMETRICA::NUEVO() {
+    if (!reportingTableErrors([this] { model_.newConsultation(pageName()); })) return;
+    showValues(section().page());
+    CARRYON();
+    FORMA();
+}
+
+// The measurements carried are written as the program writes any field: the
+// new evaluation counts as changed, and is saved once it has a basal energy.
+void EVANTROPOMETRICA::CARRYON() {
+    std::vector<std::pair<QString, double>> carried;
+    if (!reportingTableErrors([&] { carried = vitaplena::CARRYON(model_); })) return;
+    if (carried.empty()) return;
+    for (const auto& [property, value] : carried) {
+        if (property == kFrame) {
+            binder().setValue(kFrame, static_cast<int>(value));
+            markModified();
+        } else {
+            binder().setValue(property, value);
+        }
+    }
+    writeNumber(anthropometry::kHabitualWeightPercentage, 0);
+}
+
+void EVANTROPOMETRICA::clearForAnotherPatient() {
+    quiet_ = true;
+    for (const char* name : kTypedOnly)
+        ui::require<RIGHTSLE>(this, QString::fromLatin1(name))->setNumber(0);
+    if (DFECHAF().empty()) {
+        ui::require<QComboBox>(this, kFrame)->setCurrentIndex(-1);
+        section().page().set(kFrame, QVariant());
+    }
+    quiet_ = false;
+}
+
+void EVANTROPOMETRICA::takeOwnValues() const {
+    section().page().set(QString::fromLatin1(anthropometry::kIdealRange),
+                         QVariantList{AIDEAL_.lower, AIDEAL_.upper});
+}
+
+void EVANTROPOMETRICA::setLayoutByAge(AnthropometryLayout layout) {
+    ui::require<QLabel>(this, QStringLiteral("TXTCINTURA"))
+        ->setText(layout == AnthropometryLayout::Baby ? kBabyWaist : kWaistCaption);
+    ui::require<RIGHTSLE>(this, QString::fromLatin1(kWaist))
+        ->READONLY(layout == AnthropometryLayout::Child);
+    for (const char* name : kClosedForChildren)
+        ui::require<RIGHTSLE>(this, QString::fromLatin1(name))
+            ->READONLY(layout != AnthropometryLayout::Adult);
+}
+
+void EVANTROPOMETRICA::BEBE() {
+    setLayoutByAge(AnthropometryLayout::Baby);
+}
+
+void EVANTROPOMETRICA::NINO() {
+    setLayoutByAge(AnthropometryLayout::Child);
+}
+
+void EVANTROPOMETRICA::ADULTO() {
+    setLayoutByAge(AnthropometryLayout::Adult);
+}
+
+void EVANTROPOMETRICA::MODEVALANTRO(xbase::Date today) {
+    setLayoutByAge(
+        vitaplena::MODEVALANTRO(model_.record().DNACIMIENTO, today, model_.facts().NEDAD));
+}
+
+void EVANTROPOMETRICA::formView() {
+    PAGINA2::formView();
+    ui::require(this, QStringLiteral("PBRECIBE"))->show();
+    ui::require(this, QStringLiteral("PBSEGMENTADO"))->setVisible(LBC418_());
+}
+
+void EVANTROPOMETRICA::historyView() {
+    PAGINA2::historyView();
+    ui::require(this, QStringLiteral("PBRECIBE"))->hide();
+    ui::require(this, QStringLiteral("PBSEGMENTADO"))->hide();
+}
+
+void EVANTROPOMETRICA::PBRECIBE() {}
+
+void EVANTROPOMETRICA::PBSEGMENTADO() {}
+
+}  // namespace vitaplena

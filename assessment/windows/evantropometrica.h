@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "assessment/anthropometry_age_layout.h"
+#include "assessment/anthropometry_indicators.h"
+#include "assessment/ideal_fat.h"
+#include "assessment/record_assessment.h"
+#include "record/windows/pagina2.h"
+
+class QFocusEvent;
+class QLineEdit;
+
+namespace vitaplena {
+
+struct NumberSettings;
+
+// "Evaluación Antropométrica", the anthropometric evaluation of a
+// consultation ("Consulta1.DBF"): the measurements the dietitian takes, the
+// body composition typed or received from an analyser, and the indicators
+// (index, basal energy, % of habitual weight, waist-hip ratio, skinfold sum,
+// arm muscle area, % fat, ideal range, excess fat) worked out as the focus
+// moves between the fields (AnthropometryIndicators).
+//
+// What the user types marks the page modified, and so does what the page
+// works out into a field while the user moves through it, and the
+// measurements "&Nuevo" carries from the last evaluation. The ideal range
+// written when the page is shown does not: it is shown only, never stored.
+// Showing or loading a consultation leaves the page unmodified.
+//
+// Its caption is "Evaluación Antropométrica" and its help topic (the
+// property "helpTopic") "EvAntropometrica".
+//
+// The page owns the record window's fat look-ups for the patient shown
+// (assessment()), so the reference tables are read once for the window's
+// life and what the clinical report asks of the record is there too.
+class EVANTROPOMETRICA : public PAGINA2 {
+    Q_OBJECT
+  public:
+    // Builds the page on the section EVANTROPOMETRICA of model. LBC418 says
+    // whether the configured analyser gives segmental values (empty: never).
+    // REQUIRES: model has that section (makeEVANTROPOMETRICA), and it and
+    // settings outlive the page. Throws as PAGINA2's constructor does.
+    EVANTROPOMETRICA(QWidget* parent, RecordModel& model, NumberSettings& settings,
+                     std::function<bool()> LBC418 = {});
+    ~EVANTROPOMETRICA() override;
+
+    // The record window's PCTGRASA and PCTIDEAL for the patient shown.
+    RecordAssessment& assessment() { return assessment_; }
+    // The ideal range of body fat GETIDEAL kept last; {0, 0} at first.
+    IdealFatRange AIDEAL() const { return AIDEAL_; }
+
+    // The layouts by age: the caption of the waist and which fields are open.
+    void BEBE();
+    void NINO();
+    void ADULTO();
+    // The layout for the patient shown, by birth date and age on today.
+    void MODEVALANTRO(xbase::Date today);
+
+    // The previous evaluation's measurements into the fields, and 0 for
+    // the % of habitual weight; nothing for a patient without one.
+    void CARRYON();
+    // Fills in the indicators still at zero; nothing on the page calls it.
+    void REVISACALCS();
+    // The patient's ideal range and its text, as shown: written only when
+    // the text changes, and never marking the page.
+    void GETIDEAL();
+
+    // Empties the six fields typed only (never stored) and the frame when
+    // no consultation is loaded, so nothing of one patient reaches the next;
+    // the page stays unmodified.
+    void clearForAnotherPatient();
+    // Gives the section what the page keeps apart from its fields: AIDEAL.
+    void takeOwnValues() const;
+
+  public slots:
+    // "&Nuevo": a new evaluation dated today with the last measurements.
+    void NUEVO() override;
+    // The analyser's import and segmental view come with the analyser; until
+    // then their buttons do nothing.
+    void PBRECIBE();
+    void PBSEGMENTADO();
+
+  protected:
+    void EDITCHANGE(QWidget* control) override;
+    void formView() override;
+    void historyView() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void POSTINIT();
+    void linkCaptions();
+    void closeFrameList();
+    void watchFocus();
+    void EDITFOCUSCHANGE(const QString& control);
+    void setLayoutByAge(AnthropometryLayout layout);
+    AnthropometryFields readFields() const;
+    void writeFields(const AnthropometryFields& before, const AnthropometryFields& after);
+    void writeNumber(const char* property, double value);
+    void writeIdealText(const QString& text);
+    double numberOf(const char* property) const;
+    void showMissingBirthDate();
+    bool reportingTableErrors(const std::function<void()>& step);
+
+    RecordModel& model_;
+    std::function<bool()> LBC418_;
+    RecordAssessment assessment_;
+    AnthropometryIndicators indicators_;
+    IdealFatRange AIDEAL_;
+    bool quiet_ = false;                                  // the page writes what is shown only
+    Qt::FocusReason focusReason_ = Qt::OtherFocusReason;  // of the last focus change
+};
+
+}  // namespace vitaplena

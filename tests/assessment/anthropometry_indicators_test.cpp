@@ -1,0 +1,194 @@
+#include "assessment/anthropometry_indicators.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "assessment/record_assessment.h"
+#include "record/record_model.h"
+#include "tests/assessment/anthropometry_test_folder.h"
+#include "tests/record/record_test_folder.h"
+#include "tests/support/dates.h"
+
+// The anthropometric page's indicators as the focus moves, over a record
+// model whose body-fat tables are real files.
+namespace vitaplena {
+namespace {
+
+using testing::kFoods;
+using testing::ymd;
+
+class AnthropometryIndicatorsTest : public testing::RecordFolderTest {
+  protected:
+    void SetUp() override {
+        RecordFolderTest::SetUp();
+        testing::writeFatTables(dir.path());
+        model_ =
+            std::make_unique<RecordModel>(dir.path(), kFoods, [] { return ymd(2026, 12, 14); });
+        lookups_ = std::make_unique<RecordAssessment>(*model_);
+        indicators_ = std::make_unique<AnthropometryIndicators>(*model_, *lookups_);
+        patient(25, true);
+    }
+
+    void patient(uint32_t age, bool woman, bool born = true) {
+        model_->record().DNACIMIENTO = born ? ymd(2026 - int(age), 1, 1) : xbase::Date{};
+        model_->facts().NEDAD = age;
+        model_->facts().LESMUJER = woman;
+    }
+
+    std::unique_ptr<RecordModel> model_;
+    std::unique_ptr<RecordAssessment> lookups_;
+    std::unique_ptr<AnthropometryIndicators> indicators_;
+    AnthropometryFields page_;
+};
+
+TEST_F(AnthropometryIndicatorsTest, WeightOrHeightGiveEnergyAndIndexToPageAndWindow) {
+    for (const char* field : {"NPESO", "NALTURA"}) {
+        page_ = {};
+        page_.NPESO = 60;
+        page_.NALTURA = 165;
+        model_->facts() = PatientFacts{.NEDAD = 25, .LESMUJER = true};
+        EXPECT_FALSE(indicators_->EDITFOCUSCHANGE(QString::fromLatin1(field), page_));
+        EXPECT_EQ(page_.NGEB, 1376) << field;  // 14.818 × 60 + 486.6
+        EXPECT_EQ(page_.NIMC, 22.0) << field;
+        EXPECT_EQ(model_->facts().NGEB, 1376) << field;
+        EXPECT_EQ(model_->facts().NIMC, 22.0) << field;
+        EXPECT_EQ(model_->facts().NPESO, 60) << field;
+    }
+}
+
+TEST_F(AnthropometryIndicatorsTest, NoWeightNoEnergy) {
+    page_.NALTURA = 165;
+    EXPECT_FALSE(indicators_->EDITFOCUSCHANGE(QStringLiteral("NALTURA"), page_));
+    EXPECT_EQ(page_.NGEB, 0);
+}
+
+TEST_F(AnthropometryIndicatorsTest, TricepsFeedsArmMuscleAreaAndTheSkinfoldChain) {
+    page_ = {.NPESO = 70,
+             .NBRAZO = 30,
+             .NBICIPITAL = 10,
+             .NTRICIPITAL = 15,
+             .NSUBESCAPULAR = 12,
+             .NSUPRAILIACO = 8};
+    EXPECT_FALSE(indicators_->EDITFOCUSCHANGE(QStringLiteral("NTRICIPITAL"), page_));
+    EXPECT_NEAR(page_.NAMB, 50.9, 0.1);
+    EXPECT_EQ(page_.NSUMPLIEGUES, 45);
+    EXPECT_EQ(page_.NPCTGRASACORP, 28);  // a woman of 25 with 45 mm
+    EXPECT_EQ(page_.AIDEAL, (IdealFatRange{21, 33}));
+    EXPECT_EQ(page_.CPCTIDEALGRASA, QStringLiteral("21-33%"));
+    EXPECT_EQ(page_.NEXCESOGRASA, 0);
+}
+
+TEST_F(AnthropometryIndicatorsTest, ASumWithoutARowGivesNoFat) {
+    page_ = {.NPESO = 70, .NBICIPITAL = 30, .NTRICIPITAL = 30, .NPCTGRASACORP = 35};
+    indicators_->EDITFOCUSCHANGE(QStringLiteral("NBICIPITAL"), page_);
+    EXPECT_EQ(page_.NSUMPLIEGUES, 60);
+    EXPECT_EQ(page_.NPCTGRASACORP, 0);
+}
+
+TEST_F(AnthropometryIndicatorsTest, ATypedFatMovesOnlyTheExcess) {
+    page_ = {.NPESO = 70,
+             .NBICIPITAL = 10,
+             .NTRICIPITAL = 15,
+             .NSUBESCAPULAR = 12,
+             .NSUPRAILIACO = 8,
+             .NPCTGRASACORP = 35,
+             .NMGRASA = 20,
+             .NMMAGRA = 50,
+             .NSUMPLIEGUES = 45,
+             .AIDEAL = {21, 33}};
+    AnthropometryFields expected = page_;
+    expected.NEXCESOGRASA = 1.4;  // (35 − 33) × 70 / 100
+    indicators_->EDITFOCUSCHANGE(QStringLiteral("NPCTGRASACORP"), page_);
+    EXPECT_EQ(page_, expected);
+}
+
+TEST_F(AnthropometryIndicatorsTest, TwoPatientsOfDifferentSexGetTheirOwnRange) {
+    indicators_->GETIDEAL(page_);
+    EXPECT_EQ(page_.CPCTIDEALGRASA, QStringLiteral("21-33%"));
+    patient(35, false);
+    indicators_->GETIDEAL(page_);
+    EXPECT_EQ(page_.CPCTIDEALGRASA, QStringLiteral("11-22%"));
+}
+
+TEST_F(AnthropometryIndicatorsTest, WithoutABirthDateNothingIsComputedAndTheBoxIsDue) {
+    patient(0, true, false);
+    page_ = {.NALTURA = 160, .NPESO = 60, .NMUNECA = 15};
+    const AnthropometryFields before = page_;
+    EXPECT_TRUE(indicators_->EDITFOCUSCHANGE(QStringLiteral("NPESO"), page_));
+    EXPECT_TRUE(indicators_->EDITFOCUSCHANGE(QStringLiteral("NMUNECA"), page_));
+    EXPECT_EQ(page_, before);
+    EXPECT_EQ(model_->facts().NGEB, 0);
+}
+
+TEST_F(AnthropometryIndicatorsTest, AnInfantWithABirthDateGetsBasalEnergyButNoFrame) {
+    patient(0, false);
+    page_ = {.NALTURA = 70, .NPESO = 8, .NMUNECA = 8};
+    EXPECT_FALSE(indicators_->EDITFOCUSCHANGE(QStringLiteral("NPESO"), page_));
+    EXPECT_EQ(page_.NGEB, 446);  // 59.512 × 8 − 30.4
+    EXPECT_EQ(page_.NIMC, 0);
+    EXPECT_EQ(model_->facts().NGEB, 446);
+    EXPECT_FALSE(indicators_->EDITFOCUSCHANGE(QStringLiteral("NMUNECA"), page_));
+    EXPECT_EQ(page_.NTIPOCUERPO, 0);
+}
+
+struct FrameCase {
+    uint32_t age;
+    bool woman;
+    double height, wrist, frame;
+};
+
+TEST_F(AnthropometryIndicatorsTest, TheFrameIsAnAdultsFromHeightAndWrist) {
+    const FrameCase cases[] = {
+        {25, true, 160, 15, 2},  {25, true, 170, 15, 1}, {40, false, 175, 16.5, 1},
+        {40, false, 170, 18, 3}, {17, true, 160, 15, 0},
+    };
+    for (const FrameCase& c : cases) {
+        patient(c.age, c.woman);
+        page_ = {.NALTURA = c.height, .NMUNECA = c.wrist};
+        EXPECT_FALSE(indicators_->EDITFOCUSCHANGE(QStringLiteral("NMUNECA"), page_));
+        EXPECT_EQ(page_.NTIPOCUERPO, c.frame) << c.age << " " << c.height << "/" << c.wrist;
+    }
+}
+
+TEST_F(AnthropometryIndicatorsTest, WaistHipAndHabitualWeightFollowTheirFields) {
+    model_->record().NPESOHABITUAL = 80;
+    page_ = {.NPESO = 72, .NCINTURA = 85, .NCADERA = 97};
+    indicators_->EDITFOCUSCHANGE(QStringLiteral("NCADERA"), page_);
+    EXPECT_EQ(page_.NICC, 0.88);
+    EXPECT_EQ(page_.NPCTPESOHAB, 0) << "only the weight recomputes it";
+    indicators_->EDITFOCUSCHANGE(QStringLiteral("NPESO"), page_);
+    EXPECT_EQ(page_.NPCTPESOHAB, 90.0);
+}
+
+TEST_F(AnthropometryIndicatorsTest, TheReviewFillsWhatIsStillZero) {
+    page_ = {.NALTURA = 165,
+             .NPESO = 60,
+             .NBICIPITAL = 10,
+             .NTRICIPITAL = 15,
+             .NSUBESCAPULAR = 12,
+             .NSUPRAILIACO = 8,
+             .NIMC = 30};
+    EXPECT_FALSE(indicators_->REVISACALCS(page_));
+    EXPECT_EQ(page_.NGEB, 1376);
+    EXPECT_EQ(page_.NIMC, 22.0);
+    EXPECT_EQ(page_.NSUMPLIEGUES, 45);
+    EXPECT_EQ(page_.NPCTGRASACORP, 28);
+    EXPECT_EQ(page_.CPCTIDEALGRASA, QStringLiteral("21-33%"));
+    EXPECT_EQ(page_.NMGRASA, 16.8);
+    EXPECT_EQ(model_->facts().NGEB, 1376);
+}
+
+TEST_F(AnthropometryIndicatorsTest, TheReviewGivesAnInfantWithABirthDateItsEnergy) {
+    patient(0, true);
+    page_ = {.NALTURA = 70, .NPESO = 8};
+    EXPECT_FALSE(indicators_->REVISACALCS(page_));
+    EXPECT_EQ(page_.NGEB, 435);  // 58.317 × 8 − 31.1
+    patient(0, true, false);
+    page_ = {.NALTURA = 70, .NPESO = 8};
+    EXPECT_TRUE(indicators_->REVISACALCS(page_));
+    EXPECT_EQ(page_.NGEB, 0);
+}
+
+}  // namespace
+}  // namespace vitaplena
