@@ -151,12 +151,13 @@ bool AnthropometryIndicators::EDITFOCUSCHANGE(const QString& control, Anthropome
 bool AnthropometryIndicators::REVISACALCS(AnthropometryFields& page) {
     const PatientFacts& facts = model_.facts();
     AnthropometricValues values = reviewValues(page);
-    const bool ageMissing = vitaplena::REVISACALCS(
-        values, {facts.NEDAD, facts.LESMUJER, facts.LEMBARAZO, model_.record().NPESOHABITUAL},
+    const bool birthDateMissing = vitaplena::REVISACALCS(
+        values,
+        {facts.NEDAD, facts.LESMUJER, facts.LEMBARAZO, model_.record().NPESOHABITUAL,
+         !model_.record().DNACIMIENTO.empty()},
         lookups_.references().skinfoldFat(), lookups_.references().idealFat());
     takeReview(page, values);
-    // The review knows no birth date: an infant who has one still gets energy.
-    if (ageMissing && CALCIMCYGEB(page)) return true;
+    if (birthDateMissing) return true;
     model_.facts().NGEB = page.NGEB;
     model_.facts().NIMC = page.NIMC;
     return false;
