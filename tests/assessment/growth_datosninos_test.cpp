@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
 
+#include "assessment/anthropometry_section.h"
 #include "assessment/record_assessment.h"
-#include "record/consultation_section.h"
-#include "record/history_fields.h"
 #include "record/patient_age.h"
 #include "tests/assessment/shipped_record_folder.h"
 
@@ -35,26 +33,12 @@ struct Child {
 
 using Classes = std::array<int, 5>;
 
-// The anthropometric page as the record holds it, without its storage: the
-// percentiles read only its values.
-std::unique_ptr<DatedSection> anthropometricPage() {
-    return std::make_unique<ConsultationSection>(
-        SectionDescription{.pageName = "EVANTROPOMETRICA",
-                           .tableName = "Consulta1.DBF",
-                           .caption = std::nullopt,
-                           .orders = {},
-                           .historyFields = historyFields("EVANTROPOMETRICA"),
-                           .historyRow = {},
-                           .rows = {},
-                           .steps = {}});
-}
-
 class DATOSNINOS : public testing::ShippedRecordFolderTest {
   protected:
     void SetUp() override {
         ShippedRecordFolderTest::SetUp();
         if (!withPage_) return;
-        page_ = &model_->addSection(anthropometricPage()).page();
+        page_ = &model_->addSection(makeEVANTROPOMETRICA()).page();
         // The page's own weight and index are not the ones the window keeps.
         page_->set(QStringLiteral("NPESO"), 99.0);
         page_->set(QStringLiteral("NIMC"), 40.0);
