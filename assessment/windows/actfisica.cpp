@@ -87,6 +87,7 @@ class Showing {
 ACTFISICA::ACTFISICA(QWidget* parent, RecordModel& model, NumberSettings& settings)
     : PAGINA2(parent, model, "ACTFISICA"), model_(model), references_(model.tables()) {
     buildPage(actfisicaLayout(settings), pageProperties(model));
+    setProperty("helpTopic", QStringLiteral("GEnergetico"));
     for (size_t i = 0; i < hours_.size(); ++i) {
         hours_[i] = edit(this, kHourFields[i]);
         ui::require<QLabel>(this, QString::fromLatin1(kLevelCaptions[i]))->setBuddy(hours_[i]);

@@ -38,6 +38,8 @@ struct NumberSettings;
 // stored value mark the page modified; what showing the form view writes,
 // the computation its focus move runs included, and the texts that are
 // never stored (the total hours, the level's text, the examples) do not.
+//
+// Its help topic (the property "helpTopic") is "GEnergetico".
 class ACTFISICA : public PAGINA2 {
     Q_OBJECT
   public:
@@ -46,9 +48,6 @@ class ACTFISICA : public PAGINA2 {
     // outlive the page. Throws as PAGINA2's constructor does.
     ACTFISICA(QWidget* parent, RecordModel& model, NumberSettings& settings);
     ~ACTFISICA() override;
-
-    // The topic of the page in the program's help.
-    static QString helpTopic() { return QStringLiteral("GEnergetico"); }
 
     // True when the page shows a minor's consultation.
     bool LMENOR() const;

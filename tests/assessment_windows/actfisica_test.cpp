@@ -81,7 +81,7 @@ TEST_F(EnergyPageTest, BuildsEveryControlOfItsLayoutWithItsLook) {
     storePatient("M", testing::kAdultBirth);
     openPatient();
     EXPECT_EQ(page_->windowTitle(), QStringLiteral("Actividad Física"));
-    EXPECT_EQ(ACTFISICA::helpTopic(), QStringLiteral("GEnergetico"));
+    EXPECT_EQ(page_->property("helpTopic").toString(), QStringLiteral("GEnergetico"));
     for (const LayoutControl& expected : kControls) {
         const QWidget* built = ui::controlById(page_, expected.id);
         ASSERT_NE(built, nullptr) << expected.id;
