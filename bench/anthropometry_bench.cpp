@@ -1,26 +1,22 @@
 // The anthropometric page's indicators worked out again after one field
 // changes: the skinfold chain with both body-fat look-ups, the energy and
 // index, the frame, the ratios and the excess fat, over a record model whose
-// reference tables were read once. Headless: the page's logic, not its
+// reference tables (the shipped ones) were read once. Headless: the page's logic, not its
 // widgets. Run outside the tests:
 //   bench_anthropometry [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
 #include <QString>
-#include <filesystem>
 #include <string>
 
 #include "assessment/anthropometry_indicators.h"
 #include "assessment/record_assessment.h"
 #include "bench/qt_bench_main.h"
+#include "bench/record_folder.h"
 #include "record/record_model.h"
-#include "store/creators.h"
-#include "xbase/file_resolver.h"
-#include "xbase/table.h"
+#include "xbase/date.h"
 
 namespace {
-
-using xbase::Table;
 
 const std::string kFoods = "VpIngreds.Dbf";
 
@@ -29,73 +25,9 @@ const std::string& folder() {
     return path;
 }
 
-std::unique_ptr<Table> openExclusive(const std::string& file) {
-    return Table::open(xbase::resolvePath(folder(), file), xbase::OpenOptions::exclusiveUse());
-}
-
-// The shipped reference tables the indicators do not read, as one-field
-// tables with one tag: enough for the record window to open them.
-void writeStandIns() {
-    for (const char* file :
-         {"IMCNinos.Dbf", "EnergiaNinos.Dbf", "NinosRef1.Dbf", "NinosRef2.Dbf"}) {
-        Table::create(folder() + "/" + file, {{"CLAVE", 'N', 4, 0}});
-        auto table = openExclusive(file);
-        table->createTag("CLAVE", "CLAVE");
-        table->close();
-    }
-    Table::create(folder() + "/IDR.DBF",
-                  {{"SEXO", 'C', 1, 0}, {"EDAD", 'N', 5, 1}, {"ESPECIAL", 'C', 10, 0}});
-    openExclusive("IDR.DBF")->close();
-}
-
-// Both body-fat tables whole: every sum from 5 to 250 mm for both sexes, and
-// the five age bands.
-void writeFatTables() {
-    Table::create(folder() + "/GrasaPliegue.DBF", {{"SEXO", 'C', 1, 0},
-                                                   {"SUMA", 'N', 3, 0},
-                                                   {"MENOS30", 'N', 5, 1},
-                                                   {"DE30A39", 'N', 5, 1},
-                                                   {"DE40A49", 'N', 5, 1},
-                                                   {"MAS50", 'N', 5, 1}});
-    auto skinfolds = openExclusive("GrasaPliegue.DBF");
-    skinfolds->createTag("PRINCIPAL", "SEXO+STR(SUMA,3)");
-    for (const char* sex : {"H", "M"}) {
-        for (int sum = 5; sum <= 250; sum += 5) {
-            skinfolds->append();
-            skinfolds->putString("SEXO", sex);
-            skinfolds->putNumber("SUMA", sum);
-            for (const char* field : {"MENOS30", "DE30A39", "DE40A49", "MAS50"})
-                skinfolds->putNumber(field, 5 + sum * 0.15);
-        }
-    }
-    skinfolds->close();
-    Table::create(folder() + "/GrasaIdeal.DBF", {{"SEXO", 'C', 1, 0},
-                                                 {"EDAD", 'N', 3, 0},
-                                                 {"INFERIOR", 'N', 4, 1},
-                                                 {"SUPERIOR", 'N', 4, 1}});
-    auto ideal = openExclusive("GrasaIdeal.DBF");
-    ideal->createTag("PRINCIPAL", "SEXO+STR(EDAD,3)");
-    for (const char* sex : {"H", "M"}) {
-        for (int age : {30, 40, 50, 60, 100}) {
-            ideal->append();
-            ideal->putString("SEXO", sex);
-            ideal->putNumber("EDAD", age);
-            ideal->putNumber("INFERIOR", 20);
-            ideal->putNumber("SUPERIOR", 32);
-        }
-    }
-    ideal->close();
-}
-
 void makeFolder() {
     static const bool made = [] {
-        std::filesystem::remove_all(folder());
-        std::filesystem::create_directories(folder());
-        vitaplena::CREABASES(folder());
-        vitaplena::CREATE_VPINGREDS(folder());
-        vitaplena::CREATE_RECOMIENDA(folder());
-        writeStandIns();
-        writeFatTables();
+        vitaplena::bench::makeRecordFolder(folder());
         return true;
     }();
     (void)made;

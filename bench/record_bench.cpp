@@ -8,20 +8,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bench/qt_bench_main.h"
+#include "bench/record_folder.h"
 #include "bench/spanish_names.h"
 #include "platform/ui/table_order_model.h"
 #include "record/consultation_sections.h"
 #include "record/patient_search.h"
 #include "record/record_model.h"
 #include "store/consultation_tables.h"
-#include "store/creators.h"
 #include "store/shared_open.h"
 #include "xbase/date.h"
 #include "xbase/file_resolver.h"
@@ -76,36 +75,10 @@ void fillConsultations(const vitaplena::ConsultationTable& descriptor) {
     table->close();
 }
 
-// The shipped reference tables the program has no creator for, as one-field
-// tables with one tag: enough for the record window to open them.
-void writeStandIns() {
-    for (const char* file : {"GrasaIdeal.DBF", "GrasaPliegue.DBF", "IMCNinos.Dbf",
-                             "EnergiaNinos.Dbf", "NinosRef1.Dbf", "NinosRef2.Dbf"}) {
-        Table::create(folder() + "/" + file, {{"CLAVE", 'N', 4, 0}});
-        auto table = openExclusive(file);
-        table->createTag("CLAVE", "CLAVE");
-        table->close();
-    }
-    Table::create(folder() + "/IDR.DBF",
-                  {{"SEXO", 'C', 1, 0}, {"EDAD", 'N', 5, 1}, {"ESPECIAL", 'C', 10, 0}});
-    auto intake = openExclusive("IDR.DBF");
-    for (const char* sex : {"M", "H"}) {
-        intake->append();
-        intake->putString("SEXO", sex);
-        intake->putNumber("EDAD", 30);
-    }
-    intake->close();
-}
-
 // The 28 tables of the record window, made once.
 void makeFolder() {
     static const bool made = [] {
-        std::filesystem::remove_all(folder());
-        std::filesystem::create_directories(folder());
-        vitaplena::CREABASES(folder());
-        vitaplena::CREATE_VPINGREDS(folder());
-        vitaplena::CREATE_RECOMIENDA(folder());
-        writeStandIns();
+        vitaplena::bench::makeRecordFolder(folder());
         fillPatients();
         for (const vitaplena::ConsultationTable& descriptor : vitaplena::consultationTables())
             fillConsultations(descriptor);
