@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "assessment/windows/recibedatos.h"
+#include "assessment/windows/segmentado.h"
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
@@ -164,6 +166,14 @@ const ProgramWindow kWindows[] = {
                               });
      }},
     {"EXPEDIENTE", makeRecordWindow},
+    {"RECIBEDATOS",
+     [](AppContext& context) {
+         return std::make_unique<RECIBEDATOS>(nullptr, context.settings, SERIAL::PortResolver{});
+     }},
+    {"SEGMENTADO",
+     [](AppContext&) {
+         return std::make_unique<SEGMENTADO>(nullptr, pageSettings(), SegmentValues{});
+     }},
 };
 
 class LayoutWalk : public ::testing::TestWithParam<ProgramWindow> {
