@@ -172,6 +172,22 @@ TEST_F(ReceiveDialog, APortThatCannotBeOpenedIsReportedAndInicioCanBeRetried) {
     expectShown(QStringLiteral("5"));
 }
 
+TEST_F(ReceiveDialog, LineSettingsThePortRefusesAreReportedInTheDevicesWordsAndLeaveItIdle) {
+    SettingsGlobals sevenBits = analyserSettings();
+    sevenBits.NCOMBITSDATOS = 7;  // a pseudo-terminal takes only 8
+    RECIBEDATOS& d = open(sevenBits);
+    MessageBoxCloser boxes;
+    d.beginButton()->click();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("SetCommState failed in SetProtocol.")});
+    EXPECT_FALSE(d.listening());
+    EXPECT_FALSE(d.DATOSMLE()->DEVICE().ISOPEN());
+
+    globals.NCOMBITSDATOS = 8;
+    d.beginButton()->click();
+    EXPECT_TRUE(d.listening());
+    EXPECT_EQ(boxes.texts().size(), 1);
+}
+
 TEST_F(ReceiveDialog, InicioWithNoPortChosenSaysSoInSpanish) {
     RECIBEDATOS& d = open(analyserSettings(QString()));
     MessageBoxCloser boxes;
