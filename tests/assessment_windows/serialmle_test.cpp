@@ -90,6 +90,14 @@ TEST_F(TerminalOnALine, PressedKeysGoToTheAnalyserAndIntoTheText) {
     EXPECT_EQ(terminal->text(), QStringLiteral("a1\n"));
 }
 
+TEST_F(TerminalOnALine, DropsWhatArrivesBeyondItsLimit) {
+    const QString almostFull(SERIALMLE::kTextLimit - 2, QLatin1Char('x'));
+    terminal->setPlainText(almostFull);
+    terminal->moveCursor(QTextCursor::End);
+    peer->send(QByteArray("12345"));
+    expectShown(almostFull + QStringLiteral("12"));
+}
+
 TEST(TerminalOffTheLine, AKeyPressedWhileClosedStillEditsTheTextWithoutAMessage) {
     SERIALMLE terminal(nullptr, SERIAL::PortResolver{});
     QTest::keyClicks(&terminal, QStringLiteral("70"));
