@@ -12,6 +12,8 @@
 #include "assessment/windows/actfisica.h"
 #include "assessment/windows/assessment_page_makers.h"
 #include "assessment/windows/evantropometrica.h"
+#include "assessment/windows/recibedatos.h"
+#include "assessment/windows/segmentado.h"
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
@@ -183,6 +185,14 @@ const ProgramWindow kWindows[] = {
          });
      }},
     {"EXPEDIENTE", makeRecordWindow},
+    {"RECIBEDATOS",
+     [](AppContext& context) {
+         return std::make_unique<RECIBEDATOS>(nullptr, context.settings, SERIAL::PortResolver{});
+     }},
+    {"SEGMENTADO",
+     [](AppContext&) {
+         return std::make_unique<SEGMENTADO>(nullptr, pageSettings(), SegmentValues{});
+     }},
 };
 
 class LayoutWalk : public ::testing::TestWithParam<ProgramWindow> {

@@ -1,0 +1,299 @@
+#include "assessment/windows/recibedatos.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <cstdlib>
+#include <memory>
+
+#include "assessment/windows/serialmle.h"
+#include "store/inifilespec_win.h"
+#include "tests/assessment_windows/dialog_layout_check.h"
+#include "tests/assessment_windows/message_box_closer.h"
+#include "tests/assessment_windows/serial_peer.h"
+#include "tests/platform/serial/socat_pair.h"
+#include "tests/xbase/support/temp_dir.h"
+#include "tools/analyser_sim/analyser_records.h"
+
+namespace vitaplena {
+namespace {
+
+using testing::kLineLimitMs;
+using testing::MessageBoxCloser;
+using testing::SerialPeer;
+using testing::SocatPair;
+using xbase::testing::TempDir;
+
+namespace sim = analyser_sim;
+
+// The analyser settings of a workstation with its unit on Com1.
+SettingsGlobals analyserSettings(const QString& port = QStringLiteral("Com1")) {
+    SettingsGlobals globals;
+    globals.CCOMPUERTO = port;
+    globals.NCOMVELOCIDAD = 9600;
+    globals.NCOMPARIDAD = 0;
+    globals.NCOMBITSDATOS = 8;
+    globals.NCOMSTOPBITS = 1;
+    globals.LBC418 = true;
+    return globals;
+}
+
+// Com1 is one end of a pseudo-terminal pair in the user's configuration; Com3 is mapped to a
+// device that is not there.
+class ReceiveDialog : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!SocatPair::available()) GTEST_SKIP() << "socat is not installed";
+        pair = std::make_unique<SocatPair>();
+        ASSERT_EQ(pair->error(), "");
+        setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        WININIFILESPEC().WRITESTRING("Puertos", std::string("Com1"), pair->b());
+        WININIFILESPEC().WRITESTRING("Puertos", std::string("Com3"), config.file("missing"));
+        peer = std::make_unique<SerialPeer>(pair->a());
+        ASSERT_TRUE(peer->opened());
+    }
+
+    void TearDown() override {
+        dialog.reset();
+        peer.reset();
+        pair.reset();
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    RECIBEDATOS& open(const SettingsGlobals& settings) {
+        globals = settings;
+        dialog = std::make_unique<RECIBEDATOS>(nullptr, globals, configuredPortResolver());
+        return *dialog;
+    }
+
+    void expectShown(const QString& text) {
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return dialog->DATOSMLE()->text() == text; }, kLineLimitMs));
+        EXPECT_EQ(dialog->DATOSMLE()->text().toStdString(), text.toStdString());
+    }
+
+    TempDir config;
+    std::unique_ptr<SocatPair> pair;
+    std::unique_ptr<SerialPeer> peer;
+    SettingsGlobals globals;
+    std::unique_ptr<RECIBEDATOS> dialog;
+};
+
+TEST_F(ReceiveDialog, InicioListensAndShowsARecordAsItArrives) {
+    RECIBEDATOS& d = open(analyserSettings());
+    EXPECT_TRUE(d.beginButton()->isEnabled());
+    EXPECT_TRUE(d.endButton()->isEnabled());
+    d.beginButton()->click();
+    EXPECT_TRUE(d.listening());
+    EXPECT_FALSE(d.beginButton()->isEnabled());
+    EXPECT_TRUE(d.endButton()->isEnabled());
+    EXPECT_TRUE(d.DATOSMLE()->DEVICE().ISOPEN());
+
+    const std::string record =
+        sim::recordBytes(sim::Model::Bc418, sim::recordFields(sim::Model::Bc418, {}));
+    peer->send(QByteArray::fromStdString(record));
+    expectShown(sim::terminalText(record));
+}
+
+TEST_F(ReceiveDialog, TerminaHandsOverTheWholeTextAndClosesThePort) {
+    RECIBEDATOS& d = open(analyserSettings());
+    d.beginButton()->click();
+    peer->send(
+        QByteArray("\x02"
+                   "170,70.4\r\n"));
+    expectShown(QStringLiteral("[ 2]170,70.4[13][10]"));
+    d.endButton()->click();
+    EXPECT_TRUE(d.LDATOSTANITA());
+    EXPECT_EQ(d.CRECIBIDOS(), QStringLiteral("[ 2]170,70.4[13][10]"));
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.DATOSMLE()->DEVICE().ISOPEN());
+}
+
+// Text in the terminal when "&Termina" is pressed, and whether it is handed over.
+struct HandOverCase {
+    const char* name;
+    const char* text;
+    bool handedOver;
+};
+
+void PrintTo(const HandOverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TerminaHandOver : public ::testing::TestWithParam<HandOverCase> {};
+
+TEST_P(TerminaHandOver, HandsOverOnlyATextThatIsNotBlank) {
+    SettingsGlobals globals = analyserSettings();
+    RECIBEDATOS d(nullptr, globals, SERIAL::PortResolver{});
+    d.DATOSMLE()->setPlainText(QString::fromUtf8(GetParam().text));
+    d.endButton()->click();
+    EXPECT_EQ(d.LDATOSTANITA(), GetParam().handedOver);
+    EXPECT_EQ(d.CRECIBIDOS(),
+              GetParam().handedOver ? QString::fromUtf8(GetParam().text) : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TerminaHandOver,
+                         ::testing::Values(HandOverCase{"Empty", "", false},
+                                           HandOverCase{"BlanksTabsAndLineBreaks", "  \t\n \n",
+                                                        false},
+                                           HandOverCase{"TypedBeforeAnyStart", "170,70.4", true},
+                                           HandOverCase{"OneCharacterAmongBlanks", " \n.\n", true},
+                                           HandOverCase{"ControlByteShown", "[13]", true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ReceiveDialog, AnyOtherCloseHandsOverNothingAndClosesThePort) {
+    RECIBEDATOS& d = open(analyserSettings());
+    d.beginButton()->click();
+    peer->send(QByteArray("170,70.4"));
+    expectShown(QStringLiteral("170,70.4"));
+    d.reject();
+    EXPECT_FALSE(d.LDATOSTANITA());
+    EXPECT_EQ(d.CRECIBIDOS(), QString());
+    EXPECT_FALSE(d.DATOSMLE()->DEVICE().ISOPEN());
+}
+
+TEST_F(ReceiveDialog, APortThatCannotBeOpenedIsReportedAndInicioCanBeRetried) {
+    RECIBEDATOS& d = open(analyserSettings(QStringLiteral("Com3")));
+    MessageBoxCloser boxes;
+    d.DATOSMLE()->setPlainText(QStringLiteral("old"));
+    d.beginButton()->click();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("No se pudo abrir el puerto Com3")});
+    EXPECT_EQ(d.DATOSMLE()->text(), QString());
+    EXPECT_FALSE(d.listening());
+    EXPECT_TRUE(d.beginButton()->isEnabled());
+    EXPECT_FALSE(d.DATOSMLE()->DEVICE().ISOPEN());
+
+    d.PORTLISTBOX(QStringLiteral("Com1"));
+    d.beginButton()->click();
+    EXPECT_TRUE(d.listening());
+    peer->send(QByteArray("5"));
+    expectShown(QStringLiteral("5"));
+}
+
+TEST_F(ReceiveDialog, LineSettingsThePortRefusesAreReportedInTheDevicesWordsAndLeaveItIdle) {
+    SettingsGlobals sevenBits = analyserSettings();
+    sevenBits.NCOMBITSDATOS = 7;  // a pseudo-terminal takes only 8
+    RECIBEDATOS& d = open(sevenBits);
+    MessageBoxCloser boxes;
+    d.beginButton()->click();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("SetCommState failed in SetProtocol.")});
+    EXPECT_FALSE(d.listening());
+    EXPECT_FALSE(d.DATOSMLE()->DEVICE().ISOPEN());
+
+    globals.NCOMBITSDATOS = 8;
+    d.beginButton()->click();
+    EXPECT_TRUE(d.listening());
+    EXPECT_EQ(boxes.texts().size(), 1);
+}
+
+TEST_F(ReceiveDialog, InicioWithNoPortChosenSaysSoInSpanish) {
+    RECIBEDATOS& d = open(analyserSettings(QString()));
+    MessageBoxCloser boxes;
+    d.beginButton()->click();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("Elija")))
+        << boxes.texts()[0].toStdString();
+    EXPECT_FALSE(d.listening());
+    EXPECT_FALSE(d.DATOSMLE()->DEVICE().ISOPEN());
+}
+
+TEST_F(ReceiveDialog, ASettingsRecordAsFirstCreatedStillListensAtOneStopBit) {
+    SettingsGlobals fresh = analyserSettings();
+    fresh.NCOMVELOCIDAD = 0;
+    fresh.NCOMBITSDATOS = 0;
+    fresh.NCOMSTOPBITS = 0;
+    RECIBEDATOS& d = open(fresh);
+    d.beginButton()->click();
+    ASSERT_TRUE(d.listening());
+    EXPECT_EQ(d.DATOSMLE()->DEVICE().STOPBITS(), 0u);
+    EXPECT_EQ(d.DATOSMLE()->DEVICE().BAUD(), 9600u);
+    EXPECT_EQ(d.DATOSMLE()->DEVICE().BYTESIZE(), 8u);
+}
+
+TEST_F(ReceiveDialog, TwoConfiguredStopBitsGiveTwoWithOrWithoutParity) {
+    for (std::uint8_t parity : {0, 2}) {
+        SettingsGlobals settings = analyserSettings();
+        settings.NCOMSTOPBITS = 2;
+        settings.NCOMPARIDAD = parity;
+        RECIBEDATOS& d = open(settings);
+        MessageBoxCloser boxes;
+        d.beginButton()->click();
+        EXPECT_EQ(d.DATOSMLE()->DEVICE().STOPBITS(), 2u) << "parity " << int{parity};
+        d.reject();
+    }
+}
+
+TEST_F(ReceiveDialog, ALineThatBreaksWhileListeningIsReportedOnceAndLeavesItIdle) {
+    RECIBEDATOS& d = open(analyserSettings());
+    d.beginButton()->click();
+    ASSERT_TRUE(d.listening());
+    MessageBoxCloser boxes;
+    peer.reset();
+    pair->kill();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d.listening(); }, kLineLimitMs));
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_FALSE(d.DATOSMLE()->DEVICE().ISOPEN());
+}
+
+const testing::DialogControl kRecibeDatos[] = {
+    {100, "DATOSMLE", nullptr, QRect(6, 44, 264, 105)},
+    {101, "ENDBUTTON", "&Termina", QRect(154, 166, 83, 18)},
+    {102, "BEGINBUTTON", "&Inicia", QRect(42, 166, 83, 19)},
+    {103, "THEFIXEDTEXT1", "&Puerto", QRect(72, 11, 53, 12)},
+};
+
+TEST(ReceiveDialogLayout, IsLaidOutWithItsIdsNamesCaptionsAndPlaces) {
+    const SettingsGlobals globals = analyserSettings();
+    RECIBEDATOS d(nullptr, globals, SERIAL::PortResolver{});
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Recepción de Datos"));
+    testing::expectLaidOut(d, kRecibeDatos);
+    // The list's layout height holds the open list: the closed box is placed by the rest.
+    const QWidget* list = ui::controlById(&d, 104);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->objectName(), QStringLiteral("PORTLISTBOX"));
+    const QRect place = ui::toPixels(QRect(137, 11, 71, 49), ui::dialogBaseUnits(d.font()));
+    EXPECT_EQ(list->pos(), place.topLeft());
+    EXPECT_EQ(list->width(), place.width());
+    EXPECT_LE(list->height(), place.height());
+    const SERIALMLE* terminal = d.DATOSMLE();
+    EXPECT_TRUE(terminal->font().bold());
+    EXPECT_EQ(terminal->font().pointSize(), 10);
+    EXPECT_EQ(terminal->palette().color(QPalette::Text), QColor(0, 0, 255));
+    EXPECT_FALSE(terminal->isReadOnly());
+}
+
+// The configured port and the one the list shows.
+struct PresetCase {
+    const char* name;
+    const char* configured;
+    const char* shown;
+};
+
+void PrintTo(const PresetCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PortPreset : public ::testing::TestWithParam<PresetCase> {};
+
+TEST_P(PortPreset, TheConfiguredPortIsPreselected) {
+    const SettingsGlobals globals = analyserSettings(QString::fromUtf8(GetParam().configured));
+    RECIBEDATOS d(nullptr, globals, SERIAL::PortResolver{});
+    EXPECT_EQ(d.PORTLISTBOX(), QString::fromUtf8(GetParam().shown));
+    auto* list = d.findChild<QComboBox*>(QStringLiteral("PORTLISTBOX"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 9);
+    EXPECT_FALSE(list->isEditable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, PortPreset,
+                         ::testing::Values(PresetCase{"Com1", "Com1", "Com1"},
+                                           PresetCase{"Com9", "Com9", "Com9"},
+                                           PresetCase{"AnyLetterCase", "COM4", "Com4"},
+                                           PresetCase{"Blank", "", ""},
+                                           PresetCase{"NoSuchPort", "Com10", ""}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace vitaplena
