@@ -26,6 +26,8 @@ struct AnthropometryFields {
     double NPCTGRASACORP = 0;
     double NMGRASA = 0;
     double NMMAGRA = 0;
+    double NAGUA = 0;        // kg of total body water
+    double NIMPEDANCIA = 0;  // ohm
     double NPCTPESOHAB = 0;
     double NIMC = 0;
     double NGEB = 0;

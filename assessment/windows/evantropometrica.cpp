@@ -9,10 +9,13 @@
 #include <QVariantList>
 #include <utility>
 
+#include "assessment/analyser_import.h"
 #include "assessment/anthropometry_carry_on.h"
 #include "assessment/anthropometry_section.h"
 #include "assessment/basal_energy.h"
 #include "assessment/windows/evantropometrica_layout.h"
+#include "assessment/windows/recibedatos.h"
+#include "assessment/windows/segmentado.h"
 #include "controls/rightsle.h"
 #include "controls/valor.h"
 #include "platform/ui/layout_builder.h"
@@ -42,6 +45,8 @@ constexpr std::pair<const char*, Number> kNumbers[] = {
     {"NPCTGRASACORP", &AnthropometryFields::NPCTGRASACORP},
     {"NMGRASA", &AnthropometryFields::NMGRASA},
     {"NMMAGRA", &AnthropometryFields::NMMAGRA},
+    {"NAGUA", &AnthropometryFields::NAGUA},
+    {"NIMPEDANCIA", &AnthropometryFields::NIMPEDANCIA},
     {"NPCTPESOHAB", &AnthropometryFields::NPCTPESOHAB},
     {"NIMC", &AnthropometryFields::NIMC},
     {"NGEB", &AnthropometryFields::NGEB},
@@ -99,10 +104,11 @@ bool movedByUser(Qt::FocusReason reason) {
 }  // namespace
 
 EVANTROPOMETRICA::EVANTROPOMETRICA(QWidget* parent, RecordModel& model, NumberSettings& settings,
-                                   std::function<bool()> LBC418)
+                                   std::function<SettingsGlobals()> globals)
     : PAGINA2(parent, model, "EVANTROPOMETRICA"),
       model_(model),
-      LBC418_(LBC418 ? std::move(LBC418) : [] { return false; }),
+      settings_(settings),
+      globals_(globals ? std::move(globals) : [] { return SettingsGlobals{}; }),
       assessment_(model),
       indicators_(model, assessment_) {
     const ui::WindowLayout layout = evantropometricaLayout(settings);
@@ -327,7 +333,7 @@ void EVANTROPOMETRICA::MODEVALANTRO(xbase::Date today) {
 void EVANTROPOMETRICA::formView() {
     PAGINA2::formView();
     ui::require(this, QStringLiteral("PBRECIBE"))->show();
-    ui::require(this, QStringLiteral("PBSEGMENTADO"))->setVisible(LBC418_());
+    ui::require(this, QStringLiteral("PBSEGMENTADO"))->setVisible(globals_().LBC418);
 }
 
 void EVANTROPOMETRICA::historyView() {
@@ -336,8 +342,37 @@ void EVANTROPOMETRICA::historyView() {
     ui::require(this, QStringLiteral("PBSEGMENTADO"))->hide();
 }
 
-void EVANTROPOMETRICA::PBRECIBE() {}
+void EVANTROPOMETRICA::PBRECIBE() {
+    const SettingsGlobals globals = globals_();
+    RECIBEDATOS dialog(this, globals, configuredPortResolver());
+    dialog.exec();
+    if (!dialog.LDATOSTANITA() || dialog.CRECIBIDOS().trimmed().isEmpty()) return;
+    const AnalyserLayout layout = analyserLayout(globals.LBC418);
+    const AnalyserParse parse = parseAnalyserRecord(dialog.CRECIBIDOS(), layout);
+    if (!parse.reading) {
+        ui::messageBox(this, parse.refusal, ui::kProgramCaption, QMessageBox::Warning);
+        return;
+    }
+    const AnthropometryFields before = readFields();
+    AnthropometryFields after = before;
+    DatedPageValues& values = section().page();
+    SegmentValues segments = segmentsOf(values);
+    const bool missing =
+        importAnalyserReading(*parse.reading, layout, indicators_, model_, after, segments);
+    writeFields(before, after);
+    putSegments(values, segments);
+    markModified();
+    if (missing) showMissingBirthDate();
+}
 
-void EVANTROPOMETRICA::PBSEGMENTADO() {}
+void EVANTROPOMETRICA::PBSEGMENTADO() {
+    auto* view = new SEGMENTADO(this, settings_, segmentsOf(section().page()));
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    connect(view, &SEGMENTADO::segmentsAccepted, this, [this](const SegmentValues& accepted) {
+        putSegments(section().page(), accepted);
+        markModified();
+    });
+    view->open();
+}
 
 }  // namespace vitaplena

@@ -8,6 +8,7 @@
 #include "assessment/anthropometry_indicators.h"
 #include "assessment/ideal_fat.h"
 #include "assessment/record_assessment.h"
+#include "store/app_context.h"
 #include "record/windows/pagina2.h"
 
 class QFocusEvent;
@@ -39,12 +40,14 @@ struct NumberSettings;
 class EVANTROPOMETRICA : public PAGINA2 {
     Q_OBJECT
   public:
-    // Builds the page on the section EVANTROPOMETRICA of model. LBC418 says
-    // whether the configured analyser gives segmental values (empty: never).
+    // Builds the page on the section EVANTROPOMETRICA of model. globals
+    // gives the settings globals as they stand: the analyser's model (LBC418:
+    // the one that gives segmental values) and line (empty: the globals as
+    // first set).
     // REQUIRES: model has that section (makeEVANTROPOMETRICA), and it and
     // settings outlive the page. Throws as PAGINA2's constructor does.
     EVANTROPOMETRICA(QWidget* parent, RecordModel& model, NumberSettings& settings,
-                     std::function<bool()> LBC418 = {});
+                     std::function<SettingsGlobals()> globals = {});
     ~EVANTROPOMETRICA() override;
 
     // The record window's PCTGRASA and PCTIDEAL for the patient shown.
@@ -78,9 +81,12 @@ class EVANTROPOMETRICA : public PAGINA2 {
   public slots:
     // "&Nuevo": a new evaluation dated today with the last measurements.
     void NUEVO() override;
-    // The analyser's import and segmental view come with the analyser; until
-    // then their buttons do nothing.
+    // "Recibe los &Datos": a reading of the analyser through "Recepción de
+    // Datos" onto the page (importAnalyserReading), which it leaves
+    // modified; a record that cannot be read is said and changes nothing.
     void PBRECIBE();
+    // "Análisis &Segmentado": the segmental values to see and correct; those
+    // accepted replace the page's and mark it modified.
     void PBSEGMENTADO();
 
   protected:
@@ -106,7 +112,8 @@ class EVANTROPOMETRICA : public PAGINA2 {
     bool reportingTableErrors(const std::function<void()>& step);
 
     RecordModel& model_;
-    std::function<bool()> LBC418_;
+    NumberSettings& settings_;
+    std::function<SettingsGlobals()> globals_;
     RecordAssessment assessment_;
     AnthropometryIndicators indicators_;
     IdealFatRange AIDEAL_;

@@ -39,7 +39,7 @@ class EvantropometricaView : public RecordPageView {
 }  // namespace
 
 std::unique_ptr<RecordPageView> makeEvantropometricaView(PageHost& host) {
-    auto* page = new EVANTROPOMETRICA(host.parent, host.model, host.settings, host.LBC418);
+    auto* page = new EVANTROPOMETRICA(host.parent, host.model, host.settings, host.globals);
     return std::make_unique<EvantropometricaView>(host, page);
 }
 

@@ -59,11 +59,11 @@ constexpr int kRefreshMs = 5000;
 
 EXPEDIENTE::EXPEDIENTE(QWidget* parent, const std::string& dir, const std::string& CBDINGREDS,
                        Today today, std::vector<RecordPageMaker> pages,
-                       std::function<bool()> LBC418)
+                       std::function<SettingsGlobals()> globals)
     : QWidget(parent), model_(dir, CBDINGREDS, today) {
     setObjectName(QStringLiteral("EXPEDIENTE"));
     ui::buildLayout(this, expedienteLayout());
-    addPages(std::move(today), std::move(pages), std::move(LBC418));
+    addPages(std::move(today), std::move(pages), std::move(globals));
     POSTINIT();
 }
 
@@ -94,9 +94,13 @@ void EXPEDIENTE::POSTINIT() {
 // so "&Siguiente" and the gynaecology tab are found by name; a dated page's
 // section joins the model's fixed orders.
 void EXPEDIENTE::addPages(Today today, std::vector<RecordPageMaker> pages,
-                          std::function<bool()> LBC418) {
-    PageHost host{tabs(),           model_, settings_, std::move(today), [this] { MUESTRABOTON(); },
-                  std::move(LBC418)};
+                          std::function<SettingsGlobals()> globals) {
+    PageHost host{tabs(),
+                  model_,
+                  settings_,
+                  std::move(today),
+                  [this] { MUESTRABOTON(); },
+                  std::move(globals)};
     for (RecordPageMaker& maker : pages) {
         model_.pages().add(maker.page);
         if (maker.section) model_.addSection(maker.section());
@@ -426,7 +430,7 @@ void registerRecordWindow(ui::CommandRegistry& commands, AppContext& context,
             try {
                 auto* window = new EXPEDIENTE(&owner, context.dataFolder, context.CBDINGREDS,
                                               &xbase::Date::today, pages(),
-                                              [&context] { return context.settings.LBC418; });
+                                              [&context] { return context.settings; });
                 if (prepare) prepare(*window);
                 return window;
             } catch (const RecordError& error) {

@@ -39,13 +39,14 @@ class EXPEDIENTE : public QWidget {
 
     // Opens the record tables of dir (the foods table named CBDINGREDS) and
     // shows the list mode in surname order, with a tab for each of pages in
-    // the order given. today gives the day ages are counted on; LBC418 tells
-    // the pages whether the configured analyser is the segmental one (empty:
-    // it is not). Throws RecordError when a table cannot be opened.
+    // the order given. today gives the day ages are counted on; globals gives
+    // the pages the settings globals as they stand (the analyser's model and
+    // line; empty: the globals as first set). Throws RecordError when a table
+    // cannot be opened.
     EXPEDIENTE(QWidget* parent, const std::string& dir, const std::string& CBDINGREDS,
                Today today = &xbase::Date::today,
                std::vector<RecordPageMaker> pages = recordPageMakers(),
-               std::function<bool()> LBC418 = {});
+               std::function<SettingsGlobals()> globals = {});
     ~EXPEDIENTE() override;
 
     RecordModel& model() { return model_; }
@@ -87,7 +88,8 @@ class EXPEDIENTE : public QWidget {
 
   private:
     void POSTINIT();
-    void addPages(Today today, std::vector<RecordPageMaker> pages, std::function<bool()> LBC418);
+    void addPages(Today today, std::vector<RecordPageMaker> pages,
+                  std::function<SettingsGlobals()> globals);
     // Tells every page that another patient is shown.
     void patientChanged();
     void patientFactsChanged();

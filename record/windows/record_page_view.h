@@ -7,6 +7,7 @@
 
 #include "record/dated_section.h"
 #include "record/record_pages.h"
+#include "store/app_context.h"
 #include "xbase/date.h"
 
 namespace vitaplena {
@@ -38,14 +39,15 @@ class RecordPageView {
 // What a page is made with: its tab control as parent, the record model, the
 // program's number settings, the day it is, the record window's own
 // operation that shows its "Tab&la" button once a page shows its form, and
-// whether the configured analyser is the segmental one (empty: it is not).
+// the settings globals as they stand (the analyser's model and line; empty:
+// the globals as first set).
 struct PageHost {
     QWidget* parent = nullptr;
     RecordModel& model;
     NumberSettings& settings;
     std::function<xbase::Date()> today;
     std::function<void()> MUESTRABOTON;
-    std::function<bool()> LBC418{};
+    std::function<SettingsGlobals()> globals{};
 };
 
 // One page the record window can show: what it registers with the model and

@@ -197,7 +197,7 @@ class SegmentalAnalyser : public EvantropometricaWindowTest,
                           public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SegmentalAnalyser, ShowsItsButtonInTheFormViewOnly) {
-    bc418_ = GetParam();
+    globals_.LBC418 = GetParam();
     openPatient(0);
     EXPECT_TRUE(onPage("PBRECIBE")->isHidden()) << "the history view";
     EXPECT_TRUE(onPage("PBSEGMENTADO")->isHidden());

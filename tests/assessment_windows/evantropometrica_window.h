@@ -86,7 +86,7 @@ class EvantropometricaWindowTest : public RecordFolderTest {
     void openWindow() {
         window_ = std::make_unique<EXPEDIENTE>(
             nullptr, dir.path(), kFoods, [] { return kToday; }, programPageMakers(),
-            [this] { return bc418_; });
+            [this] { return globals_; });
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         page_ = ui::require<EVANTROPOMETRICA>(window_.get(), QStringLiteral("EVANTROPOMETRICA"));
@@ -159,7 +159,7 @@ class EvantropometricaWindowTest : public RecordFolderTest {
 
     std::unique_ptr<EXPEDIENTE> window_;
     EVANTROPOMETRICA* page_ = nullptr;
-    bool bc418_ = false;
+    SettingsGlobals globals_;  // the analyser's model and line, as the settings hold them
     uint32_t woman_ = 0;
     uint32_t man_ = 0;
     QString boxText_;

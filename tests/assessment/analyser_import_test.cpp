@@ -1,0 +1,131 @@
+#include "assessment/analyser_import.h"
+
+#include <gtest/gtest.h>
+
+#include <QVariant>
+#include <memory>
+
+#include "assessment/record_assessment.h"
+#include "record/dated_page.h"
+#include "record/record_model.h"
+#include "tests/assessment/anthropometry_test_folder.h"
+#include "tests/record/record_test_folder.h"
+#include "tests/support/dates.h"
+
+// An analyser's reading put onto the anthropometric page of a woman of 25
+// whose habitual weight is 64 kg, over real body-fat tables.
+namespace vitaplena {
+namespace {
+
+using testing::kFoods;
+using testing::ymd;
+
+class AnalyserImportTest : public testing::RecordFolderTest {
+  protected:
+    void SetUp() override {
+        RecordFolderTest::SetUp();
+        testing::writeFatTables(dir.path());
+        model_ =
+            std::make_unique<RecordModel>(dir.path(), kFoods, [] { return ymd(2026, 12, 14); });
+        lookups_ = std::make_unique<RecordAssessment>(*model_);
+        indicators_ = std::make_unique<AnthropometryIndicators>(*model_, *lookups_);
+        model_->record().DNACIMIENTO = ymd(2001, 1, 1);
+        model_->record().NPESOHABITUAL = 64;
+        model_->facts().NEDAD = 25;
+        model_->facts().LESMUJER = true;
+    }
+
+    static AnalyserReading reading(std::optional<double> bodyMassIndex) {
+        AnalyserReading r{.height = 170,
+                          .weight = 60,
+                          .fatPercent = 27.5,
+                          .fatMass = 16.5,
+                          .leanMass = 43.5,
+                          .water = 31.8,
+                          .impedance = 512,
+                          .bodyMassIndex = bodyMassIndex};
+        r.limbImpedances = {250, 251, 310, 312};
+        for (size_t i = 0; i < r.segments.size(); ++i)
+            r.segments[i] = {20.0 + double(i), 2.0 + double(i), 8.0 + double(i), 7.5 + double(i)};
+        r.trunkMuscleMassTaken = true;
+        return r;
+    }
+
+    bool import(const AnalyserReading& r, AnalyserLayout layout) {
+        return importAnalyserReading(r, layout, *indicators_, *model_, page_, segments_);
+    }
+
+    std::unique_ptr<RecordModel> model_;
+    std::unique_ptr<RecordAssessment> lookups_;
+    std::unique_ptr<AnthropometryIndicators> indicators_;
+    AnthropometryFields page_;
+    SegmentValues segments_;
+};
+
+TEST_F(AnalyserImportTest, TakesTheBodyCompositionAndWorksOutTheEnergyKeepingTheRecordsIndex) {
+    page_.NALTURA = 165;
+    EXPECT_FALSE(import(reading(21.5), AnalyserLayout::Bc418));
+    EXPECT_EQ(page_.NALTURA, 165);  // a height on the page stays
+    EXPECT_EQ(page_.NPESO, 60);
+    EXPECT_EQ(page_.NPCTGRASACORP, 27.5);
+    EXPECT_EQ(page_.NMGRASA, 16.5);
+    EXPECT_EQ(page_.NMMAGRA, 43.5);
+    EXPECT_EQ(page_.NAGUA, 31.8);
+    EXPECT_EQ(page_.NIMPEDANCIA, 512);
+    EXPECT_EQ(page_.NGEB, 1376);  // 14.818 × 60 + 486.6: the evaluation can be saved
+    EXPECT_EQ(page_.NIMC, 21.5);  // the analyser's, not 22.0 from 60 kg and 165 cm
+    EXPECT_EQ(page_.NPCTPESOHAB, 93.8);
+    EXPECT_EQ(model_->facts().NPESO, 60);
+    EXPECT_EQ(model_->facts().NIMC, 21.5);
+    EXPECT_EQ(model_->facts().NGEB, 1376);
+}
+
+TEST_F(AnalyserImportTest, ARecordWithoutAnIndexHasItWorkedOutFromTheHeightItBrings) {
+    EXPECT_FALSE(import(reading(std::nullopt), AnalyserLayout::Tbf300));
+    EXPECT_EQ(page_.NALTURA, 170);  // onto a height of 0
+    EXPECT_EQ(page_.NIMC, 20.8);    // 60 / 1.7²
+    EXPECT_EQ(model_->facts().NIMC, 20.8);
+    EXPECT_EQ(segments_, SegmentValues{});  // a TBF-300 has no segments
+}
+
+TEST_F(AnalyserImportTest, ABc418GivesTheSegmentsAndAnUnendedLastValueKeepsTheTrunksMuscle) {
+    segments_.muscleMass[kTrunk] = 25;
+    AnalyserReading r = reading(21.5);
+    EXPECT_FALSE(import(r, AnalyserLayout::Bc418));
+    EXPECT_EQ(segments_.impedances, r.limbImpedances);
+    EXPECT_EQ(segments_.fatPercent[kLeftArm], 23);
+    EXPECT_EQ(segments_.leanMass[kTrunk], 12);
+    EXPECT_EQ(segments_.muscleMass[kTrunk], 11.5);
+
+    segments_.muscleMass[kTrunk] = 25;
+    r.trunkMuscleMassTaken = false;
+    EXPECT_FALSE(import(r, AnalyserLayout::Bc418));
+    EXPECT_EQ(segments_.muscleMass[kTrunk], 25);
+    EXPECT_EQ(segments_.muscleMass[kRightLeg], 7.5);
+}
+
+// Without a birth date the energy cannot be worked out: the caller says so
+// once; the reading stays on the page.
+TEST_F(AnalyserImportTest, WithoutABirthDateTheReadingStaysAndTheBoxIsDue) {
+    model_->record().DNACIMIENTO = {};
+    model_->facts().NEDAD = 0;
+    EXPECT_TRUE(import(reading(21.5), AnalyserLayout::Bc418));
+    EXPECT_EQ(page_.NPESO, 60);
+    EXPECT_EQ(page_.NIMC, 21.5);
+    EXPECT_EQ(page_.NGEB, 0);
+}
+
+TEST(SegmentsOnThePage, GoToTheSectionAndComeBackImpedancesAsWholeNumbers) {
+    SegmentValues segments;
+    segments.impedances = {250, 251, 310, 312};
+    segments.fatPercent[kTrunk] = 24.5;
+    segments.muscleMass[kRightLeg] = 8.25;
+    DatedPageValues page;
+    putSegments(page, segments);
+    EXPECT_EQ(page.value(QStringLiteral("NIMPEDANCIABD")), QVariant(310));
+    EXPECT_EQ(page.value(QStringLiteral("NPCTGRASACORPTR")).toDouble(), 24.5);
+    EXPECT_EQ(segmentsOf(page), segments);
+}
+
+}  // namespace
+}  // namespace vitaplena
