@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "assessment/windows/recibedatos.h"
+#include "assessment/windows/segmentado.h"
+#include "assessment/windows/serialmle.h"
+#include "store/inifilespec_win.h"
+#include "tests/assessment_windows/evantropometrica_window.h"
+#include "tests/assessment_windows/serial_peer.h"
+#include "tests/platform/serial/socat_pair.h"
+#include "tools/analyser_sim/analyser_records.h"
+
+// The analyser's buttons of the anthropometric page in the record window:
+// a BC-418 reading received over a pseudo-terminal onto the page, and the
+// segmental view's corrections, each saved with the evaluation.
+namespace vitaplena {
+namespace {
+
+using testing::kLineLimitMs;
+using testing::SerialPeer;
+using testing::SocatPair;
+
+namespace sim = analyser_sim;
+
+class EvantropometricaAnalyser : public testing::EvantropometricaWindowTest {
+  protected:
+    void SetUp() override {
+        EvantropometricaWindowTest::SetUp();
+        if (!SocatPair::available()) GTEST_SKIP() << "socat is not installed";
+        pair_ = std::make_unique<SocatPair>();
+        ASSERT_EQ(pair_->error(), "");
+        setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
+        WININIFILESPEC().WRITESTRING("Puertos", std::string("Com1"), pair_->b());
+        peer_ = std::make_unique<SerialPeer>(pair_->a());
+        ASSERT_TRUE(peer_->opened());
+        globals_.CCOMPUERTO = QStringLiteral("Com1");
+        globals_.NCOMVELOCIDAD = 9600;
+        globals_.NCOMBITSDATOS = 8;
+        globals_.NCOMSTOPBITS = 1;
+        globals_.LBC418 = true;
+    }
+    void TearDown() override {
+        EvantropometricaWindowTest::TearDown();
+        peer_.reset();
+        pair_.reset();
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    // "Recibe los &Datos" while the unit sends record: "&Inicia", the record
+    // shown in the terminal, "&Termina".
+    void receive(const std::string& record) {
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<RECIBEDATOS*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->beginButton()->click();
+            peer_->send(QByteArray::fromStdString(record));
+            const QString text = sim::terminalText(record);
+            shown =
+                QTest::qWaitFor([&] { return dialog->DATOSMLE()->text() == text; }, kLineLimitMs);
+            dialog->endButton()->click();
+        });
+        onPage<QPushButton>("PBRECIBE")->click();
+        EXPECT_TRUE(shown);
+    }
+
+    double storedToday(const char* field) const {
+        auto records = table();
+        for (records->goTop(); !records->eof(); records->skip()) {
+            if (records->getNumber("NUMERO") == woman_ &&
+                records->getDate("FECHA") == testing::kToday)
+                return records->getNumber(field);
+        }
+        ADD_FAILURE() << "no evaluation of today";
+        return 0;
+    }
+    void save() {
+        acceptNextBox();
+        ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
+        settle();
+    }
+
+    xbase::testing::TempDir config_;
+    std::unique_ptr<SocatPair> pair_;
+    std::unique_ptr<SerialPeer> peer_;
+};
+
+TEST_F(EvantropometricaAnalyser, AReadingLandsOnThePageWithItsEnergyAndIsSaved) {
+    openPatient(0);  // Ana Ruiz, 25
+    newEvaluation();
+    type("NALTURA", 165);
+    receive(sim::recordBytes(sim::Model::Bc418, sim::recordFields(sim::Model::Bc418, {})));
+
+    EXPECT_EQ(number("NALTURA"), 165);  // a height already there stays
+    EXPECT_EQ(number("NPESO"), 70.4);
+    EXPECT_EQ(number("NPCTGRASACORP"), 21.3);
+    EXPECT_EQ(number("NIMPEDANCIA"), 512);
+    EXPECT_EQ(number("NIMC"), 24.4);  // the analyser's
+    EXPECT_EQ(number("NGEB"), 1530);  // 14.818 × 70.4 + 486.6
+    EXPECT_TRUE(page_->LMODIFICADO());
+
+    save();
+    EXPECT_EQ(storedToday("PESO"), 70.4);
+    EXPECT_EQ(storedToday("GEB"), 1530);
+    EXPECT_EQ(storedToday("IMPEDANCBD"), 290);
+    EXPECT_EQ(storedToday("MSAMUSCETR"), 27.8);
+}
+
+// A stored evaluation opened unmodified: accepting the view's corrections is
+// what marks it, so "&Guardar" stores them.
+TEST_F(EvantropometricaAnalyser, CorrectedSegmentsMarkAStoredEvaluationAndAreSaved) {
+    storeEvaluation(woman_, testing::kToday, [](xbase::Table& t) {
+        t.putNumber("PESO", 60);
+        t.putNumber("ESTATURA", 165);
+        t.putNumber("GEB", 1376);
+        t.putNumber("MSAGRASATR", 8.5);
+    });
+    openPatient(0);
+    onPage<QPushButton>("SELECCIONA")->click();
+    ASSERT_FALSE(page_->LMODIFICADO());
+    page_->PBSEGMENTADO();
+    auto* view = page_->findChild<SEGMENTADO*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->value(QStringLiteral("NMGRASATR")), 8.5);
+    view->setValue(QStringLiteral("NMGRASATR"), 8.7);
+    view->PBACEPTAR();
+    EXPECT_TRUE(page_->LMODIFICADO());
+
+    save();
+    EXPECT_EQ(storedToday("MSAGRASATR"), 8.7);
+}
+
+}  // namespace
+}  // namespace vitaplena
