@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -71,6 +74,36 @@ class EvantropometricaAnalyser : public testing::EvantropometricaWindowTest {
         EXPECT_TRUE(shown);
     }
 
+    // "Recibe los &Datos" with what done on the dialog while it is shown;
+    // what leaves it closed.
+    void onReceiveDialog(const std::function<void(RECIBEDATOS&)>& what) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<RECIBEDATOS*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            what(*dialog);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        onPage<QPushButton>("PBRECIBE")->click();
+    }
+    // From now on every message box is read into boxTexts_ and closed.
+    void closeEveryBox() {
+        auto* closer = new QTimer(page_);
+        QObject::connect(closer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxTexts_ << box->text();
+                box->accept();
+            }
+        });
+        closer->start(10);
+    }
+    // What the page shows of the reading, and whether it is modified.
+    QString shownReading() const {
+        QString shown;
+        for (const char* name : {"NALTURA", "NPESO", "NPCTGRASACORP", "NIMC", "NGEB"})
+            shown += QString::number(number(name)) + u' ';
+        return shown + (page_->LMODIFICADO() ? u'*' : u'-');
+    }
+
     double storedToday(const char* field) const {
         auto records = table();
         for (records->goTop(); !records->eof(); records->skip()) {
@@ -90,6 +123,7 @@ class EvantropometricaAnalyser : public testing::EvantropometricaWindowTest {
     xbase::testing::TempDir config_;
     std::unique_ptr<SocatPair> pair_;
     std::unique_ptr<SerialPeer> peer_;
+    QStringList boxTexts_;
 };
 
 TEST_F(EvantropometricaAnalyser, AReadingLandsOnThePageWithItsEnergyAndIsSaved) {
@@ -113,6 +147,47 @@ TEST_F(EvantropometricaAnalyser, AReadingLandsOnThePageWithItsEnergyAndIsSaved) 
     EXPECT_EQ(storedToday("MSAMUSCETR"), 27.8);
 }
 
+// Nothing received, a record line noise garbled, or a line that dies in the
+// middle of a record: the page stays as it was, the last two said in a box.
+TEST_F(EvantropometricaAnalyser, AReadingThatFailsLeavesThePageAsItWas) {
+    openPatient(0);
+    newEvaluation();
+    const QString before = shownReading();
+    const std::string record =
+        sim::recordBytes(sim::Model::Bc418, sim::recordFields(sim::Model::Bc418, {}));
+    closeEveryBox();
+
+    onReceiveDialog([&](RECIBEDATOS& dialog) {
+        dialog.beginButton()->click();
+        dialog.endButton()->click();
+    });
+    EXPECT_EQ(shownReading(), before) << "silence";
+    EXPECT_TRUE(boxTexts_.isEmpty());
+
+    onReceiveDialog([&](RECIBEDATOS& dialog) {
+        dialog.beginButton()->click();
+        const std::string garbled = sim::garbled(record, sim::Model::Bc418, 5);
+        peer_->send(QByteArray::fromStdString(garbled));
+        const QString text = sim::terminalText(garbled);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return dialog.DATOSMLE()->text() == text; }, kLineLimitMs));
+        dialog.endButton()->click();
+    });
+    EXPECT_EQ(shownReading(), before) << "garbled";
+    EXPECT_EQ(boxTexts_.size(), 1);
+
+    onReceiveDialog([&](RECIBEDATOS& dialog) {
+        dialog.beginButton()->click();
+        peer_->send(QByteArray::fromStdString(record.substr(0, 40)));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !dialog.DATOSMLE()->text().isEmpty(); }, kLineLimitMs));
+        pair_->kill();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.listening(); }, kLineLimitMs));
+    });
+    EXPECT_EQ(shownReading(), before) << "line died";
+    EXPECT_EQ(boxTexts_.size(), 2);
+}
+
 // A stored evaluation opened unmodified: accepting the view's corrections is
 // what marks it, so "&Guardar" stores them.
 TEST_F(EvantropometricaAnalyser, CorrectedSegmentsMarkAStoredEvaluationAndAreSaved) {
@@ -127,6 +202,15 @@ TEST_F(EvantropometricaAnalyser, CorrectedSegmentsMarkAStoredEvaluationAndAreSav
     ASSERT_FALSE(page_->LMODIFICADO());
     page_->PBSEGMENTADO();
     auto* view = page_->findChild<SEGMENTADO*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->value(QStringLiteral("NMGRASATR")), 8.5);
+    view->setValue(QStringLiteral("NMGRASATR"), 9.9);
+    view->reject();  // closed without "&Aceptar": nothing taken
+    EXPECT_FALSE(page_->LMODIFICADO());
+    settle();
+
+    page_->PBSEGMENTADO();
+    view = page_->findChild<SEGMENTADO*>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->value(QStringLiteral("NMGRASATR")), 8.5);
     view->setValue(QStringLiteral("NMGRASATR"), 8.7);
