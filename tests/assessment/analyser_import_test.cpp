@@ -3,36 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QVariant>
-#include <memory>
 
-#include "assessment/record_assessment.h"
 #include "record/dated_page.h"
 #include "record/record_model.h"
-#include "tests/assessment/anthropometry_test_folder.h"
-#include "tests/record/record_test_folder.h"
-#include "tests/support/dates.h"
+#include "tests/assessment/anthropometry_model_test.h"
 
 // An analyser's reading put onto the anthropometric page of a woman of 25
 // whose habitual weight is 64 kg, over real body-fat tables.
 namespace vitaplena {
 namespace {
 
-using testing::kFoods;
-using testing::ymd;
-
-class AnalyserImportTest : public testing::RecordFolderTest {
+class AnalyserImportTest : public testing::AnthropometryModelTest {
   protected:
     void SetUp() override {
-        RecordFolderTest::SetUp();
-        testing::writeFatTables(dir.path());
-        model_ =
-            std::make_unique<RecordModel>(dir.path(), kFoods, [] { return ymd(2026, 12, 14); });
-        lookups_ = std::make_unique<RecordAssessment>(*model_);
-        indicators_ = std::make_unique<AnthropometryIndicators>(*model_, *lookups_);
-        model_->record().DNACIMIENTO = ymd(2001, 1, 1);
+        AnthropometryModelTest::SetUp();
         model_->record().NPESOHABITUAL = 64;
-        model_->facts().NEDAD = 25;
-        model_->facts().LESMUJER = true;
     }
 
     static AnalyserReading reading(std::optional<double> bodyMassIndex) {
@@ -55,10 +40,6 @@ class AnalyserImportTest : public testing::RecordFolderTest {
         return importAnalyserReading(r, layout, *indicators_, *model_, page_, segments_);
     }
 
-    std::unique_ptr<RecordModel> model_;
-    std::unique_ptr<RecordAssessment> lookups_;
-    std::unique_ptr<AnthropometryIndicators> indicators_;
-    AnthropometryFields page_;
     SegmentValues segments_;
 };
 

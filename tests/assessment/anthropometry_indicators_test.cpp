@@ -2,45 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "assessment/record_assessment.h"
-#include "record/record_model.h"
-#include "tests/assessment/anthropometry_test_folder.h"
-#include "tests/record/record_test_folder.h"
-#include "tests/support/dates.h"
+#include "tests/assessment/anthropometry_model_test.h"
 
 // The anthropometric page's indicators as the focus moves, over a record
 // model whose body-fat tables are real files.
 namespace vitaplena {
 namespace {
 
-using testing::kFoods;
-using testing::ymd;
-
-class AnthropometryIndicatorsTest : public testing::RecordFolderTest {
-  protected:
-    void SetUp() override {
-        RecordFolderTest::SetUp();
-        testing::writeFatTables(dir.path());
-        model_ =
-            std::make_unique<RecordModel>(dir.path(), kFoods, [] { return ymd(2026, 12, 14); });
-        lookups_ = std::make_unique<RecordAssessment>(*model_);
-        indicators_ = std::make_unique<AnthropometryIndicators>(*model_, *lookups_);
-        patient(25, true);
-    }
-
-    void patient(uint32_t age, bool woman, bool born = true) {
-        model_->record().DNACIMIENTO = born ? ymd(2026 - int(age), 1, 1) : xbase::Date{};
-        model_->facts().NEDAD = age;
-        model_->facts().LESMUJER = woman;
-    }
-
-    std::unique_ptr<RecordModel> model_;
-    std::unique_ptr<RecordAssessment> lookups_;
-    std::unique_ptr<AnthropometryIndicators> indicators_;
-    AnthropometryFields page_;
-};
+using AnthropometryIndicatorsTest = testing::AnthropometryModelTest;
 
 TEST_F(AnthropometryIndicatorsTest, WeightOrHeightGiveEnergyAndIndexToPageAndWindow) {
     for (const char* field : {"NPESO", "NALTURA"}) {
