@@ -90,9 +90,10 @@ void addRows(const Block& block, NumberSettings& settings, std::vector<ControlSp
                           rowRect(block, row, 0, kLabelWidth).translated(0, 2)});
     }
     const bool labelsFirst = block.firstLabel < block.firstValue;
-    for (auto* part : labelsFirst ? std::initializer_list{&labels, &values}
-                                  : std::initializer_list{&values, &labels})
-        controls.insert(controls.end(), part->begin(), part->end());
+    const std::vector<ControlSpec>& first = labelsFirst ? labels : values;
+    const std::vector<ControlSpec>& second = labelsFirst ? values : labels;
+    controls.insert(controls.end(), first.begin(), first.end());
+    controls.insert(controls.end(), second.begin(), second.end());
 }
 
 }  // namespace
