@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
         t->pack();
         report("pack after deleting every tenth record", total, start, true);
     }
-    for (const char* ext : {".DBF", ".CDX"})
+    for (const char* ext : {".DBF", ".cdx"})
         std::printf("%s: %.1f MB\n", ext,
                     std::filesystem::file_size(folder + "/BENCH" + ext) / 1048576.0);
     std::printf("peak private memory outside the reindex sorts: %ld MB\n", privatePeakOutsideSort);

@@ -38,6 +38,9 @@ class CdxIndex {
     bool refreshTags();
 
     File& file() { return store_->file(); }
+    // Pages of the file in all, and those on its free list.
+    uint64_t pageCount() const { return store_->pageCount(); }
+    uint64_t freePageCount() const { return store_->freePageCount(); }
     // Set when the file is opened exclusively: no other handle can change it.
     void setSoleOwner(bool sole) { store_->setSoleOwner(sole); }
     // Bounds the pages a shared open keeps in memory.

@@ -291,6 +291,16 @@ std::vector<uint32_t> Store::allocatePages(size_t count) {
     return pages;
 }
 
+uint64_t Store::freePageCount() const {
+    std::unordered_set<uint32_t> seen;
+    for (uint32_t head = readLe32At(header::kFreeList); head != kFreeListEnd && head != kNone;
+         head = readLe32At(head)) {
+        checkPage(head, "free page");
+        if (!seen.insert(head).second) damaged(head, "free list loops");
+    }
+    return seen.size();
+}
+
 uint32_t Store::appendHeader() {
     const uint64_t end = endOfPages();
     if (end + kHeaderSize > kIndexLockOffset)

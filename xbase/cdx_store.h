@@ -57,6 +57,10 @@ class Store {
     void freePage(uint32_t offset);
     // Frees many pages with one update of the list head.
     void freePages(const std::vector<uint32_t>& offsets);
+    // Pages of the file in all, and those on the free list. Throws Damaged
+    // when the list leaves the file or loops.
+    uint64_t pageCount() const { return endOfPages() / kPageSize; }
+    uint64_t freePageCount() const;
 
     // The directory header's update counter is shared by every tag of the
     // file. The store tells changes made through it from changes made by

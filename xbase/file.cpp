@@ -23,6 +23,27 @@ namespace {
 
 }  // namespace
 
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throwErrno("sync folder", folder);
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    if (result != 0) throwErrno("sync folder", folder);
+}
+
+void File::renameTo(const std::string& path) {
+    if (::rename(path_.c_str(), path.c_str()) != 0) throwErrno("rename", path_ + " to " + path);
+    path_ = path;
+}
+
 File::File(File&& other) noexcept
     : fd_(other.fd_),
       map_(other.map_),

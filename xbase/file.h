@@ -9,6 +9,12 @@ namespace xbase {
 
 enum class OpenMode { Shared, Exclusive };
 
+// Puts the folder's entries (names made, renamed or removed) on the disk.
+// Throws Io when the system reports a failure.
+void syncFolder(const std::string& folder);
+// The folder of a path ("." for a bare name).
+std::string folderOf(const std::string& path);
+
 // One open file of the operating system, with the byte-range locks of the
 // shared-access scheme. Locks are open-file-description locks: they belong to
 // this object, so two File objects on one path exclude each other even in
@@ -57,6 +63,10 @@ class File {
     // Retries for up to timeoutMs before giving up; 0 tries once.
     bool lock(uint64_t offset, uint64_t length, bool exclusive, int timeoutMs);
     void unlock(uint64_t offset, uint64_t length);
+
+    // Gives the open file another name (rename(2), replacing a file of that
+    // name); the handle and its locks stay. Throws Io.
+    void renameTo(const std::string& path);
 
     void close();
 

@@ -13,7 +13,9 @@
 #include "xbase/dbf_format.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
+#include "xbase/file_swap.h"
 #include "xbase/fpt_memo.h"
+#include "xbase/table_files.h"
 #include "xbase/table_filter.h"
 #include "xbase/table_indexes.h"
 
@@ -43,15 +45,16 @@ bool Table::hideDeleted() {
 void Table::create(const std::string& path, const std::vector<FieldSpec>& fields) {
     const DbfHeader header = DbfHeader::forFields(fields);
     const std::string dbfPath = resolvePath("", path);
-    // A new table has no tags yet: a CDX left from an older table of the
-    // same name would describe records that are gone.
-    const std::string cdxPath = resolvePath("", withExtension(dbfPath, ".CDX"));
-    if (pathExists("", cdxPath)) std::remove(cdxPath.c_str());
     File f = File::create(dbfPath);
+    // A new table has no tags yet: a CDX left from an older table of the
+    // same name would describe records that are gone, and an old memo file
+    // in another letter case would stand beside the new one.
+    removeCompanion(dbfPath, Companion::Index);
+    removeCompanion(dbfPath, Companion::Memo);
     std::vector<uint8_t> bytes = header.serialize();
     bytes.push_back(dbf::kEndOfFile);
     f.writeAt(0, bytes);
-    if (header.hasMemo()) FptMemo::create(resolvePath("", withExtension(dbfPath, ".FPT")));
+    if (header.hasMemo()) FptMemo::create(companionName(dbfPath, Companion::Memo));
 }
 
 std::unique_ptr<Table> Table::open(const std::string& path, const OpenOptions& options) {
@@ -64,15 +67,21 @@ void Table::openFiles(const std::string& path, const OpenOptions& options) {
     options_ = options;
     path_ = resolvePath("", path);
     alias_ = options.alias.empty() ? baseName(path_) : options.alias;
+    // A pack stopped between its renames is settled before anyone reads.
+    finishInterruptedSwap(path_);
     file_ = File::open(path_, options.mode, options.readOnly);
+    if (exclusive() && !readOnly()) {
+        removeSwapLeftovers(path_);
+        settleCompanionNames(path_);
+    }
     readHeader();
     if (header_.hasMemo()) {
-        const std::string fpt = resolvePath("", withExtension(path_, ".FPT"));
+        const std::string fpt = findCompanion(path_, Companion::Memo);
         memo_ = std::make_unique<FptMemo>(
             FptMemo::open(File::open(fpt, options.mode, options.readOnly)));
     }
     record_.assign(header_.recordLength, ' ');
-    const std::string cdx = resolvePath("", withExtension(path_, ".CDX"));
+    const std::string cdx = findCompanion(path_, Companion::Index);
     if (pathExists("", cdx)) indexes_ = TableIndexes::open(*this, cdx);
     goTop();
 }
@@ -399,7 +408,7 @@ void Table::createTag(const std::string& name, const std::string& keyExpr, bool 
     writePending();
     // The new tag is built from every record, those other handles appended too.
     refreshCount(true);
-    if (!indexes_) indexes_ = TableIndexes::create(*this, withExtension(path_, ".CDX"));
+    if (!indexes_) indexes_ = TableIndexes::create(*this, companionName(path_, Companion::Index));
     indexes_->addTag(name, keyExpr, descending);
     header_.flags |= dbf::kFlagStructuralCdx;
     writeHeader();
@@ -462,12 +471,10 @@ bool Table::seekLast(const Value& key) {
     return found_;
 }
 
-void Table::reindex() {
-    requireExclusive("reindex");
-    flush();
-    writePending();
-    if (indexes_) indexes_->rebuildAll();
-    goTop();
+Table::IndexPages Table::indexPages() {
+    if (!indexes_) return {};
+    const TableIndexes::Pages pages = indexes_->pages();
+    return {pages.used, pages.free};
 }
 
 std::vector<std::string> Table::verifyIndexes() {

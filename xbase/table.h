@@ -132,8 +132,16 @@ class Table {
     // Throws as seek does.
     bool seekLast(const Value& key);
     bool found() const { return found_; }
-    // Rebuilds every tag from its stored key text.
+    // Exclusive only: builds every tag afresh into a new index file, which
+    // replaces the old one once it is on the disk; on a failure the old
+    // index stays as it was.
     void reindex();
+    // Pages of the CDX file in use and on its free list; none without a CDX.
+    struct IndexPages {
+        uint64_t used = 0;
+        uint64_t free = 0;
+    };
+    IndexPages indexPages();
     // Findings about every tag: its tree, and its keys against the keys of
     // the records computed afresh. Empty when all is well.
     std::vector<std::string> verifyIndexes();
@@ -182,7 +190,10 @@ class Table {
     // open also puts them on the disk before it returns. Locks stay held.
     void commit();
     // Exclusive only: removes deleted records, compacts the memo file and
-    // rebuilds every tag.
+    // rebuilds every tag, writing new DBF, FPT and CDX files that replace the
+    // old ones all together. A pack stopped part way leaves the old files or
+    // the new ones, settled by the next open; on a failure it reports, the
+    // table stays as it was.
     void pack();
     // Exclusive only: removes every record.
     void zap();

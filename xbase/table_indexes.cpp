@@ -173,6 +173,41 @@ std::unique_ptr<TableIndexes> TableIndexes::create(Table& table, const std::stri
     return open(table, cdxPath);
 }
 
+std::unique_ptr<TableIndexes> TableIndexes::createWith(Table& table, const std::string& cdxPath,
+                                                       const std::vector<TagSpec>& specs) {
+    std::unique_ptr<TableIndexes> indexes = create(table, cdxPath);
+    {
+        IndexLockGuard lock(*indexes->impl_, true);
+        for (const TagSpec& spec : specs)
+            indexes->impl_->index.addTag(spec);
+        indexes->impl_->bindNewTags();
+        std::vector<size_t> all(specs.size());
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i] = i;
+        indexes->buildTags(all);
+    }
+    indexes->flushWrites();
+    return indexes;
+}
+
+std::vector<TagSpec> TableIndexes::specs() const {
+    std::vector<TagSpec> all;
+    for (size_t i = 0; i < impl_->keys.size(); ++i)
+        all.push_back(impl_->index.tag(i).spec());
+    return all;
+}
+
+File& TableIndexes::file() {
+    return impl_->index.file();
+}
+
+TableIndexes::Pages TableIndexes::pages() {
+    IndexLockGuard lock(*impl_, false);
+    impl_->index.flushWrites();
+    const uint64_t free = impl_->index.freePageCount();
+    return {impl_->index.pageCount() - free, free};
+}
+
 size_t TableIndexes::count() const {
     return impl_->keys.size();
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "xbase/cdx_format.h"
+#include "xbase/file.h"
 #include "xbase/value.h"
 
 namespace xbase {
@@ -22,6 +24,10 @@ class TableIndexes {
     static std::unique_ptr<TableIndexes> open(Table& table, const std::string& cdxPath);
     // Creates an empty CDX at path.
     static std::unique_ptr<TableIndexes> create(Table& table, const std::string& cdxPath);
+    // Creates a CDX at path holding the tags of specs, built in one pass over
+    // the table's records and written to the file (not yet synced).
+    static std::unique_ptr<TableIndexes> createWith(Table& table, const std::string& cdxPath,
+                                                    const std::vector<TagSpec>& specs);
     ~TableIndexes();
 
     size_t count() const;
@@ -30,6 +36,16 @@ class TableIndexes {
     bool descending(size_t tag) const;
     std::string forExpr(size_t tag) const;
     bool unique(size_t tag) const;
+    // Every tag as stored, in tag order.
+    std::vector<TagSpec> specs() const;
+    File& file();
+    // Pages of the index file in use and on its free list.
+    struct Pages {
+        uint64_t used = 0;
+        uint64_t free = 0;
+    };
+    Pages pages();
+
     // 0-based tag of that name, any letter case.
     std::optional<size_t> find(const std::string& name) const;
 

@@ -28,12 +28,12 @@ bool hasMemo(const ShippedTable& t) {
                        [](const FieldDef& f) { return f.type == 'M'; });
 }
 
-TEST(ShippedFiles, EveryTableShipsWithItsIndexWhenItHasTagsAndWithItsMemoFile) {
+TEST(ShippedFiles, EveryTableShipsWithItsLowercaseIndexWhenItHasTagsAndMemoFile) {
     qsizetype expected = 0;
     for (const ShippedTable& t : builtTables()) {
         EXPECT_TRUE(ships(t.fileName)) << t.fileName;
-        EXPECT_EQ(ships(baseName(t.fileName) + ".CDX"), !t.tags.empty()) << t.fileName;
-        EXPECT_EQ(ships(baseName(t.fileName) + ".FPT"), hasMemo(t)) << t.fileName;
+        EXPECT_EQ(ships(baseName(t.fileName) + ".cdx"), !t.tags.empty()) << t.fileName;
+        EXPECT_EQ(ships(baseName(t.fileName) + ".fpt"), hasMemo(t)) << t.fileName;
         expected += 1 + !t.tags.empty() + hasMemo(t);
     }
     EXPECT_EQ(vitaplena::shippedTableFiles().size(), expected);

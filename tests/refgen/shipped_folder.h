@@ -8,7 +8,7 @@
 namespace refgen {
 
 // Copies the shipped files out of the program's resources into folder, made when missing, as
-// start-up copies them, and builds "Idr.CDX" as start-up builds it. Throws when it cannot.
+// start-up copies them, and builds "IDR.cdx" as start-up builds it. Throws when it cannot.
 void prepareShippedFolder(const std::string& folder);
 
 // The subfolder of the prepared data folder (built_tables.h) that prepareShippedFolder filled.

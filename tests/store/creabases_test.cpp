@@ -70,8 +70,8 @@ TEST(Creabases, MissingPatientFileLeavesTheOtherTablesAndTheirRowsAlone) {
         settings->unlockAll();
     }
     std::filesystem::remove(dir.file("PACIENTES.DBF"));
-    std::filesystem::remove(dir.file("PACIENTES.CDX"));
-    std::filesystem::remove(dir.file("PACIENTES.FPT"));
+    std::filesystem::remove(dir.file("PACIENTES.cdx"));
+    std::filesystem::remove(dir.file("PACIENTES.fpt"));
 
     CREABASES(dir.path());
 

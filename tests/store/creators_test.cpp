@@ -233,7 +233,9 @@ TEST(Creators, EachTableGetsItsFieldCountAndTagsInOrderWithTheirDirection) {
             EXPECT_EQ(table->tagKeyExpr(i), c.tags[i].key);
             EXPECT_EQ(table->tagDescending(i), c.tags[i].descending) << c.tags[i].name;
         }
-        EXPECT_EQ(xbase::pathExists(dir.path(), xbase::withExtension(c.file, ".CDX")),
+        // The index takes the lowercase extension other programs look for.
+        EXPECT_EQ(std::filesystem::exists(
+                      xbase::withExtension(xbase::resolvePath(dir.path(), c.file), ".cdx")),
                   !c.tags.empty());
         table->close();
     }
@@ -260,7 +262,7 @@ TEST(Creators, SettingsTableHoldsOneRecordWithItsKeyCountersAndNoIndex) {
     EXPECT_EQ(table->getNumber("NUMMENU"), 0);
     EXPECT_EQ(table->getNumber("NUMSEMANA"), 0);
     EXPECT_EQ(table->getString("USUARIO").find_first_not_of(' '), std::string::npos);
-    EXPECT_FALSE(xbase::pathExists(dir.path(), "Vitaplena.CDX"));
+    EXPECT_FALSE(xbase::pathExists(dir.path(), "Vitaplena.cdx"));
 }
 
 TEST(Creators, MealTimeTableHoldsItsOneDefaultMeal) {
@@ -279,9 +281,9 @@ TEST(Creators, ShoppingListCreatorsTakeAnotherBaseName) {
     CREATE_MENUINGS(dir.path(), "SemanaIngs");
     CREATE_MENUINGCTL(dir.path(), "SemanaIngCtl");
     EXPECT_TRUE(std::filesystem::exists(dir.file("SemanaIngs.DBF")));
-    EXPECT_TRUE(std::filesystem::exists(dir.file("SemanaIngs.CDX")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("SemanaIngs.cdx")));
     EXPECT_TRUE(std::filesystem::exists(dir.file("SemanaIngCtl.DBF")));
-    EXPECT_TRUE(std::filesystem::exists(dir.file("SemanaIngCtl.CDX")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("SemanaIngCtl.cdx")));
     EXPECT_FALSE(xbase::pathExists(dir.path(), "MenuIngs.DBF"));
     auto table = openTable(dir.path(), "SemanaIngs.DBF");
     ASSERT_EQ(table->tagCount(), 2u);
@@ -297,8 +299,8 @@ TEST(Creators, ExistingTableInAnotherLetterCaseIsReplacedByAnEmptyOne) {
     TempDir dir;
     CREATE_CONSULTA4(dir.path());
     std::filesystem::rename(dir.file("CONSULTA4.DBF"), dir.file("Consulta4.dbf"));
-    std::filesystem::rename(dir.file("CONSULTA4.CDX"), dir.file("Consulta4.cdx"));
-    std::filesystem::rename(dir.file("CONSULTA4.FPT"), dir.file("Consulta4.fpt"));
+    std::filesystem::rename(dir.file("CONSULTA4.cdx"), dir.file("Consulta4.cdx"));
+    std::filesystem::rename(dir.file("CONSULTA4.fpt"), dir.file("Consulta4.fpt"));
     {
         auto table = openTable(dir.path(), "Consulta4.DBF");
         table->append();

@@ -17,6 +17,7 @@
 #include "tools/dbfutil/verify.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
+#include "xbase/file_swap.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -118,6 +119,20 @@ TEST(Respaldo, OfTheShippedTablesTakesOnlyTheRecommendationCatalogue) {
         const bool catalogue = file.startsWith(QStringLiteral("Recomienda."), Qt::CaseInsensitive);
         EXPECT_EQ(matchesAnyMask(file.toStdString(), backupMasks()), catalogue)
             << file.toStdString();
+    }
+}
+
+// What a pack or reindex writes before it swaps the new files in is never
+// worth keeping: no mask takes its temporary files or its marker.
+TEST(Respaldo, TakesNoTemporaryFileOrMarkerOfAPackOrReindex) {
+    for (const char* table : {"Consulta1.DBF", "Pacientes.DBF", "Personal.DBF", "Recomienda.DBF",
+                              "Vitaplena.DBF", "MenuMaster.DBF", "recordat.dbf"}) {
+        const std::string dbf = std::string("/datos/") + table;
+        EXPECT_TRUE(matchesAnyMask(table, backupMasks())) << table;
+        for (const std::string& name : {xbase::swapMarkerName(dbf), xbase::swapTempName(dbf),
+                                        xbase::swapTempName(xbase::withExtension(dbf, ".fpt")),
+                                        xbase::swapTempName(xbase::withExtension(dbf, ".cdx"))})
+            EXPECT_FALSE(matchesAnyMask(fs::path(name).filename().string(), backupMasks())) << name;
     }
 }
 

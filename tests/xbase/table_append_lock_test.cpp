@@ -42,7 +42,7 @@ std::string bytesOf(const std::string& path) {
 
 std::map<std::string, std::string> filesOf(const TempDir& dir) {
     std::map<std::string, std::string> files;
-    for (const char* name : {"Notas.DBF", "Notas.CDX", "Notas.FPT"})
+    for (const char* name : {"Notas.DBF", "Notas.cdx", "Notas.fpt"})
         files[name] = bytesOf(dir.file(name));
     return files;
 }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <random>
+#include <sstream>
 
 #include "tests/xbase/cdx_test_support.h"
 #include "tests/xbase/support/file_size_limit.h"
@@ -111,7 +113,7 @@ void makeTable(const TempDir& dir, uint32_t count, uint32_t seed) {
         }
         t->commit();
     }
-    CdxIndex index = CdxIndex::create(dir.file("T.CDX"));
+    CdxIndex index = CdxIndex::create(dir.file("T.cdx"));
     for (const TagSpec& spec : kTags)
         index.addTag(spec);
 }
@@ -130,15 +132,15 @@ TEST(TableRebuild, ReindexGivesExactlyTheSortedKeysOfEveryTag) {
             t->reindex();
             EXPECT_EQ(t->verifyIndexes(), std::vector<std::string>{});
         }
-        const int levels = checkTags(dir.file("T.CDX"), model);
+        const int levels = checkTags(dir.file("T.cdx"), model);
         EXPECT_GE(levels, count >= 2500 ? 3 : 1);
         EXPECT_EQ(dbfutil::verifyTable(dir.file("T.DBF")), std::vector<std::string>{});
-        const uintmax_t size = std::filesystem::file_size(dir.file("T.CDX"));
+        const uintmax_t size = std::filesystem::file_size(dir.file("T.cdx"));
         {
             auto t = Table::open(dir.file("T.DBF"), OpenOptions::exclusiveUse());
             t->reindex();
         }
-        EXPECT_EQ(std::filesystem::file_size(dir.file("T.CDX")), size) << count << " records";
+        EXPECT_EQ(std::filesystem::file_size(dir.file("T.cdx")), size) << count << " records";
     }
 }
 
@@ -184,17 +186,17 @@ TEST(TableRebuild, PackKeepsTheLiveRecordsTheirMemosAndExactTags) {
             t->commit();
         }
         // The tags grew key by key, their pages among each other's.
-        const uintmax_t size = std::filesystem::file_size(dir.file("P.CDX"));
+        const uintmax_t size = std::filesystem::file_size(dir.file("P.cdx"));
         {
             auto t = Table::open(dir.file("P.DBF"), OpenOptions::exclusiveUse());
             t->pack();
             ASSERT_EQ(t->recCount(), kept.size()) << c.name;
         }
-        EXPECT_LE(std::filesystem::file_size(dir.file("P.CDX")), size) << c.name;
+        EXPECT_LE(std::filesystem::file_size(dir.file("P.cdx")), size) << c.name;
         {
             // Rebuilt together, the trees no longer lie among each other.
             CdxIndex index =
-                CdxIndex::open(File::open(dir.file("P.CDX"), OpenMode::Exclusive, true));
+                CdxIndex::open(File::open(dir.file("P.cdx"), OpenMode::Exclusive, true));
             ASSERT_EQ(index.tagCount(), 2u);
             const std::vector<uint32_t> first = index.tag(0).treePages();
             const std::vector<uint32_t> second = index.tag(1).treePages();
@@ -230,10 +232,17 @@ std::vector<std::string> walkOrder(Table& t, const std::string& tag) {
     return names;
 }
 
-// A reindex stopped by a full disk after one tag may have put that tag's new
-// tree into the pages of the next: the next must then read as empty, never
-// as the other tag's tree, and a reindex once there is room mends both.
-TEST(TableRebuild, AReindexStoppedPartWayLeavesNoTagReadingAnother) {
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A reindex builds a new index file beside the old one: stopped by a full
+// disk, it leaves the old index byte for byte, and a reindex once there is
+// room mends it.
+TEST(TableRebuild, AReindexStoppedByAFullDiskLeavesTheIndexAsItWas) {
     TempDir dir;
     const std::string path = dir.file("CORTO.DBF");
     Table::create(path, {{"NUMERO", 'N', 6, 0}, {"NOMBRE", 'C', 40, 0}});
@@ -248,7 +257,7 @@ TEST(TableRebuild, AReindexStoppedPartWayLeavesNoTagReadingAnother) {
         }
     }
     // The names change behind the index's back, so the new NOMBRE tree needs
-    // far more pages than the old one and the file must grow.
+    // far more pages than the old one and the new file outgrows the old.
     {
         File raw = File::open(path, OpenMode::Exclusive, false);
         uint8_t head[12];
@@ -262,17 +271,21 @@ TEST(TableRebuild, AReindexStoppedPartWayLeavesNoTagReadingAnother) {
                         {reinterpret_cast<const uint8_t*>(name.data()), name.size()});
         }
     }
-    const std::string cdx = dir.file("CORTO.CDX");
+    const std::string cdx = dir.file("CORTO.cdx");
+    const std::string before = slurp(cdx);
     {
         auto t = Table::open(path, OpenOptions::exclusiveUse());
         testing::FileSizeLimit full(std::filesystem::file_size(cdx));
         EXPECT_ANY_THROW(t->reindex());
+        EXPECT_EQ(walkOrder(*t, "NUMERO").size(), 3000u);
     }
+    EXPECT_EQ(slurp(cdx), before);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
     {
         auto t = Table::open(path, OpenOptions::exclusiveUse());
-        EXPECT_EQ(walkOrder(*t, "NUMERO").size(), 3000u);
-        const std::vector<std::string> names = walkOrder(*t, "NOMBRE");
-        EXPECT_TRUE(names.empty()) << names.size() << " entries, first " << names.front();
+        EXPECT_EQ(walkOrder(*t, "NOMBRE").size(), 3000u);
+        EXPECT_FALSE(t->verifyIndexes().empty()) << "the names changed behind its back";
         t->reindex();
         EXPECT_TRUE(t->verifyIndexes().empty());
         EXPECT_EQ(walkOrder(*t, "NOMBRE").size(), 3000u);

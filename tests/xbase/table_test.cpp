@@ -173,7 +173,7 @@ TEST(Table, PackRemovesDeletedRecordsAndKeepsTheirNeighboursMemos) {
         EXPECT_EQ(t->getString("NOTAS"),
                   "memo " + std::to_string(n) + std::string(static_cast<size_t>(n) * 50, 'x'));
     }
-    EXPECT_LT(std::filesystem::file_size(dir.file("Pacientes.FPT")), 512u + 64u * 12u);
+    EXPECT_LT(std::filesystem::file_size(dir.file("Pacientes.fpt")), 512u + 64u * 12u);
 }
 
 TEST(Table, RewrittenMemoLongerThanItsBlocksMovesToTheEnd) {

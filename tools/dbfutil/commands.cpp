@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: dbfutil COMMAND ARGS\n"
-    "  info TABLE                      header, fields and tags\n"
+    "  info TABLE                      header, fields, tags and index pages used and free\n"
     "  dump TABLE [TAG]                records as CSV (UTF-8), in record or tag order\n"
     "  verify TABLE...                 checks header, memos and every tag; exit 1 on findings\n"
     "  create TABLE FIELDS [TAG...]    FIELDS like \"NUMERO,N,6,0;FECHA,D\"; TAG like\n"
@@ -91,6 +91,10 @@ int cmdInfo(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         out << "  " << t->tagName(i) << (t->tagDescending(i) ? "  descending" : "")
             << (t->tagUnique(i) ? "  unique" : "") << "  \"" << t->tagKeyExpr(i) << "\""
             << (t->tagForExpr(i).empty() ? "" : "  for \"" + t->tagForExpr(i) + "\"") << "\n";
+    if (t->tagCount() > 0) {
+        const xbase::Table::IndexPages pages = t->indexPages();
+        out << "index pages: " << pages.used << " used, " << pages.free << " free\n";
+    }
     return 0;
 }
 

@@ -18,7 +18,7 @@ ShippedTable childBmiLayout();         // "IMCNinos.Dbf"
 ShippedTable childAgeLayout();         // "NinosRef1.Dbf"
 ShippedTable childHeightLayout();      // "NinosRef2.Dbf"
 
-// The key of the tag "PRINCIPAL" that start-up builds in "Idr.CDX" when it is missing.
+// The key of the tag "PRINCIPAL" that start-up builds in "IDR.cdx" when it is missing.
 extern const char* const kIntakeIndexKey;
 
 // The nine percentiles of the age and height references and the ten of body-mass index.
