@@ -19,6 +19,7 @@ PreparedTables prepareTables(AppContext& context) {
     const std::string& dir = context.dataFolder;
     PreparedTables prepared;
     installShippedFiles(dir);
+    settleTableFiles(dir);
     buildIntakeIndex(dir, prepared.problems);
     prepared.firstRun = !xbase::pathExists(dir, "Pacientes.DBF");
     if (prepared.firstRun) CREABASES(dir);

@@ -15,7 +15,7 @@ struct PreparedTables {
 
 // Start-up's work before the shell exists, on context.dataFolder: the file-name
 // globals, the serial and caption lists, the shipped files that are missing,
-// the intake index, the base tables on a first run (setting LPRIMERAVEZ) and
+// the files beside each table settled and named, the intake index, the base tables on a first run (setting LPRIMERAVEZ) and
 // every upgrade of older tables, in that order.
 PreparedTables prepareTables(AppContext& context);
 

@@ -8,18 +8,38 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "xbase/file_resolver.h"
+#include "xbase/table_files.h"
 
 namespace vitaplena {
 namespace {
 
 namespace fs = std::filesystem;
 
+// The names a table's files keep: the memo and index files take the
+// lowercase extensions other programs look for.
 const std::vector<std::string>& tableExtensions() {
-    static const std::vector<std::string> extensions = {".DBF", ".CDX", ".FPT"};
+    static const std::vector<std::string> extensions = {".DBF", ".cdx", ".fpt"};
     return extensions;
+}
+
+// The table's existing files, each with the extension its kept name takes.
+std::vector<std::pair<fs::path, std::string>> tableFiles(const std::string& dir,
+                                                         const std::string& baseName) {
+    std::vector<std::pair<fs::path, std::string>> files;
+    const std::string dbf = baseName + ".DBF";
+    if (!xbase::pathExists(dir, dbf)) return files;
+    const std::string dbfPath = xbase::resolvePath(dir, dbf);
+    files.emplace_back(dbfPath, ".DBF");
+    for (const auto& [kind, extension] :
+         {std::pair{xbase::Companion::Index, ".cdx"}, std::pair{xbase::Companion::Memo, ".fpt"}}) {
+        const std::vector<std::string> found = xbase::companionFiles(dbfPath, kind);
+        if (!found.empty()) files.emplace_back(found.front(), extension);
+    }
+    return files;
 }
 
 // A rename that refuses to replace an existing file, whatever its letter case.
@@ -106,11 +126,8 @@ std::string swapInNewTable(const std::string& dir, const std::string& baseName,
         StagingFolder staging(dir);
         build(staging.path());
         MoveLog moves;
-        for (const std::string& extension : tableExtensions()) {
-            const std::string old = baseName + extension;
-            if (!xbase::pathExists(dir, old)) continue;
-            const std::string problem =
-                moves.move(xbase::resolvePath(dir, old), fs::path(dir) / (keptBase + extension));
+        for (const auto& [old, extension] : tableFiles(dir, baseName)) {
+            const std::string problem = moves.move(old, fs::path(dir) / (keptBase + extension));
             if (!problem.empty()) return problem;
         }
         for (const fs::path& file : stagedFiles(staging.path())) {

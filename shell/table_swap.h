@@ -8,7 +8,7 @@ namespace vitaplena {
 // Builds a table into a fresh staging folder.
 using TableBuilder = std::function<void(const std::string& stagingFolder)>;
 
-// Replaces the table baseName of dir (its .DBF with the .CDX and .FPT it has)
+// Replaces the table baseName of dir (its .DBF with the .cdx and .fpt it has)
 // by the files that build writes into a staging folder, keeping the old files
 // under keptBase. The practice never goes without the table: nothing changes
 // when a file of the kept name exists already or build fails, and a rename

@@ -1,5 +1,8 @@
 #include "shell/table_upgrades.h"
 
+#include <strings.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -13,6 +16,7 @@
 #include "xbase/file_resolver.h"
 #include "xbase/record_lock.h"
 #include "xbase/table.h"
+#include "xbase/table_files.h"
 
 namespace vitaplena {
 namespace {
@@ -99,8 +103,25 @@ void upgradeSettingsTable(const std::string& dir, QStringList& problems) {
 
 }  // namespace
 
+void settleTableFiles(const std::string& dir) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool table = name.size() > 4 && name[0] != '.' &&
+                           ::strcasecmp(name.c_str() + name.size() - 4, ".dbf") == 0;
+        if (!table || !entry.is_regular_file(ec)) continue;
+        try {
+            xbase::tidyTableFiles(entry.path().string());
+        } catch (const xbase::Error&) {
+            // Held by another station, or not ours to rename: its names still
+            // open here, and the next start tries again.
+        }
+    }
+}
+
 void buildIntakeIndex(const std::string& dir, QStringList& problems) {
-    if (xbase::pathExists(dir, "Idr.CDX")) return;
+    if (!xbase::companionFiles(xbase::resolvePath(dir, "IDR.DBF"), xbase::Companion::Index).empty())
+        return;
     if (!xbase::pathExists(dir, "IDR.DBF")) {
         problems.append(missingShippedTable("IDR.DBF"));
         return;

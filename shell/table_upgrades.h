@@ -9,8 +9,14 @@ namespace vitaplena {
 // The table steps of start-up, each on the data folder dir. Those that can be
 // left undone add a Spanish note for the user to problems instead.
 
-// Builds the tag PRINCIPAL of IDR.DBF when "Idr.CDX" is missing; an existing
-// index is never rebuilt here.
+// Every table of dir that no other holder has open gets what an exclusive
+// open gives it: a pack stopped part way settled, leftover temporary files
+// removed, and its memo and index files under the lowercase names other
+// programs look for ("Recomienda.fpt", "Recomienda.cdx").
+void settleTableFiles(const std::string& dir);
+
+// Builds the tag PRINCIPAL of IDR.DBF when its index ("IDR.cdx") is missing;
+// an existing index is never rebuilt here.
 void buildIntakeIndex(const std::string& dir, QStringList& problems);
 
 // Consulta1.DBF with fewer than 27 fields becomes the current layout with all

@@ -73,7 +73,8 @@ TEST_F(StartupTables, FirstRunInAnEmptyFolderCreatesEveryTableTheSettingsRecordA
             EXPECT_TRUE(exists(layout->fileName())) << layout->fileName();
         }
     }
-    EXPECT_TRUE(exists("Idr.CDX"));
+    EXPECT_TRUE(
+        fs::exists(xbase::withExtension(xbase::resolvePath(dir.path(), "IDR.DBF"), ".cdx")));
     EXPECT_TRUE(exists("VitaplenaX.DBF"));
     const auto settings = openTable(dir.path(), "Vitaplena.DBF");
     EXPECT_EQ(settings->recCount(), 1u);
@@ -83,6 +84,65 @@ TEST_F(StartupTables, FirstRunInAnEmptyFolderCreatesEveryTableTheSettingsRecordA
     EXPECT_EQ(settings->getNumber("NUMRECO"), 100);
     settings->close();
     EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
+}
+
+// Another program of the convention, opening "Name.DBF", looks for exactly
+// "Name.fpt" and "Name.cdx".
+TEST_F(StartupTables, FirstRunLeavesEveryMemoAndIndexUnderTheNamesOtherProgramsLookFor) {
+    prepareTables(context);
+    size_t memos = 0, indexes = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        const std::string extension = entry.path().extension().string();
+        const QString folded = QString::fromStdString(extension).toLower();
+        if (folded == ".cdx" || folded == ".fpt") {
+            EXPECT_TRUE(extension == ".cdx" || extension == ".fpt") << name;
+        }
+        if (folded != ".dbf") continue;
+        const std::string stem = entry.path().stem().string();
+        const auto table = openTable(dir.path(), name);
+        bool hasMemo = false;
+        for (size_t i = 0; i < table->fieldCount(); ++i)
+            hasMemo = hasMemo || table->field(i).type == 'M';
+        EXPECT_EQ(fs::exists(dir.file(stem + ".fpt")), hasMemo) << name;
+        EXPECT_EQ(fs::exists(dir.file(stem + ".cdx")), table->tagCount() > 0) << name;
+        memos += hasMemo;
+        indexes += table->tagCount() > 0;
+    }
+    EXPECT_GT(memos, 5u);
+    EXPECT_GT(indexes, 10u);
+}
+
+// name.DBF's companion in the given extension, whatever the letter case of its base name.
+fs::path companion(const std::string& dir, const char* table, const std::string& extension) {
+    return fs::path(xbase::resolvePath(dir, table)).replace_extension(extension);
+}
+
+TEST_F(StartupTables, RenamesTheUpperCaseMemoAndIndexNamesOfTablesNoOneElseHolds) {
+    startOnce();
+    std::vector<std::pair<const char*, std::string>> renamed;  // table, upper-case extension
+    for (const char* table : {"Pacientes.DBF", "Consulta1.DBF"}) {
+        for (const char* extension : {".cdx", ".fpt"}) {
+            const std::string upper = QString::fromLatin1(extension).toUpper().toStdString();
+            if (!fs::exists(companion(dir.path(), table, extension))) continue;
+            fs::rename(companion(dir.path(), table, extension),
+                       companion(dir.path(), table, upper));
+            renamed.emplace_back(table, upper);
+        }
+    }
+    ASSERT_GE(renamed.size(), 3u);
+    const auto held = openTable(dir.path(), "Consulta1.DBF");
+
+    prepareTables(context);
+
+    for (const auto& [table, upper] : renamed) {
+        const std::string lower = QString::fromStdString(upper).toLower().toStdString();
+        // A table another handle holds is left for a later start.
+        const bool isHeld = std::string(table) == "Consulta1.DBF";
+        EXPECT_EQ(fs::exists(companion(dir.path(), table, upper)), isHeld) << table << upper;
+        EXPECT_EQ(fs::exists(companion(dir.path(), table, lower)), !isHeld) << table << upper;
+    }
+    EXPECT_EQ(openTable(dir.path(), "Pacientes.DBF")->tagCount(), layouts::pacientes().tags.size());
 }
 
 TEST_F(StartupTables, IntakeIndexHoldsItsKeyTag) {
