@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     const std::string dbf = folder() + "/F.DBF";
     writeFile(dbf, data, split);
-    writeFile(folder() + "/F.FPT", data + std::min(size, split + 2),
+    writeFile(folder() + "/F.fpt", data + std::min(size, split + 2),
               size - std::min(size, split + 2));
     try {
         xbase::OpenOptions options;

@@ -263,6 +263,28 @@ TEST(TableSwap, AfterAPackOrReindexTheIndexIsAsSmallAsAFreshBuildAndHasNoFreePag
     }
 }
 
+// An older folder's index is "T.CDX"; a reindex writes ".T.cdx.new", renames
+// it to "T.cdx" and only then removes "T.CDX".
+TEST(TableSwap, AReindexStoppedBeforeOrAfterItsRenameLeavesAWorkingIndex) {
+    for (const bool renamed : {false, true}) {
+        TempDir dir;
+        makeTable(dir, 60);
+        const std::vector<std::string> expected = contentsOf(dir.file("T.DBF"), OpenMode::Shared);
+        if (renamed) {
+            // The old index, whatever it held, is no longer read.
+            std::ofstream(dir.file("T.CDX")) << "the index before the reindex";
+        } else {
+            fs::rename(dir.file("T.cdx"), dir.file("T.CDX"));
+            std::ofstream(dir.file(".T.cdx.new")) << "half a new index";
+        }
+        EXPECT_EQ(contentsOf(dir.file("T.DBF"), OpenMode::Shared), expected) << renamed;
+        EXPECT_EQ(contentsOf(dir.file("T.DBF"), OpenMode::Exclusive), expected) << renamed;
+        const auto files = snapshot(dir.path());
+        EXPECT_EQ(files.size(), 3u) << renamed;
+        EXPECT_EQ(files.count("T.cdx"), 1u) << renamed;
+    }
+}
+
 TEST(TableSwap, AReindexReplacesTheIndexFileUnderItsLowercaseName) {
     TempDir dir;
     makeTable(dir, 50);
