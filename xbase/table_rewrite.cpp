@@ -59,6 +59,18 @@ uint32_t copyLiveRecords(const DbfHeader& header, const File& from, const FptMem
     return kept;
 }
 
+// A new empty memo file, its header written through the handle the pack
+// keeps: syncing that handle then puts the header on the disk even when no
+// record has a memo.
+std::unique_ptr<FptMemo> createMemo(const std::string& path) {
+    File file = File::create(path);
+    std::vector<uint8_t> head(FptMemo::kHeaderSize, 0);
+    writeBe32(head.data(), FptMemo::kHeaderSize / FptMemo::kBlockSize);
+    writeBe16(head.data() + 6, FptMemo::kBlockSize);
+    file.writeAt(0, head);
+    return std::make_unique<FptMemo>(FptMemo::open(std::move(file)));
+}
+
 void removeIfThere(const std::string& path) {
     if (::access(path.c_str(), F_OK) == 0) ::unlink(path.c_str());
 }
@@ -101,12 +113,7 @@ void Table::pack() {
     const uint8_t oldFlags = writtenFlags_;
     try {
         file_ = File::create(plan.renames[0].from);
-        if (oldMemo) {
-            const std::string& memoTemp = plan.renames[1].from;
-            FptMemo::create(memoTemp);
-            memo_ = std::make_unique<FptMemo>(
-                FptMemo::open(File::open(memoTemp, OpenMode::Exclusive, false)));
-        }
+        if (oldMemo) memo_ = createMemo(plan.renames[1].from);
         header_.recordCount =
             copyLiveRecords(oldHeader, oldFile, oldMemo.get(), file_, memo_.get());
         if (oldIndexes)
