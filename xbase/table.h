@@ -58,10 +58,18 @@ struct OpenOptions {
 class Table {
   public:
     // Creates the table's files from a field list, replacing any of the same
-    // name; a memo field brings an FPT file. The table is not left open.
+    // name in any letter case; a memo field brings an FPT file. Memo and
+    // index files take lowercase extensions beside the table's own name
+    // ("Recomienda.DBF", "Recomienda.fpt", "Recomienda.cdx"), the names other
+    // programs of the convention look for. The table is not left open.
     static void create(const std::string& path, const std::vector<FieldSpec>& fields);
     // Opens the DBF at path (found whatever its letter case) with its CDX and
-    // FPT, positioned on the first record. Throws NotFound, InUse, Damaged.
+    // FPT, positioned on the first record. Those files are found in any letter
+    // case; where two stand side by side the lowercase one is the table's. A
+    // pack stopped part way is settled first. An exclusive writable open also
+    // removes the other file, the temporary files a pack or reindex left, and
+    // gives upper-case companions their lowercase names. Throws NotFound,
+    // InUse, Damaged.
     static std::unique_ptr<Table> open(const std::string& path, const OpenOptions& options = {});
 
     // Closes the table; a failure to write pending changes is not reported
