@@ -1,8 +1,8 @@
 // The patient record over 10,000 patients with 20 consultations each in every
 // dated table: opening a patient with the newest consultation and the history
-// of every section, and one keystroke of the name search. Each reports the
-// median and 90th percentile of single operations as counters. Run outside
-// the tests:
+// of every section, one keystroke of the name search, and the start check of
+// every table. Each reports the median and 90th percentile of single
+// operations as counters. Run outside the tests:
 //   bench_record [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 #include "record/patient_search.h"
 #include "record/record_model.h"
 #include "store/consultation_tables.h"
+#include "shell/table_repairs.h"
 #include "store/shared_open.h"
 #include "xbase/date.h"
 #include "xbase/file_resolver.h"
@@ -110,6 +111,21 @@ class SingleTimes {
   private:
     std::vector<double> times_;
 };
+
+// The start check over the whole folder, every table sound: each read once
+// and left as it was.
+void StartCheck(benchmark::State& state) {
+    makeFolder();
+    SingleTimes times;
+    for (auto _ : state) {
+        times.time([&] {
+            if (!vitaplena::repairTables(folder()).isEmpty())
+                state.SkipWithError("the start check found something to tell");
+        });
+    }
+    times.report(state);
+}
+BENCHMARK(StartCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The model's section kept in a dated table, nullptr when none is.
 const vitaplena::DatedSection* sectionOf(const vitaplena::RecordModel& model,

@@ -30,8 +30,11 @@ void lock(Table& t) {
 
 // The changes of the records and exclusive scripts.
 void changeRecords(Table& t, const std::function<void(Table&)>& onCommit) {
+    // A change's lock goes with its commit, so that writers sharing the table
+    // never wait on each other for long.
     auto commit = [&] {
         t.commit();
+        t.unlockRecord(t.recno());
         onCommit(t);
     };
     for (int n = kFirstRows + 1; n <= kFirstRows + 24; ++n) {
@@ -52,7 +55,6 @@ void changeRecords(Table& t, const std::function<void(Table&)>& onCommit) {
         t.deleteRecord();
         commit();
     }
-    t.unlockAll();
 }
 
 void changeMemos(Table& t, const std::function<void(Table&)>& onCommit) {
@@ -63,14 +65,17 @@ void changeMemos(Table& t, const std::function<void(Table&)>& onCommit) {
         t.putString("NOTAS", memoOf(static_cast<int>(r), static_cast<int>(r % 5 + 1)) +
                                  (r == 2 ? std::string(300, 'z') : std::string()));
         t.commit();
+        t.unlockRecord(t.recno());
         onCommit(t);
     }
-    t.unlockAll();
 }
 
+// Several writers may share the table outside the tests' sweep: they wait
+// for each other's locks.
 OpenOptions sharedDurable() {
     OpenOptions options;
     options.durable = true;
+    options.lockTimeoutMs = 5000;
     return options;
 }
 

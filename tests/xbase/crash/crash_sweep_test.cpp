@@ -39,8 +39,7 @@ std::string slurp(const fs::path& path) {
 std::map<std::string, std::string> filesOf(const std::string& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename() != "commits")
-            files[entry.path().filename()] = slurp(entry.path());
+        files[entry.path().filename()] = slurp(entry.path());
     return files;
 }
 
@@ -66,7 +65,8 @@ int runWriter(const std::string& script, const std::string& folder, long killAt,
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    const std::string commits = folder + "/commits";
+    // Beside the folder, not in it: the side file's writes are no kill points.
+    const std::string commits = folder + ".commits";
     std::vector<std::string> args = {CRASH_WRITER, script, folder, commits};
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -120,7 +120,7 @@ Outcome killAt(const CrashScript& script, const std::string& base, const std::st
     copyFolder(base, folder);
     const int status = runWriter(script.name, folder, k);
     if (status != kKilledExitCode) return {"writer", "exit status " + std::to_string(status)};
-    const size_t commits = linesOf(folder + "/commits");
+    const size_t commits = linesOf(folder + ".commits");
     try {
         retryInUse([&] { return repairTable(sweepTable(folder)); });
         OpenOptions look;
@@ -182,6 +182,7 @@ SweepResult sweep(const CrashScript& script) {
         for (long k = next++; k <= result.points; k = next++) {
             const Outcome o = killAt(script, base, dir.file("k" + std::to_string(k)), k, states);
             fs::remove_all(dir.file("k" + std::to_string(k)));
+            fs::remove(dir.file("k" + std::to_string(k) + ".commits"));
             if (o.kind.empty()) continue;
             std::lock_guard lock(m);
             result.failures[o.kind].push_back(k);
@@ -208,6 +209,25 @@ void expectEveryKillPointHeals(const CrashScript& script) {
     EXPECT_TRUE(result.failures.empty())
         << script.name << ": of " << result.points << " kill points:" << failed;
     std::printf("[ sweep    ] %s: %ld kill points\n", script.name, result.points);
+}
+
+TEST(CrashShim, LogsEachChangeAndSyncOfTheFolderWithItsFile) {
+    TempDir dir;
+    const std::string folder = dir.file("logged");
+    fs::create_directories(folder);
+    makeSweepTable(folder);
+    const std::string log = dir.file("writes.log");
+    ASSERT_EQ(runWriter("records", folder, 0, log), 0);
+    std::map<std::string, int> lines;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        const size_t space = line.find(' ');
+        lines[line.substr(0, space) + " " + fs::path(line.substr(space + 1)).filename().string()]++;
+    }
+    for (const char* expected : {"write SWEEP.DBF", "write SWEEP.CDX", "write SWEEP.FPT",
+                                 "sync SWEEP.DBF", "sync SWEEP.CDX", "sync SWEEP.FPT"})
+        EXPECT_GT(lines[expected], 0) << expected;
+    EXPECT_EQ(lines.size(), 6u) << "only the folder's files are watched";
 }
 
 TEST(CrashSweep, SharedAppendsUpdatesAndDeletesHealAtEveryKillPoint) {

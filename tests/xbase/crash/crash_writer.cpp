@@ -2,6 +2,7 @@
 // a folder and, after each commit() that returned, appends a line to a side
 // file, so that whoever kills it knows the last commit it saw through.
 // Usage: crash_writer SCRIPT FOLDER COMMITS_FILE
+//        crash_writer make FOLDER      (the sweep table, fresh)
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +13,10 @@
 #include "tests/xbase/crash/crash_script.h"
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "make") {
+        xbase::crash::makeSweepTable(argv[2]);
+        return 0;
+    }
     if (argc != 4) {
         std::fprintf(stderr, "usage: crash_writer SCRIPT FOLDER COMMITS_FILE\n");
         return 2;
