@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/ui/error_report.h"
@@ -14,6 +16,8 @@ namespace vitaplena {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr unsigned kMaxThreads = 8;
 
 std::vector<fs::path> tablesOf(const std::string& dir) {
     std::vector<fs::path> tables;
@@ -82,23 +86,58 @@ void logNote(const std::string& dir, const QString& note) {
                        ui::errorLogEntry(report, QDateTime::currentDateTime()));
 }
 
+// What the check of one table came to.
+struct Checked {
+    xbase::RepairReport report;
+    bool held = false;
+    std::string failure;
+};
+
+Checked check(const fs::path& table) {
+    Checked c;
+    try {
+        c.report = xbase::repairTable(table.string());
+    } catch (const xbase::Error& e) {
+        c.held = e.code() == xbase::ErrorCode::InUse;
+        c.failure = e.description();
+    } catch (const std::exception& e) {
+        c.failure = e.what();
+    }
+    return c;
+}
+
 }  // namespace
 
 QString repairTables(const std::string& dir) {
+    const std::vector<fs::path> tables = tablesOf(dir);
+    std::vector<Checked> checked(tables.size());
+    // Tables apart from each other are checked side by side; each has its
+    // own slot, and the note lists them in the folder's order all the same.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < tables.size(); i = next++)
+            checked[i] = check(tables[i]);
+    };
+    const unsigned threads =
+        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+    std::vector<std::thread> others;
+    for (unsigned t = 1; t < threads && t < tables.size(); ++t)
+        others.emplace_back(work);
+    work();
+    for (std::thread& other : others)
+        other.join();
+
     Outcome outcome;
-    for (const fs::path& table : tablesOf(dir)) {
-        const QString name = QString::fromStdString(table.filename().string());
-        try {
-            const xbase::RepairReport report = xbase::repairTable(table.string());
-            if (report.repaired())
-                outcome.repaired << QStringLiteral("- %1: %2").arg(name, whatWasDone(report));
-        } catch (const xbase::Error& e) {
-            if (e.code() == xbase::ErrorCode::InUse)
-                outcome.held << QStringLiteral("- ") + name;
-            else
-                outcome.unchecked << QStringLiteral("- %1 (%2)")
-                                         .arg(name, QString::fromStdString(e.description()));
-        }
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const QString name = QString::fromStdString(tables[i].filename().string());
+        const Checked& c = checked[i];
+        if (c.report.repaired())
+            outcome.repaired << QStringLiteral("- %1: %2").arg(name, whatWasDone(c.report));
+        else if (c.held)
+            outcome.held << QStringLiteral("- ") + name;
+        else if (!c.failure.empty())
+            outcome.unchecked
+                << QStringLiteral("- %1 (%2)").arg(name, QString::fromStdString(c.failure));
     }
     // The log keeps what was done to the data; what waits for the next start
     // is told again then.
