@@ -135,7 +135,7 @@ TEST(TableRepairs, StartUpTellsWhatTheCheckRepaired) {
     context.dataFolder = dir.path();
     testing::shipIntakeTable(dir.path());
     testing::shipRecommendations(dir.path(), 20);
-    prepareTables(context);
+    EXPECT_EQ(prepareTables(context).repairs, QString()) << "a first start has nothing to repair";
     addUncommittedAppend(xbase::resolvePath(dir.path(), "Pacientes.DBF"));
     const PreparedTables prepared = prepareTables(context);
     EXPECT_TRUE(prepared.repairs.contains(QStringLiteral("- PACIENTES.DBF: se quitó")))

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "tests/xbase/support/temp_dir.h"
 #include "tests/xbase/table_test_support.h"
+#include "tools/dbfutil/commands.h"
 #include "xbase/cdx_index.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
@@ -309,6 +311,18 @@ TEST(TableRepair, TableAnotherProcessHoldsIsLeftAlone) {
     for (int fd : {ready[0], ready[1], release[0], release[1]})
         close(fd);
     EXPECT_EQ(repairTable(f.dbf).recordsCut, 1u);
+}
+
+TEST(TableRepair, DbfutilRepairSaysWhatItDidAndLeavesASoundTableAlone) {
+    Folder f(12);
+    addBlankRecord(f.dbf, true);
+    std::ostringstream out, err;
+    EXPECT_EQ(dbfutil::runDbfutil({"repair", f.dbf}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), f.dbf + ": 1 uncommitted record(s) cut off the end\n");
+    std::ostringstream again;
+    EXPECT_EQ(dbfutil::runDbfutil({"repair", f.dbf}, again, err), 0);
+    EXPECT_EQ(again.str(), f.dbf + ": sound, left as it was\n");
+    EXPECT_TRUE(f.findings().empty());
 }
 
 }  // namespace
