@@ -203,9 +203,12 @@ void expectEveryKillPointHeals(const CrashScript& script) {
     const SweepResult result = sweep(script);
     EXPECT_GT(result.points, 20);
     std::string failed;
-    for (const auto& [kind, ks] : result.failures)
-        failed += "\n  " + kind + ": " + std::to_string(ks.size()) + " kill points, first " +
-                  std::to_string(ks.front()) + " (" + result.firstDetail.at(kind) + ")";
+    for (const auto& [kind, ks] : result.failures) {
+        failed += "\n  " + kind + ": " + std::to_string(ks.size()) + " kill points (" +
+                  result.firstDetail.at(kind) + "):";
+        for (size_t i = 0; i < ks.size() && i < 20; ++i)
+            failed += " " + std::to_string(ks[i]);
+    }
     EXPECT_TRUE(result.failures.empty())
         << script.name << ": of " << result.points << " kill points:" << failed;
     std::printf("[ sweep    ] %s: %ld kill points\n", script.name, result.points);
