@@ -5,6 +5,7 @@
 // operations as counters. Run outside the tests:
 //   bench_record [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -112,11 +113,21 @@ class SingleTimes {
     std::vector<double> times_;
 };
 
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // The start check over the whole folder, every table sound: each read once
-// and left as it was.
+// and left as it was. The tables are checked side by side, so beside the
+// time the check takes it reports the processor time of all its threads
+// (cpu_ms), which a busy machine does not stretch.
 void StartCheck(benchmark::State& state) {
     makeFolder();
     SingleTimes times;
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         times.time([&] {
             if (!vitaplena::repairTables(folder()).isEmpty())
@@ -124,6 +135,8 @@ void StartCheck(benchmark::State& state) {
         });
     }
     times.report(state);
+    state.counters["cpu_ms"] =
+        (processCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(StartCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <thread>
 
 #include "xbase/cdx_cursor.h"
 #include "xbase/cdx_key_batch.h"
@@ -93,60 +92,73 @@ class TableRepair {
                            [](uint8_t b) { return b == ' ' || b == 0; });
     }
 
+    // The keys a tag must hold, by record: a record has at most one entry
+    // in a tag, so the stored entries are checked against these directly,
+    // without sorting them.
+    struct ExpectedKeys {
+        uint16_t length = 0;
+        std::vector<uint8_t, UninitialisedAllocator<uint8_t>>
+            bytes;                   // record n at (n - 1) * length
+        std::vector<bool> admitted;  // by record number
+        size_t admittedCount = 0;
+
+        const uint8_t* of(uint32_t recno) const {
+            return bytes.data() + size_t{recno - 1} * length;
+        }
+    };
+
     // One pass over the records gathers every tag's keys and the blank
-    // records; each tag's stored keys are then walked beside the sorted ones.
+    // records; each tag's stored entries are then walked against them.
     void checkRecordsAndTags(RepairFindings& findings) {
         const size_t tags = table_.indexes_ ? table_.indexes_->count() : 0;
         const uint32_t count = table_.header_.recordCount;
-        std::vector<CdxKeyBatch> batches;
-        std::vector<std::vector<uint8_t>> scratch(tags);
+        std::vector<ExpectedKeys> expected(tags);
         for (size_t i = 0; i < tags; ++i) {
-            const TagKey& key = table_.indexes_->tagKey(i);
-            batches.emplace_back(key.length());
-            batches.back().reserve(count);
-            scratch[i].resize(key.length());
+            expected[i].length = table_.indexes_->tagKey(i).length();
+            expected[i].bytes.resize(size_t{count} * expected[i].length);
+            expected[i].admitted.assign(size_t{count} + 1, false);
         }
         std::vector<uint32_t> blanks;
-        std::vector<bool> admitted;  // per blank record: some tag would hold it
+        std::vector<bool> wantedBlanks;  // per blank record: some tag would hold it
         forEachRecord(table_, [&](const std::vector<uint8_t>& record, uint32_t recno) {
             bool wanted = false;
             for (size_t i = 0; i < tags; ++i) {
-                if (!table_.indexes_->tagKey(i).compute(table_, record, recno, scratch[i].data()))
-                    continue;
-                batches[i].add(scratch[i], recno);
+                ExpectedKeys& e = expected[i];
+                uint8_t* key = e.bytes.data() + size_t{recno - 1} * e.length;
+                if (!table_.indexes_->tagKey(i).compute(table_, record, recno, key)) continue;
+                e.admitted[recno] = true;
+                ++e.admittedCount;
                 wanted = true;
             }
             if (blank(record)) {
                 blanks.push_back(recno);
-                admitted.push_back(wanted);
+                wantedBlanks.push_back(wanted);
             }
         });
         std::vector<bool> held(size_t{count} + 1, false);
-        bool anySound = false;
-        const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+        bool anyWhole = false;
         for (size_t i = 0; i < tags; ++i) {
-            batches[i].sort(threads);
             CdxTag& tag = table_.indexes_->tag(i);
             const bool structural = verifyTag(tag).empty();
             const std::optional<bool> agree =
-                structural ? keysAgree(tag, batches[i], held) : std::nullopt;
+                structural ? keysAgree(tag, expected[i], held) : std::nullopt;
             if (!agree.value_or(false)) findings.badTags.push_back(i);
             // A tree that holds together tells which records have keys, even
             // when the keys are not all there.
-            anySound = anySound || agree.has_value();
-            batches[i] = CdxKeyBatch(0);
+            anyWhole = anyWhole || agree.has_value();
+            expected[i] = ExpectedKeys();
         }
         // Without a tag that holds together nothing tells a blank record the
         // program never saved from one it did.
-        if (!anySound) return;
+        if (!anyWhole) return;
         for (size_t b = 0; b < blanks.size(); ++b)
-            if (admitted[b] && !held[blanks[b]]) findings.keylessBlanks.push_back(blanks[b]);
+            if (wantedBlanks[b] && !held[blanks[b]]) findings.keylessBlanks.push_back(blanks[b]);
     }
 
-    // Walks the stored entries beside the expected ones, noting in held each
-    // record that has a key; whether they agree, or nothing when the walk
-    // could not go on.
-    static std::optional<bool> keysAgree(CdxTag& tag, const CdxKeyBatch& expected,
+    // Walks the stored entries, noting in held each record that has one;
+    // whether they are the expected ones, or nothing when the walk could not
+    // go on.
+    static std::optional<bool> keysAgree(CdxTag& tag, const ExpectedKeys& expected,
                                          std::vector<bool>& held) {
         try {
             return tag.spec().unique ? uniqueKeysAgree(tag, expected, held)
@@ -161,23 +173,43 @@ class TableRepair {
         if (recno < held.size()) held[recno] = true;
     }
 
-    static bool allKeysAgree(CdxTag& tag, const CdxKeyBatch& expected, std::vector<bool>& held) {
-        const size_t length = expected.keyLength();
+    // Every admitted record once, under its own key, in ascending order: then
+    // the tag holds exactly the expected entries.
+    static bool allKeysAgree(CdxTag& tag, const ExpectedKeys& expected, std::vector<bool>& held) {
+        const size_t length = expected.length;
+        std::vector<bool> seen(expected.admitted.size(), false);
+        std::vector<uint8_t> previous;
+        uint32_t previousRecno = 0;
+        size_t stored = 0;
         bool agree = true;
-        size_t i = 0;
         CdxCursor cursor(tag);
-        for (auto p = cursor.first(); p; p = cursor.next(), ++i) {
+        for (auto p = cursor.first(); p; p = cursor.next()) {
             noteHeld(p->recno, held);
             if (!agree) continue;
-            agree = i < expected.size() && p->recno == expected.recno(i) &&
+            const uint32_t r = p->recno;
+            agree = r < seen.size() && expected.admitted[r] && !seen[r] &&
                     p->key.size() == length &&
-                    std::memcmp(p->key.data(), expected.key(i), length) == 0;
+                    std::memcmp(p->key.data(), expected.of(r), length) == 0;
+            if (agree && !previous.empty()) {
+                const int order = std::memcmp(previous.data(), p->key.data(), length);
+                agree = order < 0 || (order == 0 && previousRecno < r);
+            }
+            if (!agree) continue;
+            seen[r] = true;
+            previous.assign(p->key.begin(), p->key.end());
+            previousRecno = r;
+            ++stored;
         }
-        return agree && i == expected.size();
+        return agree && stored == expected.admittedCount;
     }
 
     // A unique tag holds each distinct key once, under any record that has it.
-    static bool uniqueKeysAgree(CdxTag& tag, const CdxKeyBatch& expected, std::vector<bool>& held) {
+    static bool uniqueKeysAgree(CdxTag& tag, const ExpectedKeys& keys, std::vector<bool>& held) {
+        CdxKeyBatch expected(keys.length);
+        expected.reserve(keys.admittedCount);
+        for (uint32_t r = 1; r < keys.admitted.size(); ++r)
+            if (keys.admitted[r]) expected.add({keys.of(r), keys.length}, r);
+        expected.sort();
         const size_t length = expected.keyLength();
         auto sameKey = [&](const uint8_t* a, const uint8_t* b) {
             return std::memcmp(a, b, length) == 0;
