@@ -111,12 +111,22 @@ Checked check(const fs::path& table) {
 QString repairTables(const std::string& dir) {
     const std::vector<fs::path> tables = tablesOf(dir);
     std::vector<Checked> checked(tables.size());
-    // Tables apart from each other are checked side by side; each has its
-    // own slot, and the note lists them in the folder's order all the same.
+    // Tables apart from each other are checked side by side, the largest
+    // first so that no thread is left with a large one at the end; each has
+    // its own slot, and the note lists them in the folder's order all the same.
+    std::vector<size_t> bySize(tables.size());
+    std::vector<uintmax_t> sizes(tables.size());
+    for (size_t i = 0; i < tables.size(); ++i) {
+        std::error_code failed;
+        sizes[i] = fs::file_size(tables[i], failed);
+        bySize[i] = i;
+    }
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < tables.size(); i = next++)
-            checked[i] = check(tables[i]);
+        for (size_t n = next++; n < tables.size(); n = next++)
+            checked[bySize[n]] = check(tables[bySize[n]]);
     };
     const unsigned threads =
         std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMaxThreads);
