@@ -17,6 +17,9 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
     StartupSteps steps;
     steps.prepareTables = [&context] {
         const PreparedTables prepared = prepareTables(context);
+        if (!prepared.repairs.isEmpty())
+            ui::messageBox(nullptr, prepared.repairs, ui::kProgramCaption,
+                           QMessageBox::Information);
         if (!prepared.problems.isEmpty())
             ui::messageBox(nullptr, prepared.problems.join(QStringLiteral("\n\n")),
                            ui::kProgramCaption, QMessageBox::Warning);

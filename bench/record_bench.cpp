@@ -1,10 +1,11 @@
 // The patient record over 10,000 patients with 20 consultations each in every
 // dated table: opening a patient with the newest consultation and the history
-// of every section, and one keystroke of the name search. Each reports the
-// median and 90th percentile of single operations as counters. Run outside
-// the tests:
+// of every section, one keystroke of the name search, and the start check of
+// every table. Each reports the median and 90th percentile of single
+// operations as counters. Run outside the tests:
 //   bench_record [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "record/consultation_sections.h"
 #include "record/patient_search.h"
 #include "record/record_model.h"
+#include "shell/table_repairs.h"
 #include "store/consultation_tables.h"
 #include "store/shared_open.h"
 #include "xbase/date.h"
@@ -110,6 +112,33 @@ class SingleTimes {
   private:
     std::vector<double> times_;
 };
+
+double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The start check over the whole folder, every table sound: each read once
+// and left as it was. The tables are checked side by side, so beside the
+// time the check takes it reports the processor time of all its threads
+// (cpu_ms), which a busy machine does not stretch.
+void StartCheck(benchmark::State& state) {
+    makeFolder();
+    SingleTimes times;
+    const double cpuBefore = processCpuMs();
+    for (auto _ : state) {
+        times.time([&] {
+            if (!vitaplena::repairTables(folder()).isEmpty())
+                state.SkipWithError("the start check found something to tell");
+        });
+    }
+    times.report(state);
+    state.counters["cpu_ms"] =
+        (processCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(StartCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The model's section kept in a dated table, nullptr when none is.
 const vitaplena::DatedSection* sectionOf(const vitaplena::RecordModel& model,

@@ -1,6 +1,7 @@
 #include "shell/startup_tables.h"
 
 #include "shell/shipped_files.h"
+#include "shell/table_repairs.h"
 #include "shell/table_upgrades.h"
 #include "store/creators.h"
 #include "store/shared_lists.h"
@@ -20,6 +21,7 @@ PreparedTables prepareTables(AppContext& context) {
     PreparedTables prepared;
     installShippedFiles(dir);
     settleTableFiles(dir);
+    prepared.repairs = repairTables(dir);
     buildIntakeIndex(dir, prepared.problems);
     prepared.firstRun = !xbase::pathExists(dir, "Pacientes.DBF");
     if (prepared.firstRun) CREABASES(dir);

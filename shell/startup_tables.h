@@ -11,12 +11,16 @@ struct PreparedTables {
     bool firstRun = false;
     // What the user must know: upgrades left undone, shipped tables missing.
     QStringList problems;
+    // What the start check repaired, or left for the next start, as one note
+    // (already in the error log); empty when there is nothing to tell.
+    QString repairs;
 };
 
 // Start-up's work before the shell exists, on context.dataFolder: the file-name
 // globals, the serial and caption lists, the shipped files that are missing,
-// the files beside each table settled and named, the intake index, the base tables on a first run (setting LPRIMERAVEZ) and
-// every upgrade of older tables, in that order.
+// the files beside each table settled and named, the check and repair of every table (see
+// repairTables), the intake index, the base tables on a first run (setting LPRIMERAVEZ) and every
+// upgrade of older tables, in that order.
 PreparedTables prepareTables(AppContext& context);
 
 // Once the shell is up: deleted records vanish for the rest of the run, the

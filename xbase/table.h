@@ -231,6 +231,7 @@ class Table {
 
   private:
     friend class TableIndexes;
+    friend class TableRepair;
     friend class IndexLockGuard;
     friend void forEachRecord(const Table&,
                               const std::function<void(const std::vector<uint8_t>&, uint32_t)>&);

@@ -366,6 +366,19 @@ void TableIndexes::rebuildAll() {
     buildTags(all);
 }
 
+CdxTag& TableIndexes::tag(size_t tag) {
+    return impl_->index.tag(tag);
+}
+
+const TagKey& TableIndexes::tagKey(size_t tag) const {
+    return impl_->keys[tag];
+}
+
+void TableIndexes::rebuildTags(const std::vector<size_t>& tags) {
+    IndexLockGuard lock(*impl_, true);
+    buildTags(tags);
+}
+
 // One pass over the records computes the keys of every tag asked for; each
 // tag is then written bottom-up from its sorted keys.
 void TableIndexes::buildTags(const std::vector<size_t>& tags) {

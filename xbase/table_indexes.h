@@ -13,7 +13,9 @@
 namespace xbase {
 
 class CdxKeyBatch;
+class CdxTag;
 class Table;
+class TagKey;
 
 // The tags of a table's compound index as the table uses them: keys computed
 // from record buffers, the order's direction applied, and the index lock held
@@ -80,6 +82,12 @@ class TableIndexes {
     void rebuildAll();
     // Findings about every tag's tree and its keys against the records.
     std::vector<std::string> verify();
+
+    // For the repair of an exclusive open: a tag's tree and its compiled
+    // key, and the rebuild of some tags only.
+    CdxTag& tag(size_t tag);
+    const TagKey& tagKey(size_t tag) const;
+    void rebuildTags(const std::vector<size_t>& tags);
 
     struct Impl;
 

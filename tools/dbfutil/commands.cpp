@@ -12,6 +12,7 @@
 #include "xbase/error.h"
 #include "xbase/number_text.h"
 #include "xbase/table.h"
+#include "xbase/table_repair.h"
 
 namespace dbfutil {
 namespace {
@@ -25,6 +26,8 @@ constexpr const char* kUsage =
     "                                  \"NAME=key text\" or \"-NAME=key text\" (descending)\n"
     "  import TABLE CSV                appends rows of a UTF-8 CSV whose first line names fields\n"
     "  reindex TABLE                   rebuilds every tag\n"
+    "  repair TABLE...                 cuts off uncommitted records, marks blank ones\n"
+    "                                  deleted, rebuilds tags that disagree; as at start-up\n"
     "  pack TABLE                      removes deleted records\n";
 
 std::unique_ptr<xbase::Table> openExclusive(const std::string& path) {
@@ -185,6 +188,17 @@ int cmdReindex(const std::vector<std::string>& args, std::ostream& out, std::ost
     return 0;
 }
 
+int cmdRepair(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!needArgs(args, 1, err)) return 2;
+    for (const std::string& path : args) {
+        const std::vector<std::string> lines = xbase::describeRepair(xbase::repairTable(path));
+        if (lines.empty()) out << path << ": sound, left as it was\n";
+        for (const std::string& line : lines)
+            out << path << ": " << line << "\n";
+    }
+    return 0;
+}
+
 int cmdPack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (!needArgs(args, 1, err)) return 2;
     auto t = openExclusive(args[0]);
@@ -200,7 +214,7 @@ int runDbfutil(const std::vector<std::string>& argv, std::ostream& out, std::ost
     static const std::map<std::string, Command> commands = {
         {"info", cmdInfo},     {"dump", cmdDump},     {"verify", cmdVerify},
         {"create", cmdCreate}, {"import", cmdImport}, {"reindex", cmdReindex},
-        {"pack", cmdPack},
+        {"pack", cmdPack},     {"repair", cmdRepair},
     };
     if (argv.empty() || !commands.count(argv[0])) {
         err << kUsage;

@@ -14,6 +14,7 @@ int cmdVerify(const std::vector<std::string>& args, std::ostream& out, std::ostr
 int cmdCreate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int cmdImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int cmdReindex(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int cmdRepair(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int cmdPack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Dispatches "dbfutil COMMAND ARGS..."; prints the usage for anything else.

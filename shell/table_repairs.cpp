@@ -1,0 +1,158 @@
+#include "shell/table_repairs.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "platform/ui/error_report.h"
+#include "xbase/error.h"
+#include "xbase/table_repair.h"
+
+namespace vitaplena {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned kMaxThreads = 8;
+
+std::vector<fs::path> tablesOf(const std::string& dir) {
+    std::vector<fs::path> tables;
+    std::error_code failed;
+    for (const auto& entry : fs::directory_iterator(dir, failed)) {
+        std::string extension = entry.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (extension == ".dbf" && entry.is_regular_file(failed)) tables.push_back(entry.path());
+    }
+    std::sort(tables.begin(), tables.end());
+    return tables;
+}
+
+QString whatWasDone(const xbase::RepairReport& report) {
+    QStringList done;
+    if (report.recordsCut == 1)
+        done << QStringLiteral("se quitó un registro que no llegó a guardarse");
+    else if (report.recordsCut > 1)
+        done << QStringLiteral("se quitaron %1 registros que no llegaron a guardarse")
+                    .arg(report.recordsCut);
+    if (report.blanksDeleted.size() == 1)
+        done << QStringLiteral("se marcó como borrado un registro en blanco");
+    else if (report.blanksDeleted.size() > 1)
+        done << QStringLiteral("se marcaron como borrados %1 registros en blanco")
+                    .arg(report.blanksDeleted.size());
+    if (!report.tagsRebuilt.empty()) {
+        QStringList tags;
+        for (const std::string& tag : report.tagsRebuilt)
+            tags << QString::fromStdString(tag);
+        done << QStringLiteral("se reconstruyó el índice %1").arg(tags.join(QStringLiteral(", ")));
+    }
+    return done.join(QStringLiteral("; "));
+}
+
+// The lines of the note, grouped as the user reads them.
+struct Outcome {
+    QStringList repaired, held, unchecked;
+
+    QString note() const {
+        QStringList parts;
+        if (!repaired.isEmpty())
+            parts << QStringLiteral(
+                         "Al iniciar se repararon tablas que una interrupción (un corte de luz, "
+                         "un equipo apagado) dejó a medias:\n") +
+                         repaired.join(u'\n');
+        if (!held.isEmpty())
+            parts << QStringLiteral(
+                         "Estas tablas están abiertas en otra estación y se revisarán en el "
+                         "próximo inicio:\n") +
+                         held.join(u'\n');
+        if (!unchecked.isEmpty())
+            parts << QStringLiteral("No se pudieron revisar estas tablas:\n") +
+                         unchecked.join(u'\n');
+        return parts.join(QStringLiteral("\n\n"));
+    }
+};
+
+void logNote(const std::string& dir, const QString& note) {
+    ui::ErrorReport report;
+    report.code = QStringLiteral("REPARACION");
+    report.subsystem = QStringLiteral("DBFCDX");
+    report.operation = QStringLiteral("Revisión de tablas al iniciar");
+    report.description = note;
+    ui::appendErrorLog(QString::fromStdString(dir),
+                       ui::errorLogEntry(report, QDateTime::currentDateTime()));
+}
+
+// What the check of one table came to.
+struct Checked {
+    xbase::RepairReport report;
+    bool held = false;
+    std::string failure;
+};
+
+Checked check(const fs::path& table) {
+    Checked c;
+    try {
+        c.report = xbase::repairTable(table.string());
+    } catch (const xbase::Error& e) {
+        c.held = e.code() == xbase::ErrorCode::InUse;
+        c.failure = e.description();
+    } catch (const std::exception& e) {
+        c.failure = e.what();
+    }
+    return c;
+}
+
+}  // namespace
+
+QString repairTables(const std::string& dir) {
+    const std::vector<fs::path> tables = tablesOf(dir);
+    std::vector<Checked> checked(tables.size());
+    // Tables apart from each other are checked side by side, the largest
+    // first so that no thread is left with a large one at the end; each has
+    // its own slot, and the note lists them in the folder's order all the same.
+    std::vector<size_t> bySize(tables.size());
+    std::vector<uintmax_t> sizes(tables.size());
+    for (size_t i = 0; i < tables.size(); ++i) {
+        std::error_code failed;
+        sizes[i] = fs::file_size(tables[i], failed);
+        bySize[i] = i;
+    }
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t n = next++; n < tables.size(); n = next++)
+            checked[bySize[n]] = check(tables[bySize[n]]);
+    };
+    const unsigned threads =
+        std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+    std::vector<std::thread> others;
+    for (unsigned t = 1; t < threads && t < tables.size(); ++t)
+        others.emplace_back(work);
+    work();
+    for (std::thread& other : others)
+        other.join();
+
+    Outcome outcome;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const QString name = QString::fromStdString(tables[i].filename().string());
+        const Checked& c = checked[i];
+        if (c.report.repaired())
+            outcome.repaired << QStringLiteral("- %1: %2").arg(name, whatWasDone(c.report));
+        else if (c.held)
+            outcome.held << QStringLiteral("- ") + name;
+        else if (!c.failure.empty())
+            outcome.unchecked
+                << QStringLiteral("- %1 (%2)").arg(name, QString::fromStdString(c.failure));
+    }
+    // The log keeps what was done to the data; what waits for the next start
+    // is told again then.
+    if (!outcome.repaired.isEmpty()) logNote(dir, Outcome{outcome.repaired, {}, {}}.note());
+    return outcome.note();
+}
+
+}  // namespace vitaplena

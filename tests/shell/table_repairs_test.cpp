@@ -1,0 +1,146 @@
+#include "shell/table_repairs.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/ui/error_report.h"
+#include "shell/startup_tables.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/files.h"
+#include "tests/xbase/support/temp_dir.h"
+#include "xbase/file_resolver.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+using testing::slurp;
+using xbase::testing::TempDir;
+
+void makeTable(const std::string& path, int rows) {
+    xbase::Table::create(path, {{"NUMERO", 'N', 6, 0}, {"NOMBRE", 'C', 30, 0}});
+    auto t = xbase::Table::open(path, xbase::OpenOptions::exclusiveUse());
+    t->createTag("NUMERO", "NUMERO");
+    for (int n = 1; n <= rows; ++n) {
+        t->append();
+        t->putNumber("NUMERO", n);
+        t->putString("NOMBRE", "Paciente " + std::to_string(n));
+    }
+    t->close();
+}
+
+// What a kill right after an append wrote its blank record and count leaves.
+void addUncommittedAppend(const std::string& path) {
+    std::string bytes = slurp(path);
+    const auto u8 = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    const size_t headerLength = u8(8) | u8(9) << 8, recordLength = u8(10) | u8(11) << 8;
+    const uint32_t count = u8(4) | u8(5) << 8 | u8(6) << 16;
+    bytes.resize(headerLength + count * recordLength);
+    bytes.append(recordLength, ' ');
+    bytes.push_back('\x1A');
+    bytes[4] = static_cast<char>(count + 1);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A process of another station holding a table open, shared, until it goes.
+class OtherStation {
+  public:
+    explicit OtherStation(const std::string& path) {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(release_) != 0) throw std::runtime_error("pipe");
+        pid_ = fork();
+        if (pid_ == 0) {
+            char c = 'r';
+            auto t = xbase::Table::open(path);
+            if (write(ready[1], &c, 1) != 1 || read(release_[0], &c, 1) != 1) _exit(1);
+            _exit(0);
+        }
+        char c = 0;
+        if (read(ready[0], &c, 1) != 1) throw std::runtime_error("the other station did not open");
+        close(ready[0]);
+        close(ready[1]);
+    }
+    ~OtherStation() {
+        const char c = 'q';
+        if (write(release_[1], &c, 1) != 1) kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        close(release_[0]);
+        close(release_[1]);
+    }
+    OtherStation(const OtherStation&) = delete;
+    OtherStation& operator=(const OtherStation&) = delete;
+
+  private:
+    pid_t pid_ = -1;
+    int release_[2] = {-1, -1};
+};
+
+QString errorLog(const std::string& dir) {
+    QFile log(QDir(QString::fromStdString(dir)).filePath(ui::kErrorLogName));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+TEST(TableRepairs, SoundFolderIsLeftAsItWasAndNothingIsTold) {
+    TempDir dir;
+    makeTable(dir.file("Pacientes.DBF"), 10);
+    makeTable(dir.file("Consulta1.dbf"), 3);
+    const std::string dbf = slurp(dir.file("Pacientes.DBF")),
+                      cdx = slurp(dir.file("Pacientes.cdx"));
+    EXPECT_TRUE(repairTables(dir.path()).isEmpty());
+    EXPECT_EQ(slurp(dir.file("Pacientes.DBF")), dbf);
+    EXPECT_TRUE(errorLog(dir.path()).isEmpty());
+}
+
+TEST(TableRepairs, RepairsAndHeldTablesAreToldOnceAndLogged) {
+    TempDir dir;
+    makeTable(dir.file("Pacientes.DBF"), 10);
+    makeTable(dir.file("Consulta1.DBF"), 3);
+    makeTable(dir.file("Sound.DBF"), 3);
+    addUncommittedAppend(dir.file("Pacientes.DBF"));
+    addUncommittedAppend(dir.file("Consulta1.DBF"));
+    const std::string held = slurp(dir.file("Consulta1.DBF"));
+    QString note;
+    {
+        OtherStation station(dir.file("Consulta1.DBF"));
+        note = repairTables(dir.path());
+    }
+    EXPECT_TRUE(note.contains(
+        QStringLiteral("- Pacientes.DBF: se quitó un registro que no llegó a guardarse")))
+        << note.toStdString();
+    EXPECT_TRUE(
+        note.contains(QStringLiteral("otra estación y se revisarán en el próximo "
+                                     "inicio:\n- Consulta1.DBF")))
+        << note.toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("Sound")));
+    EXPECT_EQ(slurp(dir.file("Consulta1.DBF")), held);
+    EXPECT_EQ(errorLog(dir.path()).count(QStringLiteral("Pacientes.DBF")), 1);
+    EXPECT_FALSE(errorLog(dir.path()).contains(QStringLiteral("Consulta1")));
+    EXPECT_EQ(xbase::Table::open(dir.file("Pacientes.DBF"))->recCount(), 10u);
+
+    // The next start takes the table the other station let go of.
+    const QString next = repairTables(dir.path());
+    EXPECT_TRUE(next.contains(QStringLiteral("- Consulta1.DBF: se quitó"))) << next.toStdString();
+    EXPECT_FALSE(next.contains(QStringLiteral("Pacientes")));
+}
+
+TEST(TableRepairs, StartUpTellsWhatTheCheckRepaired) {
+    TempDir dir;
+    AppContext context;
+    context.dataFolder = dir.path();
+    testing::shipIntakeTable(dir.path());
+    testing::shipRecommendations(dir.path(), 20);
+    EXPECT_EQ(prepareTables(context).repairs, QString()) << "a first start has nothing to repair";
+    addUncommittedAppend(xbase::resolvePath(dir.path(), "Pacientes.DBF"));
+    const PreparedTables prepared = prepareTables(context);
+    EXPECT_TRUE(prepared.repairs.contains(QStringLiteral("- PACIENTES.DBF: se quitó")))
+        << prepared.repairs.toStdString();
+}
+
+}  // namespace
+}  // namespace vitaplena

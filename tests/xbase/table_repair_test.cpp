@@ -1,0 +1,329 @@
+// The start check's repair of what an interrupted write leaves, each damage
+// built as real files the way a kill at that point leaves them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/xbase/support/temp_dir.h"
+#include "tests/xbase/table_test_support.h"
+#include "tools/dbfutil/commands.h"
+#include "xbase/cdx_index.h"
+#include "xbase/error.h"
+#include "xbase/table.h"
+#include "xbase/table_repair.h"
+
+namespace xbase {
+namespace {
+
+using Bytes = std::vector<char>;
+using testing::TempDir;
+
+Bytes readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeAll(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+constexpr int kNameWidth = 40;
+
+std::string nameOf(int n) {
+    // Names that sort apart from their order of entry, so that inserts land
+    // in every leaf and split them.
+    return "PACIENTE " + std::to_string((n * 7919) % 1000 + 1000) + " " + std::to_string(n);
+}
+
+// PACIENTES.DBF with a memo and two tags, `rows` records committed.
+struct Folder {
+    TempDir dir;
+    std::string dbf = dir.file("PACIENTES.DBF");
+    std::string cdx = dir.file("PACIENTES.CDX");
+    std::string fpt = dir.file("PACIENTES.FPT");
+
+    explicit Folder(int rows) {
+        Table::create(
+            dbf, {{"NUMERO", 'N', 6, 0}, {"NOMBRE", 'C', kNameWidth, 0}, {"NOTAS", 'M', 10, 0}});
+        auto t = Table::open(dbf, OpenOptions::exclusiveUse());
+        t->createTag("NUMERO", "NUMERO");
+        t->createTag("NOMBRE", "NOMBRE");
+        for (int n = 1; n <= rows; ++n)
+            addRow(*t, n);
+        t->close();
+    }
+
+    static void addRow(Table& t, int n) {
+        t.append();
+        t.putNumber("NUMERO", n);
+        t.putString("NOMBRE", nameOf(n));
+        t.putString("NOTAS", "nota " + std::to_string(n));
+        t.commit();
+    }
+
+    std::unique_ptr<Table> open() const { return Table::open(dbf, OpenOptions::exclusiveUse()); }
+    uint32_t count() const { return open()->recCount(); }
+    std::vector<std::string> findings() const { return open()->verifyIndexes(); }
+    // Record numbers in the order of a tag.
+    std::vector<uint32_t> order(const char* tag) const {
+        auto t = open();
+        t->setOrder(tag);
+        return testing::walk(*t);
+    }
+};
+
+uint32_t le32At(const Bytes& b, size_t offset) {
+    return static_cast<uint8_t>(b[offset]) | static_cast<uint8_t>(b[offset + 1]) << 8 |
+           static_cast<uint8_t>(b[offset + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[offset + 3])) << 24;
+}
+
+void setLe32(Bytes& b, size_t offset, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        b[offset + i] = static_cast<char>(v >> (8 * i));
+}
+
+struct Layout {
+    size_t headerLength, recordLength;
+    uint32_t count;
+};
+
+Layout layoutOf(const Bytes& dbf) {
+    return {static_cast<size_t>(static_cast<uint8_t>(dbf[8]) | static_cast<uint8_t>(dbf[9]) << 8),
+            static_cast<size_t>(static_cast<uint8_t>(dbf[10]) | static_cast<uint8_t>(dbf[11]) << 8),
+            le32At(dbf, 4)};
+}
+
+// The DBF as an append leaves it before its commit: a blank record (and the
+// end mark) after the last one, counted in the header or not.
+void addBlankRecord(const std::string& path, bool counted) {
+    Bytes dbf = readAll(path);
+    const Layout l = layoutOf(dbf);
+    dbf.resize(l.headerLength + l.count * l.recordLength);
+    dbf.insert(dbf.end(), l.recordLength, ' ');
+    dbf.push_back(0x1A);
+    if (counted) setLe32(dbf, 4, l.count + 1);
+    writeAll(path, dbf);
+}
+
+TEST(TableRepair, SoundTableIsLeftByteForByte) {
+    Folder f(40);
+    const Bytes dbf = readAll(f.dbf), cdx = readAll(f.cdx), fpt = readAll(f.fpt);
+    const RepairReport report = repairTable(f.dbf);
+    EXPECT_FALSE(report.repaired());
+    EXPECT_EQ(readAll(f.dbf), dbf);
+    EXPECT_EQ(readAll(f.cdx), cdx);
+    EXPECT_EQ(readAll(f.fpt), fpt);
+}
+
+TEST(TableRepair, RecordsPastTheCountAreCutOff) {
+    struct Case {
+        const char* what;
+        size_t bytes;  // of records past the count
+    };
+    for (const Case c : {Case{"a whole record", 0}, Case{"a torn record", 17}}) {
+        SCOPED_TRACE(c.what);
+        Folder f(12);
+        const Bytes before = readAll(f.dbf);
+        Bytes dbf = before;
+        const Layout l = layoutOf(dbf);
+        dbf.resize(l.headerLength + l.count * l.recordLength);
+        Bytes record(l.recordLength, 'X');
+        if (c.bytes) record.resize(c.bytes);
+        dbf.insert(dbf.end(), record.begin(), record.end());
+        if (!c.bytes) dbf.push_back(0x1A);
+        writeAll(f.dbf, dbf);
+
+        const RepairReport report = repairTable(f.dbf);
+        EXPECT_EQ(report.recordsCut, 1u);
+        EXPECT_TRUE(report.tagsRebuilt.empty());
+        const Bytes after = readAll(f.dbf);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_TRUE(std::equal(after.begin() + 32, after.end(), before.begin() + 32))
+            << "only the header's date may differ";
+        EXPECT_TRUE(f.findings().empty());
+    }
+}
+
+TEST(TableRepair, BlankRecordWithoutKeysAtTheEndIsCutOff) {
+    Folder f(12);
+    addBlankRecord(f.dbf, true);
+    ASSERT_EQ(f.count(), 13u);
+    ASSERT_FALSE(f.findings().empty());
+
+    const RepairReport report = repairTable(f.dbf);
+    EXPECT_EQ(report.recordsCut, 1u);
+    EXPECT_TRUE(report.blanksDeleted.empty());
+    EXPECT_EQ(f.count(), 12u);
+    EXPECT_TRUE(f.findings().empty());
+}
+
+TEST(TableRepair, BlankRecordWithoutKeysAmongOthersIsMarkedDeleted) {
+    Folder f(12);
+    addBlankRecord(f.dbf, true);
+    {
+        // Another station's append after the one that never committed.
+        auto t = f.open();
+        Folder::addRow(*t, 13);
+    }
+    const RepairReport report = repairTable(f.dbf);
+    EXPECT_EQ(report.recordsCut, 0u);
+    EXPECT_EQ(report.blanksDeleted, std::vector<uint32_t>{13});
+    auto t = f.open();
+    EXPECT_EQ(t->recCount(), 14u);
+    t->goTo(13);
+    EXPECT_TRUE(t->deleted());
+    t->goTo(14);
+    EXPECT_EQ(t->getNumber("NUMERO"), 13);
+    EXPECT_TRUE(t->verifyIndexes().empty());
+}
+
+TEST(TableRepair, BlankRecordThatTagsHoldIsLeftAlone) {
+    Folder f(5);
+    {
+        auto t = f.open();
+        t->append();
+        t->commit();  // a blank record saved on purpose: its keys are in the tags
+    }
+    const Bytes dbf = readAll(f.dbf);
+    EXPECT_FALSE(repairTable(f.dbf).repaired());
+    EXPECT_EQ(readAll(f.dbf), dbf);
+}
+
+// The pages of the CDX that differ between two states of it.
+std::vector<size_t> changedPages(const Bytes& a, const Bytes& b) {
+    std::vector<size_t> pages;
+    for (size_t p = 0; p * 512 < std::max(a.size(), b.size()); ++p) {
+        const size_t from = p * 512, to = from + 512;
+        if (to > a.size() || to > b.size() ||
+            !std::equal(a.begin() + from, a.begin() + to, b.begin() + from))
+            pages.push_back(p);
+    }
+    return pages;
+}
+
+TEST(TableRepair, TornLeafSplitIsRebuilt) {
+    // Rows until one more append splits a leaf of NOMBRE: several pages change.
+    Folder f(30);
+    Bytes before, after;
+    for (int n = 31;; ++n) {
+        ASSERT_LT(n, 200) << "no append split a leaf";
+        before = readAll(f.cdx);
+        {
+            auto t = f.open();
+            Folder::addRow(*t, n);
+        }
+        after = readAll(f.cdx);
+        if (changedPages(before, after).size() >= 3) break;
+    }
+    const std::vector<uint32_t> byName = f.order("NOMBRE");
+    // The kill came after the first page of the split reached the file.
+    const std::vector<size_t> pages = changedPages(before, after);
+    Bytes torn = before;
+    torn.resize(std::max(before.size(), after.size()));
+    std::copy_n(after.begin() + static_cast<std::ptrdiff_t>(pages.front() * 512), 512,
+                torn.begin() + static_cast<std::ptrdiff_t>(pages.front() * 512));
+    writeAll(f.cdx, torn);
+    ASSERT_FALSE(f.findings().empty());
+
+    const RepairReport report = repairTable(f.dbf);
+    EXPECT_FALSE(report.tagsRebuilt.empty());
+    EXPECT_EQ(report.recordsCut, 0u);
+    EXPECT_TRUE(f.findings().empty());
+    EXPECT_EQ(f.order("NOMBRE"), byName);
+}
+
+TEST(TableRepair, HalfMovedKeyIsRebuilt) {
+    Folder f(20);
+    {
+        // The record got its new name; its old key is out of the tag and the
+        // new one not yet in, as a kill between the two leaves it.
+        auto t = f.open();
+        t->goTo(7);
+        t->putString("NOMBRE", "ZUBIRI");
+        t->commit();
+        t->close();
+        File file = File::open(f.cdx, OpenMode::Exclusive, false);
+        CdxIndex index = CdxIndex::open(std::move(file));
+        index.setSoleOwner(true);
+        std::vector<uint8_t> key(kNameWidth, ' ');
+        std::copy_n("ZUBIRI", 6, key.begin());
+        ASSERT_TRUE(index.tag(1).remove(key, 7));
+        index.flushWrites();
+    }
+    ASSERT_FALSE(f.findings().empty());
+    const RepairReport report = repairTable(f.dbf);
+    EXPECT_EQ(report.tagsRebuilt, std::vector<std::string>{"NOMBRE"});
+    EXPECT_TRUE(f.findings().empty());
+    EXPECT_EQ(f.order("NOMBRE").back(), 7u);
+}
+
+TEST(TableRepair, RepairedTableIsSoundForTheNextCheck) {
+    Folder f(12);
+    addBlankRecord(f.dbf, true);
+    ASSERT_TRUE(repairTable(f.dbf).repaired());
+    const Bytes dbf = readAll(f.dbf), cdx = readAll(f.cdx);
+    EXPECT_FALSE(repairTable(f.dbf).repaired());
+    EXPECT_EQ(readAll(f.dbf), dbf);
+    EXPECT_EQ(readAll(f.cdx), cdx);
+}
+
+TEST(TableRepair, TableAnotherProcessHoldsIsLeftAlone) {
+    Folder f(12);
+    addBlankRecord(f.dbf, false);
+    const Bytes dbf = readAll(f.dbf);
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 0;
+        try {
+            auto t = Table::open(f.dbf);
+            char c = 'r';
+            if (write(ready[1], &c, 1) != 1) code = 1;
+            if (read(release[0], &c, 1) != 1) code = 1;
+        } catch (...) {
+            code = 2;
+        }
+        _exit(code);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    try {
+        repairTable(f.dbf);
+        ADD_FAILURE() << "the repair opened a table another process holds";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), ErrorCode::InUse);
+    }
+    EXPECT_EQ(readAll(f.dbf), dbf);
+    ASSERT_EQ(write(release[1], &c, 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        close(fd);
+    EXPECT_EQ(repairTable(f.dbf).recordsCut, 1u);
+}
+
+TEST(TableRepair, DbfutilRepairSaysWhatItDidAndLeavesASoundTableAlone) {
+    Folder f(12);
+    addBlankRecord(f.dbf, true);
+    std::ostringstream out, err;
+    EXPECT_EQ(dbfutil::runDbfutil({"repair", f.dbf}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), f.dbf + ": 1 uncommitted record(s) cut off the end\n");
+    std::ostringstream again;
+    EXPECT_EQ(dbfutil::runDbfutil({"repair", f.dbf}, again, err), 0);
+    EXPECT_EQ(again.str(), f.dbf + ": sound, left as it was\n");
+    EXPECT_TRUE(f.findings().empty());
+}
+
+}  // namespace
+}  // namespace xbase

@@ -1,0 +1,268 @@
+#include "xbase/table_repair.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "xbase/cdx_cursor.h"
+#include "xbase/cdx_key_batch.h"
+#include "xbase/cdx_verify.h"
+#include "xbase/dbf_format.h"
+#include "xbase/error.h"
+#include "xbase/table.h"
+#include "xbase/table_indexes.h"
+#include "xbase/table_keys.h"
+
+namespace xbase {
+
+// What the check of a table found.
+struct RepairFindings {
+    uint32_t recordsPastCount = 0;
+    std::vector<uint32_t> keylessBlanks;  // ascending
+    std::vector<size_t> badTags;
+
+    bool any() const { return recordsPastCount > 0 || !keylessBlanks.empty() || !badTags.empty(); }
+};
+
+// The check and the repair over one exclusive open; a friend of Table.
+class TableRepair {
+  public:
+    explicit TableRepair(Table& table) : table_(table) {}
+
+    RepairFindings check() {
+        RepairFindings findings;
+        findings.recordsPastCount = recordsPastCount();
+        checkRecordsAndTags(findings);
+        return findings;
+    }
+
+    void apply(const RepairFindings& findings, RepairReport& report) {
+        if (findings.recordsPastCount > 0) {
+            cutAfter(table_.header_.recordCount);
+            report.recordsCut += findings.recordsPastCount;
+        }
+        std::vector<uint32_t> blanks = findings.keylessBlanks;
+        uint32_t count = table_.header_.recordCount;
+        while (!blanks.empty() && blanks.back() == count) {
+            blanks.pop_back();
+            --count;
+            ++report.recordsCut;
+        }
+        if (count != table_.header_.recordCount) cutAfter(count);
+        const uint8_t deleted = dbf::kDeletedFlag;
+        for (uint32_t recno : blanks)
+            table_.file_.writeAt(table_.header_.recordOffset(recno), {&deleted, 1});
+        report.blanksDeleted = blanks;
+        if (report.recordsCut > 0 || !blanks.empty()) table_.writeHeader();
+        // The records changed: the tags are checked against them as they now are.
+        const std::vector<size_t> bad =
+            report.recordsCut > 0 || !blanks.empty() ? check().badTags : findings.badTags;
+        if (bad.empty()) return;
+        table_.indexes_->rebuildTags(bad);
+        for (size_t tag : bad)
+            report.tagsRebuilt.push_back(table_.indexes_->name(tag));
+    }
+
+  private:
+    // Whole or torn records after the last counted one; a lone end-of-file
+    // mark is no record.
+    uint32_t recordsPastCount() const {
+        const DbfHeader& header = table_.header_;
+        const uint64_t end = header.recordOffset(header.recordCount + 1);
+        const uint64_t size = table_.file_.size();
+        if (size <= end) return 0;
+        uint8_t last = 0;
+        table_.file_.readExact(size - 1, {&last, 1}, "end of file");
+        const uint64_t extra = size - end - (last == dbf::kEndOfFile ? 1 : 0);
+        return static_cast<uint32_t>((extra + header.recordLength - 1) / header.recordLength);
+    }
+
+    void cutAfter(uint32_t count) {
+        table_.header_.recordCount = count;
+        const uint64_t end = table_.header_.recordOffset(count + 1);
+        table_.file_.truncate(end);
+        const uint8_t mark = dbf::kEndOfFile;
+        table_.file_.writeAt(end, {&mark, 1});
+    }
+
+    static bool blank(const std::vector<uint8_t>& record) {
+        // A record the append left, or a stretch of the file that the
+        // system extended without the bytes ever arriving.
+        return std::all_of(record.begin(), record.end(),
+                           [](uint8_t b) { return b == ' ' || b == 0; });
+    }
+
+    // The keys a tag must hold, by record: a record has at most one entry
+    // in a tag, so the stored entries are checked against these directly,
+    // without sorting them.
+    struct ExpectedKeys {
+        uint16_t length = 0;
+        std::vector<uint8_t, UninitialisedAllocator<uint8_t>>
+            bytes;                   // record n at (n - 1) * length
+        std::vector<bool> admitted;  // by record number
+        size_t admittedCount = 0;
+
+        const uint8_t* of(uint32_t recno) const {
+            return bytes.data() + size_t{recno - 1} * length;
+        }
+    };
+
+    // One pass over the records gathers every tag's keys and the blank
+    // records; each tag's stored entries are then walked against them.
+    void checkRecordsAndTags(RepairFindings& findings) {
+        const size_t tags = table_.indexes_ ? table_.indexes_->count() : 0;
+        const uint32_t count = table_.header_.recordCount;
+        std::vector<ExpectedKeys> expected(tags);
+        for (size_t i = 0; i < tags; ++i) {
+            expected[i].length = table_.indexes_->tagKey(i).length();
+            expected[i].bytes.resize(size_t{count} * expected[i].length);
+            expected[i].admitted.assign(size_t{count} + 1, false);
+        }
+        std::vector<uint32_t> blanks;
+        std::vector<bool> wantedBlanks;  // per blank record: some tag would hold it
+        forEachRecord(table_, [&](const std::vector<uint8_t>& record, uint32_t recno) {
+            bool wanted = false;
+            for (size_t i = 0; i < tags; ++i) {
+                ExpectedKeys& e = expected[i];
+                uint8_t* key = e.bytes.data() + size_t{recno - 1} * e.length;
+                if (!table_.indexes_->tagKey(i).compute(table_, record, recno, key)) continue;
+                e.admitted[recno] = true;
+                ++e.admittedCount;
+                wanted = true;
+            }
+            if (blank(record)) {
+                blanks.push_back(recno);
+                wantedBlanks.push_back(wanted);
+            }
+        });
+        std::vector<bool> held(size_t{count} + 1, false);
+        bool anyWhole = false;
+        for (size_t i = 0; i < tags; ++i) {
+            CdxTag& tag = table_.indexes_->tag(i);
+            const bool structural = verifyTag(tag).empty();
+            const std::optional<bool> agree =
+                structural ? keysAgree(tag, expected[i], held) : std::nullopt;
+            if (!agree.value_or(false)) findings.badTags.push_back(i);
+            // A tree that holds together tells which records have keys, even
+            // when the keys are not all there.
+            anyWhole = anyWhole || agree.has_value();
+            expected[i] = ExpectedKeys();
+        }
+        // Without a tag that holds together nothing tells a blank record the
+        // program never saved from one it did.
+        if (!anyWhole) return;
+        for (size_t b = 0; b < blanks.size(); ++b)
+            if (wantedBlanks[b] && !held[blanks[b]]) findings.keylessBlanks.push_back(blanks[b]);
+    }
+
+    // Walks the stored entries, noting in held each record that has one;
+    // whether they are the expected ones, or nothing when the walk could not
+    // go on.
+    static std::optional<bool> keysAgree(CdxTag& tag, const ExpectedKeys& expected,
+                                         std::vector<bool>& held) {
+        try {
+            return tag.spec().unique ? uniqueKeysAgree(tag, expected, held)
+                                     : allKeysAgree(tag, expected, held);
+        } catch (const Error& e) {
+            if (e.code() != ErrorCode::Damaged) throw;
+            return std::nullopt;
+        }
+    }
+
+    static void noteHeld(uint32_t recno, std::vector<bool>& held) {
+        if (recno < held.size()) held[recno] = true;
+    }
+
+    // Every admitted record once, under its own key, in ascending order: then
+    // the tag holds exactly the expected entries.
+    static bool allKeysAgree(CdxTag& tag, const ExpectedKeys& expected, std::vector<bool>& held) {
+        const size_t length = expected.length;
+        std::vector<bool> seen(expected.admitted.size(), false);
+        std::vector<uint8_t> previous;
+        uint32_t previousRecno = 0;
+        size_t stored = 0;
+        bool agree = true;
+        CdxCursor cursor(tag);
+        for (auto p = cursor.first(); p; p = cursor.next()) {
+            noteHeld(p->recno, held);
+            if (!agree) continue;
+            const uint32_t r = p->recno;
+            agree = r < seen.size() && expected.admitted[r] && !seen[r] &&
+                    p->key.size() == length &&
+                    std::memcmp(p->key.data(), expected.of(r), length) == 0;
+            if (agree && !previous.empty()) {
+                const int order = std::memcmp(previous.data(), p->key.data(), length);
+                agree = order < 0 || (order == 0 && previousRecno < r);
+            }
+            if (!agree) continue;
+            seen[r] = true;
+            previous.assign(p->key.begin(), p->key.end());
+            previousRecno = r;
+            ++stored;
+        }
+        return agree && stored == expected.admittedCount;
+    }
+
+    // A unique tag holds each distinct key once, under any record that has it.
+    static bool uniqueKeysAgree(CdxTag& tag, const ExpectedKeys& keys, std::vector<bool>& held) {
+        CdxKeyBatch expected(keys.length);
+        expected.reserve(keys.admittedCount);
+        for (uint32_t r = 1; r < keys.admitted.size(); ++r)
+            if (keys.admitted[r]) expected.add({keys.of(r), keys.length}, r);
+        expected.sort();
+        const size_t length = expected.keyLength();
+        auto sameKey = [&](const uint8_t* a, const uint8_t* b) {
+            return std::memcmp(a, b, length) == 0;
+        };
+        bool agree = true;
+        size_t group = 0;  // first expected entry of the key the walk stands at
+        CdxCursor cursor(tag);
+        for (auto p = cursor.first(); p; p = cursor.next()) {
+            noteHeld(p->recno, held);
+            if (!agree) continue;
+            if (group >= expected.size() || p->key.size() != length ||
+                !sameKey(p->key.data(), expected.key(group))) {
+                agree = false;
+                continue;
+            }
+            size_t end = group;
+            bool holder = false;
+            for (; end < expected.size() && sameKey(expected.key(end), expected.key(group)); ++end)
+                holder = holder || expected.recno(end) == p->recno;
+            agree = holder;
+            group = end;
+        }
+        return agree && group == expected.size();
+    }
+
+    Table& table_;
+};
+
+RepairReport repairTable(const std::string& path) {
+    RepairReport report;
+    OpenOptions look = OpenOptions::exclusiveUse();
+    look.readOnly = true;
+    {
+        const auto table = Table::open(path, look);
+        if (!TableRepair(*table).check().any()) return report;
+    }
+    const auto table = Table::open(path, OpenOptions::exclusiveUse());
+    TableRepair repair(*table);
+    repair.apply(repair.check(), report);
+    table->close();
+    return report;
+}
+
+std::vector<std::string> describeRepair(const RepairReport& report) {
+    std::vector<std::string> lines;
+    if (report.recordsCut > 0)
+        lines.push_back(std::to_string(report.recordsCut) +
+                        " uncommitted record(s) cut off the end");
+    for (uint32_t recno : report.blanksDeleted)
+        lines.push_back("blank record " + std::to_string(recno) + " marked deleted");
+    for (const std::string& tag : report.tagsRebuilt)
+        lines.push_back("tag " + tag + " rebuilt");
+    return lines;
+}
+
+}  // namespace xbase

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace xbase {
+
+// What the repair of one table did; all empty for a sound table.
+struct RepairReport {
+    // Records past the header's count, whole or torn, and blank records
+    // without keys at the end of the table: appends that never committed.
+    uint32_t recordsCut = 0;
+    // Blank records without keys among committed ones, now marked deleted.
+    std::vector<uint32_t> blanksDeleted;
+    // Tags whose keys disagreed with the records or whose pages failed the
+    // structural check, now built again from the records.
+    std::vector<std::string> tagsRebuilt;
+
+    bool repaired() const {
+        return recordsCut > 0 || !blanksDeleted.empty() || !tagsRebuilt.empty();
+    }
+};
+
+// Checks the table at path for what an interrupted write leaves and repairs
+// it: records past the header's count are cut off; an entirely blank record
+// that no tag holds (where some tag would hold it) is cut off at the end of
+// the table and marked deleted elsewhere; a tag whose keys disagree with the
+// records, in count or order, or whose pages fail the structural check, is
+// rebuilt. The check reads the table once through an exclusive read-only
+// open, so a sound table is left byte for byte as it was; only a table that
+// needs repair is opened for writing. Throws InUse when another holder has
+// the table open, and what Table::open throws for a table it cannot read.
+RepairReport repairTable(const std::string& path);
+
+// One English line per thing repaired, for the command line.
+std::vector<std::string> describeRepair(const RepairReport& report);
+
+}  // namespace xbase
