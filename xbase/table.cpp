@@ -562,6 +562,7 @@ void Table::putMemo(size_t index, const std::string& text) {
     try {
         same = readMemo(index) == text;
     } catch (const Error&) {
+        // Unreadable blocks hold no text worth keeping: the new one replaces them.
     }
     if (!same) memoChanges_.emplace_back(index, text);
 }

@@ -74,8 +74,8 @@ class Table {
     Table& operator=(const Table&) = delete;
     // Writes pending changes, releases every lock of this handle and closes
     // the files; a durable open puts what it wrote on the disk first (see
-    // commit). Throws
-    // Io when a write fails. Closing a closed table does nothing.
+    // commit). Throws Io when a write fails. Closing a closed table does
+    // nothing.
     void close();
 
     // Process-wide: while on, deleted records vanish from every move and seek
