@@ -2,13 +2,17 @@
 // dated table: opening a patient with the newest consultation and the history
 // of every section, one keystroke of the name search, and the start check of
 // every table. Each reports the median and 90th percentile of single
-// operations as counters. Run outside the tests:
+// operations as counters; a save also its syncs and memo file growth, beside
+// what one fdatasync costs here. Run outside the tests:
 //   bench_record [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,6 +22,7 @@
 #include "bench/record_folder.h"
 #include "bench/spanish_names.h"
 #include "platform/ui/table_order_model.h"
+#include "record/consultation_section.h"
 #include "record/consultation_sections.h"
 #include "record/patient_search.h"
 #include "record/record_model.h"
@@ -25,6 +30,7 @@
 #include "store/consultation_tables.h"
 #include "store/shared_open.h"
 #include "xbase/date.h"
+#include "xbase/file.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
 
@@ -186,11 +192,50 @@ void OpenPatient(benchmark::State& state) {
 }
 BENCHMARK(OpenPatient)->Unit(benchmark::kMillisecond);
 
-// Saving a consultation with every section's page modified, each section
-// updating the patient's record of the page's date (the newest one, loaded
-// when the patient opened) and committing as the engine commits a shared
-// table. Arg 1 commits durably, as the program does; arg 0 leaves the files
-// in the system's cache, so the difference is what the syncs cost.
+uint64_t syncs = 0;
+
+void countSyncs(xbase::FileEvent event, const std::string& /*path*/) {
+    if (event == xbase::FileEvent::Sync) ++syncs;
+}
+
+uint64_t memoFileBytes() {
+    uint64_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        if (xbase::sameTableName(entry.path().extension().string(), ".FPT"))
+            bytes += entry.file_size();
+    return bytes;
+}
+
+// What the user changed on every page before saving: each memo gets a note of
+// a few lines, each character field a short text of its own.
+void editPages(vitaplena::RecordModel& model, int round) {
+    const QString note = QStringLiteral(
+                             "Consulta %1: refiere mejoría, sigue la pauta indicada.\r\n"
+                             "Revisar en cuatro semanas con análisis de control.")
+                             .arg(round);
+    for (vitaplena::DatedSection* section : model.sectionsIn(&vitaplena::SectionOrders::save)) {
+        section->page().LMODIFICADO = true;
+        const auto* rows = dynamic_cast<const vitaplena::ConsultationSection*>(section);
+        if (rows == nullptr) continue;
+        const Table& table = model.tables().table(section->tableName());
+        for (const vitaplena::SectionRow& row : rows->rows()) {
+            const auto index = table.fieldIndex(row.field);
+            if (!index) continue;
+            const char type = table.field(*index).type;
+            if (type == 'M') section->page().set(row.property, note);
+            if (type == 'C')
+                section->page().set(row.property, QStringLiteral("r%1").arg(round % 10));
+        }
+    }
+}
+
+// Saving a consultation with every section's page changed (every memo and
+// character field), each section updating the patient's record of the
+// page's date (the newest one, loaded when the patient opened) and
+// committing as the engine commits a shared table. Arg 1 commits durably,
+// as the program does; arg 0 leaves the files in the system's cache, so the
+// difference is what the syncs cost. Counters: the syncs and the memo files'
+// growth per save.
 void SaveConsultation(benchmark::State& state) {
     makeFolder();
     xbase::OpenOptions options = vitaplena::sharedTableOptions();
@@ -201,20 +246,55 @@ void SaveConsultation(benchmark::State& state) {
     std::mt19937 random(13);
     SingleTimes times;
     const vitaplena::AskYesNo never = [](const QString&, const QString&) { return false; };
+    const uint64_t memoBefore = memoFileBytes();
+    uint64_t syncsInSaves = 0;
+    // Counted across the benchmark's runs, which repeat the same patients: a
+    // text already stored would be no change.
+    static int round = 0;
+    xbase::File::setObserver(&countSyncs);
     for (auto _ : state) {
         const auto patient = static_cast<uint32_t>(1 + random() % kPatients);
         if (!model.selectPatient(patient)) state.SkipWithError("a patient is missing");
-        for (vitaplena::DatedSection* section : model.sectionsIn(&vitaplena::SectionOrders::save))
-            section->page().LMODIFICADO = true;
+        editPages(model, ++round);
+        syncs = 0;
         times.time([&] {
             const vitaplena::SaveResult saved = model.PBGUARDAR(never);
             if (saved.outcome != vitaplena::SaveOutcome::Saved)
                 state.SkipWithError(saved.message.toStdString().c_str());
         });
+        syncsInSaves += syncs;
     }
+    xbase::File::setObserver(nullptr);
     times.report(state);
+    const auto saves = static_cast<double>(state.iterations());
+    state.counters["syncs"] = static_cast<double>(syncsInSaves) / saves;
+    state.counters["fpt_growth_bytes"] = static_cast<double>(memoFileBytes() - memoBefore) / saves;
 }
 BENCHMARK(SaveConsultation)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// What one fdatasync of a page just written costs on this machine's disk,
+// in the folder the tables live in: the floor of a durable save's time.
+void SyncLatency(benchmark::State& state) {
+    makeFolder();
+    const std::string path = folder() + "/sync_probe";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        state.SkipWithError("cannot create the probe file");
+        return;
+    }
+    std::vector<char> page(4096, 'x');
+    SingleTimes times;
+    for (auto _ : state) {
+        page[0] = static_cast<char>(page[0] + 1);
+        if (::pwrite(fd, page.data(), page.size(), 0) != static_cast<ssize_t>(page.size()))
+            state.SkipWithError("cannot write the probe file");
+        times.time([&] { ::fdatasync(fd); });
+    }
+    ::close(fd);
+    std::filesystem::remove(path);
+    times.report(state);
+}
+BENCHMARK(SyncLatency)->Unit(benchmark::kMicrosecond);
 
 // What the user types, a letter at a time: "G", "Ga", "Gar"... of surnames
 // taken in turn.

@@ -28,6 +28,11 @@ const std::vector<xbase::FieldSpec> kFields = {
 
 MemoryProbe memory;
 long privatePeakOutsideSort = 0;
+uint64_t syncs = 0;
+
+void countSyncs(xbase::FileEvent event, const std::string& /*path*/) {
+    if (event == xbase::FileEvent::Sync) ++syncs;
+}
 
 // Marks the start of a step: its clock and its memory peaks.
 Clock::time_point begin() {
@@ -83,6 +88,27 @@ void appendShared(Table& t, uint32_t first, uint32_t count, Date base) {
     }
 }
 
+// Changes count records chosen at random as a workstation saves them: a
+// name (a key of the NOMBRE tag) and a weight, under the record's lock.
+void updateShared(Table& t, uint32_t count, std::mt19937& random) {
+    const uint32_t total = t.recCount();
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t r = 1 + random() % total;
+        t.goTo(r);
+        t.lockRecord();
+        t.put(size_t{2}, Value::character(nameFor(r + i + 1)));
+        t.put(size_t{3}, Value::numeric(40 + (i % 6000) / 100.0));
+        t.commit();
+        t.unlockRecord(r);
+    }
+}
+
+void reportSyncs(const char* step, uint64_t commits) {
+    std::printf("  %s: %.2f syncs per durable commit\n", step,
+                static_cast<double>(syncs) / static_cast<double>(commits));
+    syncs = 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +118,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     const std::string path = folder + "/BENCH.DBF";
     const Date base = *Date::fromYmd(2015, 1, 1);
+    xbase::File::setObserver(&countSyncs);
 
     Table::create(path, kFields);
     {
@@ -129,9 +156,16 @@ int main(int argc, char** argv) {
         // Each commit waits for the disk: the data, index and header files.
         auto durable = openTable(path, OpenMode::Shared, true);
         const uint32_t durableShared = shared / 10;
+        syncs = 0;
         start = begin();
         appendShared(*durable, records + shared, durableShared, base);
         report("append, shared, durable", durableShared, start);
+        reportSyncs("append", durableShared);
+        std::mt19937 chosen(7);
+        start = begin();
+        updateShared(*durable, durableShared, chosen);
+        report("update, shared, durable", durableShared, start);
+        reportSyncs("update", durableShared);
         durable->close();
 
         std::mt19937 random(42);

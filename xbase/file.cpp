@@ -17,6 +17,12 @@
 namespace xbase {
 namespace {
 
+FileObserver gObserver = nullptr;
+
+void tell(FileEvent event, const std::string& path) {
+    if (gObserver) gObserver(event, path);
+}
+
 [[noreturn]] void throwErrno(const char* operation, const std::string& path) {
     throw Error(ErrorCode::Io, operation, path + ": " + std::strerror(errno));
 }
@@ -141,6 +147,7 @@ void File::readExact(uint64_t offset, std::span<uint8_t> out, const char* what) 
 void File::writeAt(uint64_t offset, std::span<const uint8_t> data) {
     if (readOnly_) throw Error(ErrorCode::ReadOnly, "write", path_ + ": opened read-only");
     unsynced_ = true;
+    tell(FileEvent::Write, path_);
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done,
@@ -212,6 +219,7 @@ void File::unmap() const {
 void File::truncate(uint64_t size) {
     viewable_ = std::min(viewable_, size);
     unsynced_ = true;
+    tell(FileEvent::Write, path_);
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throwErrno("truncate", path_);
 }
 
@@ -219,6 +227,11 @@ void File::sync() {
     if (!unsynced_) return;
     if (::fdatasync(fd_) != 0) throwErrno("sync", path_);
     unsynced_ = false;
+    tell(FileEvent::Sync, path_);
+}
+
+void File::setObserver(FileObserver observer) {
+    gObserver = observer;
 }
 
 bool File::tryLock(uint64_t offset, uint64_t length, bool exclusive) {

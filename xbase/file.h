@@ -15,6 +15,10 @@ void syncFolder(const std::string& folder);
 // The folder of a path ("." for a bare name).
 std::string folderOf(const std::string& path);
 
+// What a File did to a file of the system, as an observer is told it.
+enum class FileEvent { Write, Sync };
+using FileObserver = void (*)(FileEvent event, const std::string& path);
+
 // One open file of the operating system, with the byte-range locks of the
 // shared-access scheme. Locks are open-file-description locks: they belong to
 // this object, so two File objects on one path exclude each other even in
@@ -69,6 +73,12 @@ class File {
     void renameTo(const std::string& path);
 
     void close();
+
+    // Process-wide: tells observer of every write, truncation (a Write) and
+    // sync of every File of the process, as it is made; nullptr tells none.
+    // For tests and benches that check what reached the files and in what
+    // order. Set it while no other thread uses a File.
+    static void setObserver(FileObserver observer);
 
   private:
     void unmap() const;

@@ -69,30 +69,20 @@ std::string FptMemo::read(uint32_t block) const {
     return text;
 }
 
-uint32_t FptMemo::write(const std::string& text, uint32_t oldBlock, int lockTimeoutMs) {
+uint32_t FptMemo::append(const std::string& text, int lockTimeoutMs) {
     if (!file_.lock(kMemoLockOffset, 1, true, lockTimeoutMs))
         throw Error(ErrorCode::LockFailed, "memo write", file_.path() + ": memo file is locked");
     try {
-        uint32_t block = 0;
-        if (oldBlock != 0) {
-            const uint64_t oldOffset = static_cast<uint64_t>(oldBlock) * blockSize_;
-            std::array<uint8_t, kEntryHeader> h{};
-            if (oldOffset >= kHeaderSize && file_.readAt(oldOffset, h) == h.size() &&
-                blocksFor(readBe32(h.data() + 4)) >= blocksFor(text.size()))
-                block = oldBlock;
-        }
-        const bool atEnd = block == 0;
-        if (atEnd) block = nextFreeBlock();
-        std::vector<uint8_t> entry(static_cast<size_t>(blocksFor(text.size())) * blockSize_, 0);
+        const uint32_t block = nextFreeBlock();
+        const uint32_t blocks = blocksFor(text.size());
+        std::vector<uint8_t> entry(static_cast<size_t>(blocks) * blockSize_, 0);
         writeBe32(entry.data(), kTextType);
         writeBe32(entry.data() + 4, static_cast<uint32_t>(text.size()));
         std::copy(text.begin(), text.end(), entry.begin() + kEntryHeader);
         file_.writeAt(static_cast<uint64_t>(block) * blockSize_, entry);
-        if (atEnd) {
-            std::array<uint8_t, 4> next{};
-            writeBe32(next.data(), block + blocksFor(text.size()));
-            file_.writeAt(0, next);
-        }
+        std::array<uint8_t, 4> next{};
+        writeBe32(next.data(), block + blocks);
+        file_.writeAt(0, next);
         file_.unlock(kMemoLockOffset, 1);
         return block;
     } catch (...) {

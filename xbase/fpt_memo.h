@@ -21,9 +21,12 @@ class FptMemo {
     // The bytes of the memo at block; throws Damaged when the block or its
     // length lies outside the file.
     std::string read(uint32_t block) const;
-    // Writes text and returns its block: in place when it fits the blocks of
-    // oldBlock, else at the end. Takes the memo lock for the write.
-    uint32_t write(const std::string& text, uint32_t oldBlock, int lockTimeoutMs);
+    // Writes text to fresh blocks at the end of the file and returns the
+    // first. A memo is never rewritten in place: until the record that points
+    // at the old blocks is written, they must still hold the old text, so a
+    // write cut short leaves the record with a whole memo. Pack reclaims the
+    // blocks no record points at. Takes the memo lock for the write.
+    uint32_t append(const std::string& text, int lockTimeoutMs);
 
     uint16_t blockSize() const { return blockSize_; }
     File& file() { return file_; }

@@ -99,7 +99,7 @@ void Table::close() {
     flush();
     writePending();
     if (indexes_) indexes_->flushWrites();
-    if (!readOnly()) writeHeader();
+    if (headerDue_) writeHeader();
     if (options_.durable) syncFiles();
     unlockAll();
     indexes_.reset();
@@ -151,6 +151,7 @@ void Table::writeHeader() {
         file_.writeAt(dbf::kOffUpdateYear, date);
         if (header_.flags != writtenFlags_) file_.writeAt(dbf::kOffFlags, {&header_.flags, 1});
         writtenFlags_ = header_.flags;
+        headerDue_ = false;
         return;
     }
     file_.readExact(0, head, "table header");
@@ -161,6 +162,7 @@ void Table::writeHeader() {
     head[dbf::kOffFlags] = header_.flags;
     file_.writeAt(0, head);
     writtenFlags_ = header_.flags;
+    headerDue_ = false;
 }
 
 uint32_t Table::recCount() {
@@ -224,11 +226,16 @@ bool Table::visible() {
 void Table::flush() {
     if (!dirty_) return;
     writeMemos();
+    // A durable open never lets the record reach the disk before the memo
+    // blocks it points at: a power cut in between would leave it pointing
+    // past the memo file's end or at blocks never written.
+    if (options_.durable && memo_) memo_->file().sync();
     writeRecord();
     if (indexes_) indexes_->update(appended_ ? nullptr : &original_, record_, recno_);
     original_ = record_;
     dirty_ = false;
     appended_ = false;
+    headerDue_ = true;
 }
 
 // An exclusive open gathers appended records and writes them in one go;
@@ -263,12 +270,12 @@ void Table::commit() {
     if (readOnly()) return;
     writePending();
     if (indexes_) indexes_->flushWrites();
-    writeHeader();
+    if (headerDue_) writeHeader();
     if (options_.durable) syncFiles();
 }
 
-// The memo and the keys before the record that points at them; each file
-// only when this handle wrote to it since the last sync.
+// Each file only when this handle wrote to it since the last sync; the memo
+// file's changes of a commit are on the disk already (see flush).
 void Table::syncFiles() {
     if (memo_) memo_->file().sync();
     if (indexes_) indexes_->sync();
@@ -554,21 +561,32 @@ std::string Table::readMemo(size_t index) const {
     return memo_->read(block);
 }
 
-std::string& Table::pendingMemo(size_t index) {
-    for (auto& [field, text] : memoChanges_)
-        if (field == index) return text;
-    memoChanges_.emplace_back(index, std::string());
-    return memoChanges_.back().second;
+// A memo put back to the text its blocks hold is no change. One whose
+// blocks cannot be read is replaced, never compared.
+void Table::putMemo(size_t index, const std::string& text) {
+    std::erase_if(memoChanges_, [index](const auto& change) { return change.first == index; });
+    bool same = false;
+    try {
+        same = readMemo(index) == text;
+    } catch (const Error&) {
+        // Unreadable blocks hold no text worth keeping: the new one replaces them.
+    }
+    if (!same) memoChanges_.emplace_back(index, text);
 }
 
 void Table::writeMemos() {
     for (const auto& [index, text] : memoChanges_) {
         const FieldDescriptor& f = header_.fields[index];
-        const uint32_t old = memoBlock(f, record_.data() + f.offset);
-        const uint32_t block = text.empty() ? 0 : memo_->write(text, old, options_.lockTimeoutMs);
+        const uint32_t block = text.empty() ? 0 : memo_->append(text, options_.lockTimeoutMs);
         setMemoBlock(f, block, record_.data() + f.offset);
     }
     memoChanges_.clear();
+}
+
+// What the file does not hold yet: a new record, a memo's text, a byte of
+// the record.
+void Table::noteChange() {
+    dirty_ = appended_ || !memoChanges_.empty() || record_ != original_;
 }
 
 void Table::put(size_t index, const Value& value) {
@@ -577,11 +595,11 @@ void Table::put(size_t index, const Value& value) {
     if (f.type == 'M') {
         if (value.type != ValueType::Character && value.type != ValueType::Memo)
             throw Error(ErrorCode::Type, "put", "field " + f.name + " takes text");
-        pendingMemo(index) = value.text;
+        putMemo(index, value.text);
     } else {
         encodeField(f, value, record_.data() + f.offset);
     }
-    dirty_ = true;
+    noteChange();
 }
 
 void Table::put(std::string_view name, const Value& value) {
@@ -695,13 +713,13 @@ void Table::append() {
 void Table::deleteRecord() {
     requirePositioned("delete");
     record_[0] = dbf::kDeletedFlag;
-    dirty_ = true;
+    noteChange();
 }
 
 void Table::recall() {
     requirePositioned("recall");
     record_[0] = dbf::kLiveFlag;
-    dirty_ = true;
+    noteChange();
 }
 
 void Table::zap() {

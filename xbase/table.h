@@ -45,8 +45,11 @@ struct OpenOptions {
 // has it. Field and tag names are ASCII, matched in any letter case.
 //
 // Changes to the current record stay in its buffer until commit(), a move to
-// another record, or the release of its lock, which writes the record, then
-// its index keys, then the header.
+// another record, or the release of its lock, which writes the record's
+// changed memos to fresh blocks, then the record, then its index keys, then
+// the header. A put that leaves a field's bytes (or a memo's text) as they
+// were is no change, and a handle that changed nothing writes nothing, not
+// even the header's date: a table only read stays as it was, byte for byte.
 //
 // Shared opens: a change (put, deleteRecord, recall) needs the current
 // record locked by this handle (lockRecord) or the file locked (lockFile);
@@ -78,8 +81,9 @@ class Table {
     Table(const Table&) = delete;
     Table& operator=(const Table&) = delete;
     // Writes pending changes, releases every lock of this handle and closes
-    // the files; a durable open puts what it wrote on the disk first. Throws
-    // Io when a write fails. Closing a closed table does nothing.
+    // the files; a durable open puts what it wrote on the disk first (see
+    // commit). Throws Io when a write fails. Closing a closed table does
+    // nothing.
     void close();
 
     // Process-wide: while on, deleted records vanish from every move and seek
@@ -196,6 +200,10 @@ class Table {
     void recall();
     // Writes the pending change, its index keys and the header; a durable
     // open also puts them on the disk before it returns. Locks stay held.
+    // A durable open puts a record's new memos on the disk before it writes
+    // the record that points at them, then the record, index and header,
+    // whose files it syncs last: a power cut at any moment leaves each
+    // record pointing at a whole memo. Nothing changed, nothing is written.
     void commit();
     // Exclusive only: removes deleted records, compacts the memo file and
     // rebuilds every tag, writing new DBF, FPT and CDX files that replace the
@@ -228,6 +236,9 @@ class Table {
     // The bytes of the current record as they stand, pending changes
     // included; the reference shows whatever record is current later on.
     const std::vector<uint8_t>& currentRecord() const { return record_; }
+    // Whether the current record holds a change not yet written: an append,
+    // or a put, delete or recall that changed a byte or a memo's text.
+    bool modified() const { return dirty_; }
 
   private:
     friend class TableIndexes;
@@ -257,8 +268,9 @@ class Table {
     void skipRecordOrder(int64_t count);
     void seekVisible(int direction);
     std::string readMemo(size_t index) const;
-    std::string& pendingMemo(size_t index);
+    void putMemo(size_t index, const std::string& text);
     void writeMemos();
+    void noteChange();
     size_t requireField(std::string_view name) const;
 
     std::string path_;
@@ -277,6 +289,7 @@ class Table {
     std::vector<uint8_t> record_;
     std::vector<uint8_t> original_;  // the record as last written, for index changes
     bool dirty_ = false;
+    bool headerDue_ = false;  // records written since the header was
     static constexpr size_t kMaxPendingBytes = 1 << 20;
     std::vector<uint8_t> pending_;  // appended records not yet written (exclusive opens)
     uint32_t pendingFirst_ = 0;

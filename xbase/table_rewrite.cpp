@@ -23,7 +23,7 @@ void moveMemos(const DbfHeader& header, const FptMemo& from, FptMemo& to,
         if (f.type != 'M') continue;
         uint8_t* bytes = record.data() + f.offset;
         const uint32_t block = memoBlock(f, bytes);
-        setMemoBlock(f, block ? to.write(from.read(block), 0, 0) : 0, bytes);
+        setMemoBlock(f, block ? to.append(from.read(block), 0) : 0, bytes);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "store/app_context.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/dates.h"
+#include "tests/support/files.h"
 #include "xbase/table.h"
 
 // The record window offscreen over a folder with the record's 28 tables and
@@ -225,6 +226,24 @@ TEST_F(ExpedienteWindow, ARefusedCloseKeepsTheTablesOpenAndAnAgreedOneClosesThem
     answerYesToNextBox(question);
     EXPECT_TRUE(window_->close());
     EXPECT_FALSE(window_->model().tables().isOpen());
+}
+
+TEST_F(ExpedienteWindow, OpeningAPatientAndClosingTheWindowWritesNoFile) {
+    window_.reset();
+    testing::ageFolder(dir.path());
+    const auto before = testing::folderState(dir.path());
+    window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, [] { return kToday; });
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    selectSurnames(QStringLiteral("Mora"));
+    click("PBSIGUIENTE");
+    ASSERT_TRUE(window_->inRecordMode());
+    click("PBSIGUIENTE");  // the next page
+    click("PBCANCELAR");   // "Terminar": back to the list
+    ASSERT_FALSE(window_->inRecordMode());
+    ASSERT_TRUE(window_->close());
+    window_.reset();
+    testing::expectFolderUntouched(dir.path(), before);
 }
 
 TEST_F(ExpedienteWindow, TablaHidesItselfAndLeavesAPageWithoutHistoryAsItIs) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -17,6 +18,36 @@ std::string slurp(const std::filesystem::path& path) {
 
 void spit(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::map<std::string, FileState> folderState(const std::filesystem::path& dir) {
+    std::map<std::string, FileState> state;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        state[entry.path().filename().string()] = {slurp(entry.path()),
+                                                   std::filesystem::last_write_time(entry.path())};
+    return state;
+}
+
+void ageFolder(const std::filesystem::path& dir) {
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        std::filesystem::last_write_time(entry.path(), past);
+}
+
+void expectFolderUntouched(const std::filesystem::path& dir,
+                           const std::map<std::string, FileState>& before) {
+    const std::map<std::string, FileState> after = folderState(dir);
+    for (const auto& [name, state] : after)
+        EXPECT_TRUE(before.contains(name)) << name << " was created";
+    for (const auto& [name, state] : before) {
+        const auto found = after.find(name);
+        if (found == after.end()) {
+            ADD_FAILURE() << name << " was removed";
+            continue;
+        }
+        EXPECT_TRUE(found->second.bytes == state.bytes) << name << " was rewritten";
+        EXPECT_TRUE(found->second.modified == state.modified) << name << " was written";
+    }
 }
 
 void craftArchive(const std::filesystem::path& path,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,25 @@ void spit(const std::filesystem::path& path, const std::string& bytes);
 // entry. Missing folders on the way to path are created.
 void craftArchive(const std::filesystem::path& path,
                   const std::vector<std::pair<std::string, std::string>>& entries);
+
+// What a file holds and when it was last written.
+struct FileState {
+    std::string bytes;
+    std::filesystem::file_time_type modified;
+    bool operator==(const FileState&) const = default;
+};
+
+// Every file of the folder dir by name.
+std::map<std::string, FileState> folderState(const std::filesystem::path& dir);
+
+// Sets the modification time of every file of dir a year back, so that any
+// later write shows, however coarse the file system's clock.
+void ageFolder(const std::filesystem::path& dir);
+
+// Checks that the folder dir holds the files of before, each as it was, and
+// names those written since.
+void expectFolderUntouched(const std::filesystem::path& dir,
+                           const std::map<std::string, FileState>& before);
 
 using xbase::testing::FileSizeLimit;
 
