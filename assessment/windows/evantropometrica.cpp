@@ -1,10 +1,12 @@
 #include "assessment/windows/evantropometrica.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVariantList>
 #include <utility>
@@ -93,6 +95,18 @@ std::vector<QString> shownProperties(const RecordModel& model, const ui::WindowL
         }
     }
     return shown;
+}
+
+// A field a layout closes looks as the desktop shows a read-only edit, the
+// window's colour behind its text, and the focus passes it by, so what is
+// typed for the next field is not lost in it.
+void closeField(RIGHTSLE* field, bool closed) {
+    field->READONLY(closed);
+    field->setFocusPolicy(closed ? Qt::NoFocus : Qt::StrongFocus);
+    QPalette palette = field->palette();
+    palette.setBrush(QPalette::Base,
+                     closed ? palette.window() : QApplication::palette(field).base());
+    field->setPalette(palette);
 }
 
 // A focus that moves because another window became active (a box, another
@@ -285,6 +299,17 @@ void EVANTROPOMETRICA::CARRYON() {
         }
     }
     writeNumber(anthropometry::kHabitualWeightPercentage, 0);
+    worksOutCarriedIndicators();
+}
+
+// The ratio and the arm muscle area belong to the measures carried: a new
+// evaluation saved after only its weight is typed keeps them, not zeros.
+void EVANTROPOMETRICA::worksOutCarriedIndicators() {
+    const AnthropometryFields before = readFields();
+    AnthropometryFields after = before;
+    indicators_.CALCICC(after);
+    indicators_.CALCAMB(after);
+    writeFields(before, after);
 }
 
 void EVANTROPOMETRICA::clearForAnotherPatient() {
@@ -306,11 +331,11 @@ void EVANTROPOMETRICA::takeOwnValues() const {
 void EVANTROPOMETRICA::setLayoutByAge(AnthropometryLayout layout) {
     ui::require<QLabel>(this, QStringLiteral("TXTCINTURA"))
         ->setText(layout == AnthropometryLayout::Baby ? kBabyWaist : kWaistCaption);
-    ui::require<RIGHTSLE>(this, QString::fromLatin1(kWaist))
-        ->READONLY(layout == AnthropometryLayout::Child);
+    closeField(ui::require<RIGHTSLE>(this, QString::fromLatin1(kWaist)),
+               layout == AnthropometryLayout::Child);
     for (const char* name : kClosedForChildren)
-        ui::require<RIGHTSLE>(this, QString::fromLatin1(name))
-            ->READONLY(layout != AnthropometryLayout::Adult);
+        closeField(ui::require<RIGHTSLE>(this, QString::fromLatin1(name)),
+                   layout != AnthropometryLayout::Adult);
 }
 
 void EVANTROPOMETRICA::BEBE() {
@@ -357,8 +382,12 @@ void EVANTROPOMETRICA::PBRECIBE() {
     AnthropometryFields after = before;
     DatedPageValues& values = section().page();
     SegmentValues segments = segmentsOf(values);
-    const bool missing =
-        importAnalyserReading(*parse.reading, layout, indicators_, model_, after, segments);
+    bool missing = false;
+    if (!reportingTableErrors([&] {
+            missing =
+                importAnalyserReading(*parse.reading, layout, indicators_, model_, after, segments);
+        }))
+        return;
     writeFields(before, after);
     putSegments(values, segments);
     markModified();
