@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QVariantList>
+#include <algorithm>
 #include <utility>
 
 #include "assessment/analyser_import.h"
@@ -130,6 +131,7 @@ EVANTROPOMETRICA::EVANTROPOMETRICA(QWidget* parent, RecordModel& model, NumberSe
     setWindowTitle(layout.caption);
     setProperty("helpTopic", QStringLiteral("EvAntropometrica"));
     dropLateTabStops(this);
+    waistCaptionHeight_ = ui::require<QLabel>(this, QStringLiteral("TXTCINTURA"))->height();
     closeFrameList();
     linkCaptions();
     watchFocus();
@@ -329,8 +331,13 @@ void EVANTROPOMETRICA::takeOwnValues() const {
 }
 
 void EVANTROPOMETRICA::setLayoutByAge(AnthropometryLayout layout) {
-    ui::require<QLabel>(this, QStringLiteral("TXTCINTURA"))
-        ->setText(layout == AnthropometryLayout::Baby ? kBabyWaist : kWaistCaption);
+    auto* waistCaption = ui::require<QLabel>(this, QStringLiteral("TXTCINTURA"));
+    waistCaption->setText(layout == AnthropometryLayout::Baby ? kBabyWaist : kWaistCaption);
+    // The baby's caption takes two lines in the column: it grows to show
+    // both rather than cut the second, and goes back for the others.
+    waistCaption->resize(
+        waistCaption->width(),
+        std::max(waistCaptionHeight_, waistCaption->heightForWidth(waistCaption->width())));
     closeField(ui::require<RIGHTSLE>(this, QString::fromLatin1(kWaist)),
                layout == AnthropometryLayout::Child);
     for (const char* name : kClosedForChildren)

@@ -121,6 +121,7 @@ class EVANTROPOMETRICA : public PAGINA2 {
     IdealFatRange AIDEAL_;
     bool quiet_ = false;                                  // the page writes what is shown only
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;  // of the last focus change
+    int waistCaptionHeight_ = 0;                          // as laid out, one line
 };
 
 }  // namespace vitaplena

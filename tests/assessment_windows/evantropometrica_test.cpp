@@ -75,6 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
                       AgeCase{"NoBirthDateAge35Adult", -1, 35, kWaist, false, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The baby's caption of the head circumference takes two lines: it shows
+// both, and the caption goes back to its one line for the others.
+TEST_F(EvantropometricaWindowTest, TheBabysHeadCircumferenceCaptionShowsWhole) {
+    openPatient(0);
+    auto* caption = onPage<QLabel>("TXTCINTURA");
+    const int oneLine = caption->height();
+    page_->BEBE();
+    EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
+    page_->ADULTO();
+    EXPECT_EQ(caption->height(), oneLine);
+}
+
 TEST_F(EvantropometricaWindowTest, OpeningAndStartingPatientsChooseTheLayout) {
     openPatient(0);
     EXPECT_FALSE(edit("NCADERA")->isReadOnly()) << "a woman of 25";
