@@ -21,6 +21,22 @@ void takeSegments(const AnalyserReading& reading, SegmentValues& segments) {
     }
 }
 
+// The indicators the measures already on the page give beside the reading,
+// so that none is saved as 0 or as an earlier figure. Body frame, fat mass
+// and lean mass are the analyser's or the user's and stay.
+void worksOutTheIndicators(const AnalyserReading& reading, AnthropometryIndicators& indicators,
+                           AnthropometryFields& page) {
+    indicators.CALCICC(page);
+    indicators.CALCAMB(page);
+    indicators.CALCPLIEGUES(page);
+    if (reading.fatPercent == 0) indicators.takeSkinfoldTableFat(page);
+    indicators.GETIDEAL(page);
+    if (page.NPCTGRASACORP > 0)
+        indicators.CALCEXCESO(page);
+    else
+        page.NEXCESOGRASA = 0;
+}
+
 }  // namespace
 
 bool importAnalyserReading(const AnalyserReading& reading, AnalyserLayout layout,
@@ -45,6 +61,7 @@ bool importAnalyserReading(const AnalyserReading& reading, AnalyserLayout layout
         model.facts().NIMC = page.NIMC;
     }
     indicators.CALCPCTPESOHAB(page);
+    worksOutTheIndicators(reading, indicators, page);
     return birthDateMissing;
 }
 

@@ -8,6 +8,7 @@
 #include "assessment/body_indicators.h"
 #include "assessment/body_indicators_review.h"
 #include "assessment/record_assessment.h"
+#include "assessment/skinfold_fat.h"
 #include "record/record_model.h"
 
 namespace vitaplena {
@@ -96,8 +97,7 @@ bool AnthropometryIndicators::CALCCOMPLEXION(AnthropometryFields& page) {
 }
 
 void AnthropometryIndicators::CALCPCTPESOHAB(AnthropometryFields& page) const {
-    keepIfComputed(page.NPCTPESOHAB,
-                   habitualWeightPercentage(page.NPESO, model_.record().NPESOHABITUAL));
+    page.NPCTPESOHAB = habitualWeightPercentage(page.NPESO, model_.record().NPESOHABITUAL);
 }
 
 void AnthropometryIndicators::CALCICC(AnthropometryFields& page) const {
@@ -122,10 +122,18 @@ void AnthropometryIndicators::CALCEXCESO(AnthropometryFields& page) const {
     page.NEXCESOGRASA = excessFat(page.NPCTGRASACORP, page.AIDEAL, page.NPESO);
 }
 
+void AnthropometryIndicators::takeSkinfoldTableFat(AnthropometryFields& page) {
+    const PatientFacts& facts = model_.facts();
+    keepIfComputed(
+        page.NPCTGRASACORP,
+        skinfoldTableFat(lookups_.references().skinfoldFat(),
+                         {page.NBICIPITAL, page.NTRICIPITAL, page.NSUBESCAPULAR, page.NSUPRAILIACO},
+                         page.NSUMPLIEGUES, facts.NEDAD, facts.LESMUJER));
+}
+
 void AnthropometryIndicators::skinfoldChain(AnthropometryFields& page) {
     CALCPLIEGUES(page);
-    if (page.NSUMPLIEGUES > 0 && model_.facts().NEDAD > 0)
-        page.NPCTGRASACORP = lookups_.PCTGRASA(page.NSUMPLIEGUES);
+    takeSkinfoldTableFat(page);
     GETIDEAL(page);
     if (page.NPCTGRASACORP > 0) CALCEXCESO(page);
 }
@@ -138,8 +146,8 @@ bool AnthropometryIndicators::EDITFOCUSCHANGE(const QString& control, Anthropome
     }
     if (control == QLatin1String("NMUNECA") && page.NMUNECA > 0)
         missing = CALCCOMPLEXION(page) || missing;
-    if (control == QLatin1String("NPESO") && model_.record().NPESOHABITUAL > 0)
-        CALCPCTPESOHAB(page);
+    // Without a habitual weight the percentage becomes 0 rather than stay.
+    if (control == QLatin1String("NPESO")) CALCPCTPESOHAB(page);
     if (isOneOf(control, {"NCINTURA", "NCADERA"})) CALCICC(page);
     if (isOneOf(control, {"NBRAZO", "NTRICIPITAL"})) CALCAMB(page);
     if (isOneOf(control, {"NBICIPITAL", "NTRICIPITAL", "NSUBESCAPULAR", "NSUPRAILIACO"}))

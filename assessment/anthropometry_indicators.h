@@ -71,13 +71,17 @@ class AnthropometryIndicators {
     void GETIDEAL(AnthropometryFields& page);
     // The excess fat over the range GETIDEAL kept last.
     void CALCEXCESO(AnthropometryFields& page) const;
+    // The % of body fat from the four-fold table for the page's sum, as its
+    // rule allows (skinfoldTableFat); otherwise the page keeps its own.
+    void takeSkinfoldTableFat(AnthropometryFields& page);
 
     // What a change of focus on the field named control recomputes, every
     // matching rule in order: weight or height (the window's weight first,
-    // then energy and index); wrist (frame); weight (% of habitual weight);
+    // then energy and index); wrist (frame); weight (% of habitual weight,
+    // 0 without one);
     // waist or hip (ratio); arm or triceps (arm muscle area); any skinfold
-    // (sum, % fat from the table when the sum and the age are above 0, ideal
-    // range, excess); % fat (excess).
+    // (sum, % fat from the table as its rule allows, ideal range, excess);
+    // % fat (excess).
     bool EDITFOCUSCHANGE(const QString& control, AnthropometryFields& page);
 
     // Fills in the indicators still at zero (body_indicators_review.h) and

@@ -1,7 +1,6 @@
 #include "assessment/anthropometry_section.h"
 
 #include <QVariantList>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,23 +149,24 @@ double pageNumber(const DatedPageValues& page, const char* property) {
     return VALORF(page.value(QString::fromLatin1(property)));
 }
 
-void clearWindowMeasures(SectionContext& context, DatedPageValues& /*page*/) {
+// A new evaluation has no weight yet, so neither the window's measures nor
+// a % of habitual weight (one shown for the patient before stays otherwise).
+void clearMeasures(SectionContext& context, DatedPageValues& page) {
     context.facts.NGEB = 0;
     context.facts.NIMC = 0;
     context.facts.NPESO = 0;
+    page.set(QString::fromLatin1(anthropometry::kHabitualWeightPercentage), 0.0);
 }
 
 // The window takes the loaded evaluation's measures; the % of habitual
 // weight follows the weight loaded, after the flag was cleared, as the
-// page's own computation would.
+// page's own computation would (0 for a patient without a habitual weight).
 void takeLoadedMeasures(SectionContext& context, DatedPageValues& page) {
     context.facts.NGEB = pageNumber(page, "NGEB");
     context.facts.NIMC = pageNumber(page, "NIMC");
     context.facts.NPESO = pageNumber(page, "NPESO");
-    const std::optional<double> percentage =
-        habitualWeightPercentage(context.facts.NPESO, context.record.NPESOHABITUAL);
-    if (percentage)
-        page.set(QString::fromLatin1(anthropometry::kHabitualWeightPercentage), *percentage);
+    page.set(QString::fromLatin1(anthropometry::kHabitualWeightPercentage),
+             habitualWeightPercentage(context.facts.NPESO, context.record.NPESOHABITUAL));
 }
 
 void takeNewestMeasures(SectionContext& context, xbase::Table& table) {
@@ -179,7 +179,7 @@ void takeNewestMeasures(SectionContext& context, xbase::Table& table) {
 
 std::unique_ptr<ConsultationSection> makeEVANTROPOMETRICA() {
     SectionSteps steps{
-        .initialisedAfterClear = clearWindowMeasures,
+        .initialisedAfterClear = clearMeasures,
         .loadedAfterClear = takeLoadedMeasures,
         .furtherCondition =
             [](const DatedPageValues& page) { return pageNumber(page, "NGEB") != 0; },

@@ -20,9 +20,13 @@ double bodyMassIndex(double weightKg, double heightCm, uint32_t ageYears, bool p
     return roundHalfAway(weightKg / (metres * metres), 1);
 }
 
-std::optional<double> habitualWeightPercentage(double weightKg, double habitualWeightKg) {
+bool hasHabitualWeight(double habitualWeightKg) {
     // The record's whole-number reading: a negative weight counts as present.
-    if (VALOR(habitualWeightKg) == 0) return std::nullopt;
+    return VALOR(habitualWeightKg) != 0;
+}
+
+double habitualWeightPercentage(double weightKg, double habitualWeightKg) {
+    if (!hasHabitualWeight(habitualWeightKg)) return 0;
     return roundHalfAway(100 * weightKg / habitualWeightKg, 1);
 }
 

@@ -13,11 +13,16 @@ namespace vitaplena {
 // run it before a height is known). Never fails.
 double bodyMassIndex(double weightKg, double heightCm, uint32_t ageYears, bool pregnant);
 
-// 100 × weight / habitual weight, rounded to 1 decimal, when the habitual
-// weight taken as a whole number the record's way (whole part, a negative
-// one wrapping to a large unsigned number) is above 0; nullopt otherwise.
-// The division uses the habitual weight as given.
-std::optional<double> habitualWeightPercentage(double weightKg, double habitualWeightKg);
+// Whether the patient has a habitual weight: taken as a whole number the
+// record's way (whole part, a negative one wrapping to a large unsigned
+// number), it is above 0.
+bool hasHabitualWeight(double habitualWeightKg);
+
+// 100 × weight / habitual weight, rounded to 1 decimal, with a habitual
+// weight; 0 without one, so no percentage of another patient's or an
+// earlier weight stays shown. The division uses the habitual weight as
+// given.
+double habitualWeightPercentage(double weightKg, double habitualWeightKg);
 
 // Waist / hip, rounded to 2 decimals, when both are above 0 and the patient
 // is not pregnant; nullopt otherwise.

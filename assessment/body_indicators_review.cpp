@@ -25,9 +25,10 @@ bool fillEnergyAndIndex(AnthropometricValues& page, const BodyReviewFacts& patie
 }
 
 void fillMeasures(AnthropometricValues& page, const BodyReviewFacts& patient) {
-    if (page.NPESO > 0 && patient.NPESOHABITUAL > 0 && page.NPCTPESOHAB <= 0)
-        keepIfComputed(page.NPCTPESOHAB,
-                       habitualWeightPercentage(page.NPESO, patient.NPESOHABITUAL));
+    if (!hasHabitualWeight(patient.NPESOHABITUAL))
+        page.NPCTPESOHAB = 0;
+    else if (page.NPESO > 0 && patient.NPESOHABITUAL > 0 && page.NPCTPESOHAB <= 0)
+        page.NPCTPESOHAB = habitualWeightPercentage(page.NPESO, patient.NPESOHABITUAL);
     if (page.NICC == 0)
         keepIfComputed(page.NICC, waistHipRatio(page.NCINTURA, page.NCADERA, patient.LEMBARAZO));
     if (page.NAMB == 0) keepIfComputed(page.NAMB, armMuscleArea(page.NBRAZO, page.NTRICIPITAL));
@@ -40,8 +41,11 @@ void fillFat(AnthropometricValues& page, const BodyReviewFacts& patient,
              const std::vector<SkinfoldFatRow>& skinfoldFat,
              const std::vector<IdealFatRow>& idealFat) {
     if (page.NSUMPLIEGUES > 0 && page.NPCTGRASACORP == 0)
-        page.NPCTGRASACORP =
-            PCTGRASA(skinfoldFat, page.NSUMPLIEGUES, patient.NEDAD, patient.LESMUJER);
+        keepIfComputed(page.NPCTGRASACORP,
+                       skinfoldTableFat(skinfoldFat,
+                                        {page.NBICIPITAL, page.NTRICIPITAL, page.NSUBESCAPULAR,
+                                         page.NSUPRAILIACO},
+                                        page.NSUMPLIEGUES, patient.NEDAD, patient.LESMUJER));
     if (page.AIDEAL.lower == 0 || page.AIDEAL.upper == 0 ||
         page.CPCTIDEALGRASA.trimmed().isEmpty()) {
         page.AIDEAL = PCTIDEAL(idealFat, {}, patient.NEDAD, patient.LESMUJER);

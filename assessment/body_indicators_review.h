@@ -46,9 +46,11 @@ struct BodyReviewFacts {
 };
 
 // Runs, in order: basal energy and body-mass index when a weight and a
-// height are there and either is 0; % of habitual weight when it is ≤ 0;
-// the waist-hip ratio, the arm muscle area and the skinfold sum when 0; the
-// % of body fat from the sum when 0 (whatever the age); the ideal range and
+// height are there and either is 0; % of habitual weight when it is ≤ 0, or
+// 0 when there is no habitual weight (hasHabitualWeight); the waist-hip
+// ratio, the arm muscle area and the skinfold sum when 0; the % of body fat
+// from the sum when 0, as the table's rule allows (skinfoldTableFat); the
+// ideal range and
 // its text when a bound is 0 or the text blank; then, with a % of body fat,
 // the excess fat and, when 0, the fat mass (to 1 decimal) and lean mass.
 // The fat tables are the rows of "GrasaPliegue.DBF" and "GrasaIdeal.DBF".

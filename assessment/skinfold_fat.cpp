@@ -19,6 +19,15 @@ double fieldAt(const SkinfoldFatRow& row, int position) {
     }
 }
 
+std::optional<double> rowFat(const std::vector<SkinfoldFatRow>& rows, double skinfoldSumMm,
+                             uint32_t ageYears, bool woman) {
+    const QString key = skinfoldFatKey(skinfoldSumMm, woman);
+    for (const SkinfoldFatRow& row : rows)
+        if (row.SEXO + bodyFatKeyNumber(row.SUMA) == key)
+            return fieldAt(row, skinfoldFatFieldPosition(ageYears));
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString skinfoldFatKey(double skinfoldSumMm, bool woman) {
@@ -35,11 +44,16 @@ int skinfoldFatFieldPosition(uint32_t ageYears) {
 
 double PCTGRASA(const std::vector<SkinfoldFatRow>& rows, double skinfoldSumMm, uint32_t ageYears,
                 bool woman) {
-    const QString key = skinfoldFatKey(skinfoldSumMm, woman);
-    for (const SkinfoldFatRow& row : rows)
-        if (row.SEXO + bodyFatKeyNumber(row.SUMA) == key)
-            return fieldAt(row, skinfoldFatFieldPosition(ageYears));
-    return 0;
+    return rowFat(rows, skinfoldSumMm, ageYears, woman).value_or(0);
+}
+
+std::optional<double> skinfoldTableFat(const std::vector<SkinfoldFatRow>& rows,
+                                       const FourSkinfolds& folds, double skinfoldSumMm,
+                                       uint32_t ageYears, bool woman) {
+    const bool allMeasured =
+        folds.biceps > 0 && folds.triceps > 0 && folds.subscapular > 0 && folds.suprailiac > 0;
+    if (!allMeasured || ageYears < kSkinfoldTableLeastAge) return std::nullopt;
+    return rowFat(rows, skinfoldSumMm, ageYears, woman);
 }
 
 }  // namespace vitaplena

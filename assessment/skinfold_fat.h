@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The percentage of body fat read from the skinfold sum in the shipped
@@ -33,5 +34,25 @@ int skinfoldFatFieldPosition(uint32_t ageYears);
 // one; 0 when no row has that key. No interpolation.
 double PCTGRASA(const std::vector<SkinfoldFatRow>& rows, double skinfoldSumMm, uint32_t ageYears,
                 bool woman);
+
+// The four skinfolds the page measures, mm.
+struct FourSkinfolds {
+    double biceps = 0;
+    double triceps = 0;
+    double subscapular = 0;
+    double suprailiac = 0;
+};
+
+// The youngest age the table's equations were made for.
+inline constexpr uint32_t kSkinfoldTableLeastAge = 17;
+
+// The % of body fat the page takes from the table for its skinfold sum:
+// only with each of the four folds measured (above 0) and a patient of
+// kSkinfoldTableLeastAge or older, and only when the table has a row for
+// the sum. Otherwise nullopt: the page keeps the % it holds, typed or read
+// from an analyser, rather than a figure the table was never meant to give.
+std::optional<double> skinfoldTableFat(const std::vector<SkinfoldFatRow>& rows,
+                                       const FourSkinfolds& folds, double skinfoldSumMm,
+                                       uint32_t ageYears, bool woman);
 
 }  // namespace vitaplena

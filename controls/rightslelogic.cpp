@@ -7,6 +7,7 @@
 #include "controls/unformat.h"
 #include "controls/val.h"
 #include "platform/ui/date_text.h"
+#include "xbase/expr/number_format.h"
 
 namespace vitaplena {
 
@@ -76,12 +77,18 @@ void RightSleLogic::setTextDisplay(const QString& text) {
 void RightSleLogic::takeValueFromText() {
     if (!spec_) return;
     if (spec_->type() == u'N')
-        number_ = spec_->numberOf(text_, settings_);
+        number_ = entered(spec_->numberOf(text_, settings_));
     else if (spec_->type() == u'D')
         date_ = ui::readDate(text_).date;
 }
 
+double RightSleLogic::entered(double value) const {
+    if (!roundsToFormat || !spec_ || spec_->type() != u'N') return value;
+    return xbase::expr::roundHalfAway(value, spec_->decimals());
+}
+
 void RightSleLogic::setNumber(double value) {
+    value = entered(value);
     number_ = value;
     text_ = spec_ ? spec_->TRANSFORM(value, settings_) : QString::number(value);
     setSelection(selStart_, selEnd_);

@@ -102,6 +102,10 @@ class RightSleLogic {
     bool hasButton = false;
     bool MODIFIED = false;
     bool VALUECHANGED = false;
+    // Every number entered, typed or written by the program, is rounded half
+    // away from zero to the format's decimals, so that the field holds the
+    // value it shows and what is worked out from it is what was seen.
+    bool roundsToFormat = false;
 
   protected:
     NumberSettings& settings() { return settings_; }
@@ -122,6 +126,8 @@ class RightSleLogic {
     bool refusedMove_ = false;  // the last caret key was refused
 
   private:
+    double entered(double value) const;
+
     NumberSettings& settings_;
     EditHost& host_;
     std::unique_ptr<FIELDSPEC> spec_;

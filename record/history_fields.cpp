@@ -53,12 +53,13 @@ std::vector<ArrayField> guideFields() {
 
 std::vector<std::pair<std::string_view, std::vector<ArrayField>>> makeLists() {
     return {
+        // Each value with the decimals of the page's field that shows it.
         {"EVANTROPOMETRICA",
-         dated({number("Estatura", 3, 0), number("Peso", 7, 3), number("IMC", 7, 3),
+         dated({number("Estatura", 3, 0), number("Peso", 7, 2), number("IMC", 7, 1),
                 number("Cintura", 3, 0), number("Cadera", 3, 0), number("Brazo", 3, 0),
-                number("Muñeca", 3, 0), number("PBicipital", 7, 3), number("PTricipita", 7, 3),
-                number("PSubescapu", 7, 3), number("PSuprailia", 7, 3),
-                number("SumaPliegs", 7, 3)})},
+                number("Muñeca", 3, 0), number("PBicipital", 7, 1), number("PTricipita", 7, 1),
+                number("PSubescapu", 7, 1), number("PSuprailia", 7, 1),
+                number("SumaPliegs", 7, 1)})},
         {"ACTFISICA",
          dated({number("Descanso", 5, 2), number("MuyLigera", 5, 2), number("Ligera", 5, 2),
                 number("Moderada", 5, 2), number("Intensa", 5, 2), number("FactActiv", 5, 2),

@@ -28,6 +28,9 @@ void INITPACIENTE(PatientRecord& record) {
     record.pages.CSEXO = QStringLiteral(" ");
     clearModified(record);
     record.NNUMPAC = 0;
+    // The percentage of habitual weight is worked out over it: the previous
+    // patient's would show beside the new one's weight.
+    record.NPESOHABITUAL = 0;
 }
 
 void F2MPACIENTE(PatientRecord& record, xbase::Table& table) {

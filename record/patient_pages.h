@@ -12,8 +12,8 @@ namespace vitaplena {
 
 // The pages of a new patient: texts empty, the sex one blank, the date
 // empty, numbers, groups and check boxes 0 or FALSE; the modified flags
-// cleared and NNUMPAC 0. The name kept in CAPELLIDOS0 and CNOMBRES0, LALTA,
-// NPESOHABITUAL and DNACIMIENTO stay as they are.
+// cleared, NNUMPAC 0 and NPESOHABITUAL 0. The name kept in CAPELLIDOS0 and
+// CNOMBRES0, LALTA and DNACIMIENTO stay as they are.
 void INITPACIENTE(PatientRecord& record);
 
 // The pages from the current record of "Pacientes.DBF": every field through

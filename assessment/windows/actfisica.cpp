@@ -320,6 +320,11 @@ void ACTFISICA::MENOR() {
     levels_->setFocus();
     // A level the consultation already holds is the professional's choice.
     if (chosenLevel() == 0) chooseLevel(2);
+    // A consultation not stored yet has its level worked out at once, so
+    // "Moderado" never stands beside energies of 0; a stored one keeps the
+    // energies stored with it until the user works on it. Either way the
+    // page is only shown here, and stays unmodified.
+    if (DFECHAF().empty()) EDFOCUSCHGMENOR();
 }
 
 }  // namespace vitaplena

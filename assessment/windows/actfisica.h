@@ -60,7 +60,9 @@ class ACTFISICA : public PAGINA2 {
     void MAYOR();
     // The minor layout: the diary and the basal and activity energies
     // hidden, the captions of the two requirements, the advice in blue, the
-    // list shown with the focus, and level 2 when none is chosen.
+    // list shown with the focus, and level 2 when none is chosen; the
+    // energies of a consultation not stored yet are worked out at once, and
+    // the page stays unmodified.
     void MENOR();
     // The minor's computation, whatever the date.
     void EDFOCUSCHGMENOR();

@@ -1,12 +1,15 @@
 #include "assessment/windows/evantropometrica.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVariantList>
+#include <algorithm>
 #include <utility>
 
 #include "assessment/analyser_import.h"
@@ -95,6 +98,18 @@ std::vector<QString> shownProperties(const RecordModel& model, const ui::WindowL
     return shown;
 }
 
+// A field a layout closes looks as the desktop shows a read-only edit, the
+// window's colour behind its text, and the focus passes it by, so what is
+// typed for the next field is not lost in it.
+void closeField(RIGHTSLE* field, bool closed) {
+    field->READONLY(closed);
+    field->setFocusPolicy(closed ? Qt::NoFocus : Qt::StrongFocus);
+    QPalette palette = field->palette();
+    palette.setBrush(QPalette::Base,
+                     closed ? palette.window() : QApplication::palette(field).base());
+    field->setPalette(palette);
+}
+
 // A focus that moves because another window became active (a box, another
 // program) or a pop-up opened is not the user moving between fields.
 bool movedByUser(Qt::FocusReason reason) {
@@ -116,6 +131,7 @@ EVANTROPOMETRICA::EVANTROPOMETRICA(QWidget* parent, RecordModel& model, NumberSe
     setWindowTitle(layout.caption);
     setProperty("helpTopic", QStringLiteral("EvAntropometrica"));
     dropLateTabStops(this);
+    waistCaptionHeight_ = ui::require<QLabel>(this, QStringLiteral("TXTCINTURA"))->height();
     closeFrameList();
     linkCaptions();
     watchFocus();
@@ -285,6 +301,17 @@ void EVANTROPOMETRICA::CARRYON() {
         }
     }
     writeNumber(anthropometry::kHabitualWeightPercentage, 0);
+    worksOutCarriedIndicators();
+}
+
+// The ratio and the arm muscle area belong to the measures carried: a new
+// evaluation saved after only its weight is typed keeps them, not zeros.
+void EVANTROPOMETRICA::worksOutCarriedIndicators() {
+    const AnthropometryFields before = readFields();
+    AnthropometryFields after = before;
+    indicators_.CALCICC(after);
+    indicators_.CALCAMB(after);
+    writeFields(before, after);
 }
 
 void EVANTROPOMETRICA::clearForAnotherPatient() {
@@ -304,13 +331,18 @@ void EVANTROPOMETRICA::takeOwnValues() const {
 }
 
 void EVANTROPOMETRICA::setLayoutByAge(AnthropometryLayout layout) {
-    ui::require<QLabel>(this, QStringLiteral("TXTCINTURA"))
-        ->setText(layout == AnthropometryLayout::Baby ? kBabyWaist : kWaistCaption);
-    ui::require<RIGHTSLE>(this, QString::fromLatin1(kWaist))
-        ->READONLY(layout == AnthropometryLayout::Child);
+    auto* waistCaption = ui::require<QLabel>(this, QStringLiteral("TXTCINTURA"));
+    waistCaption->setText(layout == AnthropometryLayout::Baby ? kBabyWaist : kWaistCaption);
+    // The baby's caption takes two lines in the column: it grows to show
+    // both rather than cut the second, and goes back for the others.
+    waistCaption->resize(
+        waistCaption->width(),
+        std::max(waistCaptionHeight_, waistCaption->heightForWidth(waistCaption->width())));
+    closeField(ui::require<RIGHTSLE>(this, QString::fromLatin1(kWaist)),
+               layout == AnthropometryLayout::Child);
     for (const char* name : kClosedForChildren)
-        ui::require<RIGHTSLE>(this, QString::fromLatin1(name))
-            ->READONLY(layout != AnthropometryLayout::Adult);
+        closeField(ui::require<RIGHTSLE>(this, QString::fromLatin1(name)),
+                   layout != AnthropometryLayout::Adult);
 }
 
 void EVANTROPOMETRICA::BEBE() {
@@ -357,8 +389,12 @@ void EVANTROPOMETRICA::PBRECIBE() {
     AnthropometryFields after = before;
     DatedPageValues& values = section().page();
     SegmentValues segments = segmentsOf(values);
-    const bool missing =
-        importAnalyserReading(*parse.reading, layout, indicators_, model_, after, segments);
+    bool missing = false;
+    if (!reportingTableErrors([&] {
+            missing =
+                importAnalyserReading(*parse.reading, layout, indicators_, model_, after, segments);
+        }))
+        return;
     writeFields(before, after);
     putSegments(values, segments);
     markModified();

@@ -8,8 +8,8 @@
 #include "assessment/anthropometry_indicators.h"
 #include "assessment/ideal_fat.h"
 #include "assessment/record_assessment.h"
-#include "store/app_context.h"
 #include "record/windows/pagina2.h"
+#include "store/app_context.h"
 
 class QFocusEvent;
 class QLineEdit;
@@ -62,8 +62,9 @@ class EVANTROPOMETRICA : public PAGINA2 {
     // The layout for the patient shown, by birth date and age on today.
     void MODEVALANTRO(xbase::Date today);
 
-    // The previous evaluation's measurements into the fields, and 0 for
-    // the % of habitual weight; nothing for a patient without one.
+    // The previous evaluation's measurements into the fields, 0 for the %
+    // of habitual weight, and the waist-hip ratio and arm muscle area they
+    // give; nothing for a patient without one.
     void CARRYON();
     // Fills in the indicators still at zero; nothing on the page calls it.
     void REVISACALCS();
@@ -102,6 +103,7 @@ class EVANTROPOMETRICA : public PAGINA2 {
     void closeFrameList();
     void watchFocus();
     void EDITFOCUSCHANGE(const QString& control);
+    void worksOutCarriedIndicators();
     void setLayoutByAge(AnthropometryLayout layout);
     AnthropometryFields readFields() const;
     void writeFields(const AnthropometryFields& before, const AnthropometryFields& after);
@@ -119,6 +121,7 @@ class EVANTROPOMETRICA : public PAGINA2 {
     IdealFatRange AIDEAL_;
     bool quiet_ = false;                                  // the page writes what is shown only
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;  // of the last focus change
+    int waistCaptionHeight_ = 0;                          // as laid out, one line
 };
 
 }  // namespace vitaplena

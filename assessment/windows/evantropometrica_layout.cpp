@@ -85,6 +85,18 @@ ControlSpec number(int id, const char* name, const char* format, int x, int y,
     return spec;
 }
 
+// A measure its table keeps whole: shown whole, and rounded as it is typed
+// or received, so that what is worked out from it is what is stored.
+ControlSpec wholeNumber(int id, const char* name, int x, int y, NumberSettings& settings) {
+    ControlSpec spec = number(id, name, "ENTERO", x, y, settings);
+    spec.make = [make = spec.make](QWidget* parent) -> QWidget* {
+        auto* edit = static_cast<INLINECALCSLE*>(make(parent));
+        edit->logic().roundsToFormat = true;
+        return edit;
+    };
+    return spec;
+}
+
 // A computed field whose text stays black whatever the desktop's colours.
 ControlSpec blackNumber(int id, const char* name, const char* format, int x, int y,
                         NumberSettings& settings) {
@@ -165,17 +177,17 @@ ui::WindowLayout evantropometricaLayout(NumberSettings& settings) {
                 caption(100, "FIXEDTEXT1", "&Complexión:", L, above(0), kBold),
                 frameList(),
                 caption(102, "FIXEDTEXT4", "&Estatura (cm):", L, above(1), kBold),
-                number(103, "NALTURA", "UNDECIMAL", LF, above(1), settings),
+                wholeNumber(103, "NALTURA", LF, above(1), settings),
                 caption(104, "FIXEDTEXT6", "&Peso Actual (Kg):", L, above(2), kBold),
                 number(105, "NPESO", "DOSDECIM", LF, above(2), settings),
                 caption(106, "TXTCINTURA", "&Cintura (cm):", L, above(3), kBold),
-                number(107, "NCINTURA", "UNDECIMAL", LF, above(3), settings),
+                wholeNumber(107, "NCINTURA", LF, above(3), settings),
                 caption(108, "FIXEDTEXT16", "&Cadera (cm)", L, above(4), kBold),
-                number(109, "NCADERA", "UNDECIMAL", LF, above(4), settings),
+                wholeNumber(109, "NCADERA", LF, above(4), settings),
                 caption(110, "FIXEDTEXT10", "&Brazo (cm)", M, above(0)),
-                number(111, "NBRAZO", "UNDECIMAL", MF, above(0), settings),
+                wholeNumber(111, "NBRAZO", MF, above(0), settings),
                 caption(112, "FIXEDTEXT21", "&Muñeca (cm)", M, above(1)),
-                number(113, "NMUNECA", "UNDECIMAL", MF, above(1), settings),
+                wholeNumber(113, "NMUNECA", MF, above(1), settings),
                 caption(114, "FIXEDTEXT20", "&Panículo bicipital (mm)", M, above(2)),
                 number(115, "NBICIPITAL", "UNDECIMAL", MF, above(2), settings),
                 caption(116, "FIXEDTEXT19", "Panículo Tricipital", M, above(3)),

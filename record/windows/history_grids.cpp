@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QStringList>
 #include <QStyle>
 #include <algorithm>
 
@@ -100,15 +99,6 @@ std::vector<HistoryGrid> makeHistoryGrids() {
     };
 }
 
-// The width the caption's widest line takes in the caption row.
-int captionWidth(const QHeaderView& header, const QString& caption) {
-    int widest = 0;
-    for (const QString& line : caption.split(QStringLiteral("\r\n")))
-        widest = std::max(widest, header.fontMetrics().horizontalAdvance(line));
-    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
-    return widest + 2 * margin;
-}
-
 // The width a value of field takes in a cell of grid.
 int fieldWidth(const BBROWSER& grid, const ArrayField& field) {
     const auto characters = field.type == 'D' ? ui::kShortDateFormat.size() : field.length;
@@ -118,19 +108,19 @@ int fieldWidth(const BBROWSER& grid, const ArrayField& field) {
 }
 
 // The kit's fit of a column whose caption is set: the wider of the caption
-// and a value of its field.
-int fittedWidth(const BBROWSER& grid, const BARRAYSERVER& table, int column,
-                const QString& caption) {
+// and a value of its field. The caption is measured as the kit sizes its
+// section, bold as it is drawn while its column holds the chosen row, lest
+// it show cut at both ends.
+int fittedWidth(const BBROWSER& grid, const BARRAYSERVER& table, int column) {
     const ArrayField& field = table.fields()[static_cast<size_t>(column)];
-    return std::max(captionWidth(*grid.horizontalHeader(), caption), fieldWidth(grid, field));
+    return std::max(grid.horizontalHeader()->sectionSizeHint(column), fieldWidth(grid, field));
 }
 
 void setUpColumns(BBROWSER& grid, BARRAYSERVER& table, const std::vector<HistoryColumn>& columns) {
     for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
         const HistoryColumn& set = columns[static_cast<size_t>(column)];
         table.setCaption(column, set.caption);
-        grid.setColumnWidth(column,
-                            set.width ? *set.width : fittedWidth(grid, table, column, set.caption));
+        grid.setColumnWidth(column, set.width ? *set.width : fittedWidth(grid, table, column));
     }
 }
 

@@ -96,6 +96,53 @@ TEST_F(AnalyserImportTest, WithoutABirthDateTheReadingStaysAndTheBoxIsDue) {
     EXPECT_EQ(page_.NGEB, 0);
 }
 
+struct IndicatorCase {
+    const char* reading;
+    double fatPercent;  // of the reading
+    double biceps;      // on the page; triceps 15, subscapular 12, suprailiac 8 mm
+    double percent;     // on the page after the reading
+    double excess;
+};
+
+// The measures on the page give their indicators beside the reading, so
+// that neither zeros nor the figures of an earlier reading are saved; body
+// frame, fat mass and lean mass stay as the reading left them.
+TEST_F(AnalyserImportTest, WorksOutTheIndicatorsTheMeasuresOnThePageGive) {
+    const IndicatorCase cases[] = {
+        {"a % of fat above the ideal range", 36.5, 10, 36.5, 2.1},
+        {"a % of fat within the range", 26.9, 10, 26.9, 0},
+        {"no % of fat: the four folds' table", 0, 10, 28, 0},
+        {"no % of fat and a fold missing", 0, 0, 0, 0},
+    };
+    for (const AnalyserLayout layout : {AnalyserLayout::Bc418, AnalyserLayout::Tbf300}) {
+        for (const IndicatorCase& c : cases) {
+            page_ = {.NTIPOCUERPO = 2,
+                     .NALTURA = 165,
+                     .NCINTURA = 85,
+                     .NCADERA = 97,
+                     .NBRAZO = 30,
+                     .NMUNECA = 15,
+                     .NBICIPITAL = c.biceps,
+                     .NTRICIPITAL = 15,
+                     .NSUBESCAPULAR = 12,
+                     .NSUPRAILIACO = 8,
+                     .NEXCESOGRASA = 6.5};
+            AnalyserReading r = reading(21.5);
+            r.fatPercent = c.fatPercent;
+            EXPECT_FALSE(import(r, layout));
+            EXPECT_EQ(page_.NICC, 0.88) << c.reading;
+            EXPECT_EQ(page_.NAMB, 50.887) << c.reading;
+            EXPECT_EQ(page_.NSUMPLIEGUES, c.biceps + 35) << c.reading;
+            EXPECT_EQ(page_.NPCTGRASACORP, c.percent) << c.reading;
+            EXPECT_EQ(page_.CPCTIDEALGRASA, QStringLiteral("21-33%")) << c.reading;
+            EXPECT_DOUBLE_EQ(page_.NEXCESOGRASA, c.excess) << c.reading;
+            EXPECT_EQ(page_.NTIPOCUERPO, 2) << c.reading;
+            EXPECT_EQ(page_.NMGRASA, 16.5) << c.reading;
+            EXPECT_EQ(page_.NMMAGRA, 43.5) << c.reading;
+        }
+    }
+}
+
 TEST(SegmentsOnThePage, GoToTheSectionAndComeBackImpedancesAsWholeNumbers) {
     SegmentValues segments;
     segments.impedances = {250, 251, 310, 312};

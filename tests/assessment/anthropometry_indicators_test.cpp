@@ -48,11 +48,40 @@ TEST_F(AnthropometryIndicatorsTest, TricepsFeedsArmMuscleAreaAndTheSkinfoldChain
     EXPECT_EQ(page_.NEXCESOGRASA, 0);
 }
 
-TEST_F(AnthropometryIndicatorsTest, ASumWithoutARowGivesNoFat) {
-    page_ = {.NPESO = 70, .NBICIPITAL = 30, .NTRICIPITAL = 30, .NPCTGRASACORP = 35};
-    indicators_->EDITFOCUSCHANGE(QStringLiteral("NBICIPITAL"), page_);
-    EXPECT_EQ(page_.NSUMPLIEGUES, 60);
-    EXPECT_EQ(page_.NPCTGRASACORP, 0);
+struct SkinfoldRuleCase {
+    const char* patient;
+    uint32_t age;
+    double biceps;  // triceps 15, subscapular 12 and suprailiac 8 mm
+    double percent;
+};
+
+// The table gives the % of body fat only for the four folds of a patient of
+// an age its equations were made for, and only for a sum it has a row for;
+// otherwise the % the page holds stays, and the sum, the range and the
+// excess are still worked out.
+TEST_F(AnthropometryIndicatorsTest, TheSkinfoldChainTakesTheTableOnlyAsItsRuleAllows) {
+    const SkinfoldRuleCase cases[] = {
+        {"woman of 25, four folds summing 45", 25, 10, 28},
+        {"woman of 17, four folds summing 45", 17, 10, 28},
+        {"girl of 16, four folds summing 45", 16, 10, 35},
+        {"girl of 10 with the biceps not measured", 10, 0, 35},
+        {"woman of 25 with the biceps not measured", 25, 0, 35},
+        {"woman of 25, a sum of 60 the table has no row for", 25, 25, 35},
+    };
+    for (const SkinfoldRuleCase& c : cases) {
+        patient(c.age, true);
+        page_ = {.NPESO = 70,
+                 .NBICIPITAL = c.biceps,
+                 .NTRICIPITAL = 15,
+                 .NSUBESCAPULAR = 12,
+                 .NSUPRAILIACO = 8,
+                 .NPCTGRASACORP = 35};
+        indicators_->EDITFOCUSCHANGE(QStringLiteral("NTRICIPITAL"), page_);
+        EXPECT_EQ(page_.NSUMPLIEGUES, c.biceps + 35) << c.patient;
+        EXPECT_EQ(page_.NPCTGRASACORP, c.percent) << c.patient;
+        EXPECT_EQ(page_.CPCTIDEALGRASA, QStringLiteral("21-33%")) << c.patient;
+        EXPECT_DOUBLE_EQ(page_.NEXCESOGRASA, c.percent == 35 ? 1.4 : 0) << c.patient;
+    }
 }
 
 TEST_F(AnthropometryIndicatorsTest, ATypedFatMovesOnlyTheExcess) {
@@ -128,6 +157,15 @@ TEST_F(AnthropometryIndicatorsTest, WaistHipAndHabitualWeightFollowTheirFields) 
     EXPECT_EQ(page_.NPCTPESOHAB, 0) << "only the weight recomputes it";
     indicators_->EDITFOCUSCHANGE(QStringLiteral("NPESO"), page_);
     EXPECT_EQ(page_.NPCTPESOHAB, 90.0);
+}
+
+TEST_F(AnthropometryIndicatorsTest, WithoutAHabitualWeightItsPercentageIsZero) {
+    for (const double habitual : {0.0, 0.9}) {
+        model_->record().NPESOHABITUAL = habitual;
+        page_ = {.NPESO = 72, .NPCTPESOHAB = 107.9};
+        indicators_->CALCPCTPESOHAB(page_);
+        EXPECT_EQ(page_.NPCTPESOHAB, 0) << habitual << " kg";
+    }
 }
 
 TEST_F(AnthropometryIndicatorsTest, TheReviewFillsWhatIsStillZero) {

@@ -193,12 +193,14 @@ TEST_F(AnthropometrySectionTest, OpeningThePatientGivesTheWindowItsMeasures) {
     EXPECT_EQ(evaluation().history().rows().front(), expected);
 }
 
-TEST_F(AnthropometrySectionTest, WithoutAHabitualWeightTheShownPercentageStays) {
+// A percentage shown for an earlier habitual weight, or another patient's,
+// does not stay beside a patient who has none.
+TEST_F(AnthropometrySectionTest, WithoutAHabitualWeightThePercentageLoadsAsZero) {
     storeRecord(kTable, kPatient, kMarch3, storeMeasures);
     SectionContext context = contextFor(kPatient);
     set("NPCTPESOHAB", 95.0);
     evaluation().SELECCION(context);
-    EXPECT_EQ(valueOf("NPCTPESOHAB"), QVariant(95.0));
+    EXPECT_EQ(valueOf("NPCTPESOHAB").toDouble(), 0);
     EXPECT_FALSE(page().LMODIFICADO);
 }
 

@@ -87,7 +87,7 @@ TEST(REVISACALCS, WithoutABirthDateAsksForItAndStillFillsTheRest) {
     EXPECT_EQ(page.NGEB, 0);
     EXPECT_EQ(page.NIMC, 0);
     EXPECT_EQ(page.NICC, 0.74);
-    EXPECT_EQ(page.NPCTGRASACORP, 22.1);  // no age test: the first column
+    EXPECT_EQ(page.NPCTGRASACORP, 0);  // no age: none the table was made for
 }
 
 // An age of 0 once stood for a missing birth date, so a baby under one never
@@ -120,17 +120,54 @@ TEST(REVISACALCS, InPregnancyLeavesIndexAndWaistHipRatioAtZero) {
     EXPECT_EQ(page.NICC, 0);
 }
 
-TEST(REVISACALCS, WithoutAHabitualWeightLeavesItsPercentage) {
-    AnthropometricValues page = measuredWoman();
-    const BodyReviewFacts noHabitual{30, true, false, 0, true};
-    REVISACALCS(page, noHabitual, kSkinfoldFat, kIdealFat);
-    EXPECT_EQ(page.NPCTPESOHAB, 0);
+// A percentage shown from an earlier habitual weight, or another patient's,
+// goes with it.
+TEST(REVISACALCS, WithoutAHabitualWeightSetsItsPercentageToZero) {
+    for (const double habitual : {0.0, 0.5}) {
+        AnthropometricValues page = measuredWoman();
+        page.NPCTPESOHAB = 107.9;
+        const BodyReviewFacts noHabitual{30, true, false, habitual, true};
+        REVISACALCS(page, noHabitual, kSkinfoldFat, kIdealFat);
+        EXPECT_EQ(page.NPCTPESOHAB, 0) << habitual << " kg";
+    }
+}
+
+struct ReviewFatCase {
+    const char* patient;
+    uint32_t ageYears;
+    double subscapularMm;  // the other three folds 10, 15 and 8 mm
+    double storedSumMm;    // 0: the review adds the folds
+    double percent;
+};
+
+// The % of body fat still at zero comes from the four-fold table only with
+// each fold measured and an age the table was made for; otherwise it stays.
+TEST(REVISACALCS, TakesTheSkinfoldTableOnlyAsItsRuleAllows) {
+    const ReviewFatCase cases[] = {
+        {"woman of 30, four folds", 30, 12, 0, 24.7},
+        {"woman of 17, four folds", 17, 12, 0, 22.1},
+        {"girl of 16, four folds", 16, 12, 0, 0},
+        {"girl of 10 with a sum but a fold missing", 10, 0, 45, 0},
+        {"woman of 30 with a fold missing", 30, 0, 45, 0},
+        {"woman of 30, a sum without a row", 30, 12, 60, 0},
+    };
+    for (const ReviewFatCase& c : cases) {
+        AnthropometricValues page = measuredWoman();
+        page.NSUBESCAPULAR = c.subscapularMm;
+        page.NSUMPLIEGUES = c.storedSumMm;
+        const BodyReviewFacts woman{c.ageYears, true, false, 62, true};
+        REVISACALCS(page, woman, kSkinfoldFat, kIdealFat);
+        EXPECT_EQ(page.NPCTGRASACORP, c.percent) << c.patient;
+    }
 }
 
 TEST(REVISACALCS, CountsTheFatAboveTheIdealRangeAsExcess) {
     AnthropometricValues page;
     page.NPESO = 80;
-    page.NSUMPLIEGUES = 115;
+    page.NBICIPITAL = 30;
+    page.NTRICIPITAL = 30;
+    page.NSUBESCAPULAR = 30;
+    page.NSUPRAILIACO = 25;
     const BodyReviewFacts manOf45{45, false, false, 0, true};
     REVISACALCS(page, manOf45, kSkinfoldFat, kIdealFat);
     EXPECT_EQ(page.NPCTGRASACORP, 32.9);
@@ -145,9 +182,7 @@ TEST(REVISACALCS, CountsTheFatAboveTheIdealRangeAsExcess) {
 // excess, as once done, told a patient of no known range that every kilo of
 // her fat was too much.
 TEST(REVISACALCS, WithNoIdealRangeKnownCountsNoFatAsExcess) {
-    AnthropometricValues page;
-    page.NPESO = 60;
-    page.NSUMPLIEGUES = 45;
+    AnthropometricValues page = measuredWoman();
     const BodyReviewFacts womanOf45{45, true, false, 0, true};  // no band 50 for women
     REVISACALCS(page, womanOf45, kSkinfoldFat, kIdealFat);
     EXPECT_EQ(page.NPCTGRASACORP, 27.2);

@@ -36,16 +36,16 @@ struct HabitualCase {
     const char* patient;
     double weightKg;
     double habitualWeightKg;
-    std::optional<double> percentage;
+    double percentage;
 };
 
-TEST(HabitualWeightPercentage, NeedsAHabitualWeightWhoseWholePartIsNotZero) {
+TEST(HabitualWeightPercentage, IsZeroWithoutAHabitualWeightWhoseWholePartIsAboveZero) {
     const HabitualCase cases[] = {
         {"72 kg of a habitual 80", 72, 80, 90.0},
         {"66 kg of a habitual 70", 66, 70, 94.3},
         {"33.3 kg of a habitual 40: 83.25, held a hair under in binary, goes up", 33.3, 40, 83.3},
-        {"a habitual weight of 0 leaves the field", 72, 0, std::nullopt},
-        {"a habitual weight under 1 kg has no whole part", 72, 0.5, std::nullopt},
+        {"a habitual weight of 0 gives 0", 72, 0, 0},
+        {"a habitual weight under 1 kg has no whole part", 72, 0.5, 0},
         {"the division uses the habitual weight as given", 3, 1.5, 200.0},
         {"a negative habitual weight wraps to a whole number above 0", 72, -80, -90.0},
     };

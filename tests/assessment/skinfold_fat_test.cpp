@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace vitaplena {
 namespace {
 
@@ -64,6 +66,36 @@ TEST(PCTGRASA, ReadsTheAgeColumnOfTheRowOfTheSexAndRoundedSum) {
 
 TEST(PCTGRASA, IsZeroOverAnEmptyTable) {
     EXPECT_EQ(PCTGRASA({}, 40, 25, true), 0);
+}
+
+struct RuleCase {
+    const char* patient;
+    FourSkinfolds folds;
+    uint32_t ageYears;
+    std::optional<double> percent;
+};
+
+// The table's % only with every fold measured, from 17 years, for a sum it
+// has; none otherwise, so the page keeps its own.
+TEST(SkinfoldTableFat, NeedsTheFourFoldsAnAgeOfSeventeenAndARow) {
+    const FourSkinfolds fortyFive{10, 15, 12, 8};
+    const RuleCase cases[] = {
+        {"woman of 25", fortyFive, 25, 22.1},
+        {"woman of 17", fortyFive, 17, 22.1},
+        {"girl of 16", fortyFive, 16, std::nullopt},
+        {"girl of 10", fortyFive, 10, std::nullopt},
+        {"no biceps", {0, 15, 12, 18}, 25, std::nullopt},
+        {"no triceps", {10, 0, 12, 23}, 25, std::nullopt},
+        {"no subscapular", {10, 15, 0, 20}, 25, std::nullopt},
+        {"no suprailiac", {10, 15, 20, 0}, 25, std::nullopt},
+        {"a negative fold", {-5, 15, 27, 8}, 25, std::nullopt},
+        {"a sum without a row", {20, 25, 12, 8}, 25, std::nullopt},
+    };
+    for (const RuleCase& c : cases) {
+        const double sum =
+            c.folds.biceps + c.folds.triceps + c.folds.subscapular + c.folds.suprailiac;
+        EXPECT_EQ(skinfoldTableFat(kRows, c.folds, sum, c.ageYears, true), c.percent) << c.patient;
+    }
 }
 
 TEST(PCTGRASA, TakesTheFirstOfTwoRowsWithOneKey) {

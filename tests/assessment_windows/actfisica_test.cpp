@@ -264,6 +264,45 @@ TEST_F(ChildEnergyPageTest, NoLevelClearsTheReferenceRequirementAndKeepsTheRealO
     EXPECT_EQ(number("NGET"), 1600);
 }
 
+// The level the minor layout picks for a new consultation is worked out at
+// once, so "Moderado" never stands beside energies of 0; showing it is no
+// change of the user's.
+TEST_F(ChildEnergyPageTest, TheLevelPickedForANewConsultationIsWorkedOutAtOnce) {
+    storePatient("H", ymd(2024, 3, 1));
+    openPatient();
+    facts().NPESO = 20;
+    startNew();
+    EXPECT_EQ(levels()->currentData().toInt(), 2);
+    EXPECT_EQ(number("NGSOBREPESO"), 1600);
+    EXPECT_EQ(number("NGEMBARAZO"), 1440);
+    EXPECT_EQ(number("NFACTORACT"), 2);
+    EXPECT_EQ(number("NGET"), 1600);
+    EXPECT_EQ(facts().NGET, 1600);
+    EXPECT_FALSE(page_->LMODIFICADO());
+}
+
+// A stored consultation without a level shows "Moderado" with the energies
+// stored, until the user picks a level or an edit gets the focus.
+TEST_F(ChildEnergyPageTest, AStoredConsultationWithoutALevelKeepsItsEnergiesUntilTheUserWorks) {
+    storePatient("H", ymd(2024, 3, 1));
+    storeEnergy(ymd(2026, 9, 1), [](xbase::Table& table) {
+        table.putNumber("GESYO", 900);
+        table.putNumber("GET", 900);
+    });
+    openPatient();
+    facts().NPESO = 20;
+    selectShown();
+    ASSERT_TRUE(page_->LMENOR());
+    EXPECT_EQ(levels()->currentData().toInt(), 2);
+    EXPECT_EQ(number("NGSOBREPESO"), 900);
+    EXPECT_EQ(number("NGET"), 900);
+    EXPECT_FALSE(page_->LMODIFICADO());
+
+    enter("NGENFERMEDAD");
+    EXPECT_EQ(number("NGSOBREPESO"), 1600);
+    EXPECT_EQ(number("NGET"), 1600);
+}
+
 TEST_F(ChildEnergyPageTest, APickMarksTheNewPageModified) {
     storePatient("H", ymd(2024, 3, 1));
     openPatient();
@@ -282,9 +321,10 @@ TEST_F(ChildEnergyPageTest, WithoutADateOnlyAPickComputes) {
     openPatient();
     facts().NPESO = 20;
     startNew();
+    ASSERT_EQ(number("NGSOBREPESO"), 1600) << "worked out at 31 months as the page opened";
     field("DFECHA")->setDate({});
     enter("NGENFERMEDAD");
-    EXPECT_EQ(number("NGSOBREPESO"), 0);
+    EXPECT_EQ(number("NGSOBREPESO"), 1600);
     pickLevel(2);
     EXPECT_EQ(number("NGSOBREPESO"), 1500);
     EXPECT_EQ(number("NGEMBARAZO"), 1500);

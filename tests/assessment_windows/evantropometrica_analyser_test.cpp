@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -146,6 +147,55 @@ TEST_F(EvantropometricaAnalyser, AReadingLandsOnThePageWithItsEnergyAndIsSaved) 
     EXPECT_EQ(storedToday("IMPEDANCBD"), 290);
     EXPECT_EQ(storedToday("MSAMUSCETR"), 27.8);
 }
+
+class ReadingOfEachModel : public EvantropometricaAnalyser,
+                           public ::testing::WithParamInterface<sim::Model> {};
+
+// The measures typed before the reading give their indicators with it, and
+// "&Guardar" stores them: no zeros beside measures that give other values,
+// no excess fat of an earlier % of fat. A reading without a % of fat takes
+// the four folds' table.
+TEST_P(ReadingOfEachModel, WorksOutTheIndicatorsOfTheMeasuresOnThePageAndSavesThem) {
+    const sim::Model model = GetParam();
+    globals_.LBC418 = model == sim::Model::Bc418;
+    openPatient(0);  // Ana Ruiz, 25: ideal range 21-33 %
+    newEvaluation();
+    const std::pair<const char*, double> typed[] = {
+        {"NALTURA", 165},   {"NCINTURA", 85},    {"NCADERA", 97},       {"NBRAZO", 30},
+        {"NBICIPITAL", 10}, {"NTRICIPITAL", 15}, {"NSUBESCAPULAR", 12}, {"NSUPRAILIACO", 8}};
+    for (const auto& [name, value] : typed)
+        type(name, value);
+
+    sim::Measurement measured;
+    measured.fatPercent = 36.5;
+    receive(sim::recordBytes(model, sim::recordFields(model, measured)));
+    EXPECT_EQ(number("NICC"), 0.88);
+    EXPECT_EQ(number("NAMB"), 50.887);
+    EXPECT_EQ(number("NSUMPLIEGUES"), 45);
+    EXPECT_EQ(number("NPCTGRASACORP"), 36.5);
+    EXPECT_EQ(onPage<QLineEdit>("CPCTIDEALGRASA")->text(), QStringLiteral("21-33%"));
+    EXPECT_EQ(number("NEXCESOGRASA"), 2.46) << "(36.5 - 33) × 70.4 / 100";
+    EXPECT_EQ(number("NMGRASA"), 15) << "the analyser's";
+
+    measured.fatPercent = 0;
+    receive(sim::recordBytes(model, sim::recordFields(model, measured)));
+    EXPECT_EQ(number("NPCTGRASACORP"), 28) << "a woman of 25 with 45 mm";
+    EXPECT_EQ(number("NEXCESOGRASA"), 0);
+
+    save();
+    EXPECT_EQ(storedToday("ICC"), 0.88);
+    EXPECT_EQ(storedToday("AREAMBRAZO"), 50.887);
+    EXPECT_EQ(storedToday("SUMAPLIEGS"), 45);
+    EXPECT_EQ(storedToday("PCTGRACORP"), 28);
+    EXPECT_EQ(storedToday("GRASAEXESO"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Evantropometrica, ReadingOfEachModel,
+                         ::testing::Values(sim::Model::Bc418, sim::Model::Tbf300),
+                         [](const auto& test) {
+                             return std::string(test.param == sim::Model::Bc418 ? "BC418"
+                                                                                : "TBF300");
+                         });
 
 // Nothing received, a record line noise garbled, or a line that dies in the
 // middle of a record: the page stays as it was, the last two said in a box.

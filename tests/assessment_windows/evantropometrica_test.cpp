@@ -75,6 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
                       AgeCase{"NoBirthDateAge35Adult", -1, 35, kWaist, false, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The baby's caption of the head circumference takes two lines: it shows
+// both, and the caption goes back to its one line for the others.
+TEST_F(EvantropometricaWindowTest, TheBabysHeadCircumferenceCaptionShowsWhole) {
+    openPatient(0);
+    auto* caption = onPage<QLabel>("TXTCINTURA");
+    const int oneLine = caption->height();
+    page_->BEBE();
+    EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
+    page_->ADULTO();
+    EXPECT_EQ(caption->height(), oneLine);
+}
+
 TEST_F(EvantropometricaWindowTest, OpeningAndStartingPatientsChooseTheLayout) {
     openPatient(0);
     EXPECT_FALSE(edit("NCADERA")->isReadOnly()) << "a woman of 25";
@@ -124,7 +136,7 @@ TEST_F(EvantropometricaWindowTest, TricepsFeedsArmMuscleAreaAndTheFatFromTheTabl
     type("NSUPRAILIACO", 30);
     leave("NSUPRAILIACO");
     EXPECT_EQ(number("NSUMPLIEGUES"), 67);
-    EXPECT_EQ(number("NPCTGRASACORP"), 0) << "no row for 65 mm";
+    EXPECT_EQ(number("NPCTGRASACORP"), 28) << "no row for 65 mm: the % shown stays";
 }
 
 TEST_F(EvantropometricaWindowTest, ATypedFatMovesOnlyTheExcess) {
@@ -183,6 +195,32 @@ TEST_F(EvantropometricaWindowTest, NuevoCarriesTheLastMeasurements) {
     EXPECT_TRUE(page_->DFECHAF().empty());
     EXPECT_TRUE(page_->LMODIFICADO()) << "the carried values are the program's writes";
     EXPECT_FALSE(onPage("NPESO")->isHidden()) << "the form view";
+}
+
+// A new evaluation saved after only its weight is typed stores the ratio
+// and the arm muscle area of the measures carried, not zeros.
+TEST_F(EvantropometricaWindowTest, NuevoThenTheWeightAloneStoresTheCarriedRatioAndArmArea) {
+    storeEvaluation(woman_, ymd(2026, 11, 2), [](xbase::Table& t) {
+        storeMeasures(t);
+        t.putNumber("BRAZO", 30);
+    });
+    openPatient(0);
+    newEvaluation();
+    EXPECT_EQ(number("NICC"), 0.82) << "80 / 97";
+    EXPECT_EQ(number("NAMB"), 50.887) << "arm 30 cm, triceps 15 mm";
+    type("NPESO", 60);
+    leave("NPESO");
+    acceptNextBox();
+    ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
+    settle();
+
+    auto records = table();
+    records->setOrder(size_t{1});
+    ASSERT_TRUE(
+        records->seek(xbase::Value::character(consultationKey(static_cast<int>(woman_), kToday))));
+    EXPECT_EQ(records->getNumber("PESO"), 60);
+    EXPECT_EQ(records->getNumber("ICC"), 0.82);
+    EXPECT_EQ(records->getNumber("AREAMBRAZO"), 50.887);
 }
 
 TEST_F(EvantropometricaWindowTest, NuevoWithoutARecordCarriesNothing) {
@@ -254,6 +292,37 @@ TEST_F(EvantropometricaWindowTest, TypedOnlyFieldsStayForNuevoButNotForTheNextPa
     }
     EXPECT_EQ(onPage<QComboBox>("NTIPOCUERPO")->currentIndex(), -1);
     EXPECT_FALSE(page_->LMODIFICADO());
+}
+
+// Ana Ruiz's habitual weight is 107.9 kg; neither it nor its percentage
+// stays for the patient opened or started after her.
+TEST_F(EvantropometricaWindowTest, TheNextPatientShowsNoHabitualWeightOfThePrevious) {
+    {
+        auto patients =
+            xbase::Table::open(dir.path() + "/Pacientes.DBF", xbase::OpenOptions::exclusiveUse());
+        for (patients->goTop(); !patients->eof(); patients->skip()) {
+            if (patients->getNumber("NUMERO") == woman_) patients->putNumber("PESOHABIT", 107.9);
+        }
+        patients->close();
+    }
+    openPatient(0);
+    newEvaluation();
+    type("NPESO", 97.11);
+    leave("NPESO");
+    ASSERT_EQ(number("NPCTPESOHAB"), 90.0);
+
+    const std::function<void()> nextPatients[] = {[this] { startPatient(); },
+                                                  [this] { openPatient(1); }};
+    for (const auto& next : nextPatients) {
+        next();
+        EXPECT_EQ(window_->model().record().NPESOHABITUAL, 0);
+        newEvaluation();
+        type("NPESO", 60);
+        leave("NPESO");
+        EXPECT_EQ(number("NPCTPESOHAB"), 0);
+        openPatient(0);
+        EXPECT_DOUBLE_EQ(window_->model().record().NPESOHABITUAL, 107.9);
+    }
 }
 
 TEST_F(EvantropometricaWindowTest, GuardarStoresTheEvaluationAndListsIt) {

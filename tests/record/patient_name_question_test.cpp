@@ -135,6 +135,7 @@ TEST(INITPACIENTE, EmptiesThePagesWithABlankSexAndForgetsTheNumber) {
     record.pages.RGBDESEO = 2;
     record.pages.LGOTA = true;
     record.NNUMPAC = 7;
+    record.NPESOHABITUAL = 107.9;
     record.familiaresModificado = true;
     INITPACIENTE(record);
 
@@ -142,6 +143,7 @@ TEST(INITPACIENTE, EmptiesThePagesWithABlankSexAndForgetsTheNumber) {
     fresh.CSEXO = QStringLiteral(" ");
     EXPECT_EQ(record.pages, fresh);
     EXPECT_EQ(record.NNUMPAC, 0u);
+    EXPECT_EQ(record.NPESOHABITUAL, 0) << "the previous patient's habitual weight";
     EXPECT_FALSE(record.familiaresModificado);
 }
 

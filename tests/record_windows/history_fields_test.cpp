@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "record/windows/history_grids.h"
 
@@ -37,6 +39,23 @@ TEST(HistoryFields, TheThreeRecallPagesShareTheFortySixTotals) {
         ASSERT_EQ(day.size(), day1.size()) << page;
         for (size_t i = 0; i < day.size(); ++i)
             EXPECT_EQ(day[i].name, day1[i].name) << page << " " << i;
+    }
+}
+
+// The anthropometric history shows each value with the decimals of the
+// page's field that shows it: the whole measures none, the weight two, the
+// index, the skinfolds and their sum one.
+TEST(HistoryFields, TheAnthropometricColumnsTakeTheDecimalsOfThePagesFields) {
+    const std::pair<const char*, int> expected[] = {
+        {"Fecha", 0},      {"Estatura", 0},   {"Peso", 2},       {"IMC", 1},
+        {"Cintura", 0},    {"Cadera", 0},     {"Brazo", 0},      {"Muñeca", 0},
+        {"PBicipital", 1}, {"PTricipita", 1}, {"PSubescapu", 1}, {"PSuprailia", 1},
+        {"SumaPliegs", 1}};
+    const std::vector<ArrayField>& fields = historyFields("EVANTROPOMETRICA");
+    ASSERT_EQ(fields.size(), std::size(expected));
+    for (size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(fields[i].name, QString::fromUtf8(expected[i].first)) << i;
+        EXPECT_EQ(fields[i].decimals, expected[i].second) << expected[i].first;
     }
 }
 

@@ -175,6 +175,19 @@ TEST_P(HistoryGridTest, FittedColumnsAreWideEnoughForTheirCaptionsWidestLine) {
     }
 }
 
+// A caption is drawn bold while its column holds the chosen row: a fitted
+// column still shows it whole, as the kit would size the section for it.
+TEST_P(HistoryGridTest, FittedColumnsShowTheirCaptionsWholeWhenARowIsChosen) {
+    table.USE({BARRAYSERVER::Row(static_cast<qsizetype>(c().fields.size()))});
+    grid.selectRow(0);
+    const QHeaderView& header = *grid.horizontalHeader();
+    for (int column = 0; column < table.columnCount(); ++column) {
+        if (c().columns[static_cast<size_t>(column)].width) continue;
+        EXPECT_GE(grid.columnWidth(column), header.sectionSizeHint(column))
+            << caption(column).toStdString();
+    }
+}
+
 TEST_P(HistoryGridTest, CaptionsAreCentredAndTheCaptionRowShowsEveryLine) {
     const QHeaderView& header = *grid.horizontalHeader();
     EXPECT_EQ(header.defaultAlignment(), Qt::AlignCenter);
