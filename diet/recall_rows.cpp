@@ -38,7 +38,7 @@ std::string recallLineKey(int patient, xbase::Date date, int day, int meal, int 
 
 std::string slotField(int slot) {
     const int field = slot == kLiquidsSlot ? kLiquidsField : slot + kFirstSlotField - 1;
-    char name[16];
+    char name[24];
     std::snprintf(name, sizeof name, "Campo%02d", field);
     return name;
 }

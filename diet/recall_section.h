@@ -10,6 +10,7 @@
 
 #include "controls/barrayserver.h"
 #include "diet/intake_key.h"
+#include "diet/recall_rows.h"
 #include "diet/recall_summary.h"
 #include "foods/nutrient_vector.h"
 #include "record/dated_section.h"
@@ -111,8 +112,10 @@ class RecallSection : public DatedSection {
     std::vector<BARRAYSERVER::Row> storedSummary(SectionContext& context, xbase::Date date);
     void NEWRECORDATORIO(SectionContext& context);
     void storeMealLines(SectionContext& context, int meal);
-    bool seekSummary(SectionContext& context, int meal);
-    void checkLines(SectionContext& context) const;
+    // The summary row (patient, date, this day, meal) becomes current.
+    bool seekSummary(SectionContext& context, xbase::Date date, int meal);
+    // The stored line of a meal's place becomes current.
+    bool seekLine(SectionContext& context, int meal, int order);
     void checkLocks(SectionContext& context);
     const IntakeTable& intakes(SectionContext& context);
 
