@@ -226,6 +226,10 @@ bool RecallSection::seekSummary(SectionContext& context, xbase::Date date, int m
         xbase::Value::character(recallKey(patientOf(context), date, day_, meal)));
 }
 
+bool RecallSection::isStored(SectionContext& context, xbase::Date date) {
+    return seekSummary(context, date, kDayTotal);
+}
+
 bool RecallSection::seekLine(SectionContext& context, int meal, int order) {
     return context.tables.table(kDetail).seek(xbase::Value::character(
         recallLineKey(patientOf(context), page().DFECHA, day_, meal, order)));

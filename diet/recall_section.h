@@ -63,6 +63,10 @@ class RecallSection : public DatedSection {
     // current bases. Throws UnitWeightError, leaving the rows as they were.
     void RESUMEN(SectionContext& context);
 
+    // True when the patient shown has this day's recall of date stored (its
+    // day-total row): what a print reads.
+    bool isStored(SectionContext& context, xbase::Date date);
+
     // INITRECD: DFECHAF empty, DFECHA today, not modified, 20 blank lines
     // dated today in each meal, and a summary of zeros.
     void initialise(SectionContext& context) override;

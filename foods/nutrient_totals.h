@@ -23,7 +23,7 @@ double PESOTEORICO(const QString& unit, const QString& ownUnit);
 
 // The 48-slot vector of lines over foods (the shipped foods table,
 // "VpIngreds.Dbf") and personal ("Personal.DBF"), both with the tag CLAVE.
-// Each line whose Cantidad (position 4..7 of foodline.h) is above 0 is
+// Each line (positions of food_line.h) whose Cantidad is above 0 is
 // weighed: its key, below 20000 in foods, else in personal, sought exactly
 // (a key not found adds nothing); the grams per unit of its unit, first rule
 // that holds on units trimmed of trailing blanks and lower-cased: a unit that

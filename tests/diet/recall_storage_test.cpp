@@ -74,6 +74,10 @@ TEST_F(RecallStorage, ASavedRecallStoresItsSixRowsAndItsLines) {
     EXPECT_EQ(storedRow(kMay, 1, 3)->slot(1), 75);
     EXPECT_FALSE(recall(1).page().LMODIFICADO);
     EXPECT_EQ(recall(1).page().DFECHAF, kMay);
+    SectionContext context = model_->sectionContext();
+    EXPECT_TRUE(recall(1).isStored(context, kMay));
+    EXPECT_FALSE(recall(1).isStored(context, kApril));
+    EXPECT_FALSE(recall(2).isStored(context, kMay));
 }
 
 TEST_F(RecallStorage, TheDayTotalIsTheSumOfTheFiveMeals) {
