@@ -329,6 +329,12 @@ TEST_F(RecallStorage, TheOnePageSaveReportsStoredDeclinedAndRefusedApart) {
     fill(1, kMay, {{1, mealRows({recallLine(2, 1, "pieza")})}});
     EXPECT_EQ(model_->savePage("RECORDATORIO1", {}).outcome, SaveOutcome::Refused);  // no number
     showPatient();
+    recall(1).page().DFECHA = {};
+    const SaveResult undated = model_->savePage("RECORDATORIO1", {});
+    EXPECT_EQ(undated.outcome, SaveOutcome::Refused);
+    EXPECT_TRUE(undated.message.startsWith(QStringLiteral("Recordatorio Día 1 no se guardó")))
+        << undated.message.toStdString();
+    recall(1).page().DFECHA = kMay;
     EXPECT_EQ(model_->savePage("RECORDATORIO1", testing::PatientFolderTest::neverAsked()).outcome,
               SaveOutcome::Saved);
     EXPECT_TRUE(storedRow(kMay, 1, 0).has_value());
