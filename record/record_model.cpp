@@ -221,6 +221,29 @@ void RecordModel::saveReporting(DatedSection& section, SectionContext& context,
     }
 }
 
+SaveResult RecordModel::savePage(std::string_view pageName, const AskYesNo& ask) {
+    DatedSection& section = requireSection(pageName);
+    if (!section.page().LMODIFICADO) return {};
+    const QString caption = pageCaption(section);
+    if (record_.NNUMPAC == 0)
+        return {
+            SaveOutcome::Refused,
+            QStringLiteral("%1 no se guardó: guarde antes al paciente con Guardar.").arg(caption)};
+    if (!section.wantsSave())
+        return {SaveOutcome::Refused,
+                QStringLiteral("%1 no se guardó: %2.").arg(caption, section.passedOverReason())};
+    SectionContext context = sectionContext(ask);
+    try {
+        section.checkSave(context);
+        if (!saveSection(section, context)) return {SaveOutcome::Declined, {}};
+    } catch (const RecordError& error) {
+        return {SaveOutcome::Refused, error.message()};
+    } catch (const xbase::Error& error) {
+        return {SaveOutcome::Refused, QString::fromUtf8(error.what())};
+    }
+    return {SaveOutcome::Saved, {}};
+}
+
 SelectResult RecordModel::SELECCIONA(std::string_view pageName, xbase::Date date) {
     SectionContext context = sectionContext();
     return requireSection(pageName).SELECCIONA(context, date);

@@ -89,6 +89,18 @@ class RecordModel {
     // Throws xbase::Error when the files cannot be written.
     SaveResult PBGUARDAR(const AskYesNo& ask);
 
+    // Saves one dated page as Guardar saves it, for the prints that store
+    // their page first. NothingToSave when the page is not modified. Refused,
+    // with the message to show and nothing written, when no patient number
+    // exists yet (a patient never saved), when the page is not to be saved as
+    // it stands (DatedSection::wantsSave), when its checks refuse it (values,
+    // a lock another station holds) or when its store fails. Declined, with
+    // nothing written and the page still modified, when VERIFICA's question
+    // is answered No. Else Saved: a new consultation takes DFECHAF := DFECHA,
+    // the page is no longer modified and its history is listed again.
+    // REQUIRES: a section of pageName was added.
+    SaveResult savePage(std::string_view pageName, const AskYesNo& ask);
+
     // Deletes the patient the patient table stands on (patient_deletion's
     // ELIMINAR over the window's tables). When that patient is the one
     // shown, a Deleted outcome leaves a new, empty patient shown, so a later

@@ -10,6 +10,9 @@ enum class SaveOutcome {
     NothingToSave,  // no page was modified: nothing written, nothing to tell
     Saved,          // every page to be saved is written; message names those passed over
     Refused,        // see SaveResult::message; the pages not written stay modified
+    // The one-page save only: the question before a new consultation was
+    // answered No; nothing written, the page stays modified.
+    Declined,
 };
 
 struct SaveResult {

@@ -49,5 +49,63 @@ TEST(Valor, ANumberThatIsNoNumberIsZeroAsAWhole) {
     EXPECT_EQ(VALOR(std::numeric_limits<double>::quiet_NaN()), 0u);
 }
 
+struct RoundingCase {
+    const char* what;
+    QVariant value;
+    bool whole;
+    double step;
+    QVariant result;
+};
+
+// Rounding to a step, halves away from zero; an unknown step gives the value back as it came.
+const RoundingCase kRoundingCases[] = {
+    {"1874 to 50 goes down", 1874, true, 50, QVariant::fromValue(1850u)},
+    {"1875 to 50 goes up", 1875, true, 50, QVariant::fromValue(1900u)},
+    {"2.37 to 0.05 gives a decimal", 2.37, false, 0.05, 2.35},
+    {"0.25 to 0.5 goes up", 0.25, false, 0.5, 0.5},
+    {"7.5 to 5 goes up", 7.5, true, 5, QVariant::fromValue(10u)},
+    {"1249 to 500 goes down", 1249, true, 500, QVariant::fromValue(1000u)},
+    {"a text is read as a number", QStringLiteral("1874"), true, 50, QVariant::fromValue(1850u)},
+    {"25 is no step: the value stays", 1874, true, 25, 1874},
+    {"no step leaves a text as it is", QStringLiteral("abc"), true, 3, QStringLiteral("abc")},
+    {"the largest whole number fits", 2147483647.0, true, 0.5, QVariant::fromValue(2147483647u)},
+};
+
+TEST(MIREDONDEO, RoundsToTheKnownStepsAndLeavesOthersAlone) {
+    for (const RoundingCase& c : kRoundingCases) {
+        SCOPED_TRACE(c.what);
+        const QVariant result = MIREDONDEO(c.value, c.whole, c.step);
+        EXPECT_EQ(result.typeId(), c.result.typeId());
+        if (c.result.typeId() == QMetaType::Double) {
+            EXPECT_DOUBLE_EQ(result.toDouble(), c.result.toDouble());
+        } else {
+            EXPECT_EQ(result, c.result);
+        }
+    }
+}
+
+TEST(MIREDONDEO, AResultOutsideTheWholeNumbersIsAnOverflowWhateverIsAsked) {
+    for (const bool whole : {true, false}) {
+        EXPECT_THROW(MIREDONDEO(-100.0, whole, 50), RoundingOverflow);
+        EXPECT_THROW(MIREDONDEO(2147483648.0, whole, 0.5), RoundingOverflow);
+    }
+    EXPECT_NO_THROW(MIREDONDEO(-100.0, true, 7));
+}
+
+TEST(REDONDO, WritesTheQuotientAsAPercentageOrNotApplicable) {
+    EXPECT_EQ(REDONDO(1500, 2000, 0), QStringLiteral("1%"));
+    EXPECT_EQ(REDONDO(100 * 1500, 2000, 0), QStringLiteral("75%"));
+    EXPECT_EQ(REDONDO(100 * 500, 2000, 0), QStringLiteral("25%"));
+    EXPECT_EQ(REDONDO(5, 4, 1), QStringLiteral("1.3%"));
+    EXPECT_EQ(REDONDO(-5, 4, 0), QStringLiteral("-1%"));
+    EXPECT_EQ(REDONDO(42, 0, 0), QStringLiteral("N/A"));
+    EXPECT_EQ(REDONDO(0, 0, 2), QStringLiteral("N/A"));
+}
+
+TEST(REDONDO, AQuotientWiderThanEightCharactersIsWrittenWhole) {
+    EXPECT_EQ(REDONDO(123456789012.0, 1, 0), QStringLiteral("123456789012%"));
+    EXPECT_EQ(REDONDO(1234567, 1, 2), QStringLiteral("1234567.00%"));
+}
+
 }  // namespace
 }  // namespace vitaplena

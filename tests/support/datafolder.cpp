@@ -56,13 +56,17 @@ void createOlderLayout(const std::string& dir, const TableLayout& layout, size_t
 }
 
 void addFood(xbase::Table& table, double key, const std::string& name, const std::string& unit,
-             double unitWeight, double edibleFraction) {
+             double unitWeight, double edibleFraction, const FoodComposition& composition) {
     table.append();
     table.put(1, xbase::Value::numeric(key));
     table.putString(table.field(2).name, name);
+    table.put(3, xbase::Value::ofLogical(composition.AGUA));
     table.putString(table.field(5).name, unit);
     table.put(6, xbase::Value::numeric(unitWeight));
     table.put(7, xbase::Value::numeric(edibleFraction));
+    table.put(11, xbase::Value::numeric(composition.HUMEDAD));
+    for (const auto& [position, value] : composition.values)
+        table.put(static_cast<size_t>(position - 1), xbase::Value::numeric(value));
     table.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/table_layout.h"
@@ -23,9 +24,19 @@ void shipRecommendations(const std::string& dir, int count);
 // of the program wrote it, with the layout's tags.
 void createOlderLayout(const std::string& dir, const TableLayout& layout, size_t fieldCount);
 
+// What a food holds besides its name and units: whether it counts as a
+// liquid (AGUA, position 4), its moisture (HUMEDAD, 12) and any other values
+// by their 1-based position in the foods layout (11-44 nutrients per 100 g,
+// 50-61 equivalents per 100 g).
+struct FoodComposition {
+    bool AGUA = false;
+    double HUMEDAD = 0;
+    std::vector<std::pair<int, double>> values{};
+};
+
 // A food row of either foods table, by position.
 void addFood(xbase::Table& table, double key, const std::string& name, const std::string& unit,
-             double unitWeight, double edibleFraction);
+             double unitWeight, double edibleFraction, const FoodComposition& composition = {});
 
 // A row of a dated patient table: the patient's number and the date.
 void appendConsultation(xbase::Table& table, int patient, xbase::Date date);

@@ -1,0 +1,352 @@
+#include "diet/recall_section.h"
+
+#include <string>
+#include <utility>
+
+#include "controls/valor.h"
+#include "diet/recall_checks.h"
+#include "diet/recall_rows.h"
+#include "foods/food_line.h"
+#include "foods/nutrient_summary.h"
+#include "foods/nutrient_totals.h"
+#include "platform/ui/date_text.h"
+#include "record/history_fields.h"
+#include "record/record_error.h"
+#include "xbase/table.h"
+#include "xbase/value.h"
+
+namespace vitaplena {
+namespace {
+
+constexpr int kDayTotal = 0;
+const char* const kDetail = "RecordatDet.DBF";
+const char* const kPersonal = "Personal.DBF";
+const char* const kIntakes = "IDR.DBF";
+
+std::string pageNameOf(int day) {
+    return "RECORDATORIO" + std::to_string(day);
+}
+
+int patientOf(const SectionContext& context) {
+    return static_cast<int>(context.record.NNUMPAC);
+}
+
+std::vector<BARRAYSERVER::Row> blankLines(xbase::Date date) {
+    std::vector<BARRAYSERVER::Row> rows;
+    for (int position = 1; position <= kRecallLines; ++position)
+        rows.push_back(blankRecallLine(date, position));
+    return rows;
+}
+
+// The name the pick-list gives a key: its first food of that key.
+QString foodNameOf(const std::vector<PickFood>& foods, double key) {
+    for (const PickFood& food : foods) {
+        if (food.key == key) return food.name;
+    }
+    return QStringLiteral("No Encontrado");
+}
+
+// The line the detail table stands on, as the grid shows it at place.
+BARRAYSERVER::Row lineRow(const xbase::Table& lines, xbase::Date date, int meal, int place,
+                          const std::vector<PickFood>& foods) {
+    const double key = lines.getNumber("CLAVE");
+    return {ui::toQDate(date),
+            double(meal),
+            double(place),
+            key,
+            lines.getNumber("CANTIDAD"),
+            QString::fromStdString(lines.getText("UNIDAD")),
+            QString::fromStdString(lines.getText("UNIDADB")),
+            lines.getNumber("PesoUnit"),
+            lines.getNumber("PorComes"),
+            lines.getNumber("PesoNeto"),
+            foodNameOf(foods, key)};
+}
+
+void putLine(xbase::Table& lines, const BARRAYSERVER::Row& row) {
+    using namespace foodline;
+    lines.putNumber("CLAVE", VALORF(at(row, kCveIng)));
+    lines.putNumber("CANTIDAD", VALORF(at(row, kCantidad)));
+    lines.putString("UNIDAD", at(row, kUnidad).toString().toStdString());
+    lines.putString("UNIDADB", at(row, kUnidadb).toString().toStdString());
+    lines.putNumber("PesoUnit", VALORF(at(row, kPesoUnit)));
+    lines.putNumber("PorComes", VALORF(at(row, kPorComes)));
+    lines.putNumber("PesoNeto", VALORF(at(row, kPesoNeto)));
+}
+
+void putVector(xbase::Table& records, const NutrientVector& v) {
+    for (int slot = 1; slot <= kLiquidsSlot; ++slot)
+        records.putNumber(slotField(slot), v.slot(slot));
+}
+
+NutrientVector sum(const std::array<NutrientVector, kRecallMeals>& meals) {
+    NutrientVector total;
+    for (const NutrientVector& meal : meals)
+        total += meal;
+    return total;
+}
+
+}  // namespace
+
+BARRAYSERVER::Row blankRecallLine(xbase::Date date, int position) {
+    return {ui::toQDate(date), 0.0, double(position), 0.0, 0.0, QString(), QString(), 0.0, 0.0, 0.0,
+            QString()};
+}
+
+RecallSection::RecallSection(AppContext& app, int day)
+    : DatedSection(pageNameOf(day), "Recordatorio.DBF", historyFields(pageNameOf(day)),
+                   {.open = 8, .start = 10, .reset = 7 + day, .save = 7 + day}),
+      app_(app),
+      day_(day),
+      summary_(recallSummaryRows({}, bases_)) {
+    meals_.fill(blankLines({}));
+}
+
+const std::vector<BARRAYSERVER::Row>& RecallSection::meal(int meal) const {
+    return meals_.at(static_cast<size_t>(meal - 1));
+}
+
+void RecallSection::setMeal(int meal, std::vector<BARRAYSERVER::Row> rows) {
+    meals_.at(static_cast<size_t>(meal - 1)) = std::move(rows);
+}
+
+void RecallSection::INICIAPLATILLOS(
+    std::array<std::vector<BARRAYSERVER::Row>, kRecallMeals> meals) {
+    meals_ = std::move(meals);
+}
+
+const IntakeTable& RecallSection::intakes(SectionContext& context) {
+    if (!intakes_) intakes_ = IntakeTable::read(context.tables.table(kIntakes));
+    return *intakes_;
+}
+
+void RecallSection::GETINFO(SectionContext& context) {
+    bases_ = intakeBases(context.facts, intakes(context).find(intakeKey(context.facts)));
+    summary_.back() = intakeShareRow(summary_.at(kRecallMeals), bases_);
+}
+
+NutrientVector RecallSection::CALCULADIETAS(SectionContext& context, int meal) const {
+    try {
+        return CALCULADATOS(context.tables.table(app_.CBDINGREDS), context.tables.table(kPersonal),
+                            this->meal(meal), 1);
+    } catch (const UnitWeightError& error) {
+        throw error.inMeal(recallMealName(meal));
+    }
+}
+
+std::array<NutrientVector, kRecallMeals> RecallSection::mealVectors(SectionContext& context) const {
+    std::array<NutrientVector, kRecallMeals> vectors;
+    for (int meal = 1; meal <= kRecallMeals; ++meal)
+        vectors[meal - 1] = CALCULADIETAS(context, meal);
+    return vectors;
+}
+
+void RecallSection::RESUMEN(SectionContext& context) {
+    summary_ = recallSummaryRows(mealVectors(context), bases_);
+}
+
+void RecallSection::initialise(SectionContext& context) {
+    page().DFECHAF = {};
+    page().DFECHA = context.today;
+    page().LMODIFICADO = false;
+    meals_.fill(blankLines(context.today));
+    summary_ = recallSummaryRows({}, bases_);
+}
+
+void RecallSection::load(SectionContext& context) {
+    loadDate(context, table(context).getDate("Campo02"));
+}
+
+void RecallSection::loadDate(SectionContext& context, xbase::Date date) {
+    page().DFECHAF = date;
+    page().DFECHA = date;
+    page().LMODIFICADO = false;
+    for (int meal = 1; meal <= kRecallMeals; ++meal)
+        meals_[meal - 1] = storedLines(context, date, meal);
+    summary_ = storedSummary(context, date);
+}
+
+std::vector<BARRAYSERVER::Row> RecallSection::storedLines(SectionContext& context, xbase::Date date,
+                                                          int meal) const {
+    xbase::Table& lines = context.tables.table(kDetail);
+    const int patient = patientOf(context);
+    const std::vector<PickFood>& foods = app_.lists.AINGREDS;
+    std::vector<BARRAYSERVER::Row> rows;
+    lines.seek(xbase::Value::character(recallKey(patient, date, day_, meal)), true);
+    while (!lines.eof() && lines.getNumber("NUMERO") == patient && lines.getDate("FECHA") == date &&
+           lines.getNumber("DIA") == day_ && lines.getNumber("COMIDA") == meal) {
+        rows.push_back(lineRow(lines, date, meal, static_cast<int>(rows.size()) + 1, foods));
+        lines.skip();
+    }
+    for (int position = static_cast<int>(rows.size()) + 1; position <= kRecallLines; ++position)
+        rows.push_back(blankRecallLine(date, position));
+    return rows;
+}
+
+std::vector<BARRAYSERVER::Row> RecallSection::storedSummary(SectionContext& context,
+                                                            xbase::Date date) {
+    xbase::Table& records = table(context);
+    std::vector<BARRAYSERVER::Row> rows;
+    for (const int meal : {1, 2, 3, 4, 5, kDayTotal}) {
+        const NutrientVector v =
+            seekSummary(context, date, meal) ? storedVector(records) : NutrientVector{};
+        rows.push_back(nutrientSummaryRow(recallMealName(meal), v));
+    }
+    rows.push_back(intakeShareRow(rows.back(), bases_));
+    return rows;
+}
+
+void RecallSection::buildHistory(SectionContext& context) {
+    xbase::Table& records = table(context);
+    std::vector<BARRAYSERVER::Row> rows;
+    for (; onPatient(context); records.skip()) {
+        if (records.getNumber("Campo03") == day_ && records.getNumber("Campo04") == kDayTotal)
+            rows.push_back(recallHistoryRow(records));
+    }
+    history().USE(std::move(rows));
+}
+
+void RecallSection::SELECCION(SectionContext& context) {
+    seekPatient(context);
+    initialise(context);
+    if (!onPatient(context)) return;
+    buildHistory(context);
+    if (day_ != 1) return;
+    seekPatient(context);
+    const xbase::Date oldest = table(context).getDate("Campo02");
+    loadDate(context, oldest);
+    // That date may hold no day-1 recall: the page is then a new one, which
+    // a save stores whole without asking.
+    if (!seekSummary(context, oldest, kDayTotal)) page().DFECHAF = {};
+}
+
+bool RecallSection::seekSummary(SectionContext& context, xbase::Date date, int meal) {
+    if (context.record.NNUMPAC == 0 || date.empty()) return false;
+    return table(context).seek(
+        xbase::Value::character(recallKey(patientOf(context), date, day_, meal)));
+}
+
+bool RecallSection::isStored(SectionContext& context, xbase::Date date) {
+    return seekSummary(context, date, kDayTotal);
+}
+
+bool RecallSection::seekLine(SectionContext& context, int meal, int order) {
+    return context.tables.table(kDetail).seek(xbase::Value::character(
+        recallLineKey(patientOf(context), page().DFECHA, day_, meal, order)));
+}
+
+bool RecallSection::seekConsultation(SectionContext& context, xbase::Date date) {
+    return seekSummary(context, date, kDayTotal);
+}
+
+void RecallSection::checkValues(SectionContext& context) {
+    std::array<NutrientVector, kRecallMeals> vectors;
+    try {
+        vectors = mealVectors(context);
+    } catch (const UnitWeightError& error) {
+        throw RecordError(QStringLiteral("Guardar recordatorio"), error.message());
+    }
+    refuseEnergyExcess(day_, vectors);
+    refuseWideTotals(table(context), vectors);
+    refuseWideLines(context.tables.table(kDetail), meals_);
+}
+
+void RecallSection::checkSave(SectionContext& context) {
+    checkValues(context);
+    checkLocks(context);
+}
+
+void RecallSection::checkLocks(SectionContext& context) {
+    for (const int meal : {kDayTotal, 1, 2, 3, 4, 5}) {
+        if (seekSummary(context, page().DFECHA, meal)) underLock(table(context), [] {});
+    }
+    for (int meal = 1; meal <= kRecallMeals; ++meal) {
+        for (int order = 1; order <= static_cast<int>(this->meal(meal).size()); ++order) {
+            if (seekLine(context, meal, order)) underLock(context.tables.table(kDetail), [] {});
+        }
+    }
+}
+
+void RecallSection::NEWRECORDATORIO(SectionContext& context) {
+    xbase::Table& records = table(context);
+    for (const int meal : {kDayTotal, 1, 2, 3, 4, 5}) {
+        if (seekSummary(context, page().DFECHA, meal)) continue;
+        records.append();
+        records.putNumber("Campo01", context.record.NNUMPAC);
+        records.putDate("Campo02", page().DFECHA);
+        records.putNumber("Campo03", day_);
+        records.putNumber("Campo04", meal);
+        records.commit();
+        records.unlockRecord(records.recno());
+    }
+}
+
+void RecallSection::store(SectionContext& context, bool asNew) {
+    if (asNew) NEWRECORDATORIO(context);
+    // Lines are never stored without the day's total row that lists them.
+    if (!seekSummary(context, page().DFECHA, kDayTotal)) return;
+    xbase::Table& records = table(context);
+    for (int meal = 1; meal <= kRecallMeals; ++meal) {
+        if (seekSummary(context, page().DFECHA, meal)) {
+            const NutrientVector v = CALCULADIETAS(context, meal);
+            underLock(records, [&] {
+                putVector(records, v);
+                records.commit();
+            });
+        }
+        storeMealLines(context, meal);
+    }
+    if (!seekSummary(context, page().DFECHA, kDayTotal)) return;
+    underLock(records, [&] {
+        putValues(context, records);
+        records.commit();
+    });
+}
+
+void RecallSection::putValues(SectionContext& context, xbase::Table& table) {
+    putVector(table, sum(mealVectors(context)));
+}
+
+void RecallSection::storeMealLines(SectionContext& context, int meal) {
+    xbase::Table& lines = context.tables.table(kDetail);
+    const std::vector<BARRAYSERVER::Row>& rows = this->meal(meal);
+    for (int order = 1; order <= static_cast<int>(rows.size()); ++order) {
+        const BARRAYSERVER::Row& row = rows[order - 1];
+        const bool stored = seekLine(context, meal, order);
+        if (!storedLine(row)) {
+            if (stored)
+                underLock(lines, [&] {
+                    lines.deleteRecord();
+                    lines.commit();
+                });
+            continue;
+        }
+        if (stored) {
+            underLock(lines, [&] {
+                putLine(lines, row);
+                lines.commit();
+            });
+            continue;
+        }
+        lines.append();
+        lines.putNumber("NUMERO", context.record.NNUMPAC);
+        lines.putDate("FECHA", page().DFECHA);
+        lines.putNumber("DIA", day_);
+        lines.putNumber("COMIDA", meal);
+        lines.putNumber("ORDEN", order);
+        putLine(lines, row);
+        lines.commit();
+        lines.unlockRecord(lines.recno());
+    }
+}
+
+std::vector<RecallSectionMaker> recallSectionMakers(AppContext& app) {
+    std::vector<RecallSectionMaker> makers;
+    for (int day = 1; day <= 3; ++day) {
+        makers.push_back({{pageNameOf(day), recallDayCaption(day), 9 + day, true},
+                          [&app, day] { return std::make_unique<RecallSection>(app, day); }});
+    }
+    return makers;
+}
+
+}  // namespace vitaplena

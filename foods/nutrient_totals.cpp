@@ -1,0 +1,149 @@
+#include "foods/nutrient_totals.h"
+
+#include <algorithm>
+#include <array>
+
+#include "controls/valor.h"
+#include "foods/food_line.h"
+#include "xbase/expr/number_format.h"
+#include "xbase/table.h"
+#include "xbase/value.h"
+
+namespace vitaplena {
+namespace {
+
+constexpr double kFirstPersonalKey = 20000;
+// 1-based positions of the foods layout.
+constexpr int kAgua = 4;
+constexpr int kPuIndiv = 7;
+constexpr int kPorComes = 8;
+constexpr int kHumedad = 12;
+constexpr int kNamePosition = 3;
+
+// How the two computations differ.
+struct Variant {
+    int ownUnitPosition;  // the line's position holding the food's own unit
+    QString kiloUnits;    // the units of 1000 g, a substring test
+    int slotCount;        // 48 or 49
+};
+
+using Decimals = std::array<int, kMenuNutrientSlots>;
+
+// The foods layout's field of a slot 1-46.
+int sourceField(int slot) {
+    return slot <= 34 ? slot + 10 : slot + 15;
+}
+
+Decimals slotDecimals(const xbase::Table& foods) {
+    Decimals decimals{};
+    for (int slot = 1; slot <= 46; ++slot)
+        decimals[slot - 1] = foods.field(static_cast<size_t>(sourceField(slot) - 1)).decimals;
+    decimals[kLiquidsSlot - 1] = 0;
+    decimals[kNetWeightSlot - 1] = 3;
+    decimals[kMenuNutrientSlots - 1] = 4;
+    return decimals;
+}
+
+double numberAt(const xbase::Table& table, int position) {
+    return table.get(static_cast<size_t>(position - 1)).number;
+}
+
+QString foodName(const xbase::Table& table) {
+    return QString::fromStdString(table.getText(table.field(kNamePosition - 1).name));
+}
+
+// Both tables go back to the order they had, however the computation ends.
+class OrderKept {
+  public:
+    explicit OrderKept(xbase::Table& table) : table_(table), order_(table.order()) {}
+    ~OrderKept() { table_.setOrder(order_); }
+    OrderKept(const OrderKept&) = delete;
+    OrderKept& operator=(const OrderKept&) = delete;
+
+  private:
+    xbase::Table& table_;
+    size_t order_;
+};
+
+bool occursIn(const QString& unit, const QString& text) {
+    return !unit.isEmpty() && text.contains(unit);
+}
+
+// Grams of one unit of the line, for the food the table stands on.
+double unitFactor(const xbase::Table& food, const QString& unit, const QString& ownUnit,
+                  const Variant& how) {
+    if (occursIn(unit, QStringLiteral("g|ml"))) return 1;
+    if (occursIn(unit, how.kiloUnits)) return 1000;
+    if (unit == ownUnit) return numberAt(food, kPuIndiv);
+    try {
+        return PESOTEORICO(unit, ownUnit);
+    } catch (const UnitWeightError& error) {
+        throw UnitWeightError(error.unit(), error.ownUnit(), foodName(food));
+    }
+}
+
+void addLine(NutrientVector& sums, xbase::Table& foods, xbase::Table& personal,
+             const BARRAYSERVER::Row& line, const Decimals& decimals, const Variant& how) {
+    const double quantity = VALORF(foodline::at(line, foodline::kCantidad));
+    if (!(quantity > 0)) return;
+    const double key = VALORF(foodline::at(line, foodline::kCveIng));
+    xbase::Table& food = key >= kFirstPersonalKey ? personal : foods;
+    if (!food.seek(xbase::Value::numeric(key))) return;
+    const QString unit = foodline::comparableUnit(foodline::at(line, foodline::kUnidad).toString());
+    const QString ownUnit =
+        foodline::comparableUnit(foodline::at(line, how.ownUnitPosition).toString());
+    const double grams =
+        quantity * unitFactor(food, unit, ownUnit, how) * numberAt(food, kPorComes);
+    const double share = grams / 100;
+    for (int slot = 1; slot <= 46; ++slot)
+        sums.slot(slot) += xbase::expr::roundHalfAway(numberAt(food, sourceField(slot)) * share,
+                                                      decimals[slot - 1]);
+    if (food.get(static_cast<size_t>(kAgua - 1)).logical)
+        sums.slot(kLiquidsSlot) +=
+            xbase::expr::roundHalfAway(grams * numberAt(food, kHumedad) / 100, 0);
+    sums.slot(kNetWeightSlot) += grams;
+}
+
+NutrientVector totals(xbase::Table& foods, xbase::Table& personal,
+                      const std::vector<BARRAYSERVER::Row>& lines, uint32_t portions,
+                      const Variant& how) {
+    const Decimals decimals = slotDecimals(foods);
+    const OrderKept foodsOrder(foods);
+    const OrderKept personalOrder(personal);
+    foods.setOrder("CLAVE");
+    personal.setOrder("CLAVE");
+    NutrientVector sums;
+    for (const BARRAYSERVER::Row& line : lines)
+        addLine(sums, foods, personal, line, decimals, how);
+    const double divisor = std::max<uint32_t>(portions, 1);
+    for (int slot = 1; slot <= how.slotCount; ++slot)
+        sums.slot(slot) = xbase::expr::roundHalfAway(sums.slot(slot) / divisor, decimals[slot - 1]);
+    return sums;
+}
+
+}  // namespace
+
+double PESOTEORICO(const QString& unit, const QString& ownUnit) {
+    static const std::pair<const char16_t*, double> kWeights[] = {
+        {u"cucharadita", 5}, {u"cucharada", 15}, {u"taza", 240}, {u"copa", 150}, {u"vaso", 300}};
+    for (const auto& [name, grams] : kWeights) {
+        if (unit == QStringView(name)) return grams;
+    }
+    throw UnitWeightError(unit, ownUnit);
+}
+
+NutrientVector CALCULADATOS(xbase::Table& foods, xbase::Table& personal,
+                            const std::vector<BARRAYSERVER::Row>& lines, uint32_t portions) {
+    return totals(foods, personal, lines, portions,
+                  {foodline::kUnidadb, QStringLiteral("kg,litro"), kNutrientSlots});
+}
+
+NutrientVector CALCULADATOS1(xbase::Table& foods, xbase::Table& personal,
+                             const std::vector<BARRAYSERVER::Row>& lines, uint32_t portions,
+                             int columnSelector) {
+    const int ownUnit = columnSelector == 1 ? foodline::kOrden2 : foodline::kUnidadb;
+    return totals(foods, personal, lines, portions,
+                  {ownUnit, QStringLiteral("Kg,kg,litro"), kMenuNutrientSlots});
+}
+
+}  // namespace vitaplena
