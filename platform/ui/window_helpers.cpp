@@ -14,6 +14,7 @@ namespace vitaplena::ui {
 namespace {
 
 constexpr const char* kNoClose = "vitaplenaNoClose";
+constexpr const char* kCentreWhenShown = "vitaplenaCentreWhenShown";
 constexpr const char* kNoMinimize = "vitaplenaNoMinimize";
 constexpr const char* kNoMaximize = "vitaplenaNoMaximize";
 
@@ -81,6 +82,16 @@ void WINCENTRE2(QWidget* window) {
     else
         area = QRect(QPoint(0, 0), owner->size());
     frame->move(placedInside(frame->frameGeometry().size(), area));
+}
+
+void centreWhenShown(QWidget* window) {
+    window->setProperty(kCentreWhenShown, true);
+}
+
+void placeAsWished(QWidget* window) {
+    if (!window->property(kCentreWhenShown).toBool()) return;
+    window->setProperty(kCentreWhenShown, false);
+    WINCENTRE2(window);
 }
 
 }  // namespace vitaplena::ui

@@ -34,4 +34,11 @@ QPoint placedInside(QSize window, QRect area);
 // top-level window in the owner's outer rectangle.
 void WINCENTRE2(QWidget* window);
 
+// Asks that `window` be placed by WINCENTRE2 the first time its frame shows:
+// a child window has its frame only once the shell adopts it, and the shell
+// calls placeAsWished then.
+void centreWhenShown(QWidget* window);
+// WINCENTRE2 on `window` when it asked for it and has not been placed yet.
+void placeAsWished(QWidget* window);
+
 }  // namespace vitaplena::ui

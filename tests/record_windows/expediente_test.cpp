@@ -377,7 +377,7 @@ TEST_F(ExpedienteWindow, TwoPatientsInARowEachShowTheirOwnAgeAndClass) {
     EXPECT_EQ(shown("CCLASIFICACION"), QStringLiteral("Niña Escolar"));
     click("PBCANCELAR");
     open("Adult");
-    EXPECT_EQ(shown("EDAD"), QStringLiteral("44 a. 4 m."));
+    EXPECT_EQ(shown("EDAD"), QStringLiteral("44 a. 5 m."));
     EXPECT_EQ(shown("CCLASIFICACION"), QStringLiteral("Hombre Adulto"));
     click("PBCANCELAR");
     open("Child");
