@@ -42,15 +42,7 @@ class AskYesNo {
 
     AskYesNo() = default;
     template <typename F>
-    requires std::is_invocable_r_v<bool, F&, const QString&, const QString&, ui::DefaultAnswer>
-    AskYesNo(F asker) : asker_(std::move(asker)) {}
-    template <typename F>
-    requires(!std::is_invocable_v<F&, const QString&, const QString&, ui::DefaultAnswer> &&
-             std::is_invocable_r_v<bool, F&, const QString&, const QString&>) AskYesNo(F asker)
-        : asker_([asker = std::move(asker)](const QString& question, const QString& title,
-                                            ui::DefaultAnswer) mutable {
-              return asker(question, title);
-          }) {}
+    AskYesNo(F asker) : asker_(adapted(std::move(asker))) {}
 
     bool operator()(const QString& question, const QString& title,
                     ui::DefaultAnswer preset = ui::DefaultAnswer::Yes) const {
@@ -59,6 +51,17 @@ class AskYesNo {
     explicit operator bool() const { return static_cast<bool>(asker_); }
 
   private:
+    template <typename F>
+    static Asker adapted(F asker) {
+        if constexpr (std::is_invocable_v<F&, const QString&, const QString&, ui::DefaultAnswer>)
+            return asker;
+        else
+            return [asker = std::move(asker)](const QString& question, const QString& title,
+                                              ui::DefaultAnswer) mutable {
+                return asker(question, title);
+            };
+    }
+
     Asker asker_;
 };
 

@@ -192,7 +192,8 @@ TEST_F(AnalyserLinkTest, ABc418ReadingArrivesWholeAndGivesItsValues) {
     const analyser_sim::Measurement m;
     EXPECT_DOUBLE_EQ(parse.reading->weight, 81.2);
     EXPECT_DOUBLE_EQ(parse.reading->height, m.height);
-    EXPECT_EQ(parse.reading->bodyMassIndex, m.bodyMassIndex);
+    // The unit's own index of the weight given and its height: 81.2 / 1.70².
+    EXPECT_EQ(parse.reading->bodyMassIndex, 28.1);
     EXPECT_EQ(parse.reading->limbImpedances[kRightArm], 291u);
     EXPECT_DOUBLE_EQ(parse.reading->segments[kTrunk].muscleMass, m.segments[kTrunk].muscleMass);
     EXPECT_EQ(terminal.failures, 0);
