@@ -209,6 +209,20 @@ void QDCALENDAR::paintEvent(QPaintEvent*) {
     paintDays(p);
 }
 
+QString QDCALENDAR::titleText() const {
+    const xbase::Date first = logic_.firstOfMonth();
+    return monthName(first.month()) + u' ' + QString::number(first.year()).rightJustified(4, u' ');
+}
+
+QStringList QDCALENDAR::dayHeadings() const {
+    QStringList headings;
+    for (int i = 0; i < 7; ++i) {
+        const int dow = logic_.weekdayOfColumn(i).dayOfWeek();
+        headings << QLocale().dayName(qtDayOfWeek(dow), QLocale::LongFormat).left(3);
+    }
+    return headings;
+}
+
 void QDCALENDAR::paintTitle(QPainter& p) {
     const xbase::Date first = logic_.firstOfMonth();
     const QString month = monthName(first.month()) + u' ';
@@ -248,12 +262,11 @@ void QDCALENDAR::paintGrid(QPainter& p) {
 }
 
 void QDCALENDAR::paintDays(QPainter& p) {
+    const QStringList headings = dayHeadings();
     for (int i = 0; i < 7; ++i) {
-        const int dow = logic_.weekdayOfColumn(i).dayOfWeek();
         p.setPen(logic_.isWeekendColumn(i) ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        const QString name = QLocale().dayName(qtDayOfWeek(dow), QLocale::LongFormat).left(3);
         p.drawText(logic_.cellRect(0, i + 1).translated(0, 1), Qt::AlignHCenter | Qt::TextWordWrap,
-                   name);
+                   headings.at(i));
     }
     const xbase::Date first = logic_.firstOfMonth();
     const int days = logic_.lastOfMonth().julian() - first.julian() + 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include "controls/calendarlogic.h"
@@ -51,6 +52,11 @@ class QDCALENDAR : public QWidget {
     void HANDLEYEARSLE();
     // A month from the month menu (1-12).
     void chooseMonth(int month);
+    // The title's month and year ("enero 2030") and the seven day headings
+    // from the first day of the week ("dom", "lun", ...), in the default
+    // locale, which the program sets to its own.
+    QString titleText() const;
+    QStringList dayHeadings() const;
 
   signals:
     void chosen(xbase::Date date);

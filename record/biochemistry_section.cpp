@@ -14,6 +14,14 @@ BARRAYSERVER::Row historyRow(const xbase::Table& table) {
     return row;
 }
 
+// A laboratory value is a concentration, never below 0: a negative one is
+// refused on saving rather than stored.
+SectionRow labValue(std::string field, const char* property, const QString& label) {
+    SectionRow row = labelled(numberRow(std::move(field), property), label);
+    row.refuseNegative = true;
+    return row;
+}
+
 }  // namespace
 
 std::unique_ptr<ConsultationSection> makeBIOQUIMICA() {
@@ -24,14 +32,13 @@ std::unique_ptr<ConsultationSection> makeBIOQUIMICA() {
         {.open = 4, .start = 4, .reset = 7, .save = 4},
         historyFields("BIOQUIMICA"),
         historyRow,
-        {labelled(numberRow("GLUCOSA", "NGLUCOSA"), QStringLiteral("Glucosa")),
-         labelled(numberRow("COLESTEROL", "NCOLESTEROL"), QStringLiteral("Colesterol")),
-         labelled(numberRow("LDL", "NLDL"), QStringLiteral("LDL")),
-         labelled(numberRow("HDL", "NHDL"), QStringLiteral("HDL")),
-         labelled(numberRow("TRIGLICER", "NTRIGLICERIDOS"), QStringLiteral("Triglicéridos")),
-         labelled(numberRow("HEMOGLOBIN", "NHEMOGLOBINA"), QStringLiteral("Hemoglobina")),
-         labelled(numberRow("ALBUMINA", "NALBUMINA"), QStringLiteral("Albúmina")),
-         textRow("OTROS", "COTROS")},
+        {labValue("GLUCOSA", "NGLUCOSA", QStringLiteral("Glucosa")),
+         labValue("COLESTEROL", "NCOLESTEROL", QStringLiteral("Colesterol")),
+         labValue("LDL", "NLDL", QStringLiteral("LDL")),
+         labValue("HDL", "NHDL", QStringLiteral("HDL")),
+         labValue("TRIGLICER", "NTRIGLICERIDOS", QStringLiteral("Triglicéridos")),
+         labValue("HEMOGLOBIN", "NHEMOGLOBINA", QStringLiteral("Hemoglobina")),
+         labValue("ALBUMINA", "NALBUMINA", QStringLiteral("Albúmina")), textRow("OTROS", "COTROS")},
         {}};
     return std::make_unique<ConsultationSection>(std::move(description));
 }

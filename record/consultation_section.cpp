@@ -85,13 +85,6 @@ bool refusedNegative(const QVariant& value, const SectionRow& row) {
     return (whole || row.refuseNegative) && VALORF(value) < 0;
 }
 
-QString negativeMessage(const QString& label) {
-    return QStringLiteral(
-               "El valor de «%1» no puede ser negativo. No se guardó nada de la "
-               "consulta; corríjalo y guarde de nuevo.")
-        .arg(label);
-}
-
 QString tooWideMessage(const QString& label, double number, const xbase::FieldDescriptor& field) {
     const int digits = field.length - (field.decimals > 0 ? field.decimals + 1 : 0);
     return QStringLiteral(
@@ -189,7 +182,7 @@ void ConsultationSection::checkValues(SectionContext& context) {
         const QString label = row.label.isEmpty() ? row.property : row.label;
         const QVariant value = valueToSave(row);
         if (refusedNegative(value, row))
-            throw RecordError(QStringLiteral("Guardar consulta"), negativeMessage(label));
+            throw RecordError(QStringLiteral("Guardar consulta"), negativeValueMessage(label));
         const double number = numberToSave(value, row.conversion);
         if (Str(number, field.length, field.decimals).contains(u'*'))
             throw RecordError(QStringLiteral("Guardar consulta"),

@@ -152,6 +152,11 @@ SelectResult DatedSection::SELECCIONA(SectionContext& context, xbase::Date date)
                 .arg(ui::dateText(date))};
 }
 
+bool DatedSection::hasRecordOfPageDate(SectionContext& context) {
+    if (context.record.NNUMPAC == 0 || page_.DFECHA.empty()) return false;
+    return seekConsultation(context, page_.DFECHA);
+}
+
 bool DatedSection::seekConsultation(SectionContext& context, xbase::Date date) {
     const auto patient = static_cast<int>(context.record.NNUMPAC);
     const std::string key = consultationKey(patient, date);

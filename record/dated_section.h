@@ -112,6 +112,9 @@ class DatedSection {
     // when filling it fails, so no empty consultation stays behind. Without
     // asNew a missing record is not written. The modified flag stays.
     virtual void store(SectionContext& context, bool asNew);
+    // True when the patient shown already has a record of the page's date
+    // DFECHA, the one a save as a new consultation would write over.
+    bool hasRecordOfPageDate(SectionContext& context);
     // The history again after a save, from the patient's newest record, so
     // the list stays whole whichever consultation was written.
     virtual void refreshHistory(SectionContext& context);

@@ -54,7 +54,8 @@ QString deletionQuestion(const xbase::Table& patients) {
 }
 
 DeletionResult ELIMINAR(xbase::Table& patients, const DatedTableOf& tableOf, const AskYesNo& ask) {
-    if (!ask(deletionQuestion(patients), deletionTitle())) return {};
+    // A Yes loses the patient for good: Enter keeps it.
+    if (!ask(deletionQuestion(patients), deletionTitle(), ui::DefaultAnswer::No)) return {};
     try {
         deletePatient(patients, tableOf);
     } catch (const xbase::Error& error) {

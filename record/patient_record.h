@@ -3,7 +3,10 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
+#include "platform/ui/default_answer.h"
 #include "record/patient_row.h"
 #include "xbase/date.h"
 
@@ -28,7 +31,38 @@ struct PatientRecord {
     xbase::Date DNACIMIENTO;
 };
 
-// Asks the user a Yes/No question in a box titled title; true for Yes.
-using AskYesNo = std::function<bool(const QString& question, const QString& title)>;
+// Asks the user a Yes/No question in a box titled title, with the answer
+// Enter gives (preset, Yes unless told); true for Yes. It takes any callable
+// of the question, the title and the preset, or of the first two alone when
+// the preset is nothing to it.
+class AskYesNo {
+  public:
+    using Asker = std::function<bool(const QString& question, const QString& title,
+                                     ui::DefaultAnswer preset)>;
+
+    AskYesNo() = default;
+    template <typename F>
+    AskYesNo(F asker) : asker_(adapted(std::move(asker))) {}
+
+    bool operator()(const QString& question, const QString& title,
+                    ui::DefaultAnswer preset = ui::DefaultAnswer::Yes) const {
+        return asker_(question, title, preset);
+    }
+    explicit operator bool() const { return static_cast<bool>(asker_); }
+
+  private:
+    template <typename F>
+    static Asker adapted(F asker) {
+        if constexpr (std::is_invocable_v<F&, const QString&, const QString&, ui::DefaultAnswer>)
+            return asker;
+        else
+            return [asker = std::move(asker)](const QString& question, const QString& title,
+                                              ui::DefaultAnswer) mutable {
+                return asker(question, title);
+            };
+    }
+
+    Asker asker_;
+};
 
 }  // namespace vitaplena

@@ -93,6 +93,8 @@ const std::vector<PatientField>& patientFields() {
         {"APARIENCIA", P::ANTROPOMETRICA, C::ChoiceGroup, &R::RBGAPARIENCIA},
         {"DESEO", P::ANTROPOMETRICA, C::ChoiceGroup, &R::RGBDESEO},
         {"CNUMERO", P::None, C::AsIs, &R::CNUMERO},
+        {"TELEFONOS", P::PERSONALES, C::AsIs, &R::CTELEFONOS},
+        {"EMAIL", P::PERSONALES, C::AsIs, &R::CEMAIL},
     };
     return fields;
 }
@@ -103,13 +105,14 @@ bool isNameField(const PatientField& field) {
 
 void readPatientRow(const xbase::Table& table, PatientRow& row) {
     for (const PatientField& field : patientFields())
-        std::visit(FieldReader{table, field, row}, field.member);
+        if (table.fieldIndex(field.name)) std::visit(FieldReader{table, field, row}, field.member);
 }
 
 void writePatientFields(xbase::Table& table, const PatientRow& row,
                         const std::function<bool(const PatientField&)>& which) {
     for (const PatientField& field : patientFields())
-        if (which(field)) std::visit(FieldWriter{table, field, row}, field.member);
+        if (which(field) && table.fieldIndex(field.name))
+            std::visit(FieldWriter{table, field, row}, field.member);
 }
 
 }  // namespace vitaplena

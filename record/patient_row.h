@@ -35,6 +35,8 @@ struct PatientRow {
     xbase::Date DNACIMIENTO;
     QString CSEXO;  // "H" or "M"; longer texts keep their first character
     QString COCUPACION;
+    QString CTELEFONOS;
+    QString CEMAIL;
     // Family history.
     bool LOBESIDAD = false;
     bool LDIABETES1 = false;
@@ -81,20 +83,21 @@ struct PatientField {
     PatientMember member;
 };
 
-// The 34 fields of "Pacientes.DBF" in the table's order.
+// The 36 fields of "Pacientes.DBF" in the table's order.
 const std::vector<PatientField>& patientFields();
 
 // True for APELLIDOS and NOMBRES, whose change the user confirms.
 bool isNameField(const PatientField& field);
 
 // Every field of the table's current record into row, converted for the
-// pages. REQUIRES: table is "Pacientes.DBF"; at EOF the fields read empty.
+// pages; a field the table lacks (an older layout) leaves its member as it
+// was. REQUIRES: table is "Pacientes.DBF"; at EOF the fields read empty.
 void readPatientRow(const xbase::Table& table, PatientRow& row);
 
 // Puts the fields that `which` picks from row into the table's current
-// record, converted for the table, in the table's order; nothing is
-// committed. REQUIRES: what xbase::Table::put requires (a current record
-// this handle has locked). Throws xbase::Error as put does.
+// record, converted for the table, in the table's order, passing over a
+// field the table lacks; nothing is committed. REQUIRES: what xbase::Table::put requires (a current
+// record this handle has locked). Throws xbase::Error as put does.
 void writePatientFields(xbase::Table& table, const PatientRow& row,
                         const std::function<bool(const PatientField&)>& which);
 

@@ -1,6 +1,7 @@
 #include "record/patient_writers.h"
 
 #include <optional>
+#include <utility>
 
 #include "record/record_error.h"
 #include "xbase/error.h"
@@ -90,6 +91,18 @@ void ACTUALIZAANTROPOMET(const PatientRecord& record, xbase::Table& table) {
     writePatientRow(record.NNUMPAC, table, [&] {
         writePatientFields(table, record.pages, onPage(PatientPage::ANTROPOMETRICA));
     });
+}
+
+void checkPatientValues(const PatientRecord& record) {
+    if (!record.antropometricaModificado) return;
+    const std::pair<double, QString> weights[] = {
+        {record.pages.NPESOHAB, QStringLiteral("Peso Habitual (Kg)")},
+        {record.pages.NPESOMAX, QStringLiteral("Peso máximo alcanzado (sin embarazo)")},
+    };
+    for (const auto& [weight, label] : weights) {
+        if (weight < 0)
+            throw RecordError(QStringLiteral("Guardar paciente"), negativeValueMessage(label));
+    }
 }
 
 void checkPatientRowLock(const PatientRecord& record, xbase::Table& table) {

@@ -31,7 +31,8 @@ inline const QString kNameChangeQuestion =
 // only when ask(kNameChangeQuestion) answers Yes, asked while the row is
 // locked; then CAPELLIDOS0 / CNOMBRES0 take the new name. On No the page's
 // name goes back to the kept one and the row keeps its name. Birth date, sex
-// (its first character) and occupation are written either way.
+// (its first character), occupation, telephones and e-mail are written
+// either way.
 void ACTUALIZAPACIENTE(PatientRecord& record, xbase::Table& table, const AskYesNo& ask);
 
 // Writes the family-history page: the twelve conditions and the notes.
@@ -39,6 +40,10 @@ void ACTUALIZAFAMILIARES(const PatientRecord& record, xbase::Table& table);
 
 // Writes the weight-history page, its groups converted for the table.
 void ACTUALIZAANTROPOMET(const PatientRecord& record, xbase::Table& table);
+
+// Throws RecordError with negativeValueMessage when the weight-history page
+// is to be saved with a habitual or highest weight below 0; writes nothing.
+void checkPatientValues(const PatientRecord& record);
 
 // Throws RecordError, as the writers do, when another station holds the
 // patient's row past the lock wait; writes nothing. A patient without a row

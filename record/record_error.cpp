@@ -13,4 +13,11 @@ QString recordInUseMessage() {
         "nuevo en un momento.");
 }
 
+QString negativeValueMessage(const QString& label) {
+    return QStringLiteral(
+               "El valor de «%1» no puede ser negativo. No se guardó nada de la "
+               "consulta; corríjalo y guarde de nuevo.")
+        .arg(label);
+}
+
 }  // namespace vitaplena

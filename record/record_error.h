@@ -24,4 +24,8 @@ class RecordError : public std::runtime_error {
 // patient's row or on one of the patient's consultations.
 QString recordInUseMessage();
 
+// The message of a save refused because the value labelled label is below 0
+// where only 0 or more makes sense.
+QString negativeValueMessage(const QString& label);
+
 }  // namespace vitaplena

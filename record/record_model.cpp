@@ -164,13 +164,17 @@ void RecordModel::checkLocks(const AskYesNo& ask) {
 }
 
 // A page dated apart from the record loaded into it is a new consultation
-// once VERIFICA agrees; a No stores nothing of it and leaves it modified,
-// so the next save asks again.
+// once VERIFICA agrees, and goes over a record the patient already has of
+// that date only when the user says so; a No to either stores nothing of it
+// and leaves it modified, so the next save asks again.
 bool RecordModel::saveSection(DatedSection& section, SectionContext& context) {
     DatedPageValues& page = section.page();
     const auto caption = section.verifyCaption();
     const bool asNew = caption.has_value() && page.DFECHA != page.DFECHAF;
     if (asNew && !VERIFICA(*caption, page.DFECHA, page.DFECHAF, context.today, context.ask))
+        return false;
+    if (asNew &&
+        !REEMPLAZA(*caption, page.DFECHA, section.hasRecordOfPageDate(context), context.ask))
         return false;
     section.store(context, asNew);
     if (asNew) page.DFECHAF = page.DFECHA;
@@ -188,6 +192,7 @@ SaveResult RecordModel::PBGUARDAR(const AskYesNo& ask) {
     if (!hasUnsavedChanges()) return {};
     SectionContext context = sectionContext(ask);
     try {
+        checkPatientValues(record_);
         checkLocks(ask);
         savePatientPages(ask);
     } catch (const RecordError& error) {

@@ -77,15 +77,19 @@ class RecordModel {
     // number and row (GENERAPACIENTE), a known one its personal data, then
     // the family and weight histories; then every section that wants saving
     // (DatedSection::wantsSave), in the order of saving: a new record when
-    // VERIFICA says so (DFECHAF then takes DFECHA), the writer, and the
+    // VERIFICA says so and, should the patient have a record of that date
+    // already, REEMPLAZA lets it go over it (DFECHAF then takes DFECHA;
+    // a No to either leaves the page as it was), the writer, and the
     // history again. Each page written is no longer modified.
     // A personal page left without surnames and given names, or a new
     // patient whose names were never given, stores nothing and is Refused
     // with missingNameMessage(). Before anything is written every record to
     // be written is checked for a lock another station holds (for a new
     // patient, the records of the number it would draw); one held stores
-    // nothing, draws no number, and is Refused with recordInUseMessage().
-    // ask answers the name question and VERIFICA's.
+    // nothing, draws no number, and is Refused with recordInUseMessage(); so
+    // is a value no page may hold (a negative weight or laboratory value),
+    // Refused with negativeValueMessage(), the pages left modified.
+    // ask answers the name question, VERIFICA's and REEMPLAZA's.
     // Throws xbase::Error when the files cannot be written.
     SaveResult PBGUARDAR(const AskYesNo& ask);
 

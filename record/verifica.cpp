@@ -18,4 +18,13 @@ QString verificaQuestion(const QString& caption, xbase::Date DFECHA) {
            QStringLiteral(" para el ") + ui::dateText(DFECHA) + QStringLiteral(" ?");
 }
 
+bool REEMPLAZA(const QString& caption, xbase::Date DFECHA, bool hasRecord, const AskYesNo& ask) {
+    return !hasRecord || ask(replaceQuestion(caption, DFECHA), caption, ui::DefaultAnswer::No);
+}
+
+QString replaceQuestion(const QString& caption, xbase::Date DFECHA) {
+    return QStringLiteral("Ya existe la información de ") + caption + QStringLiteral(" del ") +
+           ui::dateText(DFECHA) + QStringLiteral(". ¿Desea reemplazarla?");
+}
+
 }  // namespace vitaplena

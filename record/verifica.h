@@ -19,4 +19,14 @@ bool VERIFICA(const QString& caption, xbase::Date DFECHA, xbase::Date DFECHAF, x
 // para el <date> ?", the date in the short date format.
 QString verificaQuestion(const QString& caption, xbase::Date DFECHA);
 
+// Whether a consultation VERIFICA sends to a new record may go over the
+// record the patient already has of that date (hasRecord): always when there
+// is none; otherwise only when the user answers Yes to replaceQuestion,
+// titled caption, whose Enter answers No.
+bool REEMPLAZA(const QString& caption, xbase::Date DFECHA, bool hasRecord, const AskYesNo& ask);
+
+// "Ya existe la información de <caption> del <date>. ¿Desea reemplazarla?",
+// the date written as verificaQuestion writes it.
+QString replaceQuestion(const QString& caption, xbase::Date DFECHA);
+
 }  // namespace vitaplena

@@ -228,6 +228,8 @@ void STANDARDSHELLWINDOW::showChild(QWidget* window) {
     } else {
         frame->show();
     }
+    // After the area's own placement, which would put it wherever is free.
+    ui::placeAsWished(window);
     mdi_->setActiveSubWindow(frame);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui/error_handler.h"
 #include "platform/ui/guarded_application.h"
+#include "platform/ui/program_locale.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_helpers.h"
 #include "shell/splashscreen.h"
@@ -41,6 +42,7 @@ void installQtSpanish() {
 int START(int& argc, char** argv, AppContext& context, const StartupSteps& steps) {
     ui::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vitaplena XR"));
+    ui::useProgramLocale();
     installQtSpanish();
     // Tables stay in the folder the program started in, wherever the process
     // goes later.

@@ -28,6 +28,7 @@ PreparedTables prepareTables(AppContext& context) {
     context.LPRIMERAVEZ = prepared.firstRun;
 
     upgradeConsulta1(dir, prepared.problems);
+    upgradePacientes(dir, prepared.problems);
     upgradeConsultaR2(dir);
     raiseRecommendationCounter(dir, prepared.problems);
     createChildReportTable(dir);

@@ -142,6 +142,17 @@ void upgradeConsulta1(const std::string& dir, QStringList& problems) {
     if (!reason.empty()) problems.append(notUpgraded("Consulta1.DBF", reason));
 }
 
+void upgradePacientes(const std::string& dir, QStringList& problems) {
+    const TablePtr current = openTable(dir, "Pacientes.DBF");
+    const bool outdated = !current->fieldIndex("TELEFONOS") || !current->fieldIndex("EMAIL");
+    current->close();
+    if (!outdated) return;
+    const std::string reason =
+        rebuildTable(dir, layouts::pacientes(), "PACIENTESX", CREATE_PACIENTES,
+                     [](xbase::Table& old, xbase::Table& fresh) { fresh.appendFrom(old); });
+    if (!reason.empty()) problems.append(notUpgraded("Pacientes.DBF", reason));
+}
+
 void upgradeConsultaR2(const std::string& dir) {
     const TablePtr table = openTable(dir, "ConsultaR2.dbf");
     const auto waist = table->fieldIndex("DXCINTURA");

@@ -23,6 +23,10 @@ void buildIntakeIndex(const std::string& dir, QStringList& problems);
 // its rows; the old table stays as CONSULTA1X.
 void upgradeConsulta1(const std::string& dir, QStringList& problems);
 
+// Pacientes.DBF without the telephones and the e-mail becomes the current
+// layout with all its rows and memos; the old table stays as PACIENTESX.
+void upgradePacientes(const std::string& dir, QStringList& problems);
+
 // ConsultaR2.dbf is written again, empty, when DXCINTURA is shorter than 20
 // characters or the table has fewer than 27 fields: it holds only report data
 // that the reports write again.

@@ -55,7 +55,8 @@ const TableLayout& pacientes() {
                numeric("TIPOPROB", 1), numeric("PESOHABIT", 7, 3), numeric("PESOMAX", 7, 3),
                character("INICIOPROB", 16), numeric("SEISMESES", 1), logical("MODIFDIETA"),
                logical("MODHORARIO"), logical("MODTIPALIM"), logical("MODCANTID"),
-               numeric("APARIENCIA", 1), numeric("DESEO", 1), character("CNUMERO", 6)}}),
+               numeric("APARIENCIA", 1), numeric("DESEO", 1), character("CNUMERO", 6),
+               character("TELEFONOS", 40), character("EMAIL", 60)}}),
         {{"APELLIDOS", "APELLIDOS"}, {"NOMBRES", "NOMBRES"}, {"EXPEDIENTE", "NUMERO"}}};
     return layout;
 }

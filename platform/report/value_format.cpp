@@ -1,10 +1,10 @@
 #include "platform/report/value_format.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <string>
 
 #include "platform/ui/date_text.h"
+#include "platform/ui/program_locale.h"
 #include "xbase/codepage.h"
 #include "xbase/expr/number_format.h"
 
@@ -48,8 +48,7 @@ QString formatValue(const xbase::Value& value, const ValueFormat& format) {
         case xbase::ValueType::Numeric:
             return formatNumber(value, format);
         case xbase::ValueType::Date:
-            return ui::patternDateText(value.date, format.date,
-                                       QLocale(QLocale::Spanish, QLocale::Mexico));
+            return ui::patternDateText(value.date, format.date, ui::programLocale());
         case xbase::ValueType::Logical:
             return value.logical ? QStringLiteral("Sí") : QStringLiteral("No");
         case xbase::ValueType::Nil:

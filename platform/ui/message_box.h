@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "platform/ui/default_answer.h"
+
 class QWidget;
 
 namespace vitaplena::ui {
@@ -15,9 +17,6 @@ inline const QString kProgramCaption = QStringLiteral("Vitaplena XR");
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text,
                                             const QString& caption = kProgramCaption,
                                             QMessageBox::Icon icon = QMessageBox::Information);
-
-// Which button of a question Enter presses.
-enum class DefaultAnswer { Yes, No };
 
 // A question with the buttons "&Sí" and "&No", preset the default ("&Sí"
 // unless told); not shown yet.

@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "platform/ui/program_locale.h"
+
 namespace vitaplena::ui {
 
 const QStringList& qtCatalogues() {
@@ -15,7 +17,7 @@ const QStringList& qtCatalogues() {
 
 QStringList installSpanishQtCatalogues() {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    const QLocale spanish(QLocale::Spanish);
+    const QLocale spanish = programLocale();
     QStringList missing;
     for (const QString& catalogue : qtCatalogues()) {
         // Owned by the application, the translator lives as long as the texts it serves.

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/ui/child_window_list.h"
 
@@ -13,6 +14,7 @@ namespace vitaplena::ui {
 namespace {
 
 constexpr const char* kNoClose = "vitaplenaNoClose";
+constexpr const char* kCentreWhenShown = "vitaplenaCentreWhenShown";
 constexpr const char* kNoMinimize = "vitaplenaNoMinimize";
 constexpr const char* kNoMaximize = "vitaplenaNoMaximize";
 
@@ -62,19 +64,34 @@ QPoint centredOrigin(QSize window, QSize area) {
     return {(area.width() >> 1) - window.width() / 2, (area.height() >> 1) - window.height() / 2};
 }
 
+QPoint placedInside(QSize window, QRect area) {
+    QPoint origin = area.topLeft() + centredOrigin(window, area.size());
+    origin.setX(std::max(std::min(origin.x(), area.right() + 1 - window.width()), area.left()));
+    origin.setY(std::max(std::min(origin.y(), area.bottom() + 1 - window.height()), area.top()));
+    return origin;
+}
+
 void WINCENTRE2(QWidget* window) {
     QWidget* frame = window->isWindow() ? window : frameOf(window);
     QWidget* owner = frame->parentWidget();
-    const QSize size = frame->frameGeometry().size();
-    if (owner == nullptr) {
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        frame->move(screen.topLeft() + centredOrigin(size, screen.size()));
-    } else if (frame->isWindow()) {
-        const QRect area = owner->window()->frameGeometry();
-        frame->move(area.topLeft() + centredOrigin(size, area.size()));
-    } else {
-        frame->move(centredOrigin(size, owner->size()));
-    }
+    QRect area;
+    if (owner == nullptr)
+        area = QGuiApplication::primaryScreen()->availableGeometry();
+    else if (frame->isWindow())
+        area = owner->window()->frameGeometry();
+    else
+        area = QRect(QPoint(0, 0), owner->size());
+    frame->move(placedInside(frame->frameGeometry().size(), area));
+}
+
+void centreWhenShown(QWidget* window) {
+    window->setProperty(kCentreWhenShown, true);
+}
+
+void placeAsWished(QWidget* window) {
+    if (!window->property(kCentreWhenShown).toBool()) return;
+    window->setProperty(kCentreWhenShown, false);
+    WINCENTRE2(window);
 }
 
 }  // namespace vitaplena::ui

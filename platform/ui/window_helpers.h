@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -22,9 +23,22 @@ void applyFrameWishes(QWidget* window, QWidget* frame);
 // clamped: a window larger than the area gets a negative origin.
 QPoint centredOrigin(QSize window, QSize area);
 
-// Centres a window on its owner, or on the primary screen when it has none. A
-// child window is centred in its owner's area; an owned top-level window in a
-// rectangle as large as the owner's outer size, starting at the owner's origin.
+// The origin of a window of size `window` centred in `area` and then moved
+// so that the whole window lies inside it; a window wider or taller than the
+// area starts at the area's left or top edge.
+QPoint placedInside(QSize window, QRect area);
+
+// Centres a window on its owner, or on the primary screen's available area
+// (without the panels) when it has none, keeping its whole frame inside that
+// area (placedInside). A child window is placed in its owner's area; an owned
+// top-level window in the owner's outer rectangle.
 void WINCENTRE2(QWidget* window);
+
+// Asks that `window` be placed by WINCENTRE2 the first time its frame shows:
+// a child window has its frame only once the shell adopts it, and the shell
+// calls placeAsWished then.
+void centreWhenShown(QWidget* window);
+// WINCENTRE2 on `window` when it asked for it and has not been placed yet.
+void placeAsWished(QWidget* window);
 
 }  // namespace vitaplena::ui

@@ -44,11 +44,12 @@ const std::pair<const char*, PatientOrder> kOrderButtons[] = {
     {"EXPEDIENTEN", PatientOrder::Expediente},
 };
 
+// Headed in words the user reads, not by the fields' names.
 std::vector<ui::TableColumn> patientColumns() {
-    return {ui::TableColumn::ofField(QStringLiteral("NUMERO"), "NUMERO",
+    return {ui::TableColumn::ofField(QStringLiteral("Número"), "NUMERO",
                                      Qt::AlignRight | Qt::AlignVCenter),
-            ui::TableColumn::ofField(QStringLiteral("APELLIDOS"), "APELLIDOS"),
-            ui::TableColumn::ofField(QStringLiteral("NOMBRES"), "NOMBRES")};
+            ui::TableColumn::ofField(QStringLiteral("Apellidos"), "APELLIDOS"),
+            ui::TableColumn::ofField(QStringLiteral("Nombres"), "NOMBRES")};
 }
 
 const int kColumnWidths[] = {60, 175, 165};
@@ -191,6 +192,7 @@ void EXPEDIENTE::NUEVO() {
     model_.NUEVO();
     INICIA();
     showPatient();
+    showAgeAndClass();
     patientChanged();
     showRecordMode();
 }
@@ -217,6 +219,7 @@ void EXPEDIENTE::SELECCION() {
     }
     INICIA();
     showPatient();
+    showAgeAndClass();
     patientChanged();
     // Age and sex come with the row, before the personal page gets the focus.
     const PatientFacts& facts = model_.facts();
@@ -231,9 +234,10 @@ void EXPEDIENTE::PBGUARDAR() {
     takePages();
     SaveResult result;
     try {
-        result = model_.PBGUARDAR([this](const QString& question, const QString& title) {
-            return ui::yesNoBox(this, question, title);
-        });
+        result = model_.PBGUARDAR(
+            [this](const QString& question, const QString& title, ui::DefaultAnswer preset) {
+                return ui::yesNoBox(this, question, title, preset);
+            });
     } catch (const xbase::Error& error) {
         ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
                        QMessageBox::Warning);
@@ -257,7 +261,8 @@ void EXPEDIENTE::PBCANCELAR() {
 bool EXPEDIENTE::confirmLeavingUnsaved() {
     takePages();
     return !model_.hasUnsavedChanges() ||
-           ask(QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"));
+           ask(QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"),
+               ui::DefaultAnswer::No);
 }
 
 void EXPEDIENTE::closeEvent(QCloseEvent* event) {
@@ -319,9 +324,10 @@ void EXPEDIENTE::ELIMINAR() {
     DeletionResult result;
     try {
         model_.tables().pacientes().goTo(recno);
-        result = model_.ELIMINAR([this](const QString& question, const QString& title) {
-            return ui::yesNoBox(this, question, title);
-        });
+        result = model_.ELIMINAR(
+            [this](const QString& question, const QString& title, ui::DefaultAnswer preset) {
+                return ui::yesNoBox(this, question, title, preset);
+            });
     } catch (const xbase::Error& error) {
         ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
                        QMessageBox::Warning);
@@ -365,6 +371,14 @@ void EXPEDIENTE::showPatient() {
         view->showModel();
 }
 
+// The personal page shows the age and the class of the patient it now holds
+// at once, not at the first focus change, so nothing of the patient shown
+// before stays on it.
+void EXPEDIENTE::showAgeAndClass() {
+    personales_->DISPEDAD();
+    personales_->DISPCLAS();
+}
+
 void EXPEDIENTE::patientChanged() {
     for (const auto& [name, view] : views_)
         view->patientShown();
@@ -404,8 +418,8 @@ void EXPEDIENTE::selectRecno(uint32_t recno) {
     grid()->scrollTo(rows_->index(row, 0));
 }
 
-bool EXPEDIENTE::ask(const QString& question) {
-    return ui::yesNoBox(this, question);
+bool EXPEDIENTE::ask(const QString& question, ui::DefaultAnswer preset) {
+    return ui::yesNoBox(this, question, ui::kProgramCaption, preset);
 }
 
 QTableView* EXPEDIENTE::grid() const {

@@ -108,11 +108,12 @@ class EXPEDIENTE : public QWidget {
     // Copies the pages' values and modified flags into the model.
     void takePages();
     bool confirmLeavingUnsaved();
+    void showAgeAndClass();
     RecordPageView* viewOf(std::string_view pageName) const;
     // The record number of the selected row; 0 when none is selected.
     uint32_t selectedRecno() const;
     void selectRecno(uint32_t recno);
-    bool ask(const QString& question);
+    bool ask(const QString& question, ui::DefaultAnswer preset);
     QTableView* grid() const;
     ui::XTABCONTROL* tabs() const;
     QLineEdit* searchField() const;

@@ -12,6 +12,7 @@
 #include "record/age_class.h"
 #include "record/record_choices.h"
 #include "record/windows/personales_layout.h"
+#include "store/table_layouts.h"
 
 namespace vitaplena {
 namespace {
@@ -51,6 +52,7 @@ PERSONALES::PERSONALES(QWidget* parent, NumberSettings& settings, Today today)
     // The layout's rectangle takes in the calendar button; place both.
     birthDate()->setLayoutGeometry(birthDate()->geometry());
     linkCaptions();
+    limitTexts();
     watchEdits();
     POSTINIT();
 }
@@ -92,6 +94,19 @@ void PERSONALES::linkCaptions() {
     }
 }
 
+// An edit takes no more than its field keeps, so nothing typed is cut off
+// when it is stored.
+void PERSONALES::limitTexts() {
+    for (const ui::Binder::Bound& bound : binder_.bound()) {
+        auto* text = qobject_cast<QLineEdit*>(bound.control);
+        for (const xbase::FieldSpec& field : layouts::pacientes().fields) {
+            if (text != nullptr && field.type == 'C' &&
+                bound.field == QString::fromStdString(field.name))
+                text->setMaxLength(field.length);
+        }
+    }
+}
+
 void PERSONALES::watchEdits() {
     for (QLineEdit* field : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
         if (auto* date = qobject_cast<DATESLE*>(field)) {
@@ -129,10 +144,8 @@ void PERSONALES::showRow(const PatientRow& row) {
     binder_.setValue(QStringLiteral("NACIMIENTO"), ui::toQDate(row.DNACIMIENTO));
     binder_.setValue(QStringLiteral("SEXO"), storedSex(row.CSEXO));
     binder_.setValue(QStringLiteral("OCUPACION"), row.COCUPACION);
-    // The patient table has no room for them: a patient shown never carries
-    // the last one's.
-    edit("CTELEFONOS")->clear();
-    edit("CEMAIL")->clear();
+    binder_.setValue(QStringLiteral("TELEFONOS"), row.CTELEFONOS);
+    binder_.setValue(QStringLiteral("EMAIL"), row.CEMAIL);
     loading_ = false;
     modified_ = false;
     warnedBirth_ = {};
@@ -145,6 +158,8 @@ PatientRow PERSONALES::values(PatientRow row) const {
     row.CNOMBRES = text("NOMBRES");
     row.CAPELLIDOS = text("APELLIDOS");
     row.COCUPACION = text("OCUPACION");
+    row.CTELEFONOS = text("TELEFONOS");
+    row.CEMAIL = text("EMAIL");
     row.DNACIMIENTO = ui::fromQDate(binder_.value(QStringLiteral("NACIMIENTO")).toDate());
     const QVariant sex = binder_.value(QStringLiteral("SEXO"));
     if (sex.isValid()) row.CSEXO = sex.toString();

@@ -35,10 +35,10 @@ class PERSONALES : public QWidget {
     ~PERSONALES() override;
 
     // Shows the personal members of row: the names, the birth date, the
-    // occupation and the sex (the list item that begins with the stored
-    // letter; none for a blank). Clears LMODIFICADO. The age and the class
-    // stay as they were until the next focus change of an edit; the
-    // telephones and the e-mail, which no table keeps, are cleared.
+    // occupation, the telephones, the e-mail and the sex (the list item that
+    // begins with the stored letter; none for a blank). Clears LMODIFICADO.
+    // The age and the class stay as they were until the next focus change
+    // of an edit.
     void showRow(const PatientRow& row);
 
     // row with its personal members replaced by what the page holds: texts
@@ -78,6 +78,7 @@ class PERSONALES : public QWidget {
     void POSTINIT();
     void fillSexes();
     void linkCaptions();
+    void limitTexts();
     void watchEdits();
     void EDITFOCUSCHANGE();
     void userEdited();

@@ -81,6 +81,9 @@ DATOSGRALES::DATOSGRALES(QWidget* parent, AppContext& context)
     ui::require<QLabel>(this, QStringLiteral("FixedText3"))
         ->setBuddy(ui::require(this, QStringLiteral("cDir1")));
     connect(list("cTanita"), &QComboBox::activated, this, &DATOSGRALES::LISTBOXSELECT);
+    // Opened over the record or any other window, it shows whole in the
+    // middle of the area rather than where the area finds room.
+    ui::centreWhenShown(this);
     POSTINIT();
 }
 

@@ -22,16 +22,27 @@ const xbase::Date kMarch3 = ymd(2011, 3, 3);
 const xbase::Date kMarch4 = ymd(2011, 3, 4);
 const xbase::Date kMarch5 = ymd(2011, 3, 5);
 
-// The questions a save asked, answered with answer.
+// The questions a save asked, answered with answer, or one by one with
+// answers while they last.
 struct Questions {
     bool answer = false;
     std::vector<std::pair<QString, QString>> asked;
+    std::vector<bool> answers = {};
+    std::vector<ui::DefaultAnswer> presets = {};
 
     AskYesNo ask() {
-        return [this](const QString& question, const QString& title) {
+        return [this](const QString& question, const QString& title, ui::DefaultAnswer preset) {
+            const size_t n = asked.size();
             asked.emplace_back(question, title);
-            return answer;
+            presets.push_back(preset);
+            return n < answers.size() ? answers[n] : answer;
         };
+    }
+    std::vector<QString> texts() const {
+        std::vector<QString> out;
+        for (const auto& [question, title] : asked)
+            out.push_back(question);
+        return out;
     }
 };
 
@@ -170,20 +181,91 @@ TEST_F(ConsultationSaveTest, TodayIsAddedWithoutAQuestion) {
     EXPECT_EQ(symptoms().page().DFECHAF, kSectionsToday);
 }
 
-TEST_F(ConsultationSaveTest, AKeyThatExistsAlreadyAddsNothingAndIsUpdated) {
+// A consultation to be stored as new on a date the patient has a record of
+// already asks before it goes over it: Yes writes into that record (never a
+// second one), No stores nothing of the page.
+struct ReplaceCase {
+    const char* name;
+    xbase::Date loaded;  // empty: "&Nuevo" on the page, nothing loaded
+    xbase::Date dated;
+    std::vector<bool> answers;
+    std::vector<QString> questions;
+    bool replaced;
+};
+
+class SameDayReplace : public ConsultationSaveTest,
+                       public ::testing::WithParamInterface<ReplaceCase> {};
+
+const QString kVerifyMarch3 =
+    QStringLiteral("¿Desea guardar la información de Síntomas para el 03/03/2011 ?");
+const QString kReplaceMarch3 =
+    QStringLiteral("Ya existe la información de Síntomas del 03/03/2011. ¿Desea reemplazarla?");
+const QString kReplaceToday =
+    QStringLiteral("Ya existe la información de Síntomas del 10/03/2011. ¿Desea reemplazarla?");
+
+TEST_P(SameDayReplace, AsksBeforeGoingOverTheRecordOfThatDate) {
+    const ReplaceCase& c = GetParam();
     const uint32_t patient = openSavedPatient();
-    storeRecord(kSymptoms, patient, kMarch3);
+    for (const xbase::Date date : {kMarch3, kMarch5, kSectionsToday})
+        storeRecord(kSymptoms, patient, date);
+    ASSERT_TRUE(model_->selectPatient(patient));
+    if (c.loaded.empty())
+        model_->newConsultation("HABITOS2");
+    else
+        ASSERT_EQ(model_->SELECCIONA("HABITOS2", c.loaded).outcome, SelectOutcome::Loaded);
+    tickChewing(c.dated);
+    Questions questions{false, {}, c.answers};
+    EXPECT_EQ(save(questions.ask()), SaveOutcome::Saved);
+
+    EXPECT_EQ(questions.texts(), c.questions);
+    // Enter keeps what is stored: No for the replacement, Yes for VERIFICA.
+    std::vector<ui::DefaultAnswer> presets;
+    for (const QString& question : c.questions)
+        presets.push_back(question == kVerifyMarch3 ? ui::DefaultAnswer::Yes
+                                                    : ui::DefaultAnswer::No);
+    EXPECT_EQ(questions.presets, presets);
+    EXPECT_EQ(datesOf(kSymptoms, patient),
+              (std::vector<xbase::Date>{kSectionsToday, kMarch5, kMarch3}));
+    EXPECT_EQ(chewingOf(patient, c.dated), c.replaced);
+    EXPECT_FALSE(chewingOf(patient, kMarch5));
+    EXPECT_EQ(symptoms().page().DFECHAF, c.replaced ? c.dated : c.loaded);
+    EXPECT_EQ(symptoms().page().LMODIFICADO, !c.replaced);
+    EXPECT_EQ(historyDates().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SameDayReplace,
+    ::testing::Values(
+        ReplaceCase{"NewPageYes", {}, kMarch3, {true}, {kReplaceMarch3}, true},
+        ReplaceCase{"NewPageNo", {}, kMarch3, {false}, {kReplaceMarch3}, false},
+        ReplaceCase{"RedatedYesThenYes",
+                    kMarch5,
+                    kMarch3,
+                    {true, true},
+                    {kVerifyMarch3, kReplaceMarch3},
+                    true},
+        ReplaceCase{"RedatedYesThenNo",
+                    kMarch5,
+                    kMarch3,
+                    {true, false},
+                    {kVerifyMarch3, kReplaceMarch3},
+                    false},
+        ReplaceCase{"RedatedNoAsksNothingMore", kMarch5, kMarch3, {false}, {kVerifyMarch3}, false},
+        ReplaceCase{"RedatedToTodayYes", kMarch5, kSectionsToday, {true}, {kReplaceToday}, true},
+        ReplaceCase{"RedatedToTodayNo", kMarch5, kSectionsToday, {false}, {kReplaceToday}, false}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& param) {
+        return std::string(param.param.name);
+    });
+
+TEST_F(ConsultationSaveTest, ANewPageOnADateWithoutARecordAsksNothing) {
+    const uint32_t patient = openSavedPatient();
     storeRecord(kSymptoms, patient, kMarch5);
     ASSERT_TRUE(model_->selectPatient(patient));
     model_->newConsultation("HABITOS2");
     tickChewing(kMarch3);
     EXPECT_EQ(save(), SaveOutcome::Saved);
-
     EXPECT_EQ(datesOf(kSymptoms, patient), (std::vector<xbase::Date>{kMarch5, kMarch3}));
     EXPECT_TRUE(chewingOf(patient, kMarch3));
-    EXPECT_FALSE(chewingOf(patient, kMarch5));
-    // The history is rebuilt from the patient's newest record: still whole.
-    EXPECT_EQ(historyDates(), (std::vector<QVariant>{QDate(2011, 3, 5), QDate(2011, 3, 3)}));
 }
 
 TEST_F(ConsultationSaveTest, ARecordAnotherStationHoldsRefusesTheWholeSave) {
@@ -282,6 +364,12 @@ TEST_P(RefusedValueTest, StoresNothingAndNamesTheValue) {
     EXPECT_EQ(result.outcome, SaveOutcome::Refused);
     EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.label)))
         << result.message.toStdString();
+    if (QVariant(c.value).toDouble() < 0) {
+        EXPECT_EQ(result.message,
+                  QStringLiteral("El valor de %1 no puede ser negativo. No se guardó nada de la "
+                                 "consulta; corríjalo y guarde de nuevo.")
+                      .arg(QString::fromUtf8(c.label)));
+    }
     EXPECT_TRUE(datesOf(kSymptoms, patient).empty());
     EXPECT_TRUE(datesOf("Consulta4.DBF", patient).empty());
     EXPECT_TRUE(datesOf("Consulta5.DBF", patient).empty());
@@ -296,6 +384,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedValue{"HaemoglobinPastItsWholeDigits", "BIOQUIMICA", "NHEMOGLOBINA", 123.4,
                      "«Hemoglobina»"},
         RefusedValue{"NegativeCycle", "GINECOLOGICOS", "NCICLO", -3.0, "«Duración del Ciclo»"},
+        RefusedValue{"NegativeGlucose", "BIOQUIMICA", "NGLUCOSA", -1.0, "«Glucosa»"},
+        RefusedValue{"NegativeCholesterol", "BIOQUIMICA", "NCOLESTEROL", -5.0, "«Colesterol»"},
+        RefusedValue{"NegativeLdl", "BIOQUIMICA", "NLDL", -0.5, "«LDL»"},
+        RefusedValue{"NegativeHdl", "BIOQUIMICA", "NHDL", -40.0, "«HDL»"},
+        RefusedValue{"NegativeTriglycerides", "BIOQUIMICA", "NTRIGLICERIDOS", -150.0,
+                     "«Triglicéridos»"},
+        RefusedValue{"NegativeHaemoglobin", "BIOQUIMICA", "NHEMOGLOBINA", -12.5, "«Hemoglobina»"},
+        RefusedValue{"NegativeAlbumin", "BIOQUIMICA", "NALBUMINA", -3.5, "«Albúmina»"},
         RefusedValue{"PregnanciesOfThreeDigits", "GINECOLOGICOS", "NEMBARAZOS", 100.0,
                      "«Número de Embarazos»"}),
     [](const ::testing::TestParamInfo<RefusedValue>& param) {

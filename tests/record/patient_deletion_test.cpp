@@ -126,10 +126,12 @@ class PatientDeletion : public ::testing::Test {
 
     DeletionResult deleteWithAnswer(int number, bool yes) {
         select(number);
-        return ELIMINAR(*patients_, tableOf(), [&](const QString& question, const QString&) {
-            questions_.push_back(question);
-            return yes;
-        });
+        return ELIMINAR(*patients_, tableOf(),
+                        [&](const QString& question, const QString&, ui::DefaultAnswer preset) {
+                            questions_.push_back(question);
+                            presets_.push_back(preset);
+                            return yes;
+                        });
     }
 
     TempDir dir_;
@@ -137,6 +139,7 @@ class PatientDeletion : public ::testing::Test {
     std::unique_ptr<Table> patients_;
     std::map<std::string, std::unique_ptr<Table>> dated_;
     std::vector<QString> questions_;
+    std::vector<ui::DefaultAnswer> presets_;
 };
 
 // --- Asking.
@@ -149,6 +152,8 @@ TEST_F(PatientDeletion, AsksWithTheNamesWithoutTrailingBlanksAfterALineBreak) {
         QStringLiteral(
             "¿Está usted seguro de querer eliminar el expediente de\r\nAna María Pérez López?"));
     EXPECT_EQ(deletionTitle(), QStringLiteral("Expedientes"));
+    // Enter keeps the patient.
+    EXPECT_EQ(presets_, std::vector<ui::DefaultAnswer>{ui::DefaultAnswer::No});
 }
 
 TEST_F(PatientDeletion, TheAnswerNoKeepsThePatientAndEveryRow) {

@@ -16,6 +16,7 @@ struct KnownPatientTest : PatientFolderTest {
     std::unique_ptr<Station> station;
     PatientRecord record;
     std::vector<QString> questions;
+    std::vector<ui::DefaultAnswer> presets;
 
     void SetUp() override {
         PatientFolderTest::SetUp();
@@ -30,8 +31,9 @@ struct KnownPatientTest : PatientFolderTest {
     }
 
     AskYesNo answer(bool yes) {
-        return [this, yes](const QString& question, const QString&) {
+        return [this, yes](const QString& question, const QString&, ui::DefaultAnswer preset) {
             questions.push_back(question);
+            presets.push_back(preset);
             return yes;
         };
     }
@@ -46,6 +48,8 @@ TEST_F(KnownPatientTest, NewSurnameAnsweredYesIsStoredAndKept) {
     ACTUALIZAPACIENTE(record, *station->pacientes, answer(true));
 
     EXPECT_EQ(questions, std::vector<QString>{kNameChangeQuestion});
+    // Enter keeps the name typed: a No would put the stored one back.
+    EXPECT_EQ(presets, std::vector<ui::DefaultAnswer>{ui::DefaultAnswer::Yes});
     EXPECT_EQ(kNameChangeQuestion,
               QStringLiteral("¿Realmente desea modificar el nombre del paciente?"));
     EXPECT_EQ(storedSurname(), QStringLiteral("López Ruiz"));

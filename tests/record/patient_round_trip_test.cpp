@@ -5,8 +5,10 @@
 #include "record/patient_numbers.h"
 #include "record/patient_pages.h"
 #include "record/patient_writers.h"
+#include "store/table_layouts.h"
 #include "tests/record/patient_test_folder.h"
 #include "tests/support/case_names.h"
+#include "tests/support/datafolder.h"
 
 namespace vitaplena {
 namespace {
@@ -94,6 +96,8 @@ std::vector<RoundTripCase> roundTripCases() {
         group("APARIENCIA", &R::RBGAPARIENCIA, 4, 4),
         group("DESEO", &R::RGBDESEO, 2, 2),
         group("DESEO unanswered shows none", &R::RGBDESEO, 0, 0),
+        named("TELEFONOS", same(&R::CTELEFONOS, QStringLiteral("55 1234 5678, 55 8765 4321"))),
+        named("EMAIL", same(&R::CEMAIL, QStringLiteral("ana.nuñez@example.org"))),
     };
 }
 
@@ -135,11 +139,34 @@ TEST(PatientFields, ListTheTableFieldsInItsOrder) {
         "AFARTERIAL", "AFGOTA",     "AFALCOHOL",  "AFCANCER",   "AFCIRROSIS", "AFRENAL",
         "APERSPAT",   "PESARSE",    "FRECPESO",   "PROBPESO",   "TIPOPROB",   "PESOHABIT",
         "PESOMAX",    "INICIOPROB", "SEISMESES",  "MODIFDIETA", "MODHORARIO", "MODTIPALIM",
-        "MODCANTID",  "APARIENCIA", "DESEO",      "CNUMERO"};
+        "MODCANTID",  "APARIENCIA", "DESEO",      "CNUMERO",    "TELEFONOS",  "EMAIL"};
     std::vector<std::string> names;
     for (const PatientField& field : patientFields())
         names.push_back(field.name);
     EXPECT_EQ(names, layout);
+}
+
+// A patient table restored from an older backup while the program runs has
+// neither telephones nor e-mail: the rest of the row still moves both ways.
+TEST_F(PatientFolderTest, ATableWithoutTelephonesAndEmailStillSavesAndLoadsTheRest) {
+    testing::createOlderLayout(dir.path(), layouts::pacientes(), 34);
+    uint32_t number = 0;
+    {
+        Station station(dir.path());
+        PatientRecord record;
+        INITPACIENTE(record);
+        record.pages.CAPELLIDOS = QStringLiteral("Núñez");
+        record.pages.CTELEFONOS = QStringLiteral("55 1234 5678");
+        number = GENERAPACIENTE(record, *station.pacientes, *station.settings, neverAsked());
+        station.pacientes->close();
+    }
+    auto table = rowOf(number);
+    ASSERT_TRUE(table->found());
+    PatientRecord reopened;
+    reopened.pages.CEMAIL = QStringLiteral("kept");
+    F2MPACIENTE(reopened, *table);
+    EXPECT_EQ(reopened.pages.CAPELLIDOS, QStringLiteral("Núñez"));
+    EXPECT_EQ(reopened.pages.CEMAIL, QStringLiteral("kept"));
 }
 
 }  // namespace

@@ -293,6 +293,74 @@ TEST_F(RecordModelTest, ARowAnotherStationHoldsRefusesTheSaveAndKeepsThePagesMod
     EXPECT_FALSE(model_->hasUnsavedChanges());
 }
 
+// A weight below 0 on the weight-history page refuses the whole save: the
+// row keeps what it had and the page stays modified.
+struct NegativeWeight {
+    const char* name;
+    double PatientRow::*member;
+    const char* label;
+};
+
+class NegativeWeightTest : public RecordModelTest,
+                           public ::testing::WithParamInterface<NegativeWeight> {};
+
+TEST_P(NegativeWeightTest, RefusesTheSaveAndStoresNothing) {
+    const NegativeWeight& c = GetParam();
+    const uint32_t number = saveNewPatient(QStringLiteral("Soto"), QStringLiteral("Luis"));
+    model_->record().pages.LGOTA = true;
+    model_->record().familiaresModificado = true;
+    model_->record().pages.*c.member = -61.5;
+    model_->record().antropometricaModificado = true;
+
+    const SaveResult result = model_->PBGUARDAR(neverAsked());
+    EXPECT_EQ(result.outcome, SaveOutcome::Refused);
+    EXPECT_EQ(result.message,
+              QStringLiteral("El valor de «%1» no puede ser negativo. No se guardó nada de la "
+                             "consulta; corríjalo y guarde de nuevo.")
+                  .arg(QString::fromUtf8(c.label)));
+    EXPECT_TRUE(model_->record().antropometricaModificado);
+    EXPECT_TRUE(model_->hasUnsavedChanges());
+
+    ASSERT_TRUE(model_->selectPatient(number));
+    EXPECT_EQ(model_->record().pages.*c.member, 0);
+    EXPECT_FALSE(model_->record().pages.LGOTA);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NegativeWeightTest,
+                         ::testing::Values(NegativeWeight{"Habitual", &PatientRow::NPESOHAB,
+                                                          "Peso Habitual (Kg)"},
+                                           NegativeWeight{"Highest", &PatientRow::NPESOMAX,
+                                                          "Peso máximo alcanzado (sin embarazo)"}),
+                         [](const ::testing::TestParamInfo<NegativeWeight>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(RecordModelTest, TelephonesAndEmailAreStoredReloadedAndGoWithADeletedPatient) {
+    typeNewPatient(QStringLiteral("Núñez"), QStringLiteral("Ana"));
+    model_->record().pages.CTELEFONOS = QStringLiteral("55 1234 5678");
+    model_->record().pages.CEMAIL = QStringLiteral("ana@example.org");
+    ASSERT_EQ(model_->PBGUARDAR(neverAsked()).outcome, SaveOutcome::Saved);
+    const uint32_t number = model_->record().NNUMPAC;
+
+    model_->NUEVO();
+    EXPECT_TRUE(model_->record().pages.CTELEFONOS.isEmpty());
+    EXPECT_TRUE(model_->record().pages.CEMAIL.isEmpty());
+    ASSERT_TRUE(model_->selectPatient(number));
+    EXPECT_EQ(model_->record().pages.CTELEFONOS, QStringLiteral("55 1234 5678"));
+    EXPECT_EQ(model_->record().pages.CEMAIL, QStringLiteral("ana@example.org"));
+
+    // Changed on a known patient, they are written with the personal page.
+    model_->record().pages.CEMAIL = QStringLiteral("ana.nunez@example.org");
+    model_->record().personalesModificado = true;
+    ASSERT_EQ(model_->PBGUARDAR(neverAsked()).outcome, SaveOutcome::Saved);
+    ASSERT_TRUE(model_->selectPatient(number));
+    EXPECT_EQ(model_->record().pages.CEMAIL, QStringLiteral("ana.nunez@example.org"));
+
+    EXPECT_EQ(model_->ELIMINAR(answerYes()).outcome, DeletionOutcome::Deleted);
+    EXPECT_TRUE(model_->record().pages.CTELEFONOS.isEmpty());
+    EXPECT_FALSE(model_->selectPatient(number));
+}
+
 TEST_F(RecordModelTest, TheNextTabWalksTheRegisteredPagesByThePatientsSexAndAge) {
     model_->pages().add({"HABITOS", QStringLiteral("Habitos Alimentarios"), 5, true});
     model_->pages().add({"PERSONALES", QStringLiteral("Datos Personales"), 1, false});

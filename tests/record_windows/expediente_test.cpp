@@ -44,6 +44,9 @@ struct Patient {
 // Stored in an order that is none of the list's.
 const std::vector<Patient> kPatients = {{"Ruiz", "Ana"}, {"García", "Luis"}, {"Mora", "Eva"}};
 
+// The role of the button Enter presses on the last box answered.
+QMessageBox::ButtonRole lastDefaultRole = QMessageBox::InvalidRole;
+
 // Answers the box that the next step opens with its button of that role and
 // keeps its text.
 void answerNextBox(QString& text, QMessageBox::ButtonRole role) {
@@ -51,6 +54,7 @@ void answerNextBox(QString& text, QMessageBox::ButtonRole role) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
         text = box->text();
+        lastDefaultRole = box->buttonRole(box->defaultButton());
         for (QAbstractButton* button : box->buttons()) {
             if (box->buttonRole(button) == role) button->click();
         }
@@ -139,6 +143,10 @@ TEST_F(ExpedienteWindow, OpensInListModeWithThePatientsInSurnameOrder) {
     EXPECT_EQ(grid()->columnWidth(1), 175);
     EXPECT_EQ(grid()->columnWidth(2), 165);
     EXPECT_EQ(grid()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QStringList captions;
+    for (int index = 0; index < 3; ++index)
+        captions << grid()->model()->headerData(index, Qt::Horizontal).toString();
+    EXPECT_EQ(captions, (QStringList{"Número", "Apellidos", "Nombres"}));
 }
 
 TEST_F(ExpedienteWindow, TypingInTheSearchFieldSelectsTheFirstMatchingPatient) {
@@ -192,6 +200,7 @@ TEST_F(ExpedienteWindow, EliminarAnsweredYesRemovesThePatientFromTheList) {
     answerYesToNextBox(question);
     click("ELIMINAR");
     EXPECT_TRUE(question.contains(QStringLiteral("Eva Mora"))) << question.toStdString();
+    EXPECT_EQ(lastDefaultRole, QMessageBox::NoRole);
     EXPECT_EQ(column(1), (QStringList{"García", "Ruiz"}));
 }
 
@@ -221,7 +230,8 @@ TEST_F(ExpedienteWindow, ARefusedCloseKeepsTheTablesOpenAndAnAgreedOneClosesThem
     QString question;
     answerNoToNextBox(question);
     EXPECT_FALSE(window_->close());
-    EXPECT_FALSE(question.isEmpty());
+    EXPECT_EQ(question, QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"));
+    EXPECT_EQ(lastDefaultRole, QMessageBox::NoRole);
     EXPECT_TRUE(window_->model().tables().isOpen());
     answerYesToNextBox(question);
     EXPECT_TRUE(window_->close());
@@ -348,6 +358,53 @@ TEST_F(ExpedienteWindow, TerminarInTheListAsksBeforeLeavingUnsavedChanges) {
     answerYesToNextBox(question);
     click("PBCANCELAR");
     EXPECT_FALSE(window_->isVisible());
+}
+
+// The personal page shows the age and the class of the patient it holds as
+// soon as the patient is opened or started, never the ones shown before.
+TEST_F(ExpedienteWindow, TwoPatientsInARowEachShowTheirOwnAgeAndClass) {
+    const auto born = [this](const char* surnames, xbase::Date date, const char* sex) {
+        RecordModel model(dir.path(), kFoods, [] { return kToday; });
+        model.NUEVO();
+        model.record().pages.CAPELLIDOS = QString::fromLatin1(surnames);
+        model.record().pages.CNOMBRES = QStringLiteral("X");
+        model.record().pages.DNACIMIENTO = date;
+        model.record().pages.CSEXO = QString::fromLatin1(sex);
+        model.record().personalesModificado = true;
+        ASSERT_EQ(model.PBGUARDAR([](const QString&, const QString&) { return false; }).outcome,
+                  SaveOutcome::Saved);
+    };
+    born("Child", ymd(2013, 10, 1), "M");
+    born("Adult", ymd(1980, 1, 20), "H");
+    window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, [] { return kToday; });
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    QWidget* elsewhere = control("PBGUARDAR");
+    const auto open = [&](const char* surnames) {
+        elsewhere->setFocus();
+        selectSurnames(QString::fromLatin1(surnames));
+        click("PBSIGUIENTE");
+        ASSERT_TRUE(window_->inRecordMode());
+    };
+    const auto shown = [this](const char* name) {
+        auto* edit = control<QLineEdit>(name);
+        return edit->isVisible() ? edit->text() : QString();
+    };
+
+    open("Child");
+    EXPECT_EQ(shown("EDAD"), QStringLiteral("10 a. 8 m."));
+    EXPECT_EQ(shown("CCLASIFICACION"), QStringLiteral("Niña Escolar"));
+    click("PBCANCELAR");
+    open("Adult");
+    EXPECT_EQ(shown("EDAD"), QStringLiteral("44 a. 5 m."));
+    EXPECT_EQ(shown("CCLASIFICACION"), QStringLiteral("Hombre Adulto"));
+    click("PBCANCELAR");
+    open("Child");
+    click("PBCANCELAR");
+    click("NUEVO");
+    ASSERT_TRUE(window_->inRecordMode());
+    EXPECT_TRUE(shown("EDAD").isEmpty());
+    EXPECT_TRUE(shown("CCLASIFICACION").isEmpty());
 }
 
 TEST_F(ExpedienteWindow, TerminarInTheListWithNothingUnsavedClosesAtOnce) {

@@ -90,8 +90,8 @@ TEST_F(PersonalesPage, IsBuiltFromItsLayoutWithTheControlsInIdOrder) {
         {104, "FIXEDTEXT3", ""},      {105, "DNACIMIENTO", "NACIMIENTO"},
         {106, "FIXEDTEXT4", ""},      {107, "CSEXO", "SEXO"},
         {108, "FIXEDTEXT5", ""},      {109, "COCUPACION", "OCUPACION"},
-        {110, "FTTELEFONOS", ""},     {111, "CTELEFONOS", ""},
-        {112, "FTEMAIL", ""},         {113, "CEMAIL", ""},
+        {110, "FTTELEFONOS", ""},     {111, "CTELEFONOS", "TELEFONOS"},
+        {112, "FTEMAIL", ""},         {113, "CEMAIL", "EMAIL"},
         {114, "FTEDAD", ""},          {115, "EDAD", ""},
         {116, "FTCLASIFICACION", ""}, {117, "CCLASIFICACION", ""},
     };
@@ -334,13 +334,28 @@ void PrintTo(const EditCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-TEST_F(PersonalesPage, APatientShownNeverCarriesTheLastOnesTelephonesAndEmail) {
-    page.showRow(someonesRow("H"));
-    control("CTELEFONOS")->setText(QStringLiteral("55 1234 5678"));
-    control("CEMAIL")->setText(QStringLiteral("ana@example.org"));
+TEST_F(PersonalesPage, APatientShownBringsItsOwnTelephonesAndEmailNeverTheLastOnes) {
+    PatientRow first = someonesRow("H");
+    first.CTELEFONOS = QStringLiteral("55 1234 5678");
+    first.CEMAIL = QStringLiteral("ana@example.org");
+    page.showRow(first);
+    EXPECT_EQ(control("CTELEFONOS")->text(), first.CTELEFONOS);
+    EXPECT_EQ(control("CEMAIL")->text(), first.CEMAIL);
+    EXPECT_EQ(page.values(PatientRow{}).CTELEFONOS, first.CTELEFONOS);
+    EXPECT_EQ(page.values(PatientRow{}).CEMAIL, first.CEMAIL);
+
     page.showRow(someonesRow("M"));
     EXPECT_TRUE(control("CTELEFONOS")->text().isEmpty());
     EXPECT_TRUE(control("CEMAIL")->text().isEmpty());
+}
+
+TEST_F(PersonalesPage, TelephonesAndEmailTakeNoMoreThanTheirFieldsKeep) {
+    control("CTELEFONOS")->setFocus();
+    QTest::keyClicks(control("CTELEFONOS"), QString(50, u'5'));
+    control("CEMAIL")->setFocus();
+    QTest::keyClicks(control("CEMAIL"), QString(70, u'a'));
+    EXPECT_EQ(control("CTELEFONOS")->text().size(), 40);
+    EXPECT_EQ(control("CEMAIL")->text().size(), 60);
 }
 
 class UserEdit : public PersonalesPage, public ::testing::WithParamInterface<EditCase> {};

@@ -21,4 +21,11 @@ if grep -E 'scripts/build.*(--target|Debug [a-z])' "$root/scripts/test"; then
     echo "scripts/test must build every target"
     exit 1
 fi
+# scripts/test (and so .ci/run) also compiles the optimised program, apart
+# from scripts/run's folder.
+if ! grep -qF '"$root/scripts/build" "$root/build/ci-release" Release vitaplena' \
+    "$root/scripts/test"; then
+    echo "scripts/test must compile the Release program in build/ci-release"
+    exit 1
+fi
 echo "scripts/run builds only the program"

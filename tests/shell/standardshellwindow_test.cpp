@@ -113,6 +113,29 @@ TEST_F(StandardShellWindow, NewEachTimeCommandOpensAnotherWindowEveryTime) {
     EXPECT_EQ(frames().size(), 2);
 }
 
+// A tall window opened below another (the general data over the record)
+// shows whole and centred when it asked to be, where the area alone would
+// put it in the next free place, partly out of sight.
+TEST_F(StandardShellWindow, AWindowThatAsksToBeCentredShowsWholeInTheArea) {
+    registerRecord(ui::Instances::NewEachTime);
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    shell.commands().registerWindow(
+        QStringLiteral("DATOSGRALES"),
+        [](QWidget&) {
+            auto* window = new QWidget;
+            window->resize(400, 300);
+            ui::centreWhenShown(window);
+            return window;
+        },
+        ui::Instances::NewEachTime);
+    shell.runCommand(QStringLiteral("DATOSGRALES"));
+    QMdiSubWindow* frame = shell.mdiArea()->activeSubWindow();
+    ASSERT_NE(frame, nullptr);
+    const QRect area(QPoint(0, 0), shell.mdiArea()->viewport()->size());
+    EXPECT_TRUE(area.contains(frame->geometry())) << frame->geometry().y();
+    EXPECT_EQ(frame->pos(), ui::placedInside(frame->frameGeometry().size(), area));
+}
+
 TEST_F(StandardShellWindow, AboutBoxOpensModallyAsANewBoxEachTime) {
     int boxes = 0;
     const auto closeBox = [&boxes] {

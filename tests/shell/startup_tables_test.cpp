@@ -283,6 +283,78 @@ TEST_F(OlderConsulta1, HeldByAnotherUserStaysWholeAndTheUserIsTold) {
     EXPECT_FALSE(exists("CONSULTA1X.DBF"));
 }
 
+// --- Pacientes.
+
+void addPatient(const std::string& dir, int patient, const std::string& surname,
+                const std::string& history) {
+    const auto table = openTable(dir, "Pacientes.DBF");
+    table->append();
+    table->putNumber("NUMERO", patient);
+    table->putString("APELLIDOS", surname);
+    table->putString("NOMBRES", "Ana");
+    table->putString("APERSPAT", history);
+    table->commit();
+    table->close();
+}
+
+// A practice whose patient table predates the telephones and the e-mail.
+struct OlderPacientes : StartupTables {
+    void SetUp() override {
+        StartupTables::SetUp();
+        startOnce();
+        testing::createOlderLayout(dir.path(), layouts::pacientes(), 34);
+        addPatient(dir.path(), 2, "Zúñiga", "Asma desde la infancia");
+        addPatient(dir.path(), 1, "Alvarez", std::string(700, 'x'));
+    }
+    size_t fieldCount() const { return openTable(dir.path(), "Pacientes.DBF")->fieldCount(); }
+};
+
+TEST_F(OlderPacientes, GainsTelephonesAndEmailKeepingEveryRowItsMemoAndItsOrders) {
+    const PreparedTables prepared = prepareTables(context);
+
+    EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
+    EXPECT_EQ(fieldCount(), 36u);
+    const auto table = openTable(dir.path(), "Pacientes.DBF");
+    ASSERT_EQ(table->recCount(), 2u);
+    table->setOrder("EXPEDIENTE");
+    ASSERT_TRUE(table->seek(xbase::Value::numeric(1)));
+    EXPECT_EQ(table->getText("APELLIDOS"), "Alvarez");
+    EXPECT_EQ(table->getText("APERSPAT"), std::string(700, 'x'));
+    EXPECT_EQ(table->getText("TELEFONOS"), "");
+    ASSERT_TRUE(table->seek(xbase::Value::numeric(2)));
+    EXPECT_EQ(table->getText("APERSPAT"), "Asma desde la infancia");
+    table->setOrder("APELLIDOS");
+    table->goTop();
+    EXPECT_EQ(table->getNumber("NUMERO"), 1);
+    EXPECT_EQ(table->tagCount(), 3u);
+    table->setOrder("NOMBRES");
+    table->goTop();
+    EXPECT_EQ(table->getText("NOMBRES"), "Ana");
+    table->close();
+    EXPECT_TRUE(exists("PACIENTESX.DBF"));
+    EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
+}
+
+TEST_F(OlderPacientes, HeldByAnotherUserStaysWholeAndTheUserIsTold) {
+    const auto holder = openTable(dir.path(), "Pacientes.DBF");
+    const PreparedTables prepared = prepareTables(context);
+    holder->close();
+    ASSERT_EQ(prepared.problems.size(), 1);
+    EXPECT_TRUE(prepared.problems.front().contains(QStringLiteral("Pacientes.DBF")));
+    EXPECT_EQ(fieldCount(), 34u);
+    EXPECT_EQ(openTable(dir.path(), "Pacientes.DBF")->recCount(), 2u);
+    EXPECT_FALSE(exists("PACIENTESX.DBF"));
+}
+
+TEST_F(StartupTables, APatientTableInTheCurrentLayoutIsLeftAlone) {
+    startOnce();
+    const auto before = slurp(dir.file("Pacientes.DBF"));
+    const PreparedTables prepared = prepareTables(context);
+    EXPECT_TRUE(prepared.problems.isEmpty());
+    EXPECT_EQ(slurp(dir.file("Pacientes.DBF")), before);
+    EXPECT_FALSE(exists("PACIENTESX.DBF"));
+}
+
 // --- ConsultaR2.
 
 TEST_F(StartupTables, ReportTableWithAShortWaistDiagnosisIsWrittenAgainEmpty) {

@@ -123,7 +123,7 @@ const std::vector<CreatorCase>& creatorCases() {
         {"CREATE_PACIENTES",
          CREATE_PACIENTES,
          "PACIENTES.DBF",
-         34,
+         36,
          {{"APELLIDOS", "APELLIDOS"}, {"NOMBRES", "NOMBRES"}, {"EXPEDIENTE", "NUMERO"}}},
         {"CREATE_RECORDATORIO",
          CREATE_RECORDATORIO,

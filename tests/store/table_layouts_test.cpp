@@ -165,6 +165,8 @@ TEST(TableLayouts, StoredFoodLinesEndWithTheSameFourColumns) {
 TEST(TableLayouts, ConsultationTablesKeepTheFieldOrderTheHistoriesReadByPosition) {
     expectField(layouts::pacientes(), 19, {"APERSPAT", 'M', 10, 0});
     expectField(layouts::pacientes(), 34, {"CNUMERO", 'C', 6, 0});
+    expectField(layouts::pacientes(), 35, {"TELEFONOS", 'C', 40, 0});
+    expectField(layouts::pacientes(), 36, {"EMAIL", 'C', 60, 0});
     expectField(layouts::consulta1(), 12, {"GEB", 'N', 5, 0});
     expectField(layouts::consulta1(), 26, {"GRASAEXESO", 'N', 7, 3});
     expectField(layouts::consulta1(), 27, {"IMPEDANCPD", 'N', 7, 3});

@@ -63,6 +63,31 @@ TEST(AnalyserSimulatorTest, PrintsTheRecordAsTheTerminalShowsIt) {
     EXPECT_EQ(run.out, "[ 2]170,70.4,512,21.3,15,55.4,40.6,57.7,24.4,7050[13][10]");
 }
 
+TEST(AnalyserSimulatorTest, SendsTheIndexOfItsWeightAndHeightUnlessOneIsGiven) {
+    const struct {
+        QStringList arguments;
+        const char* index;
+    } cases[] = {
+        {{"--weight", "81.2", "--height", "160"}, ",31.7,"},
+        {{"--weight", "81.2"}, ",28.1,"},
+        {{"--weight", "81.2", "--height", "160", "--bmi", "30"}, ",30,"},
+    };
+    for (const auto& c : cases) {
+        const SimulatorRun run =
+            runSimulator(QStringList{"--print", "--model", "tbf300"} + c.arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_TRUE(run.out.contains(QString::fromLatin1(c.index))) << run.out.toStdString();
+    }
+}
+
+TEST(AnalyserSimulatorTest, HelpSaysHowToTryATbf300OverAPseudoTerminal) {
+    const SimulatorRun run = runSimulator({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains("only 8 data bits without parity"));
+    EXPECT_TRUE(run.out.contains("8 data bits, no parity and 1 stop bit"));
+    EXPECT_TRUE(run.out.contains("\"Datos Generales\""));
+}
+
 TEST(AnalyserSimulatorTest, RefusesACommandLineItCannotFollow) {
     EXPECT_EQ(runSimulator({"--print", "--model", "bc420"}).exitCode, 2);
     EXPECT_EQ(runSimulator({"--model", "bc418"}).exitCode, 2);
@@ -167,7 +192,8 @@ TEST_F(AnalyserLinkTest, ABc418ReadingArrivesWholeAndGivesItsValues) {
     const analyser_sim::Measurement m;
     EXPECT_DOUBLE_EQ(parse.reading->weight, 81.2);
     EXPECT_DOUBLE_EQ(parse.reading->height, m.height);
-    EXPECT_EQ(parse.reading->bodyMassIndex, m.bodyMassIndex);
+    // The unit's own index of the weight given and its height: 81.2 / 1.70².
+    EXPECT_EQ(parse.reading->bodyMassIndex, 28.1);
     EXPECT_EQ(parse.reading->limbImpedances[kRightArm], 291u);
     EXPECT_DOUBLE_EQ(parse.reading->segments[kTrunk].muscleMass, m.segments[kTrunk].muscleMass);
     EXPECT_EQ(terminal.failures, 0);

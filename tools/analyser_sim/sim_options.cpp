@@ -1,6 +1,7 @@
 #include "tools/analyser_sim/sim_options.h"
 
 #include <QCommandLineParser>
+#include <cmath>
 
 namespace vitaplena::analyser_sim {
 namespace {
@@ -16,8 +17,7 @@ const ValueOption kValueOptions[] = {
     {"height", &Measurement::height},       {"weight", &Measurement::weight},
     {"fat", &Measurement::fatPercent},      {"fat-mass", &Measurement::fatMass},
     {"lean-mass", &Measurement::leanMass},  {"water", &Measurement::water},
-    {"impedance", &Measurement::impedance}, {"bmi", &Measurement::bodyMassIndex},
-    {"energy", &Measurement::energy}};
+    {"impedance", &Measurement::impedance}, {"energy", &Measurement::energy}};
 
 double number(const QString& text, const QString& what) {
     bool ok = false;
@@ -54,6 +54,10 @@ void addOptions(QCommandLineParser& parser) {
     });
     for (const ValueOption& v : kValueOptions)
         parser.addOption({v.name, QString("The measured %1.").arg(v.name), "value"});
+    parser.addOption({"bmi",
+                      "The body-mass index sent (default: worked out from the weight and "
+                      "height, to one decimal).",
+                      "value"});
 }
 
 Model modelOf(const QString& name) {
@@ -62,10 +66,21 @@ Model modelOf(const QString& name) {
     throw UsageError("unknown model: " + name.toStdString());
 }
 
+// The index a unit works out from the weight and height it measured, to one
+// decimal, so a reading tried with another weight stays consistent.
+double bodyMassIndexOf(const Measurement& measurement) {
+    const double metres = measurement.height / 100;
+    return std::round(measurement.weight / (metres * metres) * 10) / 10;
+}
+
 std::vector<std::string> fieldsOf(const QCommandLineParser& parser, Model model) {
     Measurement measurement;
     for (const ValueOption& v : kValueOptions)
         if (parser.isSet(v.name)) measurement.*v.member = number(parser.value(v.name), v.name);
+    if (parser.isSet("bmi"))
+        measurement.bodyMassIndex = number(parser.value("bmi"), "bmi");
+    else if (measurement.height > 0)
+        measurement.bodyMassIndex = bodyMassIndexOf(measurement);
     std::vector<std::string> fields = recordFields(model, measurement);
     if (parser.isSet("short")) fields = shortTbf300(fields);
     if (parser.isSet("over-long")) fields[1] = "12345678.9";
@@ -112,7 +127,11 @@ SimOptions parseSimOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Sends a body-composition analyser's record to a serial device, byte by byte at the "
-        "line's speed, as a Tanita BC-418 or TBF-300 does.");
+        "line's speed, as a Tanita BC-418 or TBF-300 does.\n\n"
+        "A pseudo-terminal (a socat pair) carries only 8 data bits without parity, whatever\n"
+        "either end asks for: to try a TBF-300 over socat, set \"Datos Generales\" in the\n"
+        "program to 8 data bits, no parity and 1 stop bit, and leave --data-bits and --parity\n"
+        "at their defaults.");
     parser.addHelpOption();
     addOptions(parser);
     if (!parser.parse(arguments)) throw UsageError(parser.errorText().toStdString());
