@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QListView>
 
 #include "foods/windows/food_name_lists.h"
 
@@ -21,6 +22,10 @@ FoodNameEditor::FoodNameEditor(QWidget* parent, std::shared_ptr<const FoodPickIn
     completer_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer_->setCaseSensitivity(Qt::CaseSensitive);
     completer_->setMaxVisibleItems(12);
+    // A beginning of one letter keeps hundreds of names: rows of one height
+    // are laid out without measuring each.
+    if (auto* popup = qobject_cast<QListView*>(completer_->popup()))
+        popup->setUniformItemSizes(true);
     setCompleter(completer_);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         chosen_ = -1;
@@ -35,6 +40,11 @@ QStringList FoodNameEditor::offered() const {
     for (int row = 0; row < narrowed_->rowCount(); ++row)
         names.append(narrowed_->index(row, 0).data().toString());
     return names;
+}
+
+void FoodNameEditor::hideEvent(QHideEvent* event) {
+    completer_->popup()->hide();
+    ComboCellEditor::hideEvent(event);
 }
 
 void FoodNameEditor::narrowTo(const QString& text) {

@@ -30,6 +30,10 @@ class FoodNameEditor : public ComboCellEditor {
     // The names the pop-up list offers now, in order.
     QStringList offered() const;
 
+  protected:
+    // The pop-up list is a window of its own: it goes with the editor.
+    void hideEvent(QHideEvent* event) override;
+
   private:
     void narrowTo(const QString& text);
 

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -189,6 +190,18 @@ TEST_F(FoodLineGridTest, AListedNameFillsTheLineByTheOwnersRuleAndTellsTheOwner)
     EXPECT_EQ(filled.front().key, 104);
     EXPECT_EQ(modified, 1);
     EXPECT_EQ(cell(2, 2).toDouble(), 3);  // the owner's other fields stay as they were
+}
+
+TEST_F(FoodLineGridTest, TheNarrowedListGoesWithTheEditor) {
+    typeInto(1, kName, QStringLiteral("pollo asado"));
+    auto* editor = editorOf<FoodNameEditor>(1, kName);
+    ASSERT_NE(editor, nullptr);
+    const QPointer<QAbstractItemView> popup = editor->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(editor, Qt::Key_Return);  // the editor's own Enter, the list still open
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell(1, kKey).toDouble(), 104);
+    EXPECT_TRUE(popup.isNull() || !popup->isVisible());
 }
 
 TEST_F(FoodLineGridTest, ATextThatIsOneListedNameCaseAndAccentsAsideTakesThatName) {
