@@ -274,6 +274,17 @@ TEST_F(FoodLineGridTest, AnEditSurvivesATabChangeWithItsValue) {
     EXPECT_EQ(modified, 2);
 }
 
+TEST_F(FoodLineGridTest, ANameThatIsNoFoodLeftByATabChangeIsRefusedOnce) {
+    enterFood(0, QStringLiteral("ARROZ BLANCO COCIDO"));
+    typeInto(0, kName, QStringLiteral("piedra"));
+    MessageBoxWatcher boxes;
+    tabs.setCurrentIndex(1);
+    QTest::qWait(50);
+    EXPECT_EQ(boxes.texts(), QStringList{FoodLineGrid::notAFoodMessage(QStringLiteral("piedra"))});
+    EXPECT_EQ(cell(0, kName).toString(), QStringLiteral("ARROZ BLANCO COCIDO"));
+    EXPECT_EQ(modified, 1);
+}
+
 TEST_F(FoodLineGridTest, CommitEditEndsTheEditAndKeepsItsValueAsASaveNeeds) {
     enterFood(3, QStringLiteral("POLLO ASADO"));
     typeInto(3, kQuantity, QStringLiteral("1.5"));
