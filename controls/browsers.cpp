@@ -148,13 +148,15 @@ void BBROWSER::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 }
 
 void BBROWSER::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const int sideways = horizontalScrollBar()->value();
     QTableView::scrollTo(index, hint);
-    if (frozenView_ == nullptr || !index.isValid()) return;
+    if (frozenView_ == nullptr || frozen_ == 0 || !index.isValid()) return;
     const int visual = horizontalHeader()->visualIndex(index.column());
     int shownBefore = 0;
     for (int v = 0; v < visual; ++v)
         if (!isColumnHidden(horizontalHeader()->logicalIndex(v))) ++shownBefore;
-    if (shownBefore < frozen_) return;
+    // A frozen cell is always in view: only the rows scroll to it.
+    if (shownBefore < frozen_) return horizontalScrollBar()->setValue(sideways);
     // A cell that went under the frozen columns comes out just right of them.
     const int hiddenBy = frozenWidth() - columnViewportPosition(index.column());
     if (hiddenBy > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hiddenBy);

@@ -136,6 +136,10 @@ TEST_F(FrozenColumnsTest, TheFrozenColumnsStayInViewWhileTheOthersScrollUnderThe
     EXPECT_EQ(frozen->columnViewportPosition(0), 0);
     EXPECT_EQ(frozen->horizontalHeader()->height(), grid.horizontalHeader()->height());
 
+    const int scrolled = grid.horizontalScrollBar()->value();
+    grid.setCurrentIndex(table.index(2, 0));  // a frozen cell: nothing scrolls sideways
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), scrolled);
+
     grid.setCurrentIndex(table.index(0, 3));  // back left: it shows beside the frozen ones
     EXPECT_GE(grid.columnViewportPosition(3), grid.frozenWidth());
     EXPECT_LT(grid.columnViewportPosition(3), grid.frozenWidth() + 85);
