@@ -48,15 +48,15 @@ void applyDataStyle(BBROWSER& grid, const HistoryGridStyles& styles) {
     grid.setPalette(recoloured(grid, QPalette::Text, QPalette::Base, style));
     grid.setShowGrid(styles.dataGrid);
     grid.setGridStyle(styles.dataGridStyle);
-    grid.setItemDelegate(new AlignedCellDelegate(style.alignment, &grid));
+    grid.setItemDelegate(new AlignedCellDelegate(style.alignment, grid));
 }
 
-AlignedCellDelegate::AlignedCellDelegate(Qt::Alignment alignment, QObject* parent)
-    : QStyledItemDelegate(parent), alignment_(alignment) {}
+AlignedCellDelegate::AlignedCellDelegate(Qt::Alignment alignment, BBROWSER& grid)
+    : BrowserCellDelegate(grid), alignment_(alignment) {}
 
 void AlignedCellDelegate::initStyleOption(QStyleOptionViewItem* option,
                                           const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
+    BrowserCellDelegate::initStyleOption(option, index);
     option->displayAlignment = alignment_;
 }
 

@@ -3,7 +3,8 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
-#include <QStyledItemDelegate>
+
+#include "controls/browser_cell_delegate.h"
 
 namespace vitaplena {
 
@@ -42,13 +43,12 @@ void applyDataStyle(BBROWSER& grid, const HistoryGridStyles& styles);
 
 // The cells of a grid in a data style, drawn at one alignment whatever the
 // table's columns ask for.
-class AlignedCellDelegate : public QStyledItemDelegate {
+class AlignedCellDelegate : public BrowserCellDelegate {
     Q_OBJECT
   public:
-    AlignedCellDelegate(Qt::Alignment alignment, QObject* parent);
+    AlignedCellDelegate(Qt::Alignment alignment, BBROWSER& grid);
 
     // What a cell is drawn with: as the kit draws it, at this alignment.
-    // Public so that the look of a cell can be asked without painting it.
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
   private:

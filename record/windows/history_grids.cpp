@@ -124,13 +124,6 @@ void setUpColumns(BBROWSER& grid, BARRAYSERVER& table, const std::vector<History
     }
 }
 
-// The caption row at least height pixels high, and never lower than its
-// captions' lines need in its font.
-void setCaptionHeight(BBROWSER& grid, int height) {
-    QHeaderView& header = *grid.horizontalHeader();
-    header.setFixedHeight(std::max(height, header.sizeHint().height()));
-}
-
 }  // namespace
 
 const std::vector<HistoryGrid>& historyGrids() {
@@ -152,7 +145,7 @@ void setUpHistoryGrid(BBROWSER& grid, BARRAYSERVER& table, std::string_view page
     applyCaptionStyle(grid, styles.caption);
     if (setUp->dataStyle) applyDataStyle(grid, styles);
     setUpColumns(grid, table, setUp->columns);
-    if (setUp->captionHeight) setCaptionHeight(grid, *setUp->captionHeight);
+    if (setUp->captionHeight) grid.setCaptionHeight(*setUp->captionHeight);
 }
 
 }  // namespace vitaplena

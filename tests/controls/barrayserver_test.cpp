@@ -101,5 +101,92 @@ TEST(BArrayServer, ACaptionIsTheFieldNameUntilSetAndMayTakeTwoLines) {
     EXPECT_EQ(changes.count(), 1);
 }
 
+// A food line as the grids edit one: a key, a quantity, a unit, a date.
+std::vector<ArrayField> lineFields() {
+    return {{QStringLiteral("CveIng"), 'N', 5, 0},
+            {QStringLiteral("Cantidad"), 'N', 8, 3},
+            {QStringLiteral("Unidad"), 'C', 5, 0},
+            {QStringLiteral("Fecha"), 'D', 8, 0}};
+}
+
+TEST(BArrayServer, FieldsAreFoundByNameWhateverTheLetterCase) {
+    BARRAYSERVER table(lineFields());
+    EXPECT_EQ(table.FIELDPOS(QStringLiteral("cantidad")), 1);
+    EXPECT_EQ(table.FIELDPOS(QStringLiteral("UNIDAD")), 2);
+    EXPECT_EQ(table.FIELDPOS(QStringLiteral("Platillo")), -1);
+}
+
+TEST(BArrayServer, AnyFieldOfARowIsWrittenAsItStandsAndTheCellRepaints) {
+    BARRAYSERVER table(lineFields());
+    table.USE({{1.0, 2.0}, {3.0, 4.0, QStringLiteral("taza")}});
+    QSignalSpy changes(&table, &QAbstractItemModel::dataChanged);
+
+    EXPECT_TRUE(table.FIELDPUT(0, 2, QStringLiteral("vaso")));  // past the row's end: it grows
+    EXPECT_TRUE(table.FIELDPUT(1, 0, 125.0));
+
+    EXPECT_EQ(table.value(0, 2).toString(), QStringLiteral("vaso"));
+    EXPECT_EQ(table.value(1, 0).toDouble(), 125.0);
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes.front().at(0).toModelIndex(), table.index(0, 2));
+    EXPECT_FALSE(table.FIELDPUT(2, 0, 1.0));
+    EXPECT_FALSE(table.FIELDPUT(0, 4, 1.0));
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST(BArrayServer, OnlyColumnsMadeEditableAreEditable) {
+    BARRAYSERVER table(lineFields());
+    table.USE({{1.0, 2.0, QStringLiteral("taza"), QDate()}});
+    table.setEditable(1, true);
+    table.setEditable(2, true);
+    table.setEditable(2, false);
+    for (int column = 0; column < 4; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(table.flags(table.index(0, column)).testFlag(Qt::ItemIsEditable), column == 1);
+        EXPECT_EQ(table.isEditable(column), column == 1);
+    }
+}
+
+TEST(BArrayServer, AnEditedValueIsKeptAsItsFieldKeepsIt) {
+    const struct {
+        int column;
+        QVariant typed;
+        QVariant kept;
+    } cases[] = {
+        {1, QStringLiteral("2.5"), 2.5},
+        {1, QStringLiteral("1.23456"), 1.235},  // rounded to the field's decimals
+        {1, QStringLiteral("dos tazas"), 0.0},  // a text without digits reads 0
+        {1, QStringLiteral(" 3 tazas"), 3.0},   // read as far as it is a number
+        {1, 4.0, 4.0},
+        {0, QStringLiteral("12.7"), 13.0},
+        {2, QStringLiteral("cucharada"), QStringLiteral("cucha")},  // cut to the length
+        {3, QStringLiteral("05/03/2011"), QDate(2011, 3, 5)},
+        {3, QStringLiteral("  /  /    "), QDate()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toString().toStdString());
+        BARRAYSERVER table(lineFields());
+        table.USE({{0.0, 0.0, QString(), QDate(2000, 1, 1)}});
+        EXPECT_TRUE(table.setData(table.index(0, c.column), c.typed));
+        EXPECT_EQ(table.value(0, c.column), c.kept);
+    }
+}
+
+TEST(BArrayServer, ATextThatIsNoDateIsRefusedAndTheDateKept) {
+    BARRAYSERVER table(lineFields());
+    table.USE({{0.0, 0.0, QString(), QDate(2000, 1, 1)}});
+    EXPECT_FALSE(table.setData(table.index(0, 3), QStringLiteral("31/02/2011")));
+    EXPECT_FALSE(table.setData(table.index(0, 1), 5.0, Qt::DisplayRole));
+    EXPECT_EQ(table.value(0, 3).toDate(), QDate(2000, 1, 1));
+    EXPECT_EQ(table.value(0, 1).toDouble(), 0.0);
+}
+
+TEST(BArrayServer, AnEditorStartsFromTheShownTextAndTheStoredValueStaysReachable) {
+    BARRAYSERVER table(lineFields());
+    table.USE({{7.0, 2.0, QStringLiteral("taza "), QDate(2011, 3, 5)}});
+    EXPECT_EQ(table.data(table.index(0, 1), Qt::EditRole).toString(), QStringLiteral("2.000"));
+    EXPECT_EQ(table.data(table.index(0, 2), Qt::EditRole).toString(), QStringLiteral("taza"));
+    EXPECT_EQ(table.data(table.index(0, 1), BARRAYSERVER::StoredRole), QVariant(2.0));
+}
+
 }  // namespace
 }  // namespace vitaplena

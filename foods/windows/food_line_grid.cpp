@@ -1,0 +1,161 @@
+#include "foods/windows/food_line_grid.h"
+
+#include <QHeaderView>
+#include <cmath>
+#include <stdexcept>
+
+#include "controls/combo_cell_editor.h"
+#include "controls/search_fold.h"
+#include "controls/valor.h"
+#include "foods/windows/food_name_editor.h"
+#include "foods/windows/food_pick_index.h"
+#include "store/app_context.h"
+
+namespace vitaplena {
+namespace {
+
+int requiredField(const BARRAYSERVER& table, const char* name) {
+    const int position = table.FIELDPOS(QString::fromLatin1(name));
+    if (position < 0)
+        throw std::invalid_argument(std::string("a food line needs the field ") + name);
+    return position;
+}
+
+double roundedTo(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+}  // namespace
+
+FoodLineGrid::FoodLineGrid(const AppContext& context, FoodLineGridSetUp setUp, QWidget* parent)
+    : BBROWSERPME(parent),
+      context_(context),
+      lines_(new BARRAYSERVER(std::move(setUp.fields), this)),
+      fields_(fieldsOf(*lines_)),
+      fill_(std::move(setUp.fill)),
+      modified_(std::move(setUp.modified)) {
+    lines_->USE(std::move(setUp.rows));
+    setModel(lines_);
+    const std::array<int, 5> shown{fields_.name, fields_.quantity, fields_.unit, fields_.baseUnit,
+                                   fields_.netWeight};
+    const std::array<Qt::Alignment, 5> sides{Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignLeft,
+                                             Qt::AlignLeft, Qt::AlignLeft};
+    openColumns({shown.begin(), shown.end()});
+    for (size_t column = 0; column < shown.size(); ++column) {
+        lines_->setCaption(shown[column], setUp.columns[column].caption);
+        setColumnWidth(shown[column], setUp.columns[column].width);
+        setColumnAlignment(shown[column], sides[column] | Qt::AlignVCenter);
+    }
+    for (const int editable : {fields_.name, fields_.quantity, fields_.unit})
+        lines_->setEditable(editable, true);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectItems);
+    setAutoEdit(AutoEdit::SENSITIVE);
+    setCellEditHandler([this](CellEditEvent& event) { onCellEdit(event); });
+}
+
+FoodLineGrid::~FoodLineGrid() = default;
+
+QString FoodLineGrid::notAFoodMessage(const QString& name) {
+    return QStringLiteral(
+               "«%1» no está en la lista de alimentos: escriba o elija un "
+               "alimento de la lista.")
+        .arg(name);
+}
+
+FoodLineGrid::Fields FoodLineGrid::fieldsOf(const BARRAYSERVER& table) {
+    return {requiredField(table, "CveIng"),   requiredField(table, "Cantidad"),
+            requiredField(table, "Unidad"),   requiredField(table, "Unidadb"),
+            requiredField(table, "PesoUnit"), requiredField(table, "PorComes"),
+            requiredField(table, "PesoNeto"), requiredField(table, "Platillo")};
+}
+
+void FoodLineGrid::onCellEdit(CellEditEvent& event) {
+    if (event.column != fields_.name && event.column != fields_.quantity &&
+        event.column != fields_.unit)
+        return;
+    if (event.stage == CellEditStage::CreateEditor)
+        makeEditor(event);
+    else
+        accept(event);
+}
+
+void FoodLineGrid::makeEditor(CellEditEvent& event) {
+    if (event.column == fields_.name)
+        event.editor = new FoodNameEditor(event.editorParent, pickIndex());
+    else if (event.column == fields_.unit)
+        event.editor = new ComboCellEditor(event.editorParent, context_.lists.AUNIDADES, true);
+}
+
+void FoodLineGrid::accept(CellEditEvent& event) {
+    FoodLineCells line = lineAt(event.row);
+    if (event.column == fields_.name) {
+        if (!takeFood(event, line)) return;
+    } else if (event.column == fields_.quantity) {
+        const int decimals = lines_->fields()[static_cast<size_t>(fields_.quantity)].decimals;
+        line.quantity = roundedTo(VALORF(event.value), decimals);
+        fill_(line, FoodLineCell::Quantity, nullptr);
+        event.value = line.quantity;
+    } else {
+        line.unit = event.value.toString();
+        fill_(line, FoodLineCell::Unit, nullptr);
+    }
+    putLine(event.row, line);
+    modified_();
+}
+
+bool FoodLineGrid::takeFood(CellEditEvent& event, FoodLineCells& line) {
+    const auto* editor = qobject_cast<const FoodNameEditor*>(event.editor);
+    const std::shared_ptr<const FoodPickIndex> foods = pickIndex();
+    const FoodPickIndex& offered = editor ? editor->foods() : *foods;
+    const QString text = event.value.toString();
+    const FoodMatch match = offered.resolve(text, editor ? editor->chosenEntry() : -1);
+    switch (match.kind) {
+        case FoodMatch::Kind::NotAFood:
+            event.refuse(notAFoodMessage(trimmedRight(text)));
+            return false;
+        case FoodMatch::Kind::Empty:
+            line = FoodLineCells();
+            break;
+        case FoodMatch::Kind::Food: {
+            const PickFood& food = offered.food(match.entry);
+            line.name = trimmedRight(food.name);
+            fill_(line, FoodLineCell::Food, &food);
+            break;
+        }
+    }
+    event.value = line.name;
+    return true;
+}
+
+std::shared_ptr<const FoodPickIndex> FoodLineGrid::pickIndex() {
+    const std::vector<PickFood>& foods = context_.lists.AINGREDS;
+    if (!pickIndex_ || !pickIndex_->builtFrom(foods))
+        pickIndex_ = std::make_shared<const FoodPickIndex>(foods);
+    return pickIndex_;
+}
+
+FoodLineCells FoodLineGrid::lineAt(int row) const {
+    const auto number = [&](int field) { return VALORF(lines_->value(row, field)); };
+    const auto text = [&](int field) { return lines_->value(row, field).toString(); };
+    return {number(fields_.key),       number(fields_.quantity),   text(fields_.unit),
+            text(fields_.baseUnit),    number(fields_.unitWeight), number(fields_.edibleFraction),
+            number(fields_.netWeight), text(fields_.name)};
+}
+
+void FoodLineGrid::putLine(int row, const FoodLineCells& line) {
+    const auto put = [&](int field, const QVariant& value) {
+        lines_->setData(lines_->index(row, field), value);
+    };
+    put(fields_.key, line.key);
+    put(fields_.quantity, line.quantity);
+    put(fields_.unit, line.unit);
+    put(fields_.baseUnit, line.baseUnit);
+    put(fields_.unitWeight, line.unitWeight);
+    put(fields_.edibleFraction, line.edibleFraction);
+    put(fields_.netWeight, line.netWeight);
+    put(fields_.name, line.name);
+}
+
+}  // namespace vitaplena

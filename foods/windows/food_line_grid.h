@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "controls/barrayserver.h"
+#include "controls/browsers.h"
+#include "foods/windows/food_line_cells.h"
+
+namespace vitaplena {
+
+struct AppContext;
+class FoodPickIndex;
+
+// One shown column of a food-line grid: its caption and width in pixels.
+struct FoodLineColumn {
+    QString caption;
+    int width = 0;
+};
+
+// What the owner of a food-line grid (a recall meal, a recipe, a menu meal)
+// gives it.
+struct FoodLineGridSetUp {
+    // The fields of a line, in the owner's order. Whatever else they hold,
+    // they hold "CveIng", "Cantidad", "Unidad", "Unidadb", "PesoUnit",
+    // "PorComes", "PesoNeto" and "Platillo" (any letter case).
+    std::vector<ArrayField> fields;
+    // The lines the grid starts with.
+    std::vector<BARRAYSERVER::Row> rows;
+    // Captions and widths of the five shown columns, in this order: the
+    // food, the quantity, the unit, the base unit, the net weight.
+    std::array<FoodLineColumn, 5> columns;
+    // Fills a line once one of its cells is accepted.
+    FoodLineRule fill;
+    // Called after each accepted cell, one that changes nothing included;
+    // the owner marks its own modified flag.
+    std::function<void()> modified;
+};
+
+// The grid of food lines of a recall meal, a recipe or a menu meal: five
+// columns over the owner's line fields, the food, the quantity and the unit
+// editable, an editor opened by typing. The food cell's editor lists the
+// pick-list (read from the application context each time an editor opens,
+// as it may have been rebuilt) and narrows it as the user types; the unit
+// cell's lists the household units; both sorted. An accepted food names a
+// food of the list (or empties the line); a name that is none is refused
+// with a message and the line, like the owner's flag, stays as it was. An
+// accepted cell has its line filled by the owner's rule before the owner is
+// told.
+class FoodLineGrid : public BBROWSERPME {
+    Q_OBJECT
+  public:
+    // REQUIRES: setUp.fields hold the eight fields named above; setUp.fill and
+    // setUp.modified are set. context outlives the grid.
+    FoodLineGrid(const AppContext& context, FoodLineGridSetUp setUp, QWidget* parent = nullptr);
+    ~FoodLineGrid() override;
+
+    // The table of the lines: the owner replaces its rows (USE) and reads them.
+    BARRAYSERVER& lines() { return *lines_; }
+    const BARRAYSERVER& lines() const { return *lines_; }
+
+    // The table positions of the shown fields, in the columns' order.
+    int foodField() const { return fields_.name; }
+    int quantityField() const { return fields_.quantity; }
+    int unitField() const { return fields_.unit; }
+    int baseUnitField() const { return fields_.baseUnit; }
+    int netWeightField() const { return fields_.netWeight; }
+
+    // The message a food name that is no food of the list gets.
+    static QString notAFoodMessage(const QString& name);
+
+  private:
+    // Positions of the line's fields in the owner's table.
+    struct Fields {
+        int key, quantity, unit, baseUnit, unitWeight, edibleFraction, netWeight, name;
+    };
+    static Fields fieldsOf(const BARRAYSERVER& table);
+
+    void onCellEdit(CellEditEvent& event);
+    void makeEditor(CellEditEvent& event);
+    void accept(CellEditEvent& event);
+    bool takeFood(CellEditEvent& event, FoodLineCells& line);
+    std::shared_ptr<const FoodPickIndex> pickIndex();
+    FoodLineCells lineAt(int row) const;
+    void putLine(int row, const FoodLineCells& line);
+
+    const AppContext& context_;
+    BARRAYSERVER* lines_;  // a child of the grid, so it outlives the view's use of it
+    Fields fields_;
+    FoodLineRule fill_;
+    std::function<void()> modified_;
+    std::shared_ptr<const FoodPickIndex> pickIndex_;
+};
+
+}  // namespace vitaplena

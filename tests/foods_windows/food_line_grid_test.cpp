@@ -1,0 +1,356 @@
+#include "foods/windows/food_line_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QDate>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+#include "controls/combo_cell_editor.h"
+#include "foods/windows/food_name_editor.h"
+#include "store/app_context.h"
+#include "tests/foods_windows/food_pick_list.h"
+#include "tests/support/message_box_watcher.h"
+
+namespace vitaplena {
+namespace {
+
+using testing::MessageBoxWatcher;
+using testing::smallPickList;
+
+// The fields of a recall's food line.
+std::vector<ArrayField> recallFields() {
+    return {{QStringLiteral("Fecha"), 'D', 8, 0},    {QStringLiteral("Tiempo"), 'N', 1, 0},
+            {QStringLiteral("Posicion"), 'N', 2, 0}, {QStringLiteral("CveIng"), 'N', 5, 0},
+            {QStringLiteral("Cantidad"), 'N', 8, 3}, {QStringLiteral("Unidad"), 'C', 16, 0},
+            {QStringLiteral("Unidadb"), 'C', 16, 0}, {QStringLiteral("PesoUnit"), 'N', 8, 3},
+            {QStringLiteral("PorComes"), 'N', 8, 3}, {QStringLiteral("PesoNeto"), 'N', 10, 3},
+            {QStringLiteral("Platillo"), 'C', 70, 0}};
+}
+constexpr int kKey = 3, kQuantity = 4, kUnit = 5, kBaseUnit = 6, kNet = 9, kName = 10;
+
+std::vector<BARRAYSERVER::Row> blankRows(int count) {
+    std::vector<BARRAYSERVER::Row> rows;
+    for (int n = 1; n <= count; ++n)
+        rows.push_back({QDate(2024, 5, 6), 0.0, double(n), 0.0, 0.0, QString(), QString(), 0.0, 0.0,
+                        0.0, QString()});
+    return rows;
+}
+
+// One call of the owner's rule.
+struct Filled {
+    FoodLineCell cell;
+    double key;       // the food handed in; 0 for none
+    double quantity;  // the line's quantity as handed in
+};
+
+// A recall meal's grid in a tab of its own beside another tab, over the
+// small pick-list, with a rule that takes the food's data and weighs the
+// quantity in the food's own unit.
+class FoodLineGridTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        context.lists.AINGREDS = smallPickList();
+        for (const PickFood& food : context.lists.AINGREDS)
+            context.lists.ANOMBRESINGREDS.append(food.name);
+        context.lists.AUNIDADES = {QStringLiteral("taza"), QStringLiteral("g"),
+                                   QStringLiteral("Kg"), QStringLiteral("cucharada")};
+        FoodLineGridSetUp setUp{recallFields(), blankRows(20), recallColumns(), rule(),
+                                [this] { ++modified; }};
+        grid = new FoodLineGrid(context, std::move(setUp));
+        tabs.addTab(grid, QStringLiteral("Desayuno"));
+        tabs.addTab(new QLineEdit, QStringLiteral("Resumen"));
+        tabs.resize(760, 420);
+        tabs.show();
+        QApplication::setActiveWindow(&tabs);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
+        grid->setFocus();
+    }
+
+    static std::array<FoodLineColumn, 5> recallColumns() {
+        return {{{QStringLiteral("Platillo o Ingrediente"), 300},
+                 {QStringLiteral("Cantidad"), 60},
+                 {QStringLiteral("Unidad"), 90},
+                 {QStringLiteral("Unidad Base"), 90},
+                 {QStringLiteral("Peso Neto (g)"), 90}}};
+    }
+
+    FoodLineRule rule() {
+        return [this](FoodLineCells& line, FoodLineCell cell, const PickFood* food) {
+            filled.push_back({cell, food ? food->key : 0, line.quantity});
+            if (food) {
+                line.key = food->key;
+                line.unit = line.baseUnit = food->unit;
+                line.unitWeight = food->unitWeight;
+                line.edibleFraction = food->edibleFraction;
+            }
+            const double units = line.quantity > 0 ? line.quantity : 1;
+            line.netWeight = units * line.unitWeight * line.edibleFraction;
+        };
+    }
+
+    // Types text into a cell: the first key opens its editor.
+    void typeInto(int row, int column, const QString& text) {
+        // A message box closed leaves no window active on this platform.
+        if (!tabs.isActiveWindow()) {
+            tabs.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
+            grid->setFocus();
+        }
+        grid->setCurrentIndex(grid->lines().index(row, column));
+        QTest::keyClicks(grid, text.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    }
+    // Enter in an editor: the grid ends the edit once the key is handled.
+    static void pressEnter() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // Puts a food on a line as a user would: typed and accepted.
+    void enterFood(int row, const QString& name) {
+        typeInto(row, kName, name);
+        pressEnter();
+    }
+
+    template <typename Editor>
+    Editor* editorOf(int row, int column) const {
+        return qobject_cast<Editor*>(grid->indexWidget(grid->lines().index(row, column)));
+    }
+    QVariant cell(int row, int column) const { return grid->lines().value(row, column); }
+
+    AppContext context;
+    QTabWidget tabs;
+    FoodLineGrid* grid = nullptr;
+    std::vector<Filled> filled;
+    int modified = 0;
+};
+
+TEST_F(FoodLineGridTest, TheGridShowsItsOwnersFiveColumnsAndEditsTheFirstThree) {
+    const QHeaderView& header = *grid->horizontalHeader();
+    const int shown[] = {kName, kQuantity, kUnit, kBaseUnit, kNet};
+    for (int visual = 0; visual < 5; ++visual) {
+        const int field = shown[visual];
+        SCOPED_TRACE(field);
+        EXPECT_EQ(header.logicalIndex(visual), field);
+        EXPECT_FALSE(grid->isColumnHidden(field));
+        EXPECT_EQ(grid->columnWidth(field), recallColumns()[size_t(visual)].width);
+        EXPECT_EQ(grid->lines().headerData(field, Qt::Horizontal).toString(),
+                  recallColumns()[size_t(visual)].caption);
+        EXPECT_EQ(grid->lines().isEditable(field), visual < 3);
+    }
+    EXPECT_EQ(*grid->columnAlignment(kQuantity) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(*grid->columnAlignment(kNet) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(grid->lines().rowCount(), 20);
+    EXPECT_TRUE(grid->isColumnHidden(kKey));
+}
+
+TEST_F(FoodLineGridTest, TheFoodCellNarrowsThePickListAsTheUserTypes) {
+    typeInto(0, kName, QStringLiteral("p"));
+    auto* editor = editorOf<FoodNameEditor>(0, kName);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->currentText(), QStringLiteral("p"));
+    EXPECT_EQ(editor->offered().size(), 5);
+    const struct {
+        const char* more;
+        QStringList offered;
+    } steps[] = {
+        {"l", {QStringLiteral("Plátano"), QStringLiteral("PLATANO MACHO")}},
+        {"Á", {QStringLiteral("Plátano"), QStringLiteral("PLATANO MACHO")}},
+        {"tano m", {QStringLiteral("PLATANO MACHO")}},
+        {"x", {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.more);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(step.more));
+        EXPECT_EQ(editor->offered(), step.offered);
+        EXPECT_EQ(editor->completer()->popup()->isVisible(), !step.offered.isEmpty());
+    }
+    // The whole list stays behind the drop-down button.
+    EXPECT_EQ(editor->count(), 8);
+}
+
+TEST_F(FoodLineGridTest, AListedNameFillsTheLineByTheOwnersRuleAndTellsTheOwner) {
+    enterFood(2, QStringLiteral("POLLO ASADO  "));
+    EXPECT_EQ(cell(2, kName).toString(), QStringLiteral("POLLO ASADO"));
+    EXPECT_EQ(cell(2, kKey).toDouble(), 104);
+    EXPECT_EQ(cell(2, kUnit).toString(), QStringLiteral("pieza"));
+    EXPECT_EQ(cell(2, kBaseUnit).toString(), QStringLiteral("pieza"));
+    EXPECT_EQ(cell(2, kNet).toDouble(), 72);
+    ASSERT_EQ(filled.size(), 1u);
+    EXPECT_EQ(filled.front().cell, FoodLineCell::Food);
+    EXPECT_EQ(filled.front().key, 104);
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(cell(2, 2).toDouble(), 3);  // the owner's other fields stay as they were
+}
+
+TEST_F(FoodLineGridTest, TheNarrowedListGoesWithTheEditor) {
+    typeInto(1, kName, QStringLiteral("pollo asado"));
+    auto* editor = editorOf<FoodNameEditor>(1, kName);
+    ASSERT_NE(editor, nullptr);
+    const QPointer<QAbstractItemView> popup = editor->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(editor, Qt::Key_Return);  // the editor's own Enter, the list still open
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell(1, kKey).toDouble(), 104);
+    EXPECT_TRUE(popup.isNull() || !popup->isVisible());
+}
+
+TEST_F(FoodLineGridTest, ATextThatIsOneListedNameCaseAndAccentsAsideTakesThatName) {
+    enterFood(0, QStringLiteral("platano"));
+    EXPECT_EQ(cell(0, kName).toString(), QStringLiteral("Plátano"));
+    EXPECT_EQ(cell(0, kKey).toDouble(), 102);
+}
+
+TEST_F(FoodLineGridTest, ANameThatIsNoFoodIsRefusedOnceAndTheLineAndTheFlagStay) {
+    enterFood(0, QStringLiteral("ARROZ BLANCO COCIDO"));
+    modified = 0;
+    filled.clear();
+    MessageBoxWatcher boxes;
+    for (const char* typed : {"piedra", "PIÑA"}) {  // "PIÑA": "PINA" or "Piña"?
+        SCOPED_TRACE(typed);
+        enterFood(0, QString::fromUtf8(typed));
+        QTest::qWait(30);
+    }
+    EXPECT_EQ(boxes.texts(), QStringList({FoodLineGrid::notAFoodMessage(QStringLiteral("piedra")),
+                                          FoodLineGrid::notAFoodMessage(QStringLiteral("PIÑA"))}));
+    EXPECT_EQ(cell(0, kName).toString(), QStringLiteral("ARROZ BLANCO COCIDO"));
+    EXPECT_EQ(cell(0, kKey).toDouble(), 101);
+    EXPECT_EQ(modified, 0);
+    EXPECT_TRUE(filled.empty());
+    EXPECT_FALSE(grid->editedCell().isValid());
+}
+
+TEST_F(FoodLineGridTest, AnEntryChosenFromTheNarrowedListKeepsItsOwnKey) {
+    typeInto(4, kName, QStringLiteral("lec"));
+    auto* editor = editorOf<FoodNameEditor>(4, kName);
+    ASSERT_NE(editor, nullptr);
+    QAbstractItemView* popup = editor->completer()->popup();
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Down);  // the second "LECHE ENTERA": the personal one
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(editor->currentText(), QStringLiteral("LECHE ENTERA"));
+    EXPECT_TRUE(grid->commitEdit());
+    EXPECT_EQ(cell(4, kKey).toDouble(), 20001);
+    EXPECT_EQ(cell(4, kUnit).toString(), QStringLiteral("vaso"));
+
+    enterFood(5, QStringLiteral("LECHE ENTERA"));  // typed: the name's first row
+    EXPECT_EQ(cell(5, kKey).toDouble(), 106);
+}
+
+TEST_F(FoodLineGridTest, AnEntryChosenFromTheDropDownListKeepsItsOwnKey) {
+    typeInto(1, kName, QStringLiteral("x"));
+    auto* editor = editorOf<FoodNameEditor>(1, kName);
+    ASSERT_NE(editor, nullptr);
+    editor->showPopup();
+    QAbstractItemView* list = editor->view();
+    const QModelIndex second = list->model()->index(2, 0);  // the second "LECHE ENTERA"
+    ASSERT_EQ(second.data().toString(), QStringLiteral("LECHE ENTERA"));
+    list->scrollTo(second);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(second).center());
+    EXPECT_EQ(editor->chosenEntry(), 7);
+    EXPECT_TRUE(grid->commitEdit());
+    EXPECT_EQ(cell(1, kKey).toDouble(), 20001);
+}
+
+TEST_F(FoodLineGridTest, AnEditSurvivesATabChangeWithItsValue) {
+    enterFood(0, QStringLiteral("ARROZ BLANCO COCIDO"));
+    typeInto(0, kQuantity, QStringLiteral("2"));
+    ASSERT_TRUE(grid->editedCell().isValid());
+    tabs.setCurrentIndex(1);
+    QTest::qWait(10);
+    EXPECT_FALSE(grid->editedCell().isValid());
+    EXPECT_EQ(cell(0, kQuantity).toDouble(), 2);
+    EXPECT_EQ(cell(0, kNet).toDouble(), 316);
+    EXPECT_EQ(modified, 2);
+}
+
+TEST_F(FoodLineGridTest, ANameThatIsNoFoodLeftByATabChangeIsRefusedOnce) {
+    enterFood(0, QStringLiteral("ARROZ BLANCO COCIDO"));
+    typeInto(0, kName, QStringLiteral("piedra"));
+    MessageBoxWatcher boxes;
+    tabs.setCurrentIndex(1);
+    QTest::qWait(50);
+    EXPECT_EQ(boxes.texts(), QStringList{FoodLineGrid::notAFoodMessage(QStringLiteral("piedra"))});
+    EXPECT_EQ(cell(0, kName).toString(), QStringLiteral("ARROZ BLANCO COCIDO"));
+    EXPECT_EQ(modified, 1);
+}
+
+TEST_F(FoodLineGridTest, CommitEditEndsTheEditAndKeepsItsValueAsASaveNeeds) {
+    enterFood(3, QStringLiteral("POLLO ASADO"));
+    typeInto(3, kQuantity, QStringLiteral("1.5"));
+    EXPECT_TRUE(grid->commitEdit());
+    EXPECT_EQ(cell(3, kQuantity).toDouble(), 1.5);
+    EXPECT_EQ(cell(3, kNet).toDouble(), 108);
+    EXPECT_FALSE(grid->commitEdit());  // nothing left to end
+    EXPECT_EQ(modified, 2);
+}
+
+TEST_F(FoodLineGridTest, TextTypedInTheQuantityCellReadsZero) {
+    enterFood(0, QStringLiteral("POLLO ASADO"));
+    typeInto(0, kQuantity, QStringLiteral("dos"));
+    pressEnter();
+    EXPECT_EQ(cell(0, kQuantity).toDouble(), 0);
+    ASSERT_EQ(filled.size(), 2u);
+    EXPECT_EQ(filled.back().cell, FoodLineCell::Quantity);
+    EXPECT_EQ(filled.back().quantity, 0);
+}
+
+TEST_F(FoodLineGridTest, TheUnitCellOffersTheHouseholdUnitsSorted) {
+    enterFood(0, QStringLiteral("POLLO ASADO"));
+    typeInto(0, kUnit, QStringLiteral("t"));
+    auto* editor = editorOf<ComboCellEditor>(0, kUnit);
+    ASSERT_NE(editor, nullptr);
+    QStringList items;
+    for (int i = 0; i < editor->count(); ++i)
+        items.append(editor->itemText(i));
+    EXPECT_EQ(items, QStringList({QStringLiteral("cucharada"), QStringLiteral("g"),
+                                  QStringLiteral("Kg"), QStringLiteral("taza")}));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("aza"));
+    pressEnter();
+    EXPECT_EQ(cell(0, kUnit).toString(), QStringLiteral("taza"));
+    EXPECT_EQ(filled.back().cell, FoodLineCell::Unit);
+}
+
+TEST_F(FoodLineGridTest, EachEditorReadsThePickListAsItIsThen) {
+    enterFood(0, QStringLiteral("POLLO ASADO"));
+    context.lists.AINGREDS.push_back(
+        {testing::padded("POLLO EN MOLE"), 20002, QStringLiteral("porción"), 150, 1});
+    enterFood(1, QStringLiteral("pollo en mole"));
+    EXPECT_EQ(cell(1, kKey).toDouble(), 20002);
+    EXPECT_EQ(cell(1, kName).toString(), QStringLiteral("POLLO EN MOLE"));
+}
+
+TEST_F(FoodLineGridTest, AnEmptiedFoodCellEmptiesTheLine) {
+    enterFood(0, QStringLiteral("POLLO ASADO"));
+    typeInto(0, kQuantity, QStringLiteral("2"));
+    pressEnter();
+    typeInto(0, kName, QStringLiteral(" "));
+    pressEnter();
+    for (const int field : {kKey, kQuantity, kNet})
+        EXPECT_EQ(cell(0, field).toDouble(), 0) << field;
+    for (const int field : {kName, kUnit, kBaseUnit})
+        EXPECT_EQ(cell(0, field).toString(), QString()) << field;
+    EXPECT_EQ(modified, 3);
+}
+
+TEST(FoodLineGridSetUp, LinesWithoutTheFieldsTheGridFillsAreRefused) {
+    AppContext context;
+    std::vector<ArrayField> fields = recallFields();
+    fields.erase(fields.begin() + kNet);
+    FoodLineGridSetUp setUp{
+        fields, {}, {}, [](FoodLineCells&, FoodLineCell, const PickFood*) {}, [] {}};
+    EXPECT_THROW(FoodLineGrid(context, std::move(setUp)), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace vitaplena
