@@ -45,8 +45,8 @@ std::string nameOf(int n) {
 struct Folder {
     TempDir dir;
     std::string dbf = dir.file("PACIENTES.DBF");
-    std::string cdx = dir.file("PACIENTES.CDX");
-    std::string fpt = dir.file("PACIENTES.FPT");
+    std::string cdx = dir.file("PACIENTES.cdx");
+    std::string fpt = dir.file("PACIENTES.fpt");
 
     explicit Folder(int rows) {
         Table::create(

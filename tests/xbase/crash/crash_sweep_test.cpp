@@ -227,8 +227,8 @@ TEST(CrashShim, LogsEachChangeAndSyncOfTheFolderWithItsFile) {
         const size_t space = line.find(' ');
         lines[line.substr(0, space) + " " + fs::path(line.substr(space + 1)).filename().string()]++;
     }
-    for (const char* expected : {"write SWEEP.DBF", "write SWEEP.CDX", "write SWEEP.FPT",
-                                 "sync SWEEP.DBF", "sync SWEEP.CDX", "sync SWEEP.FPT"})
+    for (const char* expected : {"write SWEEP.DBF", "write SWEEP.cdx", "write SWEEP.fpt",
+                                 "sync SWEEP.DBF", "sync SWEEP.cdx", "sync SWEEP.fpt"})
         EXPECT_GT(lines[expected], 0) << expected;
     EXPECT_EQ(lines.size(), 6u) << "only the folder's files are watched";
 }
