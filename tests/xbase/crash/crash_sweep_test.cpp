@@ -241,10 +241,9 @@ TEST(CrashSweep, ExclusiveAppendsUpdatesAndDeletesHealAtEveryKillPoint) {
     expectEveryKillPointHeals(exclusiveScript());
 }
 
-// Waits for changed memos to go to fresh blocks: a memo rewritten in its own
-// blocks before the record that points at it leaves, after a kill between
-// the two, the record's old fields beside the new text.
-TEST(CrashSweep, DISABLED_MemoUpdatesHealAtEveryKillPoint) {
+// A changed memo goes to fresh blocks, so a kill before the record points at
+// them leaves the record's old fields beside the old text, never the new text.
+TEST(CrashSweep, MemoUpdatesHealAtEveryKillPoint) {
     expectEveryKillPointHeals(memoScript());
 }
 
