@@ -16,6 +16,7 @@
 #include "tests/xbase/crash/crash_script.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/error.h"
+#include "xbase/table_files.h"
 #include "xbase/table_repair.h"
 
 extern char** environ;
@@ -114,6 +115,16 @@ auto retryInUse(Work work) {
     }
 }
 
+// The start-up steps for the table: its files settled as an exclusive open
+// settles them (a pack's swap finished or undone, temporary files removed,
+// companions named), then the check and repair.
+RepairReport startUp(const std::string& folder) {
+    return retryInUse([&] {
+        tidyTableFiles(sweepTable(folder));
+        return repairTable(sweepTable(folder));
+    });
+}
+
 // What one kill point leaves, once repaired.
 Outcome killAt(const CrashScript& script, const std::string& base, const std::string& folder,
                long k, const std::vector<TableState>& states) {
@@ -122,7 +133,9 @@ Outcome killAt(const CrashScript& script, const std::string& base, const std::st
     if (status != kKilledExitCode) return {"writer", "exit status " + std::to_string(status)};
     const size_t commits = linesOf(folder + ".commits");
     try {
-        retryInUse([&] { return repairTable(sweepTable(folder)); });
+        startUp(folder);
+        for (const auto& [name, bytes] : filesOf(folder))
+            if (name.starts_with(".")) return {"leftover", name + " is still there"};
         OpenOptions look;
         look.readOnly = true;
         auto table = retryInUse([&] { return Table::open(sweepTable(folder), look); });
@@ -136,8 +149,7 @@ Outcome killAt(const CrashScript& script, const std::string& base, const std::st
         if (!findings.empty()) return {"verify", findings.front()};
         table->close();
         const auto repaired = filesOf(folder);
-        if (retryInUse([&] { return repairTable(sweepTable(folder)); }).repaired() ||
-            filesOf(folder) != repaired)
+        if (startUp(folder).repaired() || filesOf(folder) != repaired)
             return {"second repair", "a second check changed the table"};
     } catch (const std::exception& e) {
         return {"error", e.what()};
@@ -245,6 +257,10 @@ TEST(CrashSweep, ExclusiveAppendsUpdatesAndDeletesHealAtEveryKillPoint) {
 // them leaves the record's old fields beside the old text, never the new text.
 TEST(CrashSweep, MemoUpdatesHealAtEveryKillPoint) {
     expectEveryKillPointHeals(memoScript());
+}
+
+TEST(CrashSweep, PackAndReindexLeaveTheFilesBeforeOrAfterAtEveryKillPoint) {
+    expectEveryKillPointHeals(packScript());
 }
 
 }  // namespace
