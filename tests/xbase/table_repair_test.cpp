@@ -325,5 +325,17 @@ TEST(TableRepair, DbfutilRepairSaysWhatItDidAndLeavesASoundTableAlone) {
     EXPECT_TRUE(f.findings().empty());
 }
 
+TEST(TableRepair, DbfutilRepairRemovesWhatAStoppedReindexLeft) {
+    Folder f(12);
+    const std::string temp = f.dir.file(".PACIENTES.cdx.new");
+    writeAll(temp, Bytes(512, 'x'));
+    const Bytes cdx = readAll(f.cdx);
+    std::ostringstream out, err;
+    EXPECT_EQ(dbfutil::runDbfutil({"repair", f.dbf}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), f.dbf + ": sound, left as it was\n");
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_EQ(readAll(f.cdx), cdx);
+}
+
 }  // namespace
 }  // namespace xbase
