@@ -165,11 +165,18 @@ struct SweepResult {
     std::map<std::string, std::string> firstDetail;
 };
 
-SweepResult sweep(const CrashScript& script) {
+// How the table's folder stands before the writer runs.
+enum class Companions { Lowercase, UpperCase };
+
+SweepResult sweep(const CrashScript& script, Companions companions) {
     TempDir dir;
     const std::string base = dir.file("base");
     fs::create_directories(base);
     makeSweepTable(base);
+    if (companions == Companions::UpperCase)
+        for (const auto& [lower, upper] :
+             {std::pair{"SWEEP.cdx", "SWEEP.CDX"}, std::pair{"SWEEP.fpt", "SWEEP.FPT"}})
+            fs::rename(fs::path(base) / lower, fs::path(base) / upper);
     copyFolder(base, dir.file("reference"));
     const std::vector<TableState> states = committedStates(script, dir.file("reference"));
 
@@ -211,8 +218,9 @@ SweepResult sweep(const CrashScript& script) {
     return result;
 }
 
-void expectEveryKillPointHeals(const CrashScript& script) {
-    const SweepResult result = sweep(script);
+void expectEveryKillPointHeals(const CrashScript& script,
+                               Companions companions = Companions::Lowercase) {
+    const SweepResult result = sweep(script, companions);
     EXPECT_GT(result.points, 20);
     std::string failed;
     for (const auto& [kind, ks] : result.failures) {
@@ -261,6 +269,12 @@ TEST(CrashSweep, MemoUpdatesHealAtEveryKillPoint) {
 
 TEST(CrashSweep, PackAndReindexLeaveTheFilesBeforeOrAfterAtEveryKillPoint) {
     expectEveryKillPointHeals(packScript());
+}
+
+// An older folder's "SWEEP.CDX" and "SWEEP.FPT": the exclusive open renames
+// them before the changes, and the pack's swap leaves only lowercase names.
+TEST(CrashSweep, PackOfAFolderWithUpperCaseCompanionsHealsAtEveryKillPoint) {
+    expectEveryKillPointHeals(packScript(), Companions::UpperCase);
 }
 
 }  // namespace
