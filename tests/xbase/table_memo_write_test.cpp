@@ -64,7 +64,7 @@ class MemoWriteTest : public ::testing::Test {
     void TearDown() override { File::setObserver(nullptr); }
 
     std::string dbf() const { return dir.file("Notas.DBF"); }
-    std::string fpt() const { return dir.file("Notas.FPT"); }
+    std::string fpt() const { return dir.file("Notas.fpt"); }
 
     std::unique_ptr<Table> openShared(bool durable) const {
         OpenOptions options;
@@ -173,15 +173,15 @@ TEST_F(MemoWriteTest, ADurableMemoUpdateSyncsTheMemoFileBeforeTheRecordIsWritten
     t->commit();
     File::setObserver(nullptr);
     const size_t end = EventLog::events.size();
-    const size_t fptSync = EventLog::firstOf(FileEvent::Sync, "Notas.FPT");
+    const size_t fptSync = EventLog::firstOf(FileEvent::Sync, "Notas.fpt");
     ASSERT_LT(fptSync, end);
-    EXPECT_LT(EventLog::lastOf(FileEvent::Write, "Notas.FPT"), fptSync);
+    EXPECT_LT(EventLog::lastOf(FileEvent::Write, "Notas.fpt"), fptSync);
     const size_t dbfWrite = EventLog::firstOf(FileEvent::Write, "Notas.DBF");
     ASSERT_LT(dbfWrite, end);
     EXPECT_LT(fptSync, dbfWrite);
-    EXPECT_LT(fptSync, EventLog::firstOf(FileEvent::Write, "Notas.CDX"));
+    EXPECT_LT(fptSync, EventLog::firstOf(FileEvent::Write, "Notas.cdx"));
     // The table and index files are on the disk when commit returns.
-    for (const char* file : {"Notas.DBF", "Notas.CDX"}) {
+    for (const char* file : {"Notas.DBF", "Notas.cdx"}) {
         const size_t sync = EventLog::lastOf(FileEvent::Sync, file);
         ASSERT_LT(sync, end) << file;
         EXPECT_LT(EventLog::lastOf(FileEvent::Write, file), sync) << file;

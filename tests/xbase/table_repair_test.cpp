@@ -45,8 +45,8 @@ std::string nameOf(int n) {
 struct Folder {
     TempDir dir;
     std::string dbf = dir.file("PACIENTES.DBF");
-    std::string cdx = dir.file("PACIENTES.CDX");
-    std::string fpt = dir.file("PACIENTES.FPT");
+    std::string cdx = dir.file("PACIENTES.cdx");
+    std::string fpt = dir.file("PACIENTES.fpt");
 
     explicit Folder(int rows) {
         Table::create(
@@ -323,6 +323,18 @@ TEST(TableRepair, DbfutilRepairSaysWhatItDidAndLeavesASoundTableAlone) {
     EXPECT_EQ(dbfutil::runDbfutil({"repair", f.dbf}, again, err), 0);
     EXPECT_EQ(again.str(), f.dbf + ": sound, left as it was\n");
     EXPECT_TRUE(f.findings().empty());
+}
+
+TEST(TableRepair, DbfutilRepairRemovesWhatAStoppedReindexLeft) {
+    Folder f(12);
+    const std::string temp = f.dir.file(".PACIENTES.cdx.new");
+    writeAll(temp, Bytes(512, 'x'));
+    const Bytes cdx = readAll(f.cdx);
+    std::ostringstream out, err;
+    EXPECT_EQ(dbfutil::runDbfutil({"repair", f.dbf}, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), f.dbf + ": sound, left as it was\n");
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    EXPECT_EQ(readAll(f.cdx), cdx);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ class UntouchedTableTest : public ::testing::TestWithParam<OpenCase> {
 
     std::string dbf() const { return dir_.file("Lectura.DBF"); }
     std::vector<std::string> files() const {
-        return {dbf(), dir_.file("Lectura.FPT"), dir_.file("Lectura.CDX")};
+        return {dbf(), dir_.file("Lectura.fpt"), dir_.file("Lectura.cdx")};
     }
     std::vector<Snapshot> snapshot() const {
         std::vector<Snapshot> out;

@@ -12,6 +12,7 @@
 #include "xbase/error.h"
 #include "xbase/number_text.h"
 #include "xbase/table.h"
+#include "xbase/table_files.h"
 #include "xbase/table_repair.h"
 
 namespace dbfutil {
@@ -26,8 +27,9 @@ constexpr const char* kUsage =
     "                                  \"NAME=key text\" or \"-NAME=key text\" (descending)\n"
     "  import TABLE CSV                appends rows of a UTF-8 CSV whose first line names fields\n"
     "  reindex TABLE                   rebuilds every tag\n"
-    "  repair TABLE...                 cuts off uncommitted records, marks blank ones\n"
-    "                                  deleted, rebuilds tags that disagree; as at start-up\n"
+    "  repair TABLE...                 settles an interrupted pack, cuts off uncommitted\n"
+    "                                  records, marks blank ones deleted, rebuilds tags\n"
+    "                                  that disagree; as at start-up\n"
     "  pack TABLE                      removes deleted records\n";
 
 std::unique_ptr<xbase::Table> openExclusive(const std::string& path) {
@@ -191,6 +193,9 @@ int cmdReindex(const std::vector<std::string>& args, std::ostream& out, std::ost
 int cmdRepair(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (!needArgs(args, 1, err)) return 2;
     for (const std::string& path : args) {
+        // The files settle first, as at start-up: the check reads the table
+        // a finished or undone pack left, and no temporary file stays behind.
+        xbase::tidyTableFiles(path);
         const std::vector<std::string> lines = xbase::describeRepair(xbase::repairTable(path));
         if (lines.empty()) out << path << ": sound, left as it was\n";
         for (const std::string& line : lines)

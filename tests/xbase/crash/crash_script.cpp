@@ -70,6 +70,32 @@ void changeMemos(Table& t, const std::function<void(Table&)>& onCommit) {
     }
 }
 
+// Deletes and a changed memo leave the pack records to drop and memo blocks
+// to reclaim; appends after it change the packed index before the reindex.
+void packAndReindex(Table& t, const std::function<void(Table&)>& onCommit) {
+    auto commit = [&] {
+        t.commit();
+        onCommit(t);
+    };
+    for (uint32_t r : {4u, 27u, 11u}) {
+        t.goTo(r);
+        t.deleteRecord();
+        commit();
+    }
+    t.goTo(6);
+    t.putString("NOTAS", memoOf(6, 3));
+    commit();
+    t.pack();
+    onCommit(t);
+    for (int n = kFirstRows + 1; n <= kFirstRows + 3; ++n) {
+        t.append();
+        fillRow(t, n);
+        commit();
+    }
+    t.reindex();
+    onCommit(t);
+}
+
 // Several writers may share the table outside the tests' sweep: they wait
 // for each other's locks.
 OpenOptions sharedDurable() {
@@ -120,9 +146,13 @@ CrashScript memoScript() {
     return {"memos", sharedDurable(), changeMemos};
 }
 
+CrashScript packScript() {
+    return {"pack", exclusiveDurable(), packAndReindex};
+}
+
 const std::vector<CrashScript>& allScripts() {
     static const std::vector<CrashScript> scripts = {recordsScript(), exclusiveScript(),
-                                                     memoScript()};
+                                                     memoScript(), packScript()};
     return scripts;
 }
 

@@ -30,6 +30,10 @@ CrashScript recordsScript();
 CrashScript exclusiveScript();
 // Updates that change a record's memo and fields in one commit.
 CrashScript memoScript();
+// Through an exclusive open: deletes and a memo change, a pack that swaps in
+// new table, memo and index files, appends, then a reindex; the pack and the
+// reindex each count as a commit.
+CrashScript packScript();
 
 const std::vector<CrashScript>& allScripts();
 const CrashScript& scriptNamed(const std::string& name);

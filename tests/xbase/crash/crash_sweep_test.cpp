@@ -16,6 +16,7 @@
 #include "tests/xbase/crash/crash_script.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/error.h"
+#include "xbase/table_files.h"
 #include "xbase/table_repair.h"
 
 extern char** environ;
@@ -114,6 +115,16 @@ auto retryInUse(Work work) {
     }
 }
 
+// The start-up steps for the table: its files settled as an exclusive open
+// settles them (a pack's swap finished or undone, temporary files removed,
+// companions named), then the check and repair.
+RepairReport startUp(const std::string& folder) {
+    return retryInUse([&] {
+        tidyTableFiles(sweepTable(folder));
+        return repairTable(sweepTable(folder));
+    });
+}
+
 // What one kill point leaves, once repaired.
 Outcome killAt(const CrashScript& script, const std::string& base, const std::string& folder,
                long k, const std::vector<TableState>& states) {
@@ -122,7 +133,9 @@ Outcome killAt(const CrashScript& script, const std::string& base, const std::st
     if (status != kKilledExitCode) return {"writer", "exit status " + std::to_string(status)};
     const size_t commits = linesOf(folder + ".commits");
     try {
-        retryInUse([&] { return repairTable(sweepTable(folder)); });
+        startUp(folder);
+        for (const auto& [name, bytes] : filesOf(folder))
+            if (name.starts_with(".")) return {"leftover", name + " is still there"};
         OpenOptions look;
         look.readOnly = true;
         auto table = retryInUse([&] { return Table::open(sweepTable(folder), look); });
@@ -136,8 +149,7 @@ Outcome killAt(const CrashScript& script, const std::string& base, const std::st
         if (!findings.empty()) return {"verify", findings.front()};
         table->close();
         const auto repaired = filesOf(folder);
-        if (retryInUse([&] { return repairTable(sweepTable(folder)); }).repaired() ||
-            filesOf(folder) != repaired)
+        if (startUp(folder).repaired() || filesOf(folder) != repaired)
             return {"second repair", "a second check changed the table"};
     } catch (const std::exception& e) {
         return {"error", e.what()};
@@ -153,11 +165,18 @@ struct SweepResult {
     std::map<std::string, std::string> firstDetail;
 };
 
-SweepResult sweep(const CrashScript& script) {
+// How the table's folder stands before the writer runs.
+enum class Companions { Lowercase, UpperCase };
+
+SweepResult sweep(const CrashScript& script, Companions companions) {
     TempDir dir;
     const std::string base = dir.file("base");
     fs::create_directories(base);
     makeSweepTable(base);
+    if (companions == Companions::UpperCase)
+        for (const auto& [lower, upper] :
+             {std::pair{"SWEEP.cdx", "SWEEP.CDX"}, std::pair{"SWEEP.fpt", "SWEEP.FPT"}})
+            fs::rename(fs::path(base) / lower, fs::path(base) / upper);
     copyFolder(base, dir.file("reference"));
     const std::vector<TableState> states = committedStates(script, dir.file("reference"));
 
@@ -199,8 +218,9 @@ SweepResult sweep(const CrashScript& script) {
     return result;
 }
 
-void expectEveryKillPointHeals(const CrashScript& script) {
-    const SweepResult result = sweep(script);
+void expectEveryKillPointHeals(const CrashScript& script,
+                               Companions companions = Companions::Lowercase) {
+    const SweepResult result = sweep(script, companions);
     EXPECT_GT(result.points, 20);
     std::string failed;
     for (const auto& [kind, ks] : result.failures) {
@@ -227,8 +247,8 @@ TEST(CrashShim, LogsEachChangeAndSyncOfTheFolderWithItsFile) {
         const size_t space = line.find(' ');
         lines[line.substr(0, space) + " " + fs::path(line.substr(space + 1)).filename().string()]++;
     }
-    for (const char* expected : {"write SWEEP.DBF", "write SWEEP.CDX", "write SWEEP.FPT",
-                                 "sync SWEEP.DBF", "sync SWEEP.CDX", "sync SWEEP.FPT"})
+    for (const char* expected : {"write SWEEP.DBF", "write SWEEP.cdx", "write SWEEP.fpt",
+                                 "sync SWEEP.DBF", "sync SWEEP.cdx", "sync SWEEP.fpt"})
         EXPECT_GT(lines[expected], 0) << expected;
     EXPECT_EQ(lines.size(), 6u) << "only the folder's files are watched";
 }
@@ -241,11 +261,20 @@ TEST(CrashSweep, ExclusiveAppendsUpdatesAndDeletesHealAtEveryKillPoint) {
     expectEveryKillPointHeals(exclusiveScript());
 }
 
-// Waits for changed memos to go to fresh blocks: a memo rewritten in its own
-// blocks before the record that points at it leaves, after a kill between
-// the two, the record's old fields beside the new text.
-TEST(CrashSweep, DISABLED_MemoUpdatesHealAtEveryKillPoint) {
+// A changed memo goes to fresh blocks, so a kill before the record points at
+// them leaves the record's old fields beside the old text, never the new text.
+TEST(CrashSweep, MemoUpdatesHealAtEveryKillPoint) {
     expectEveryKillPointHeals(memoScript());
+}
+
+TEST(CrashSweep, PackAndReindexLeaveTheFilesBeforeOrAfterAtEveryKillPoint) {
+    expectEveryKillPointHeals(packScript());
+}
+
+// An older folder's "SWEEP.CDX" and "SWEEP.FPT": the exclusive open renames
+// them before the changes, and the pack's swap leaves only lowercase names.
+TEST(CrashSweep, PackOfAFolderWithUpperCaseCompanionsHealsAtEveryKillPoint) {
+    expectEveryKillPointHeals(packScript(), Companions::UpperCase);
 }
 
 }  // namespace
