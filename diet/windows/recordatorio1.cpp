@@ -66,11 +66,16 @@ void RECORDATORIO1::INICIAPLATILLOS() {
 }
 
 void RECORDATORIO1::takeMeals() {
-    for (int m = 1; m <= kRecallMeals; ++m) {
-        FoodLineGrid* grid = meal(m)->ODBALIMENTOS();
-        grid->commitEdit();
-        recall().setMeal(m, grid->lines().rows());
-    }
+    for (int m = 1; m <= kRecallMeals; ++m)
+        meal(m)->ODBALIMENTOS()->commitEdit();
+    handMeals();
+}
+
+// Never ends an edit: an accepted cell computes the summary while its grid
+// is still ending the edit.
+void RECORDATORIO1::handMeals() {
+    for (int m = 1; m <= kRecallMeals; ++m)
+        recall().setMeal(m, meal(m)->ODBALIMENTOS()->lines().rows());
 }
 
 void RECORDATORIO1::GETINFO() {
@@ -85,7 +90,7 @@ void RECORDATORIO1::GETINFO() {
 }
 
 void RECORDATORIO1::computeSummary() {
-    takeMeals();
+    handMeals();
     SectionContext context = model_.sectionContext();
     try {
         recall().RESUMEN(context);

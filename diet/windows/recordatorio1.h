@@ -43,7 +43,8 @@ class RECORDATORIO1 : public PAGINA2 {
     void takeMeals();
     // The "% IDR" bases read again, then the summary computed.
     void GETINFO();
-    // The summary computed from the grids' lines; a failure is told.
+    // The summary computed from the grids' lines as they stand; a failure is
+    // told.
     void computeSummary();
 
   public slots:
@@ -58,6 +59,7 @@ class RECORDATORIO1 : public PAGINA2 {
     void historyView() override;
 
   private:
+    void handMeals();
     void tabChanged(int index);
     void showPrintButtons(bool shown);
     void tell(const QString& failure);
