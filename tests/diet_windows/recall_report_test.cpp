@@ -73,7 +73,6 @@ TEST_F(RecallReport, PrintsOnlyTheChosenPatientsDay) {
     for (const char* hidden : {"Yema", "Manteca", "Recordatorio Día 2", "Cena"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(hidden))) << hidden;
     EXPECT_EQ(report::testing::pdfPages(pdf), 1);
-    QFile::copy(pdf, QStringLiteral("/tmp/i25c_recordatorio.pdf"));
 }
 
 }  // namespace
