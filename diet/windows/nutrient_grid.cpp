@@ -2,6 +2,7 @@
 
 #include "controls/barrayserver.h"
 #include "controls/browsers.h"
+#include "record/windows/history_grid_styles.h"
 
 namespace vitaplena {
 namespace {
@@ -15,6 +16,10 @@ constexpr int kLastShare = 7;   // 0-based: PctHC
 
 void setUpNutrientGrid(BBROWSER& grid, BARRAYSERVER& table, const SharedLists& lists,
                        bool withFirst) {
+    // The kit's own styles, centred, as every history grid of the record.
+    const HistoryGridStyles styles(grid);
+    applyCaptionStyle(grid, styles.caption);
+    applyDataStyle(grid, styles);
     grid.setModel(&table);
     std::vector<int> columns;
     for (int column = 0; column < table.columnCount(); ++column)

@@ -16,7 +16,6 @@ RESUMEN::RESUMEN(QWidget* parent, const SharedLists& lists)
     setObjectName(QStringLiteral("RESUMEN"));
     grid_->setObjectName(QStringLiteral("DBALIMENTOS"));
     setUpNutrientGrid(*grid_, *table_, lists, false);
-    grid_->setDataAlignment(Qt::AlignCenter);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 3, 4, 3);

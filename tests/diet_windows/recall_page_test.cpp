@@ -53,6 +53,21 @@ TEST_F(RecallPageTest, ARecallTypedThroughTheGridIsSavedAndReloaded) {
     EXPECT_FALSE(page_->LMODIFICADO());
 }
 
+TEST_F(RecallPageTest, AHistoryRowChosenShowsItsRecallInTheGridsAndSummary) {
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    ASSERT_EQ(guardar().outcome, SaveOutcome::Saved);
+    page_->NUEVO();
+    EXPECT_EQ(cell(1, 0, kLineKey).toDouble(), 0);
+    page_->TABLA();
+    ASSERT_EQ(page_->section().history().rowCount(), 1);
+    page_->SELECCIONA();
+    EXPECT_EQ(cell(1, 0, kLineName).toString(), QStringLiteral("Leche"));
+    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
+    EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 144);
+    EXPECT_FALSE(page_->LMODIFICADO());
+}
+
 TEST_F(RecallPageTest, AnAcceptedCellComputesTheSummary) {
     enter(1, 0, kLineName, QStringLiteral("Leche"));
     EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 0);  // no quantity yet

@@ -3,7 +3,13 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <QPushButton>
+#include <QTableView>
+
 #include "diet/windows/diet_page_makers.h"
+#include "diet/windows/recordatorio1.h"
+#include "diet/windows/recordet.h"
+#include "foods/windows/food_line_grid.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/xtabcontrol.h"
 #include "record/windows/expediente.h"
@@ -38,6 +44,14 @@ class RecallTabs : public testing::RecallFolderTest {
         return found;
     }
 
+    // The first patient of the list opened, as a dietitian opens it.
+    void openPatient() {
+        ASSERT_FALSE(window->inRecordMode());
+        ui::require<QTableView>(window.get(), QStringLiteral("BRPACIENTES"))->selectRow(0);
+        ui::require<QPushButton>(window.get(), QStringLiteral("PBSIGUIENTE"))->click();
+        ASSERT_TRUE(window->inRecordMode());
+    }
+
     std::unique_ptr<EXPEDIENTE> window;
     ui::XTABCONTROL* tabs = nullptr;
 };
@@ -64,6 +78,31 @@ TEST_F(RecallTabs, TheRecallTabsGoAndComeBackInTheirPlacesKeepingTheSelectedTab)
 
     window->DISPRECORDATORIO();  // nothing missing: nothing changes
     EXPECT_EQ(tabs->count(), count);
+}
+
+TEST_F(RecallTabs, AStoredRecallChosenInTheRecordWindowShowsItsLines) {
+    RecordModel& model = window->model();
+    openPatient();
+    auto& section = dynamic_cast<RecallSection&>(*model.section("RECORDATORIO1"));
+    section.page().DFECHA = testing::kRecallToday;
+    section.setMeal(1, testing::mealRows({testing::recallLine(1, 1, "taza")}));
+    section.page().LMODIFICADO = true;
+    ASSERT_EQ(model.PBGUARDAR(testing::PatientFolderTest::neverAsked()).outcome,
+              SaveOutcome::Saved);
+    window->PBCANCELAR();
+    openPatient();
+    auto* page = ui::require<RECORDATORIO1>(window.get(), QStringLiteral("RECORDATORIO1"));
+    tabs->setCurrentWidget(page);
+    const BARRAYSERVER& lines = page->meal(1)->ODBALIMENTOS()->lines();
+    EXPECT_EQ(lines.value(0, foodline::kCveIng - 1).toDouble(), 1);
+    page->NUEVO();
+    EXPECT_EQ(lines.value(0, foodline::kCveIng - 1).toDouble(), 0);
+    page->TABLA();
+    ASSERT_EQ(page->section().history().rowCount(), 1);
+    EXPECT_TRUE(page->BRTABLA()->currentIndex().isValid());
+    ui::require<QPushButton>(page, QStringLiteral("SELECCIONA"))->click();
+    EXPECT_EQ(lines.value(0, foodline::kCveIng - 1).toDouble(), 1);
+    EXPECT_EQ(lines.value(0, foodline::kPlatillo - 1).toString(), QStringLiteral("Leche"));
 }
 
 }  // namespace
