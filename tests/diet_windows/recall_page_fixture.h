@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFile>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -83,6 +84,13 @@ class RecallPageTest : public RecallFolderTest {
         page_->takeMeals();
         page_->takeValues();
         return save();
+    }
+
+    // The shipped recall report in the data folder the page prints from.
+    void shipReport() {
+        QFile::copy(QStringLiteral(VITAPLENA_REPORTS_DIR "/Recordatorios.RPT"),
+                    QString::fromStdString(dir.path() + "/Recordatorios.RPT"));
+        app_.dataFolder = dir.path();
     }
 
     NumberSettings settings_;

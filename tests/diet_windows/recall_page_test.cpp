@@ -150,10 +150,32 @@ TEST_F(RecallPageTest, PrintingForAPatientNeverSavedSaysSoAndStoresNothing) {
     EXPECT_TRUE(page_->LMODIFICADO());
 }
 
-TEST_F(RecallPageTest, ASaveDeclinedWhenPrintingPrintsNothing) {
-    QFile::copy(QStringLiteral(VITAPLENA_REPORTS_DIR "/Recordatorios.RPT"),
-                QString::fromStdString(dir.path() + "/Recordatorios.RPT"));
+TEST_F(RecallPageTest, ARecallNeverStoredAndUnchangedIsNotPrinted) {
+    shipReport();
+    MessageBoxWatcher boxes;
+    page_->PIMPRIME();
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts(), QStringList{recallNotStoredMessage(
+                                 QStringLiteral("Recordatorio Día 1"), testing::kRecallToday)});
+}
+
+TEST_F(RecallPageTest, AMissingReportDefinitionStoresNothing) {
     app_.dataFolder = dir.path();
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    MessageBoxWatcher boxes;
+    page_->PIMPRIME();
+    QTest::qWait(30);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().contains(QStringLiteral("Recordatorios.RPT")))
+        << boxes.texts().front().toStdString();
+    SectionContext context = model_->sectionContext();
+    EXPECT_FALSE(page_->recall().isStored(context, testing::kRecallToday));
+    EXPECT_TRUE(page_->LMODIFICADO());
+}
+
+TEST_F(RecallPageTest, ASaveDeclinedWhenPrintingPrintsNothing) {
+    shipReport();
     const xbase::Date stored = testing::ymd(2013, 5, 1);
     const xbase::Date moved = testing::ymd(2013, 5, 2);
     fill(1, stored, {{1, testing::mealRows({testing::recallLine(1, 1, "taza")})}});
