@@ -1,5 +1,6 @@
 #include "assessment/windows/assessment_page_makers.h"
 #include "diet/centrawindow.h"
+#include "diet/windows/diet_page_makers.h"
 #include "platform/ui/message_box.h"
 #include "record/windows/expediente.h"
 #include "shell/pictures.h"
@@ -34,7 +35,7 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
                 useStandardShellMenu(&window);
                 window.setWindowIcon(AA_ICONO());
             },
-            programPageMakers);
+            [&context] { return placedPages(programPageMakers(), dietPageMakers(context)); });
         installPrintDialogCentring();
     };
     steps.openSharedTables = [&context](STANDARDSHELLWINDOW&) { openSharedTables(context); };

@@ -305,6 +305,40 @@ void EXPEDIENTE::HIDEGINECO() {
     if (position >= 0) tabs()->DISABTAB(position);
 }
 
+namespace {
+
+bool isRecallTab(const std::string& name) {
+    return name.starts_with("RECORDATORIO");
+}
+
+}  // namespace
+
+void EXPEDIENTE::DISPRECORDATORIO() {
+    setUpdatesEnabled(false);
+    int position = 0;
+    for (const auto& [name, view] : views_) {
+        const QString tab = QString::fromStdString(name);
+        if (tabs()->tabPosition(tab) >= 0) {
+            ++position;
+        } else if (isRecallTab(name)) {
+            const RecordPage* page = model_.pages().find(name);
+            if (tabs()->INSERTNEWTAB(position, tab, page->caption, view->widget())) ++position;
+        }
+    }
+    setUpdatesEnabled(true);
+}
+
+void EXPEDIENTE::HIDERECORDATORIO() {
+    setUpdatesEnabled(false);
+    QWidget* selected = tabs()->currentWidget();
+    for (const auto& [name, view] : views_) {
+        const int position = tabs()->tabPosition(QString::fromStdString(name));
+        if (isRecallTab(name) && position >= 0) tabs()->removeTab(position);
+    }
+    if (tabs()->indexOf(selected) >= 0) tabs()->setCurrentWidget(selected);
+    setUpdatesEnabled(true);
+}
+
 bool EXPEDIENTE::MODIFICADO(const QWidget& page) {
     for (const auto* edit : page.findChildren<QLineEdit*>()) {
         if (edit->isModified()) return true;

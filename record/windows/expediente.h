@@ -71,6 +71,11 @@ class EXPEDIENTE : public QWidget {
     // Offer or refuse the tab "Datos Ginecológicos", when the record has it.
     void DISPGINECO();
     void HIDEGINECO();
+    // Insert the three recall tabs, each at its place in tab order, where
+    // missing, and remove them again; the selected tab stays selected
+    // (another one when it was a recall tab that went).
+    void DISPRECORDATORIO();
+    void HIDERECORDATORIO();
     // Deletes the patient of the selected row once the user says yes.
     void ELIMINAR();
 

@@ -16,6 +16,9 @@
 #include "assessment/windows/segmentado.h"
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
+#include "diet/recall_section.h"
+#include "diet/windows/diet_page_makers.h"
+#include "diet/windows/recordatorio1.h"
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
@@ -72,7 +75,7 @@ std::unique_ptr<QWidget> makeRecordWindow(AppContext& context) {
     shipRecordTables(context.dataFolder);
     return std::make_unique<EXPEDIENTE>(
         nullptr, context.dataFolder, context.CBDINGREDS, [] { return testing::ymd(2024, 3, 1); },
-        programPageMakers());
+        placedPages(programPageMakers(), dietPageMakers(context)));
 }
 
 // A dated page over a record model of its own, which the holder keeps as long
@@ -88,8 +91,7 @@ class DatedPageHolder : public QWidget {
 };
 
 template <typename MakePage>
-std::unique_ptr<QWidget> makeDatedPage(AppContext& context,
-                                       std::unique_ptr<ConsultationSection> section,
+std::unique_ptr<QWidget> makeDatedPage(AppContext& context, std::unique_ptr<DatedSection> section,
                                        MakePage makePage) {
     shipRecordTables(context.dataFolder);
     auto model = std::make_unique<RecordModel>(context.dataFolder, context.CBDINGREDS,
@@ -183,6 +185,13 @@ const ProgramWindow kWindows[] = {
          return makeDatedPage(context, makeACTFISICA(), [](QWidget* parent, RecordModel& model) {
              new ACTFISICA(parent, model, pageSettings());
          });
+     }},
+    {"RECORDATORIO1",
+     [](AppContext& context) {
+         return makeDatedPage(context, recallSectionMakers(context).front().section(),
+                              [&context](QWidget* parent, RecordModel& model) {
+                                  new RECORDATORIO1(parent, model, pageSettings(), context, 1);
+                              });
      }},
     {"EXPEDIENTE", makeRecordWindow},
     {"RECIBEDATOS",

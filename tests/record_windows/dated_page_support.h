@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/numbersettings.h"
 #include "controls/rightsle.h"
@@ -67,7 +68,8 @@ inline std::optional<QString> captionOf(const QWidget* control) {
 template <typename Page>
 class DatedPageTest : public RecordFolderTest {
   public:
-    using SectionMaker = std::function<std::unique_ptr<ConsultationSection>()>;
+    // Any dated section: a consultation table's or one of its own (a recall).
+    using SectionMaker = std::function<std::unique_ptr<DatedSection>()>;
 
     explicit DatedPageTest(SectionMaker makeSection, std::string tableName)
         : makeSection_(std::move(makeSection)), tableName_(std::move(tableName)) {}
@@ -169,15 +171,18 @@ inline void answerNextBox(QMessageBox::ButtonRole role) {
     });
 }
 
-// The record window over a data folder, showing the page of pageName for
-// the first patient of its list, as a dietitian opens it.
+// The record window over a data folder with the tabs pages gives, showing
+// the page of pageName for the first patient of its list, as a dietitian
+// opens it.
 template <typename Page>
 struct OpenedRecordPage {
     std::unique_ptr<EXPEDIENTE> window;
     Page* page = nullptr;
 
-    void open(const std::string& dir, const char* pageName) {
-        window = std::make_unique<EXPEDIENTE>(nullptr, dir, kFoods, [] { return kPageToday; });
+    void open(const std::string& dir, const char* pageName,
+              std::vector<RecordPageMaker> pages = recordPageMakers()) {
+        window = std::make_unique<EXPEDIENTE>(
+            nullptr, dir, kFoods, [] { return kPageToday; }, std::move(pages));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ui::require<QTableView>(window.get(), QStringLiteral("BRPACIENTES"))->selectRow(0);

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "controls/numbersettings.h"
+#include "diet/windows/recordatorio1.h"
+#include "diet/windows/recordet.h"
+#include "diet/windows/resumen.h"
+#include "foods/windows/food_line_grid.h"
+#include "tests/diet/recall_test_folder.h"
+
+namespace vitaplena::testing {
+
+// Positions of a recall line's fields in a meal grid's table.
+inline constexpr int kLineKey = foodline::kCveIng - 1;
+inline constexpr int kLineQuantity = foodline::kCantidad - 1;
+inline constexpr int kLineUnit = foodline::kUnidad - 1;
+inline constexpr int kLineNet = foodline::kPesoNeto - 1;
+inline constexpr int kLineName = foodline::kPlatillo - 1;
+
+// The day-1 recall page offscreen over the recalls' folder, its patient
+// shown, a new recall started.
+class RecallPageTest : public RecallFolderTest {
+  protected:
+    void SetUp() override {
+        RecallFolderTest::SetUp();
+        for (const PickFood& food : app_.lists.AINGREDS)
+            app_.lists.ANOMBRESINGREDS.append(food.name);
+        app_.lists.AUNIDADES = {QStringLiteral("g"), QStringLiteral("pieza"),
+                                QStringLiteral("taza")};
+        showPatient();
+        makePage();
+        page_->NUEVO();
+    }
+    void TearDown() override {
+        page_.reset();
+        RecallFolderTest::TearDown();
+    }
+
+    void makePage() {
+        page_.reset();
+        page_ = std::make_unique<RECORDATORIO1>(nullptr, *model_, settings_, app_, 1);
+        page_->resize(900, 520);
+        page_->show();
+        QApplication::setActiveWindow(page_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page_.get()));
+    }
+
+    FoodLineGrid& grid(int meal) const { return *page_->meal(meal)->ODBALIMENTOS(); }
+
+    // Types text into a cell of a meal's grid: the first key opens its editor.
+    void typeInto(int meal, int row, int column, const QString& text) {
+        if (!page_->isActiveWindow()) {
+            page_->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(page_.get()));
+        }
+        page_->TRECORDET()->setCurrentIndex(meal - 1);
+        FoodLineGrid& shown = grid(meal);
+        shown.setFocus();
+        shown.setCurrentIndex(shown.lines().index(row, column));
+        QTest::keyClicks(&shown, text.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    }
+    // Typed and accepted with Enter.
+    void enter(int meal, int row, int column, const QString& text) {
+        typeInto(meal, row, column, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    QVariant cell(int meal, int row, int column) const {
+        return grid(meal).lines().value(row, column);
+    }
+    // The summary's value at a row and column (0-based).
+    QVariant summaryCell(int row, int column) const {
+        return page_->summary()->SERVIDORRESUMEN().value(row, column);
+    }
+    // What Guardar does with the page: the grids and values into the model,
+    // then the save.
+    SaveResult guardar() {
+        page_->takeMeals();
+        page_->takeValues();
+        return save();
+    }
+
+    // The shipped recall report in the data folder the page prints from.
+    void shipReport() {
+        QFile::copy(QStringLiteral(VITAPLENA_REPORTS_DIR "/Recordatorios.RPT"),
+                    QString::fromStdString(dir.path() + "/Recordatorios.RPT"));
+        app_.dataFolder = dir.path();
+    }
+
+    NumberSettings settings_;
+    std::unique_ptr<RECORDATORIO1> page_;
+};
+
+}  // namespace vitaplena::testing

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+
+#include "diet/recall_section.h"
+#include "diet/windows/recall_print.h"
+#include "platform/ui/layout_builder.h"
+#include "tests/diet_windows/recall_page_fixture.h"
+#include "tests/support/message_box_watcher.h"
+
+namespace vitaplena {
+namespace {
+
+using testing::kLineKey;
+using testing::kLineName;
+using testing::kLineNet;
+using testing::kLineQuantity;
+using testing::kLineUnit;
+using testing::kPatient;
+using testing::MessageBoxWatcher;
+using testing::RecallPageTest;
+
+constexpr int kEnergy = 1;
+constexpr int kTotalRow = 5;
+constexpr int kSummaryTab = 5;
+
+TEST_F(RecallPageTest, ARecallTypedThroughTheGridIsSavedAndReloaded) {
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    enter(1, 0, kLineQuantity, QStringLiteral("2"));
+    enter(1, 1, kLineName, QStringLiteral("Pan"));
+    enter(1, 1, kLineQuantity, QStringLiteral("45"));
+    enter(1, 1, kLineUnit, QStringLiteral("g"));
+    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 480);
+    EXPECT_EQ(cell(1, 1, kLineNet).toDouble(), 45);
+    EXPECT_TRUE(page_->LMODIFICADO());
+    ASSERT_EQ(guardar().outcome, SaveOutcome::Saved);
+
+    openModel();
+    ASSERT_TRUE(model_->selectPatient(kPatient));
+    makePage();
+    page_->showValues(page_->section().page());
+    page_->INICIAPLATILLOS();
+    EXPECT_EQ(page_->DFECHA(), testing::kRecallToday);
+    EXPECT_EQ(cell(1, 0, kLineName).toString(), QStringLiteral("Leche"));
+    EXPECT_EQ(cell(1, 0, kLineKey).toDouble(), 1);
+    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 2);
+    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 480);
+    EXPECT_EQ(cell(1, 1, kLineName).toString(), QStringLiteral("Pan"));
+    EXPECT_EQ(cell(1, 1, kLineUnit).toString().trimmed(), QStringLiteral("g"));
+    EXPECT_EQ(cell(1, 1, kLineNet).toDouble(), 45);
+    EXPECT_EQ(grid(1).lines().rowCount(), kRecallLines);
+    EXPECT_FALSE(page_->LMODIFICADO());
+}
+
+TEST_F(RecallPageTest, AHistoryRowChosenShowsItsRecallInTheGridsAndSummary) {
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    ASSERT_EQ(guardar().outcome, SaveOutcome::Saved);
+    page_->NUEVO();
+    EXPECT_EQ(cell(1, 0, kLineKey).toDouble(), 0);
+    page_->TABLA();
+    ASSERT_EQ(page_->section().history().rowCount(), 1);
+    page_->SELECCIONA();
+    EXPECT_EQ(cell(1, 0, kLineName).toString(), QStringLiteral("Leche"));
+    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
+    EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 144);
+    EXPECT_FALSE(page_->LMODIFICADO());
+}
+
+TEST_F(RecallPageTest, AnAcceptedCellComputesTheSummary) {
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 0);  // no quantity yet
+    enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 144);  // a cup, 240 g at 60 kcal
+    enter(3, 0, kLineName, QStringLiteral("Pan"));
+    enter(3, 0, kLineQuantity, QStringLiteral("2"));
+    EXPECT_EQ(summaryCell(2, kEnergy).toDouble(), 150);
+    EXPECT_EQ(summaryCell(kTotalRow, kEnergy).toDouble(), 294);
+    EXPECT_EQ(summaryCell(6, 0).toString(), QStringLiteral("% IDR"));
+}
+
+TEST_F(RecallPageTest, ShowingResumenComputesWhatTheMealsHoldAndShowsThePrintButtons) {
+    auto* preview = ui::require<QPushButton>(page_.get(), QStringLiteral("PVISTAPREVIA"));
+    auto* print = ui::require<QPushButton>(page_.get(), QStringLiteral("PIMPRIME"));
+    EXPECT_FALSE(preview->isVisible());
+    // Lines put in without an accepted cell: only a computation shows them.
+    page_->recall().setMeal(2, testing::mealRows({testing::recallLine(2, 1, "pieza")}));
+    grid(2).lines().USE(page_->recall().meal(2));
+    EXPECT_EQ(summaryCell(1, kEnergy).toDouble(), 0);
+    page_->TRECORDET()->setCurrentIndex(kSummaryTab);
+    EXPECT_EQ(summaryCell(1, kEnergy).toDouble(), 75);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(print->isVisible());
+    page_->TRECORDET()->setCurrentIndex(0);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_FALSE(print->isVisible());
+}
+
+TEST_F(RecallPageTest, TheSameFailureIsToldOnceAndAnotherOneAgain) {
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    MessageBoxWatcher boxes;
+    enter(1, 0, kLineUnit, QStringLiteral("pieza"));  // a cup's food weighed in pieces
+    QTest::qWait(30);
+    enter(1, 0, kLineQuantity, QStringLiteral("3"));
+    QTest::qWait(30);
+    page_->TRECORDET()->setCurrentIndex(kSummaryTab);
+    QTest::qWait(30);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().contains(QStringLiteral("PIEZA")))
+        << boxes.texts().front().toStdString();
+    enter(2, 0, kLineName, QStringLiteral("Pan"));
+    enter(2, 0, kLineQuantity, QStringLiteral("1"));
+    enter(2, 0, kLineUnit, QStringLiteral("rebanada"));
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts().size(), 1);  // the first failure still stops the computation
+    enter(1, 0, kLineUnit, QStringLiteral("g"));
+    QTest::qWait(30);
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_TRUE(boxes.texts().back().contains(QStringLiteral("REBANADA")));
+}
+
+TEST_F(RecallPageTest, AnEditSurvivesATabChangeAndAGuardarDuringTheEdit) {
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    typeInto(1, 0, kLineQuantity, QStringLiteral("2"));
+    page_->TRECORDET()->setCurrentIndex(2);
+    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 2);
+    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 480);
+    enter(3, 0, kLineName, QStringLiteral("Pan"));
+    typeInto(3, 0, kLineQuantity, QStringLiteral("3"));
+    ASSERT_EQ(guardar().outcome, SaveOutcome::Saved);
+    EXPECT_EQ(page_->recall().meal(3).front().at(kLineQuantity).toDouble(), 3);
+    EXPECT_EQ(page_->recall().meal(3).front().at(kLineNet).toDouble(), 90);
+    openModel();
+    ASSERT_TRUE(model_->selectPatient(kPatient));
+    EXPECT_EQ(recall(1).meal(3).front().at(kLineQuantity).toDouble(), 3);
+    EXPECT_EQ(recall(1).meal(1).front().at(kLineQuantity).toDouble(), 2);
+}
+
+TEST_F(RecallPageTest, PrintingForAPatientNeverSavedSaysSoAndStoresNothing) {
+    model_->record().NNUMPAC = 0;
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    MessageBoxWatcher boxes;
+    page_->PIMPRIME();
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts(), QStringList{recallUnsavedPatientMessage()});
+    SectionContext context = model_->sectionContext();
+    model_->record().NNUMPAC = kPatient;
+    EXPECT_FALSE(page_->recall().isStored(context, testing::kRecallToday));
+    EXPECT_TRUE(page_->LMODIFICADO());
+}
+
+TEST_F(RecallPageTest, ARecallNeverStoredAndUnchangedIsNotPrinted) {
+    shipReport();
+    MessageBoxWatcher boxes;
+    page_->PIMPRIME();
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts(), QStringList{recallNotStoredMessage(
+                                 QStringLiteral("Recordatorio Día 1"), testing::kRecallToday)});
+}
+
+TEST_F(RecallPageTest, AMissingReportDefinitionStoresNothing) {
+    app_.dataFolder = dir.path();
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    MessageBoxWatcher boxes;
+    page_->PIMPRIME();
+    QTest::qWait(30);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().contains(QStringLiteral("Recordatorios.RPT")))
+        << boxes.texts().front().toStdString();
+    SectionContext context = model_->sectionContext();
+    EXPECT_FALSE(page_->recall().isStored(context, testing::kRecallToday));
+    EXPECT_TRUE(page_->LMODIFICADO());
+}
+
+TEST_F(RecallPageTest, ASaveDeclinedWhenPrintingPrintsNothing) {
+    shipReport();
+    const xbase::Date stored = testing::ymd(2013, 5, 1);
+    const xbase::Date moved = testing::ymd(2013, 5, 2);
+    fill(1, stored, {{1, testing::mealRows({testing::recallLine(1, 1, "taza")})}});
+    ASSERT_EQ(save().outcome, SaveOutcome::Saved);
+    page_->recall().page().DFECHA = moved;
+    page_->showValues(page_->recall().page());
+    page_->INICIAPLATILLOS();
+    enter(1, 0, kLineQuantity, QStringLiteral("2"));
+    MessageBoxWatcher boxes;  // answers the question No
+    page_->PIMPRIME();
+    QTest::qWait(30);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().startsWith(QStringLiteral("¿Desea guardar")));
+    SectionContext context = model_->sectionContext();
+    EXPECT_FALSE(page_->recall().isStored(context, moved));
+    EXPECT_TRUE(page_->LMODIFICADO());
+}
+
+}  // namespace
+}  // namespace vitaplena
