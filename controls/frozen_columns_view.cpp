@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include "controls/browsers.h"
@@ -42,7 +43,7 @@ FrozenColumnsView::FrozenColumnsView(BBROWSER& grid) : QTableView(&grid), grid_(
 }
 
 void FrozenColumnsView::follow(int count) {
-    if (model() != grid_.model()) setModel(grid_.model());
+    if (model() != grid_.model()) takeTable(grid_.model());
     if (model() == nullptr) return;
     if (selectionModel() != grid_.selectionModel()) setSelectionModel(grid_.selectionModel());
     setFrameShape(QFrame::NoFrame);
@@ -72,6 +73,37 @@ void FrozenColumnsView::follow(int count) {
         if (!hidden) ++shown;
     }
     verticalScrollBar()->setValue(grid_.verticalScrollBar()->value());
+}
+
+// This view and its headers clear the selection they share with the grid
+// when the table is reset, after the grid's owner may have chosen a row of
+// the new table: what stands before them is put back after them.
+void FrozenColumnsView::takeTable(QAbstractItemModel* table) {
+    disconnect(keep_);
+    disconnect(restore_);
+    if (table != nullptr)
+        keep_ =
+            connect(table, &QAbstractItemModel::modelReset, this, &FrozenColumnsView::keepChoice);
+    setModel(table);
+    if (table != nullptr)
+        restore_ = connect(table, &QAbstractItemModel::modelReset, this,
+                           &FrozenColumnsView::restoreChoice);
+}
+
+void FrozenColumnsView::keepChoice() {
+    const QItemSelectionModel* shared = grid_.selectionModel();
+    current_ = shared->currentIndex();
+    chosen_ = shared->selection();
+}
+
+void FrozenColumnsView::restoreChoice() {
+    QItemSelectionModel* shared = grid_.selectionModel();
+    // The clearing went unannounced; so does the putting back.
+    const QSignalBlocker quiet(shared);
+    if (current_.isValid()) shared->setCurrentIndex(current_, QItemSelectionModel::NoUpdate);
+    shared->select(chosen_, QItemSelectionModel::Select);
+    current_ = QPersistentModelIndex();
+    chosen_.clear();
 }
 
 }  // namespace vitaplena

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QItemSelection>
+#include <QPersistentModelIndex>
 #include <QTableView>
 
 namespace vitaplena {
@@ -22,7 +24,15 @@ class FrozenColumnsView : public QTableView {
     void follow(int count);
 
   private:
+    void takeTable(QAbstractItemModel* table);
+    void keepChoice();
+    void restoreChoice();
+
     BBROWSER& grid_;
+    QMetaObject::Connection keep_;
+    QMetaObject::Connection restore_;
+    QPersistentModelIndex current_;
+    QItemSelection chosen_;
 };
 
 }  // namespace vitaplena

@@ -1,6 +1,5 @@
 #include "diet/windows/diet_page_makers.h"
 
-#include "controls/browsers.h"
 #include "diet/recall_section.h"
 #include "diet/windows/nutrient_grid.h"
 #include "diet/windows/recordatorio1.h"
@@ -14,14 +13,7 @@ class RecallView : public RecordPageView {
     RecallView(PageHost& host, RECORDATORIO1* page, const SharedLists& lists)
         : page_(page), dated_(datedPageView(host, page)) {
         // BROWRECORDAT: the day totals with the shared nutrient captions.
-        BBROWSER* grid = page->BRTABLA();
-        setUpNutrientGrid(*grid, page->section().history(), lists, true);
-        // The frozen columns' view, sharing the grid's selection, clears it
-        // when the history is listed again, after the page chose its first
-        // row: choose it once more, so "S&elecciona" opens the newest recall.
-        QObject::connect(&page->section().history(), &QAbstractItemModel::modelReset, grid, [grid] {
-            if (grid->model()->rowCount() > 0) grid->selectRow(0);
-        });
+        setUpNutrientGrid(*page->BRTABLA(), page->section().history(), lists, true);
     }
 
     QWidget* widget() override { return page_; }

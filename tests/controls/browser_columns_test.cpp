@@ -153,6 +153,24 @@ TEST_F(FrozenColumnsTest, TheFrozenColumnsScrollUpAndDownWithTheGrid) {
     EXPECT_EQ(frozenView()->verticalScrollBar()->value(), grid.verticalScrollBar()->value());
 }
 
+TEST(FrozenColumns, ARowTheOwnerChoosesOnANewTableStaysCurrent) {
+    BARRAYSERVER table{summaryFields(13)};
+    BBROWSER grid;
+    grid.setModel(&table);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The owner listens to the table before the grid freezes columns, as a
+    // page does that chooses the first row of each new history.
+    QObject::connect(&table, &QAbstractItemModel::modelReset, &grid,
+                     [&grid] { grid.selectRow(2); });
+    grid.setFrozenColumns(2);
+    std::vector<BARRAYSERVER::Row> rows;
+    for (const char* name : {"Desayuno", "Comida", "Cena"})
+        rows.push_back(BARRAYSERVER::Row{QString::fromUtf8(name)} + BARRAYSERVER::Row(13, 5.0));
+    table.USE(rows);
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+    EXPECT_TRUE(grid.selectionModel()->isRowSelected(2));
+}
+
 TEST_F(FrozenColumnsTest, NoFrozenColumnsHidesTheFrozenView) {
     grid.setFrozenColumns(0);
     EXPECT_EQ(grid.frozenWidth(), 0);
