@@ -156,7 +156,7 @@ TEST_F(RecallStorage, TheLoadedSummaryShowsTheStoredMealsTotalAndIntakeShares) {
     EXPECT_EQ(summary[5][0].toString(), QStringLiteral("Total"));
     EXPECT_EQ(summary[5][1].toDouble(), 369);
     EXPECT_EQ(summary[6][0].toString(), QStringLiteral("% IDR"));
-    EXPECT_EQ(summary[6][1].toString(), QStringLiteral("36900%"));  // no requirement yet: 1 kcal
+    EXPECT_EQ(summary[6][1].toString(), QStringLiteral("N/A"));  // no energy requirement yet
 }
 
 TEST_F(RecallStorage, TheHistoryListsOnlyTheDaysTotalRowsOldestFirst) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "diet/recall_summary.h"
 #include "diet/windows/recall_print.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/rpreport.h"
@@ -73,6 +74,24 @@ TEST_F(RecallReport, PrintsOnlyTheChosenPatientsDay) {
     for (const char* hidden : {"Yema", "Manteca", "Recordatorio Día 2", "Cena"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(hidden))) << hidden;
     EXPECT_EQ(report::testing::pdfPages(pdf), 1);
+}
+
+TEST(RecallReportVariables, TheEnergyShareIsNotApplicableWithoutAnEnergyRequirement) {
+    struct Case {
+        double NGET;
+        const char* idrKcal;
+    };
+    std::array<NutrientVector, kRecallMeals> meals{};
+    meals[0].slot(1) = 606;
+    for (const Case& c : {Case{0, "N/A"}, Case{2020, "30%"}}) {
+        PatientFacts facts;
+        facts.NGET = c.NGET;
+        const auto summary = recallSummaryRows(meals, intakeBases(facts, std::nullopt));
+        QVariant shown;
+        for (const auto& [name, value] : recallReportVariables({}, kPatient, kDay, summary))
+            if (name == QStringLiteral("idrKcal")) shown = value;
+        EXPECT_EQ(shown.toString(), QString::fromLatin1(c.idrKcal)) << c.NGET;
+    }
 }
 
 }  // namespace
