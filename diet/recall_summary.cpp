@@ -18,9 +18,6 @@ struct ShareBase {
     double fixed = 0;                       // a fixed base when neither
 };
 
-// Energia, measured against the energy requirement.
-constexpr int kEnergyColumn = 2;
-
 const ShareBase kShareBases[] = {
     {2, &IntakeBases::NGET},           {9, &IntakeBases::NEAZUCAR},
     {10, &IntakeBases::NECARNE},       {11, &IntakeBases::NECEREAL},
@@ -47,10 +44,10 @@ QString shareText(double total, const ShareBase& base, const IntakeBases& bases)
     if (base.window == nullptr) return REDONDO(100 * total, base.fixed, 0);
     const double value = bases.*base.window;
     if (base.window != &IntakeBases::NGET) return REDONDO(100 * total, value, 0);
-    // A day's energy over no requirement is no share: "N/A", as for any zero
-    // base. Otherwise energy and liquids are measured against the
-    // requirement, never below 1.
-    if (base.column == kEnergyColumn && value == 0) return REDONDO(100 * total, 0, 0);
+    // Energy and liquids over no requirement are no share: "N/A", as for any
+    // zero base. Otherwise they are measured against the requirement, never
+    // below 1.
+    if (value == 0) return REDONDO(100 * total, 0, 0);
     return REDONDO(100 * total, std::max(value, 1.0), 0);
 }
 

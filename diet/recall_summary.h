@@ -37,8 +37,8 @@ struct IntakeBases {
 IntakeBases intakeBases(const PatientFacts& facts, std::optional<IntakeRow> intakes);
 
 // The "% IDR" row of a "Total" summary row: "% IDR", then for each filled
-// column REDONDO(100 x the total's value, base, 0): Energia ("N/A" when NGET
-// is 0) and Liquidos over the larger of NGET and 1; the equivalents
+// column REDONDO(100 x the total's value, base, 0): Energia and Liquidos over
+// the larger of NGET and 1 ("N/A" when NGET is 0); the equivalents
 // EAzucar, ECarne, ECereal, EFrutas, EGrasas, ELeche, ELeguminos, EVerduras
 // over the guide's; Colesterol 2500; Fibra 25; SODIO 2400; the vitamins and
 // CA_MG, HIERRO, MAGNESIO, FOSFORO, SELENIO, ZINC over the intake row ("N/A"

@@ -43,14 +43,14 @@ TEST(IntakeShares, EachFilledColumnComparesTheTotalWithItsBase) {
         EXPECT_EQ(row[empty - 1].toString(), QString()) << empty;
 }
 
-TEST(IntakeShares, EnergyIsNotApplicableWithoutARequirementAndLiquidsNeverOverLessThanOne) {
+TEST(IntakeShares, EnergyAndLiquidsAreNotApplicableWithoutARequirementAndNeverOverLessThanOne) {
     struct Case {
         double NGET;
         const char* energy;
         const char* liquids;
     };
     const Case cases[] = {
-        {0, "N/A", "500%"}, {0.5, "500%", "500%"}, {1, "500%", "500%"},
+        {0, "N/A", "N/A"},  {0.5, "500%", "500%"}, {1, "500%", "500%"},
         {2000, "0%", "0%"}, {4, "125%", "125%"},
     };
     for (const Case& c : cases) {
@@ -65,7 +65,7 @@ TEST(IntakeShares, EnergyIsNotApplicableWithoutARequirementAndLiquidsNeverOverLe
 TEST(IntakeShares, WithoutRequirementOrIntakeRowTheBasesAreOneOrNotApplicable) {
     const BARRAYSERVER::Row row = intakeShareRow(totalRow(5), intakeBases({}, std::nullopt));
     EXPECT_EQ(row[1].toString(), QStringLiteral("N/A"));
-    EXPECT_EQ(row[26].toString(), QStringLiteral("500%"));
+    EXPECT_EQ(row[26].toString(), QStringLiteral("N/A"));
     for (const int intake : {28, 29, 33, 38, 39, 41, 43, 44, 45})
         EXPECT_EQ(row[intake - 1].toString(), QStringLiteral("N/A")) << intake;
     EXPECT_EQ(row[41].toString(), QStringLiteral("0%"));
