@@ -53,14 +53,32 @@ struct FaultCase {
 
 TEST_F(FoodGuideTest, AFaultyTableIsRefusedNamingTheFile) {
     const FaultCase cases[] = {
-        {"a row fewer", [](xbase::Table& t) { gotoRow(t, 20), t.deleteRecord(); }},
+        {"a row fewer",
+         [](xbase::Table& t) {
+             gotoRow(t, 20);
+             t.deleteRecord();
+         }},
         {"a row more", [](xbase::Table& t) { t.append(); }},
-        {"no kcal in row 3", [](xbase::Table& t) { gotoRow(t, 3), t.putNumber("EQKCAL", 0); }},
+        {"no kcal in row 3",
+         [](xbase::Table& t) {
+             gotoRow(t, 3);
+             t.putNumber("EQKCAL", 0);
+         }},
         {"negative kcal in row 12",
-         [](xbase::Table& t) { gotoRow(t, 12), t.putNumber("EQKCAL", -5); }},
-        {"no lipids in row 13", [](xbase::Table& t) { gotoRow(t, 13), t.putNumber("EQLIP", 0); }},
+         [](xbase::Table& t) {
+             gotoRow(t, 12);
+             t.putNumber("EQKCAL", -5);
+         }},
+        {"no lipids in row 13",
+         [](xbase::Table& t) {
+             gotoRow(t, 13);
+             t.putNumber("EQLIP", 0);
+         }},
         {"no carbohydrate in row 14",
-         [](xbase::Table& t) { gotoRow(t, 14), t.putNumber("EQHC", 0); }},
+         [](xbase::Table& t) {
+             gotoRow(t, 14);
+             t.putNumber("EQHC", 0);
+         }},
     };
     for (const FaultCase& c : cases) {
         ship();
