@@ -1,0 +1,207 @@
+#include "diet/recommendation_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "record/record_error.h"
+#include "store/creators.h"
+#include "tests/xbase/support/temp_dir.h"
+#include "xbase/file_resolver.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+struct Entry {
+    int key;
+    std::string title;
+};
+
+// A data folder with the settings record and a catalogue, each station's
+// handle opened shared with locks tried once, so a held lock is refused at once.
+struct RecommendationCatalogueTest : ::testing::Test {
+    xbase::testing::TempDir dir;
+
+    void SetUp() override {
+        CREATE_VITAPLENA(dir.path());
+        CREATE_RECOMIENDA(dir.path());
+    }
+
+    static xbase::OpenOptions station() {
+        xbase::OpenOptions options;
+        options.mode = xbase::OpenMode::Shared;
+        return options;
+    }
+
+    std::unique_ptr<xbase::Table> open(const char* file) const {
+        return xbase::Table::open(xbase::resolvePath(dir.path(), file), station());
+    }
+
+    std::unique_ptr<xbase::Table> catalogue() const {
+        return openRecommendationCatalogue(dir.path(), station());
+    }
+
+    void addEntries(const std::vector<Entry>& entries) const {
+        auto table = open(kRecommendationsFile);
+        for (const Entry& entry : entries) {
+            table->append();
+            table->putNumber("CLAVE", entry.key);
+            table->putString("CORTO", entry.title);
+            table->putString("COMPLETO", "{\\rtf1 " + entry.title + "}");
+            table->commit();
+            table->unlockAll();
+        }
+    }
+
+    double counter() const {
+        auto settings = open("Vitaplena.DBF");
+        settings->goTo(1);
+        return settings->getNumber("NUMRECO");
+    }
+
+    void setCounter(double value) const {
+        auto settings = open("Vitaplena.DBF");
+        settings->goTo(1);
+        ASSERT_TRUE(settings->lockRecord(1));
+        settings->putNumber("NUMRECO", value);
+        settings->commit();
+        settings->unlockAll();
+    }
+
+    // Every key of the table, in record order, whatever its value.
+    std::vector<int> storedKeys() const {
+        auto table = open(kRecommendationsFile);
+        std::vector<int> keys;
+        for (uint32_t recno = 1; recno <= table->recCount(); ++recno) {
+            table->goTo(recno);
+            keys.push_back(static_cast<int>(table->getNumber("CLAVE")));
+        }
+        return keys;
+    }
+};
+
+// The titles a move lands on, first to last.
+std::vector<std::string> listedTitles(xbase::Table& table) {
+    std::vector<std::string> titles;
+    for (table.goTop(); !table.eof(); table.skip())
+        titles.push_back(table.getText("CORTO"));
+    return titles;
+}
+
+TEST_F(RecommendationCatalogueTest, ListsOnlyKeysAbove0InTitleOrderWithAnEmptyTitleFirst) {
+    addEntries({{5, "Tomar agua"},
+                {0, "Clave cero"},
+                {7, "Caminar diario"},
+                {-3, "Clave negativa"},
+                {9, ""},
+                {2, "Comer fruta"}});
+    auto table = catalogue();
+    EXPECT_EQ(listedTitles(*table),
+              (std::vector<std::string>{"", "Caminar diario", "Comer fruta", "Tomar agua"}));
+}
+
+TEST_F(RecommendationCatalogueTest, OpensOnTheFirstEntryInTitleOrder) {
+    addEntries({{5, "Tomar agua"}, {0, ""}, {7, "Caminar diario"}});
+    auto table = catalogue();
+    EXPECT_EQ(table->getText("CORTO"), "Caminar diario");
+}
+
+TEST_F(RecommendationCatalogueTest, TwoNewEntriesTakeConsecutiveKeysFromAFreshCounter) {
+    auto table = catalogue();
+    auto settings = open("Vitaplena.DBF");
+    const uint32_t first = appendRecommendation(*table, *settings);
+    const uint32_t second = appendRecommendation(*table, *settings);
+    EXPECT_EQ(storedKeys(), (std::vector<int>{101, 102}));
+    EXPECT_EQ(counter(), 102);
+    const RecommendationEntry entry = readRecommendation(*table, second);
+    EXPECT_TRUE(entry.title.isEmpty());
+    EXPECT_TRUE(entry.memo.isEmpty());
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(second, 2u);
+    EXPECT_FALSE(table->isRecordLocked(first));
+    EXPECT_FALSE(table->isRecordLocked(second));
+}
+
+// The key field holds four digits: a counter at the last of them, or past it
+// in an older settings record, hands out nothing.
+TEST_F(RecommendationCatalogueTest, ACounterAtItsLimitAddsNoEntryAndStaysAsItWas) {
+    for (const double last : {9999.0, 12345.0}) {
+        SCOPED_TRACE(last);
+        setCounter(last);
+        auto table = catalogue();
+        auto settings = open("Vitaplena.DBF");
+        try {
+            appendRecommendation(*table, *settings);
+            ADD_FAILURE() << "an entry was appended";
+        } catch (const CatalogueError& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("9999"))) << error.what();
+        }
+        EXPECT_TRUE(storedKeys().empty());
+        EXPECT_EQ(counter(), last);
+    }
+}
+
+TEST_F(RecommendationCatalogueTest, ACounterAnotherStationHoldsAddsNoEntry) {
+    auto holder = open("Vitaplena.DBF");
+    ASSERT_TRUE(holder->lockRecord(1));
+    auto table = catalogue();
+    auto settings = open("Vitaplena.DBF");
+    EXPECT_THROW(appendRecommendation(*table, *settings), CatalogueError);
+    holder->unlockAll();
+    EXPECT_TRUE(storedKeys().empty());
+    EXPECT_EQ(counter(), 100);
+}
+
+TEST_F(RecommendationCatalogueTest, AnEditWritesTheTitleAndTextAndLetsTheLockGo) {
+    addEntries({{5, "Tomar agua"}});
+    auto table = catalogue();
+    writeRecommendation(*table, 1,
+                        {QStringLiteral("Tomar 2 litros de agua"), QStringLiteral("{\\rtf1 Más}")});
+    EXPECT_FALSE(table->isRecordLocked(1));
+    auto other = catalogue();
+    const RecommendationEntry stored = readRecommendation(*other, 1);
+    EXPECT_EQ(stored.title, QStringLiteral("Tomar 2 litros de agua"));
+    EXPECT_EQ(stored.memo, QStringLiteral("{\\rtf1 Más}"));
+}
+
+TEST_F(RecommendationCatalogueTest, AnEditOfTheTitleAloneKeepsTheStoredText) {
+    addEntries({{5, "Tomar agua"}});
+    auto table = catalogue();
+    writeRecommendation(*table, 1, {QStringLiteral("Agua natural"), std::nullopt});
+    auto other = catalogue();
+    const RecommendationEntry stored = readRecommendation(*other, 1);
+    EXPECT_EQ(stored.title, QStringLiteral("Agua natural"));
+    EXPECT_EQ(stored.memo, QStringLiteral("{\\rtf1 Tomar agua}"));
+}
+
+TEST_F(RecommendationCatalogueTest, AnEntryAnotherStationHoldsIsNotWrittenUntilItIsFreed) {
+    addEntries({{5, "Tomar agua"}});
+    auto holder = open(kRecommendationsFile);
+    ASSERT_TRUE(holder->lockRecord(1));
+    auto table = catalogue();
+    const RecommendationEdit edit{QStringLiteral("Agua natural"), std::nullopt};
+    try {
+        writeRecommendation(*table, 1, edit);
+        ADD_FAILURE() << "written under another station's lock";
+    } catch (const CatalogueError& error) {
+        EXPECT_EQ(error.message(), recordInUseMessage());
+    }
+    EXPECT_EQ(readRecommendation(*catalogue(), 1).title, QStringLiteral("Tomar agua"));
+    holder->unlockAll();
+    writeRecommendation(*table, 1, edit);
+    EXPECT_EQ(readRecommendation(*catalogue(), 1).title, QStringLiteral("Agua natural"));
+}
+
+TEST_F(RecommendationCatalogueTest, AnEmptyEditTakesNoLock) {
+    addEntries({{5, "Tomar agua"}});
+    auto holder = open(kRecommendationsFile);
+    ASSERT_TRUE(holder->lockRecord(1));
+    auto table = catalogue();
+    EXPECT_NO_THROW(writeRecommendation(*table, 1, {}));
+}
+
+}  // namespace
+}  // namespace vitaplena
