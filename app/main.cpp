@@ -1,6 +1,7 @@
 #include "assessment/windows/assessment_page_makers.h"
 #include "diet/centrawindow.h"
 #include "diet/windows/diet_page_makers.h"
+#include "diet/windows/recomendaciones.h"
 #include "platform/ui/message_box.h"
 #include "record/windows/expediente.h"
 #include "shell/pictures.h"
@@ -36,6 +37,7 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
                 window.setWindowIcon(AA_ICONO());
             },
             [&context] { return placedPages(programPageMakers(), dietPageMakers(context)); });
+        registerRecommendationCatalogue(shell.commands(), context);
         installPrintDialogCentring();
     };
     steps.openSharedTables = [&context](STANDARDSHELLWINDOW&) { openSharedTables(context); };

@@ -17,7 +17,9 @@
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "diet/recall_section.h"
+#include "diet/recommendation_catalogue.h"
 #include "diet/windows/diet_page_makers.h"
+#include "diet/windows/recomendaciones.h"
 #include "diet/windows/recordatorio1.h"
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_sections.h"
@@ -194,6 +196,12 @@ const ProgramWindow kWindows[] = {
                               });
      }},
     {"EXPEDIENTE", makeRecordWindow},
+    {"RECOMENDACIONES",
+     [](AppContext& context) -> std::unique_ptr<QWidget> {
+         testing::shipRecommendations(context.dataFolder, 3);
+         return std::make_unique<RECOMENDACIONES>(nullptr, context,
+                                                  openRecommendationCatalogue(context.dataFolder));
+     }},
     {"RECIBEDATOS",
      [](AppContext& context) {
          return std::make_unique<RECIBEDATOS>(nullptr, context.settings, SERIAL::PortResolver{});

@@ -1,0 +1,74 @@
+#include "diet/windows/recomendaciones_layout.h"
+
+#include <QHeaderView>
+#include <QTextEdit>
+
+#include "controls/browsers.h"
+#include "diet/recommendation_catalogue.h"
+
+namespace vitaplena {
+namespace {
+
+using ui::ControlKind;
+using ui::ControlSpec;
+
+ControlSpec control(int id, const char* name, ControlKind kind, const QString& caption, QRect du) {
+    return {id, QString::fromLatin1(name), kind, caption, du};
+}
+
+// One row per entry, picked whole, read-only: the list finds an entry, the
+// form changes it.
+QWidget* makeEntryGrid(QWidget* parent) {
+    auto* grid = new BBROWSER(parent);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+// The text for the patient keeps its formatting: the memo is RTF.
+QWidget* makeRichEdit(QWidget* parent) {
+    auto* edit = new QTextEdit(parent);
+    edit->setAcceptRichText(true);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+}  // namespace
+
+ui::WindowLayout recomendacionesLayout() {
+    ui::WindowLayout layout;
+    layout.name = QStringLiteral("RECOMENDACIONES");
+    layout.caption = QStringLiteral("Catálogo de Recomendaciones");
+    layout.du = QSize(468, 260);
+    layout.font = {QStringLiteral("MS Shell Dlg"), 8};
+    layout.table = QString::fromLatin1(kRecommendationsFile);
+
+    ControlSpec title = control(100, "CORTO", ControlKind::Edit, {}, {7, 18, 260, 12});
+    title.field = QStringLiteral("CORTO");
+    title.format = QStringLiteral("CHAR40");
+    ControlSpec text = control(103, "COMPLETO", ControlKind::Custom, {}, {7, 46, 454, 186});
+    text.make = makeRichEdit;
+    ControlSpec grid = control(107, "BRTABLA", ControlKind::Custom, {}, {7, 7, 454, 225});
+    grid.make = makeEntryGrid;
+
+    layout.controls = {
+        title,
+        control(101, "FIXEDTEXT1", ControlKind::FixedText,
+                QStringLiteral("&Título de la Recomendación"), {7, 8, 200, 9}),
+        control(102, "FIXEDTEXT2", ControlKind::FixedText,
+                QStringLiteral("&Redacción para el paciente"), {7, 36, 200, 9}),
+        text,
+        control(104, "SELECCION", ControlKind::PushButton, QStringLiteral("&Seleccionar"),
+                {287, 239, 55, 14}),
+        control(105, "NUEVO", ControlKind::PushButton, QStringLiteral("&Nuevo"),
+                {347, 239, 55, 14}),
+        control(106, "TERMINAR", ControlKind::PushButton, QStringLiteral("T&erminar"),
+                {406, 239, 55, 14}),
+        grid,
+    };
+    return layout;
+}
+
+}  // namespace vitaplena

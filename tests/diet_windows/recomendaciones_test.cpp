@@ -1,0 +1,357 @@
+#include "diet/windows/recomendaciones.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "diet/recommendation_catalogue.h"
+#include "platform/richtext/rich_text.h"
+#include "platform/ui/child_window_list.h"
+#include "platform/ui/layout_builder.h"
+#include "platform/ui/table_order_model.h"
+#include "record/record_error.h"
+#include "shell/standardshellwindow.h"
+#include "store/app_context.h"
+#include "store/creators.h"
+#include "tests/support/deferred_deletes.h"
+#include "tests/support/message_box_watcher.h"
+#include "tests/xbase/support/temp_dir.h"
+#include "xbase/file_resolver.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+using testing::flushDeletions;
+using testing::MessageBoxWatcher;
+
+struct Entry {
+    int key;
+    std::string title;
+};
+
+// Handles of this test's stations: shared, locks tried once, so a lock
+// another handle holds is refused at once.
+xbase::OpenOptions station() {
+    xbase::OpenOptions options;
+    options.mode = xbase::OpenMode::Shared;
+    return options;
+}
+
+// The catalogue window over a data folder with the settings record and a few
+// entries, the settings table open as the program's shared server.
+struct CatalogueWindow : ::testing::Test {
+    void SetUp() override {
+        context.dataFolder = dir.path();
+        CREATE_VITAPLENA(dir.path());
+        CREATE_RECOMIENDA(dir.path());
+        addEntries({{3, "Tomar agua"}, {0, "Sin clave"}, {4, "Caminar diario"}, {-1, "Negativa"}});
+        context.servers.OBDCONTROL = open("Vitaplena.DBF");
+    }
+
+    void TearDown() override {
+        delete window.data();
+        flushDeletions();
+    }
+
+    std::unique_ptr<xbase::Table> open(const char* file) const {
+        return xbase::Table::open(xbase::resolvePath(dir.path(), file), station());
+    }
+
+    void addEntries(const std::vector<Entry>& entries) const {
+        auto table = open(kRecommendationsFile);
+        for (const Entry& entry : entries) {
+            table->append();
+            table->putNumber("CLAVE", entry.key);
+            table->putString("CORTO", entry.title);
+            table->commit();
+            table->unlockAll();
+        }
+    }
+
+    void openWindow() {
+        window = new RECOMENDACIONES(nullptr, context,
+                                     openRecommendationCatalogue(dir.path(), station()));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+
+    QWidget* control(const char* name) const {
+        return ui::require(window, QString::fromLatin1(name));
+    }
+    void click(const char* name) const {
+        ui::require<QPushButton>(window, QString::fromLatin1(name))->click();
+    }
+    QString buttonText(const char* name) const {
+        return ui::require<QPushButton>(window, QString::fromLatin1(name))->text();
+    }
+    QTableView* grid() const { return window->BRTABLA(); }
+    QTextEdit* text() const { return ui::require<QTextEdit>(window, QStringLiteral("COMPLETO")); }
+
+    std::vector<QString> listedTitles() const {
+        std::vector<QString> titles;
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            titles.push_back(grid()->model()->index(row, 0).data().toString());
+        return titles;
+    }
+
+    void selectTitle(const QString& title) const {
+        const std::vector<QString> titles = listedTitles();
+        for (size_t row = 0; row < titles.size(); ++row) {
+            if (titles[row] == title) grid()->selectRow(static_cast<int>(row));
+        }
+    }
+
+    // Opens the listed entry of that title in the form.
+    void openEntry(const QString& title) const {
+        selectTitle(title);
+        click("SELECCION");
+    }
+
+    // Types over the form's title and after its text, as the user does.
+    void typeInForm(const QString& title, const QString& more) const {
+        auto* edit = ui::require<QLineEdit>(window, QStringLiteral("CORTO"));
+        edit->selectAll();
+        QTest::keyClicks(edit, title);
+        text()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(text(), more);
+    }
+
+    // The stored entry of key, as another station reads it.
+    RecommendationEntry stored(int key) const {
+        auto table = open(kRecommendationsFile);
+        for (uint32_t recno = 1; recno <= table->recCount(); ++recno) {
+            table->goTo(recno);
+            if (table->getNumber("CLAVE") == key) return readRecommendation(*table, recno);
+        }
+        ADD_FAILURE() << "no entry " << key;
+        return {};
+    }
+
+    std::vector<int> storedKeys() const {
+        auto table = open(kRecommendationsFile);
+        std::vector<int> keys;
+        for (uint32_t recno = 1; recno <= table->recCount(); ++recno) {
+            table->goTo(recno);
+            keys.push_back(static_cast<int>(table->getNumber("CLAVE")));
+        }
+        return keys;
+    }
+
+    double counter() const {
+        auto settings = open("Vitaplena.DBF");
+        settings->goTo(1);
+        return settings->getNumber("NUMRECO");
+    }
+
+    void setCounter(double value) const {
+        auto settings = open("Vitaplena.DBF");
+        settings->goTo(1);
+        ASSERT_TRUE(settings->lockRecord(1));
+        settings->putNumber("NUMRECO", value);
+        settings->commit();
+        settings->unlockAll();
+    }
+
+    bool formShown() const {
+        return control("CORTO")->isVisible() && control("COMPLETO")->isVisible() &&
+               control("FIXEDTEXT1")->isVisible() && control("FIXEDTEXT2")->isVisible() &&
+               !grid()->isVisible();
+    }
+
+    bool listShown() const {
+        return grid()->isVisible() && !control("CORTO")->isVisible() &&
+               !control("COMPLETO")->isVisible() && !control("FIXEDTEXT1")->isVisible() &&
+               !control("FIXEDTEXT2")->isVisible();
+    }
+
+    xbase::testing::TempDir dir;
+    AppContext context;
+    QPointer<RECOMENDACIONES> window;
+};
+
+TEST_F(CatalogueWindow, OpensInTheListOfKeyedEntriesInTitleOrderOnTheFirst) {
+    addEntries({{8, ""}});
+    openWindow();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Catálogo de Recomendaciones"));
+    EXPECT_TRUE(window->LTABLA());
+    EXPECT_TRUE(listShown());
+    EXPECT_EQ(buttonText("SELECCION"), QStringLiteral("&Seleccionar"));
+    EXPECT_EQ(listedTitles(), (std::vector<QString>{QString(), QStringLiteral("Caminar diario"),
+                                                    QStringLiteral("Tomar agua")}));
+    EXPECT_EQ(grid()->model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("Recomendación"));
+    EXPECT_EQ(grid()->columnWidth(0), 390);
+    ASSERT_EQ(grid()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(grid()->selectionModel()->selectedRows().first().row(), 0);
+}
+
+TEST_F(CatalogueWindow, TerminarAndNuevoShowInBothViews) {
+    openWindow();
+    for (const bool list : {true, false}) {
+        SCOPED_TRACE(list ? "list" : "form");
+        if (!list) openEntry(QStringLiteral("Tomar agua"));
+        EXPECT_EQ(list, listShown());
+        EXPECT_EQ(!list, formShown());
+        for (const char* name : {"SELECCION", "NUEVO", "TERMINAR"})
+            EXPECT_TRUE(control(name)->isVisible()) << name;
+    }
+    EXPECT_EQ(buttonText("TERMINAR"), QStringLiteral("T&erminar"));
+    EXPECT_EQ(buttonText("NUEVO"), QStringLiteral("&Nuevo"));
+}
+
+TEST_F(CatalogueWindow, SeleccionarOpensTheChosenEntryAndTablaGoesBackToIt) {
+    openWindow();
+    openEntry(QStringLiteral("Tomar agua"));
+    EXPECT_FALSE(window->LTABLA());
+    EXPECT_TRUE(formShown());
+    EXPECT_EQ(buttonText("SELECCION"), QStringLiteral("&Tabla"));
+    EXPECT_EQ(window->CORTO(), QStringLiteral("Tomar agua"));
+    click("SELECCION");
+    EXPECT_TRUE(window->LTABLA());
+    EXPECT_TRUE(listShown());
+    EXPECT_EQ(buttonText("SELECCION"), QStringLiteral("&Seleccionar"));
+    const QModelIndexList selected = grid()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().data().toString(), QStringLiteral("Tomar agua"));
+}
+
+// Every way out of the form writes what it changed, and only the entry shown.
+struct FormExit {
+    const char* name;
+    std::function<void(CatalogueWindow&)> leave;
+};
+
+class LeavingTheForm : public CatalogueWindow, public ::testing::WithParamInterface<FormExit> {};
+
+TEST_P(LeavingTheForm, WritesTheTitleAndTextTyped) {
+    openWindow();
+    openEntry(QStringLiteral("Tomar agua"));
+    typeInForm(QStringLiteral("Tomar dos litros de agua"), QStringLiteral("al dia"));
+    GetParam().leave(*this);
+    const RecommendationEntry entry = stored(3);
+    EXPECT_EQ(entry.title, QStringLiteral("Tomar dos litros de agua"));
+    EXPECT_TRUE(isRtfMemo(entry.memo));
+    EXPECT_EQ(memoPlainText(entry.memo).trimmed(), QStringLiteral("al dia"));
+    EXPECT_EQ(stored(4).title, QStringLiteral("Caminar diario"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, LeavingTheForm,
+    ::testing::Values(FormExit{"Tabla", [](CatalogueWindow& test) { test.click("SELECCION"); }},
+                      FormExit{"Nuevo", [](CatalogueWindow& test) { test.click("NUEVO"); }},
+                      FormExit{"Terminar", [](CatalogueWindow& test) { test.click("TERMINAR"); }},
+                      FormExit{"WindowClose",
+                               [](CatalogueWindow& test) { EXPECT_TRUE(test.window->close()); }}),
+    [](const ::testing::TestParamInfo<FormExit>& exit) { return std::string(exit.param.name); });
+
+TEST_F(CatalogueWindow, AFormLeftUntouchedWritesNothingEvenUnderAnotherStationsLock) {
+    openWindow();
+    openEntry(QStringLiteral("Tomar agua"));
+    auto holder = open(kRecommendationsFile);
+    ASSERT_TRUE(holder->lockRecord(1));
+    MessageBoxWatcher boxes;
+    click("SELECCION");
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_TRUE(window->LTABLA());
+}
+
+TEST_F(CatalogueWindow, TwoNuevoAddConsecutiveKeysEachOpenedEmptyInTheForm) {
+    openWindow();
+    click("NUEVO");
+    EXPECT_FALSE(window->LTABLA());
+    EXPECT_TRUE(formShown());
+    EXPECT_EQ(buttonText("SELECCION"), QStringLiteral("&Tabla"));
+    EXPECT_TRUE(window->CORTO().isEmpty());
+    EXPECT_TRUE(text()->toPlainText().isEmpty());
+    typeInForm(QStringLiteral("Dormir ocho horas"), QStringLiteral("diario"));
+    click("NUEVO");
+    EXPECT_EQ(storedKeys(), (std::vector<int>{3, 0, 4, -1, 101, 102}));
+    EXPECT_EQ(counter(), 102);
+    EXPECT_EQ(stored(101).title, QStringLiteral("Dormir ocho horas"));
+    EXPECT_TRUE(window->CORTO().isEmpty());
+    click("SELECCION");
+    EXPECT_EQ(listedTitles(), (std::vector<QString>{QString(), QStringLiteral("Caminar diario"),
+                                                    QStringLiteral("Dormir ocho horas"),
+                                                    QStringLiteral("Tomar agua")}));
+    EXPECT_EQ(grid()->selectionModel()->selectedRows().first().row(), 0);
+}
+
+TEST_F(CatalogueWindow, ACounterAtItsLimitTellsTheUserAndAddsNoEntry) {
+    setCounter(9999);
+    openWindow();
+    MessageBoxWatcher boxes;
+    click("NUEVO");
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("9999")));
+    EXPECT_EQ(storedKeys(), (std::vector<int>{3, 0, 4, -1}));
+    EXPECT_EQ(counter(), 9999);
+    EXPECT_TRUE(window->LTABLA());
+    EXPECT_EQ(listedTitles().size(), 2u);
+}
+
+// Another station holds the entry: the user is told, the form stays with what
+// was typed, and the next way out writes it once the entry is free.
+TEST_F(CatalogueWindow, AnEntryHeldElsewhereKeepsTheFormAndItsEditsUntilItIsFree) {
+    openWindow();
+    openEntry(QStringLiteral("Tomar agua"));
+    typeInForm(QStringLiteral("Agua natural"), QStringLiteral("sin azucar"));
+    auto holder = open(kRecommendationsFile);
+    ASSERT_TRUE(holder->lockRecord(1));
+    {
+        MessageBoxWatcher boxes;
+        click("SELECCION");
+        EXPECT_FALSE(window->close());
+        click("NUEVO");
+        EXPECT_EQ(boxes.texts(), QStringList(3, recordInUseMessage()));
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->LTABLA());
+    EXPECT_TRUE(formShown());
+    EXPECT_EQ(window->CORTO(), QStringLiteral("Agua natural"));
+    EXPECT_EQ(stored(3).title, QStringLiteral("Tomar agua"));
+    EXPECT_EQ(storedKeys().size(), 4u);
+    holder->unlockAll();
+    click("TERMINAR");
+    EXPECT_EQ(stored(3).title, QStringLiteral("Agua natural"));
+    EXPECT_EQ(memoPlainText(stored(3).memo).trimmed(), QStringLiteral("sin azucar"));
+}
+
+// The shell's "Cerrar Todas", a backup and a restore all close the child
+// windows this way; the catalogue closes from either view.
+TEST_F(CatalogueWindow, TheShellOpensOneCatalogueAndClosesItFromEitherView) {
+    STANDARDSHELLWINDOW shell(context);
+    shell.show();
+    registerRecommendationCatalogue(shell.commands(), context);
+    const QString command = QStringLiteral("CATRECOMIENDA");
+    for (const bool list : {true, false}) {
+        SCOPED_TRACE(list ? "list" : "form");
+        ASSERT_TRUE(shell.runCommand(command));
+        window = qobject_cast<RECOMENDACIONES*>(shell.instance(command));
+        ASSERT_NE(window, nullptr);
+        shell.runCommand(command);
+        EXPECT_EQ(shell.instance(command), window.data());
+        EXPECT_EQ(shell.childWindows().GETCHILDWINDOWS().size(), 1);
+        if (!list) {
+            openEntry(QStringLiteral("Caminar diario"));
+            typeInForm(QStringLiteral("Caminar media hora"), {});
+        }
+        EXPECT_TRUE(shell.runCommand(QStringLiteral("CLOSEALLCHILDREN")));
+        flushDeletions();
+        EXPECT_EQ(window, nullptr);
+        EXPECT_EQ(shell.instance(command), nullptr);
+    }
+    EXPECT_EQ(stored(4).title, QStringLiteral("Caminar media hora"));
+}
+
+}  // namespace
+}  // namespace vitaplena
