@@ -75,7 +75,11 @@ void RECOMENDACIONES::POSTINIT() {
     BRTABLA()->setModel(rows_.get());
     BRTABLA()->setColumnWidth(0, kTitleColumnWidth);
     connect(BRTABLA(), &QTableView::doubleClicked, this, &RECOMENDACIONES::SELECCION);
-    connect(rows_.get(), &ui::TableOrderModel::readFailed, this, &RECOMENDACIONES::tell);
+    // One box per failure: the timer waits until the list is shown again.
+    connect(rows_.get(), &ui::TableOrderModel::readFailed, this, [this](const QString& message) {
+        refresher_.stop();
+        tell(message);
+    });
     // Entries other stations add or retitle join the list within moments.
     connect(&refresher_, &QTimer::timeout, this, [this] {
         if (ltabla_) rows_->refresh();
@@ -201,6 +205,7 @@ void RECOMENDACIONES::showList(uint32_t recno) {
     rows_->refresh();
     selectRecno(recno);
     BRTABLA()->setFocus();
+    refresher_.start(kRefreshMs);
 }
 
 bool RECOMENDACIONES::leaveForm() {
