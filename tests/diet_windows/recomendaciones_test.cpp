@@ -22,6 +22,7 @@
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/creators.h"
+#include "store/windows/maintenance_commands.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/xbase/support/temp_dir.h"
@@ -351,6 +352,39 @@ TEST_F(CatalogueWindow, TheShellOpensOneCatalogueAndClosesItFromEitherView) {
         EXPECT_EQ(shell.instance(command), nullptr);
     }
     EXPECT_EQ(stored(4).title, QStringLiteral("Caminar media hora"));
+}
+
+// A backup or a restore first closes the child windows: the catalogue's form
+// is written then, and an entry held elsewhere keeps the window and stops them.
+TEST_F(CatalogueWindow, ABackupOrRestoreWritesTheFormOrWaitsForAnEntryHeldElsewhere) {
+    STANDARDSHELLWINDOW shell(context);
+    shell.show();
+    registerRecommendationCatalogue(shell.commands(), context);
+    ASSERT_TRUE(shell.runCommand(QStringLiteral("CATRECOMIENDA")));
+    window = qobject_cast<RECOMENDACIONES*>(shell.instance(QStringLiteral("CATRECOMIENDA")));
+    ASSERT_NE(window, nullptr);
+    openEntry(QStringLiteral("Tomar agua"));
+    typeInForm(QStringLiteral("Agua natural"), QStringLiteral("sin azucar"));
+    QStringList told;
+    const UserDialog user{[](const QString&) { return true; },
+                          [&told](const QString& text) { told.append(text); },
+                          [](const QString&) { return true; }, &shell};
+    auto holder = open(kRecommendationsFile);
+    ASSERT_TRUE(holder->lockRecord(1));
+    {
+        MessageBoxWatcher boxes;
+        EXPECT_FALSE(closeWindowsFor(shell, QStringLiteral("respaldar"), user));
+        EXPECT_EQ(boxes.texts(), QStringList{recordInUseMessage()});
+    }
+    EXPECT_EQ(told.size(), 1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->CORTO(), QStringLiteral("Agua natural"));
+    EXPECT_EQ(stored(3).title, QStringLiteral("Tomar agua"));
+    holder->unlockAll();
+    EXPECT_TRUE(closeWindowsFor(shell, QStringLiteral("respaldar"), user));
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(stored(3).title, QStringLiteral("Agua natural"));
+    EXPECT_EQ(memoPlainText(stored(3).memo).trimmed(), QStringLiteral("sin azucar"));
 }
 
 }  // namespace
