@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <utility>
+#include <vector>
 
 #include "diet/recommendation_catalogue.h"
 #include "diet/windows/recomendaciones_layout.h"
@@ -35,6 +36,10 @@ const char* const kFormControls[] = {"FIXEDTEXT1", "FIXEDTEXT2", "CORTO", "COMPL
 
 constexpr int kTitleColumnWidth = 390;
 constexpr int kRefreshMs = 5000;
+
+std::vector<ui::TableColumn> titleColumn() {
+    return {ui::TableColumn::ofField(QStringLiteral("Recomendación"), "CORTO")};
+}
 
 // The layout built on the window before the binder looks for its controls.
 const ui::WindowLayout& builtOn(QWidget* window) {
@@ -68,10 +73,7 @@ void RECOMENDACIONES::POSTINIT() {
     // "T&erminar" shows in both views, so the title bar's Close is not needed.
     ui::CHANGEMYDIALOG(this, true, false, false);
     binder_.limitTexts(*server_);
-    rows_ =
-        std::make_unique<ui::TableOrderModel>(*server_, "CORTO",
-                                              std::vector<ui::TableColumn>{ui::TableColumn::ofField(
-                                                  QStringLiteral("Recomendación"), "CORTO")});
+    rows_ = std::make_unique<ui::TableOrderModel>(*server_, "CORTO", titleColumn());
     BRTABLA()->setModel(rows_.get());
     BRTABLA()->setColumnWidth(0, kTitleColumnWidth);
     connect(BRTABLA(), &QTableView::doubleClicked, this, &RECOMENDACIONES::SELECCION);
