@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "record/record_error.h"
 #include "store/settings_counter.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
@@ -80,6 +79,12 @@ RecommendationEntry readRecommendation(xbase::Table& catalogue, uint32_t recno) 
             QString::fromStdString(catalogue.getString("COMPLETO"))};
 }
 
+QString recommendationInUseMessage() {
+    return QStringLiteral(
+        "La recomendación está en uso en otra estación; sus cambios no se guardaron. Intente "
+        "de nuevo en un momento.");
+}
+
 void writeRecommendation(xbase::Table& catalogue, uint32_t recno, const RecommendationEdit& edit) {
     if (edit.empty()) return;
     catalogue.goTo(recno);
@@ -88,7 +93,7 @@ void writeRecommendation(xbase::Table& catalogue, uint32_t recno, const Recommen
         lock.emplace(catalogue);
     } catch (const xbase::Error& error) {
         if (!lockFailed(error)) throw;
-        throw CatalogueError(recordInUseMessage());
+        throw CatalogueError(recommendationInUseMessage());
     }
     if (edit.title) catalogue.putString("CORTO", edit.title->toStdString());
     if (edit.memo) catalogue.putString("COMPLETO", edit.memo->toStdString());

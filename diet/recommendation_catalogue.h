@@ -63,6 +63,9 @@ struct RecommendationEdit {
     bool empty() const { return !title && !memo; }
 };
 
+// What the user reads when another station keeps the entry being written.
+QString recommendationInUseMessage();
+
 // Writes edit into the entry at record recno under the entry's lock and
 // commits before the lock goes; an empty edit locks and writes nothing.
 // Throws CatalogueError with nothing written while another holder keeps the

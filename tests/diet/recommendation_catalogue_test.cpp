@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "record/record_error.h"
 #include "store/creators.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
@@ -187,7 +186,7 @@ TEST_F(RecommendationCatalogueTest, AnEntryAnotherStationHoldsIsNotWrittenUntilI
         writeRecommendation(*table, 1, edit);
         ADD_FAILURE() << "written under another station's lock";
     } catch (const CatalogueError& error) {
-        EXPECT_EQ(error.message(), recordInUseMessage());
+        EXPECT_EQ(error.message(), recommendationInUseMessage());
     }
     EXPECT_EQ(readRecommendation(*catalogue(), 1).title, QStringLiteral("Tomar agua"));
     holder->unlockAll();

@@ -18,7 +18,6 @@
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/table_order_model.h"
-#include "record/record_error.h"
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/creators.h"
@@ -313,7 +312,7 @@ TEST_F(CatalogueWindow, AnEntryHeldElsewhereKeepsTheFormAndItsEditsUntilItIsFree
         click("SELECCION");
         EXPECT_FALSE(window->close());
         click("NUEVO");
-        EXPECT_EQ(boxes.texts(), QStringList(3, recordInUseMessage()));
+        EXPECT_EQ(boxes.texts(), QStringList(3, recommendationInUseMessage()));
     }
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->LTABLA());
@@ -374,7 +373,7 @@ TEST_F(CatalogueWindow, ABackupOrRestoreWritesTheFormOrWaitsForAnEntryHeldElsewh
     {
         MessageBoxWatcher boxes;
         EXPECT_FALSE(closeWindowsFor(shell, QStringLiteral("respaldar"), user));
-        EXPECT_EQ(boxes.texts(), QStringList{recordInUseMessage()});
+        EXPECT_EQ(boxes.texts(), QStringList{recommendationInUseMessage()});
     }
     EXPECT_EQ(told.size(), 1);
     ASSERT_NE(window, nullptr);
