@@ -1,5 +1,6 @@
 #include "diet/windows/guiaalimentaria.h"
 
+#include <QLabel>
 #include <QShowEvent>
 #include <QTimer>
 #include <exception>
@@ -47,6 +48,11 @@ const GuideColumn kColumns[] = {
     {8, "Hidratos de\r\nCarbono(g)", Qt::AlignRight, "9,999.9"},
 };
 
+const std::pair<const char*, const char*> kBuddies[] = {
+    {"FIXEDTEXT2", "NPCTPROT"}, {"FIXEDTEXT3", "NPCTLIPIDOS"}, {"FIXEDTEXT4", "NPCTHDEC"},
+    {"FIXEDTEXT5", "NGET"},     {"FIXEDTEXT6", "DFECHA"},
+};
+
 }  // namespace
 
 GUIAALIMENTARIA::GUIAALIMENTARIA(QWidget* parent, RecordModel& model, NumberSettings& settings,
@@ -55,6 +61,10 @@ GUIAALIMENTARIA::GUIAALIMENTARIA(QWidget* parent, RecordModel& model, NumberSett
     buildPage(guiaAlimentariaLayout(settings), {kProtein, kLipids, kCarbohydrate, kEnergy});
     grid_ = ui::require<BBROWSER>(this, QStringLiteral("BGUIAALIM"));
     setUpGrid();
+    // Each caption's marked letter takes the focus to the field it names.
+    for (const auto& [label, field] : kBuddies)
+        ui::require<QLabel>(this, QString::fromLatin1(label))
+            ->setBuddy(ui::require<QWidget>(this, QString::fromLatin1(field)));
 }
 
 GUIAALIMENTARIA::~GUIAALIMENTARIA() = default;
