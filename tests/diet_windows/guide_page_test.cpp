@@ -202,6 +202,24 @@ TEST_F(GuidePage, WithoutEnergyTheBoxIsShownOncePerChange) {
     EXPECT_TRUE(boxes.texts().front().startsWith(QStringLiteral("No tiene Gasto Energético")));
 }
 
+TEST_F(GuidePage, AFaultyGroupTableIsToldOnceWhenThePageIsFirstShown) {
+    page_.reset();
+    QFile::remove(QString::fromStdString(dir.path() + "/Equivalentes.Dbf"));
+    openModel();
+    showPatient(2230);
+    MessageBoxWatcher boxes;
+    page_ = std::make_unique<GUIAALIMENTARIA>(nullptr, *model_, settings_, app_);
+    page_->show();
+    QTest::qWait(60);
+    page_->NUEVO();
+    page_->TABLA();
+    page_->FORMA();
+    QTest::qWait(30);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().contains(QStringLiteral("Equivalentes.Dbf")));
+    EXPECT_TRUE(page_->BGUIAALIM()->isVisible());
+}
+
 TEST_F(GuidePage, AMissingDefinitionPrintsAndStoresNothing) {
     page_->NUEVO();
     MessageBoxWatcher boxes;
