@@ -33,9 +33,14 @@ void BrowserCellDelegate::initStyleOption(QStyleOptionViewItem* option,
     if (!picture.isEmpty()) {
         const QVariant stored = index.data(BARRAYSERVER::StoredRole);
         const QVariant value = stored.isValid() ? stored : index.data(Qt::DisplayRole);
-        if (isNumber(value))
-            option->text =
-                formatByTemplate(value.toDouble(), Picture::parse(picture).templ, NumberSettings());
+        if (isNumber(value)) {
+            const Picture parsed = Picture::parse(picture);
+            // "@Z": a zero shows as a blank cell.
+            const bool blank = parsed.hasFunction(u'Z') && value.toDouble() == 0;
+            option->text = blank
+                               ? QString()
+                               : formatByTemplate(value.toDouble(), parsed.templ, NumberSettings());
+        }
     }
     if (const auto alignment = grid_.columnAlignment(index.column()))
         option->displayAlignment = *alignment;

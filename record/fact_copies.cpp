@@ -46,20 +46,21 @@ void SETACTFISICA(RecordModel& model) {
 }
 
 void SETGUIA(RecordModel& model) {
-    copyValues(model, "GUIAALIMENTARIA",
-               {{"NPCTPROT", &PatientFacts::NPCTPROT},
-                {"NPCTLIPIDOS", &PatientFacts::NPCTLIPIDOS},
-                {"NPCTHDEC", &PatientFacts::NPCTHDEC},
-                {"NEAZUCAR", &PatientFacts::NEAZUCAR},
-                {"NECARNE", &PatientFacts::NECARNE},
-                {"NECEREAL", &PatientFacts::NECEREAL},
-                {"NEFRUTAS", &PatientFacts::NEFRUTAS},
-                {"NEGRASAS", &PatientFacts::NEGRASAS},
-                {"NELECHE", &PatientFacts::NELECHE},
-                {"NELEGUMINOSAS", &PatientFacts::NELEGUMINOSAS},
-                {"NEVERDURAS", &PatientFacts::NEVERDURAS},
-                {"NEETANOL", &PatientFacts::NEETANOL}},
-               model.facts());
+    const DatedSection* section = model.section("GUIAALIMENTARIA");
+    if (section == nullptr) return;
+    copyGuide(section->page(), model.facts());
+}
+
+void copyGuide(const DatedPageValues& guide, PatientFacts& facts) {
+    const std::pair<const char*, double PatientFacts::*> copies[] = {
+        {"NPCTPROT", &PatientFacts::NPCTPROT},     {"NPCTLIPIDOS", &PatientFacts::NPCTLIPIDOS},
+        {"NPCTHDEC", &PatientFacts::NPCTHDEC},     {"NEAZUCAR", &PatientFacts::NEAZUCAR},
+        {"NECARNE", &PatientFacts::NECARNE},       {"NECEREAL", &PatientFacts::NECEREAL},
+        {"NEFRUTAS", &PatientFacts::NEFRUTAS},     {"NEGRASAS", &PatientFacts::NEGRASAS},
+        {"NELECHE", &PatientFacts::NELECHE},       {"NELEGUMINOSAS", &PatientFacts::NELEGUMINOSAS},
+        {"NEVERDURAS", &PatientFacts::NEVERDURAS}, {"NEETANOL", &PatientFacts::NEETANOL}};
+    for (const auto& [property, fact] : copies)
+        facts.*fact = VALORF(guide.value(QString::fromLatin1(property)));
 }
 
 xbase::Table& MRECORDAT(RecordModel& model) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/dated_page.h"
+#include "record/patient_facts.h"
 #include "xbase/table.h"
 
 // The record window's copies of page values into the facts its pages share.
@@ -20,6 +22,9 @@ void SETACTFISICA(RecordModel& model);
 // The food guide's shares of protein, lipids and carbohydrates and its
 // equivalents per food group.
 void SETGUIA(RecordModel& model);
+// SETGUIA's copies from the guide page's values, for the guide's own steps,
+// which reach the facts but not the model.
+void copyGuide(const DatedPageValues& guide, PatientFacts& facts);
 
 // The record's "Recordatorio.DBF", which the reports page reads.
 xbase::Table& MRECORDAT(RecordModel& model);

@@ -1,6 +1,8 @@
 #include "diet/windows/diet_page_makers.h"
 
+#include "diet/guide_section.h"
 #include "diet/recall_section.h"
+#include "diet/windows/guiaalimentaria.h"
 #include "diet/windows/nutrient_grid.h"
 #include "diet/windows/recordatorio1.h"
 #include "record/windows/dated_page_view.h"
@@ -33,7 +35,34 @@ class RecallView : public RecordPageView {
     std::unique_ptr<RecordPageView> dated_;
 };
 
+// The guide's rows travel with its values; showing them never computes.
+class GuideView : public RecordPageView {
+  public:
+    GuideView(PageHost& host, GUIAALIMENTARIA* page)
+        : page_(page), dated_(datedPageView(host, page)) {}
+
+    QWidget* widget() override { return page_; }
+    void showModel() override {
+        dated_->showModel();
+        page_->CARGA();
+    }
+    void takeIntoModel() override {
+        page_->REPASA();
+        dated_->takeIntoModel();
+    }
+    void TABLA() override { dated_->TABLA(); }
+
+  private:
+    GUIAALIMENTARIA* page_;
+    std::unique_ptr<RecordPageView> dated_;
+};
+
 }  // namespace
+
+std::unique_ptr<RecordPageView> makeGuideView(PageHost& host, AppContext& context) {
+    auto* page = new GUIAALIMENTARIA(host.parent, host.model, host.settings, context);
+    return std::make_unique<GuideView>(host, page);
+}
 
 std::unique_ptr<RecordPageView> makeRecallView(PageHost& host, AppContext& context, int day) {
     auto* page = new RECORDATORIO1(host.parent, host.model, host.settings, context, day);
@@ -42,8 +71,11 @@ std::unique_ptr<RecordPageView> makeRecallView(PageHost& host, AppContext& conte
 
 std::vector<RecordPageMaker> dietPageMakers(AppContext& context) {
     std::vector<RecordPageMaker> makers;
+    makers.push_back({guidePage(),
+                      [&context] { return std::make_unique<GuideSection>(context.dataFolder); },
+                      [&context](PageHost& host) { return makeGuideView(host, context); }});
     for (RecallSectionMaker& recall : recallSectionMakers(context)) {
-        const int day = static_cast<int>(makers.size()) + 1;
+        const int day = static_cast<int>(makers.size());
         makers.push_back({recall.page, std::move(recall.section), [&context, day](PageHost& host) {
                               return makeRecallView(host, context, day);
                           }});

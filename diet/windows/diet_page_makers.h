@@ -8,10 +8,14 @@
 
 namespace vitaplena {
 
-// The three 24-hour recall pages, "Recordatorio Día 1", "Recordatorio Día 2"
-// and "Recordatorio Fin de Semana", at tabs 10, 11 and 12; their sections
-// and pages keep context.
+// The food guide, "Guía Alimentaria", at tab 9, and the three 24-hour recall
+// pages, "Recordatorio Día 1", "Recordatorio Día 2" and "Recordatorio Fin de
+// Semana", at tabs 10, 11 and 12; their sections and pages keep context.
 std::vector<RecordPageMaker> dietPageMakers(AppContext& context);
+
+// The record window's handle on the guide page. REQUIRES: host's model has
+// the section GUIAALIMENTARIA.
+std::unique_ptr<RecordPageView> makeGuideView(PageHost& host, AppContext& context);
 
 // The record window's handle on a recall page: a dated page whose meals and
 // summary travel with its values. REQUIRES: host's model has the section

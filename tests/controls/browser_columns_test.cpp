@@ -60,6 +60,16 @@ TEST(BrowserColumns, APictureLaysOutNumbersAndLeavesTextsAsTheyStand) {
     EXPECT_EQ(drawn(grid, table.index(0, 1)).text, QStringLiteral("25.3"));
 }
 
+TEST(BrowserColumns, APictureWithZShowsAZeroAsABlankCell) {
+    BARRAYSERVER table(summaryFields(1));
+    table.USE({{QStringLiteral("Frutas"), 0.0}, {QStringLiteral("Leche"), 2.6}});
+    BBROWSER grid;
+    grid.setModel(&table);
+    grid.setColumnPicture(1, QStringLiteral("@Z 99.9"));
+    EXPECT_EQ(drawn(grid, table.index(0, 1)).text, QString());
+    EXPECT_EQ(drawn(grid, table.index(1, 1)).text, QStringLiteral(" 2.6"));
+}
+
 TEST(BrowserColumns, AColumnsAlignmentWinsOverTheDataStylesAndTheTables) {
     BARRAYSERVER table(summaryFields(2));
     table.USE({{QStringLiteral("Total"), 1.0, 2.0}});

@@ -16,9 +16,11 @@
 #include "assessment/windows/segmentado.h"
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
+#include "diet/guide_section.h"
 #include "diet/recall_section.h"
 #include "diet/recommendation_catalogue.h"
 #include "diet/windows/diet_page_makers.h"
+#include "diet/windows/guiaalimentaria.h"
 #include "diet/windows/recomendaciones.h"
 #include "diet/windows/recordatorio1.h"
 #include "platform/ui/layout_builder.h"
@@ -193,6 +195,13 @@ const ProgramWindow kWindows[] = {
          return makeDatedPage(context, recallSectionMakers(context).front().section(),
                               [&context](QWidget* parent, RecordModel& model) {
                                   new RECORDATORIO1(parent, model, pageSettings(), context, 1);
+                              });
+     }},
+    {"GUIAALIMENTARIA",
+     [](AppContext& context) {
+         return makeDatedPage(context, std::make_unique<GuideSection>(context.dataFolder),
+                              [&context](QWidget* parent, RecordModel& model) {
+                                  new GUIAALIMENTARIA(parent, model, pageSettings(), context);
                               });
      }},
     {"EXPEDIENTE", makeRecordWindow},
