@@ -1,7 +1,9 @@
 #include "diet/windows/diet_page_makers.h"
 
 #include "diet/recall_section.h"
+#include "diet/recommendation_section.h"
 #include "diet/windows/nutrient_grid.h"
+#include "diet/windows/recomendacion.h"
 #include "diet/windows/recordatorio1.h"
 #include "record/windows/dated_page_view.h"
 
@@ -33,7 +35,34 @@ class RecallView : public RecordPageView {
     std::unique_ptr<RecordPageView> dated_;
 };
 
+// The texts and the chosen list travel with the page's values.
+class RecommendationView : public RecordPageView {
+  public:
+    RecommendationView(PageHost& host, RECOMENDACION* page)
+        : page_(page), dated_(datedPageView(host, page)) {}
+
+    QWidget* widget() override { return page_; }
+    void showModel() override {
+        page_->INICIAREC();
+        dated_->showModel();
+    }
+    void takeIntoModel() override {
+        page_->takeRecommendations();
+        dated_->takeIntoModel();
+    }
+    void TABLA() override { dated_->TABLA(); }
+
+  private:
+    RECOMENDACION* page_;
+    std::unique_ptr<RecordPageView> dated_;
+};
+
 }  // namespace
+
+std::unique_ptr<RecordPageView> makeRecommendationView(PageHost& host, AppContext& context) {
+    auto* page = new RECOMENDACION(host.parent, host.model, host.settings, context);
+    return std::make_unique<RecommendationView>(host, page);
+}
 
 std::unique_ptr<RecordPageView> makeRecallView(PageHost& host, AppContext& context, int day) {
     auto* page = new RECORDATORIO1(host.parent, host.model, host.settings, context, day);
@@ -48,6 +77,10 @@ std::vector<RecordPageMaker> dietPageMakers(AppContext& context) {
                               return makeRecallView(host, context, day);
                           }});
     }
+    RecommendationSectionMaker recommendations = recommendationSectionMaker();
+    makers.push_back(
+        {recommendations.page, std::move(recommendations.section),
+         [&context](PageHost& host) { return makeRecommendationView(host, context); }});
     return makers;
 }
 

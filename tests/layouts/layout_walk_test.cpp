@@ -17,7 +17,9 @@
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "diet/recall_section.h"
+#include "diet/recommendation_section.h"
 #include "diet/windows/diet_page_makers.h"
+#include "diet/windows/recomendacion.h"
 #include "diet/windows/recordatorio1.h"
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_sections.h"
@@ -191,6 +193,13 @@ const ProgramWindow kWindows[] = {
          return makeDatedPage(context, recallSectionMakers(context).front().section(),
                               [&context](QWidget* parent, RecordModel& model) {
                                   new RECORDATORIO1(parent, model, pageSettings(), context, 1);
+                              });
+     }},
+    {"RECOMENDACION",
+     [](AppContext& context) {
+         return makeDatedPage(context, recommendationSectionMaker().section(),
+                              [&context](QWidget* parent, RecordModel& model) {
+                                  new RECOMENDACION(parent, model, pageSettings(), context);
                               });
      }},
     {"EXPEDIENTE", makeRecordWindow},
