@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <exception>
+#include <utility>
 
 #include "controls/barrayserver.h"
 #include "controls/browsers.h"
@@ -37,6 +39,18 @@ QString memoOf(const QTextEdit& edit, const QString& loaded) {
     return writeMemo(document);
 }
 
+// Each label's mnemonic takes the focus to the control it names, as a
+// dialog's static text does for the control after it.
+void setBuddies(const QWidget& page) {
+    const std::pair<const char*, const char*> buddies[] = {{"FIXEDTEXT1", "RECINICIAL"},
+                                                           {"FIXEDTEXT3", "BRECOMS"},
+                                                           {"FIXEDTEXT2", "RECFINAL"},
+                                                           {"FIXEDTEXT4", "DFECHA"}};
+    for (const auto& [label, control] : buddies)
+        ui::require<QLabel>(&page, QString::fromLatin1(label))
+            ->setBuddy(ui::require<QWidget>(&page, QString::fromLatin1(control)));
+}
+
 void warn(QWidget* parent, const QString& text) {
     ui::messageBox(parent, text, ui::kProgramCaption, QMessageBox::Warning);
 }
@@ -52,6 +66,7 @@ RECOMENDACION::RECOMENDACION(QWidget* parent, RecordModel& model, NumberSettings
     list_ = ui::require<BBROWSERPME>(this, QStringLiteral("BRECOMS"));
     preview_ = ui::require<QPushButton>(this, QStringLiteral("VPREVIA"));
     print_ = ui::require<QPushButton>(this, QStringLiteral("IMPRIMIR"));
+    setBuddies(*this);
     chosen_ = new BARRAYSERVER(recommendationFields(), this);
     chosen_->USE(blankRecommendations());
     chosen_->setCaption(kChosenTitle, QStringLiteral("Recomendación"));
