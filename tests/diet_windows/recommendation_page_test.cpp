@@ -192,6 +192,36 @@ TEST_F(RecommendationPage, AChosenListIsSavedAndShownAgain) {
     EXPECT_EQ(page_->RECINICIAL()->toPlainText().trimmed(), QStringLiteral("Hola"));
 }
 
+TEST_F(RecommendationPage, LeavingThePageEndsTheListsEditAndGoesBackToItsFirstRow) {
+    page_.reset();
+    QWidget window;
+    auto* page = new RECOMENDACION(&window, *model_, settings_, app_);
+    auto* outside = new QLineEdit(&window);
+    outside->setGeometry(0, 600, 100, 20);
+    window.resize(1000, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    page->NUEVO();
+    BBROWSERPME& list = *page->BBRRECOMS();
+    list.setFocus();
+    const QModelIndex cell = page->OBRECOMEND().index(2, kChosenTitle);
+    list.setCurrentIndex(cell);
+    list.edit(cell);
+    auto* editor = list.findChild<ComboCellEditor*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setCurrentIndex(4);  // "Recomendación 3", key 3
+    editor->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.currentIndex().row(), 2);
+    outside->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(list.editedCell().isValid());
+    EXPECT_EQ(page->OBRECOMEND().value(2, kChosenKey).toInt(), 3);
+    EXPECT_EQ(list.currentIndex().row(), 0);
+    EXPECT_TRUE(page->LMODIFICADO());
+}
+
 TEST_F(RecommendationPage, AModifiedPageIsStoredBeforeItsPreview) {
     writeDefinition();
     QTest::keyClicks(page_->RECINICIAL(), "Hola");
