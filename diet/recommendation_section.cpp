@@ -1,6 +1,8 @@
 #include "diet/recommendation_section.h"
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 

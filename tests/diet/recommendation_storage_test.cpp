@@ -113,6 +113,16 @@ TEST_F(RecommendationStorage, OpeningThePatientLoadsNothingAndListsItsDatesNewes
         EXPECT_EQ(history.value(row, 1).toString(), QStringLiteral("Recomendación Específica"));
 }
 
+TEST_F(RecommendationStorage, ASaveOfAnOlderDateListsEveryDateNewestFirst) {
+    showPatient();
+    saveOn(kMay, QStringLiteral("Mayo"), {}, {});
+    saveOn(kApril, QStringLiteral("Abril"), {}, {});
+    const BARRAYSERVER& history = section().history();
+    ASSERT_EQ(history.rowCount(), 2);
+    EXPECT_EQ(history.value(0, 0).toDate(), QDate(2013, 5, 2));
+    EXPECT_EQ(history.value(1, 0).toDate(), QDate(2013, 4, 11));
+}
+
 TEST_F(RecommendationStorage, ADetailedConsultationListsTwentyCharactersOfEachTitle) {
     showPatient();
     saveOn(kMay, {}, {}, {{1, 5}, {2, 1}});
