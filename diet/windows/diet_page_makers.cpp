@@ -2,8 +2,10 @@
 
 #include "diet/guide_section.h"
 #include "diet/recall_section.h"
+#include "diet/recommendation_section.h"
 #include "diet/windows/guiaalimentaria.h"
 #include "diet/windows/nutrient_grid.h"
+#include "diet/windows/recomendacion.h"
 #include "diet/windows/recordatorio1.h"
 #include "record/windows/dated_page_view.h"
 
@@ -57,11 +59,38 @@ class GuideView : public RecordPageView {
     std::unique_ptr<RecordPageView> dated_;
 };
 
+// The texts and the chosen list travel with the page's values.
+class RecommendationView : public RecordPageView {
+  public:
+    RecommendationView(PageHost& host, RECOMENDACION* page)
+        : page_(page), dated_(datedPageView(host, page)) {}
+
+    QWidget* widget() override { return page_; }
+    void showModel() override {
+        page_->INICIAREC();
+        dated_->showModel();
+    }
+    void takeIntoModel() override {
+        page_->takeRecommendations();
+        dated_->takeIntoModel();
+    }
+    void TABLA() override { dated_->TABLA(); }
+
+  private:
+    RECOMENDACION* page_;
+    std::unique_ptr<RecordPageView> dated_;
+};
+
 }  // namespace
 
 std::unique_ptr<RecordPageView> makeGuideView(PageHost& host, AppContext& context) {
     auto* page = new GUIAALIMENTARIA(host.parent, host.model, host.settings, context);
     return std::make_unique<GuideView>(host, page);
+}
+
+std::unique_ptr<RecordPageView> makeRecommendationView(PageHost& host, AppContext& context) {
+    auto* page = new RECOMENDACION(host.parent, host.model, host.settings, context);
+    return std::make_unique<RecommendationView>(host, page);
 }
 
 std::unique_ptr<RecordPageView> makeRecallView(PageHost& host, AppContext& context, int day) {
@@ -74,12 +103,17 @@ std::vector<RecordPageMaker> dietPageMakers(AppContext& context) {
     makers.push_back({guidePage(),
                       [&context] { return std::make_unique<GuideSection>(context.dataFolder); },
                       [&context](PageHost& host) { return makeGuideView(host, context); }});
+    int day = 0;
     for (RecallSectionMaker& recall : recallSectionMakers(context)) {
-        const int day = static_cast<int>(makers.size());
+        ++day;
         makers.push_back({recall.page, std::move(recall.section), [&context, day](PageHost& host) {
                               return makeRecallView(host, context, day);
                           }});
     }
+    RecommendationSectionMaker recommendations = recommendationSectionMaker();
+    makers.push_back(
+        {recommendations.page, std::move(recommendations.section),
+         [&context](PageHost& host) { return makeRecommendationView(host, context); }});
     return makers;
 }
 

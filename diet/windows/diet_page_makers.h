@@ -8,9 +8,10 @@
 
 namespace vitaplena {
 
-// The food guide, "Guía Alimentaria", at tab 9, and the three 24-hour recall
+// The food guide, "Guía Alimentaria", at tab 9, the three 24-hour recall
 // pages, "Recordatorio Día 1", "Recordatorio Día 2" and "Recordatorio Fin de
-// Semana", at tabs 10, 11 and 12; their sections and pages keep context.
+// Semana", at tabs 10, 11 and 12, and "Recomendaciones" at tab 16; their
+// sections and pages keep context.
 std::vector<RecordPageMaker> dietPageMakers(AppContext& context);
 
 // The record window's handle on the guide page. REQUIRES: host's model has
@@ -21,5 +22,10 @@ std::unique_ptr<RecordPageView> makeGuideView(PageHost& host, AppContext& contex
 // summary travel with its values. REQUIRES: host's model has the section
 // RECORDATORIO<day>.
 std::unique_ptr<RecordPageView> makeRecallView(PageHost& host, AppContext& context, int day);
+
+// The record window's handle on the recommendations page: its texts and
+// chosen list travel with its values. REQUIRES: host's model has the section
+// RECOMENDACION.
+std::unique_ptr<RecordPageView> makeRecommendationView(PageHost& host, AppContext& context);
 
 }  // namespace vitaplena

@@ -19,8 +19,10 @@
 #include "diet/guide_section.h"
 #include "diet/recall_section.h"
 #include "diet/recommendation_catalogue.h"
+#include "diet/recommendation_section.h"
 #include "diet/windows/diet_page_makers.h"
 #include "diet/windows/guiaalimentaria.h"
+#include "diet/windows/recomendacion.h"
 #include "diet/windows/recomendaciones.h"
 #include "diet/windows/recordatorio1.h"
 #include "platform/ui/layout_builder.h"
@@ -202,6 +204,13 @@ const ProgramWindow kWindows[] = {
          return makeDatedPage(context, std::make_unique<GuideSection>(context.dataFolder),
                               [&context](QWidget* parent, RecordModel& model) {
                                   new GUIAALIMENTARIA(parent, model, pageSettings(), context);
+                              });
+     }},
+    {"RECOMENDACION",
+     [](AppContext& context) {
+         return makeDatedPage(context, recommendationSectionMaker().section(),
+                              [&context](QWidget* parent, RecordModel& model) {
+                                  new RECOMENDACION(parent, model, pageSettings(), context);
                               });
      }},
     {"EXPEDIENTE", makeRecordWindow},
