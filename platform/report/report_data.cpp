@@ -1,6 +1,7 @@
 #include "platform/report/report_data.h"
 
 #include <QString>
+#include <cmath>
 
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
@@ -56,6 +57,7 @@ void ReportData::openSource(const TableSpec& spec) {
     Source& s = *sources_.back();
     if (spec.key.empty()) return;
     s.joinKey = compile(spec.key);
+    if (spec.byRecno) return;
     s.tagKey = xbase::Expression::compile(table.tagKeyExpr(table.order() - 1),
                                           xbase::TableResolver(table));
 }
@@ -137,6 +139,12 @@ void ReportData::walk(size_t level, Row& row, const std::vector<const xbase::Exp
         return;
     }
     const xbase::Value key = s.joinKey->evaluate(*this);
+    if (s.spec.byRecno) {
+        row[level] = recordNumbered(s, key);
+        table.goTo(row[level]);
+        walk(level + 1, row, filters, out);
+        return;
+    }
     bool any = false;
     if (table.seek(key)) {
         do {
@@ -151,6 +159,22 @@ void ReportData::walk(size_t level, Row& row, const std::vector<const xbase::Exp
     row[level] = 0;
     table.goTo(0);
     walk(level + 1, row, filters, out);
+}
+
+// The record a join by record number reaches: 0 (the table's empty values)
+// for a number that names no record, and for a deleted record, which a
+// report never shows.
+uint32_t ReportData::recordNumbered(const Source& s, const xbase::Value& key) const {
+    if (key.type != xbase::ValueType::Numeric)
+        throw xbase::Error(xbase::ErrorCode::Type, "report",
+                           "línea " + std::to_string(s.spec.line) + ": {" + s.spec.key.text +
+                               "} no da un número de registro");
+    xbase::Table& table = *s.table;
+    if (key.number < 1 || key.number > table.recCount() || key.number != std::floor(key.number))
+        return 0;
+    const auto recno = static_cast<uint32_t>(key.number);
+    table.goTo(recno);
+    return table.deleted() ? 0 : recno;
 }
 
 bool ReportData::keyMatches(const Source& s, const xbase::Value& key) const {

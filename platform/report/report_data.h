@@ -55,6 +55,7 @@ class ReportData : public xbase::ExprResolver, public xbase::ExprContext {
               std::vector<Row>& out);
     bool accepted(const std::vector<const xbase::Expression*>& filters) const;
     bool keyMatches(const Source& source, const xbase::Value& key) const;
+    uint32_t recordNumbered(const Source& source, const xbase::Value& key) const;
     void openSource(const TableSpec& spec);
 
     const Definition& definition_;
