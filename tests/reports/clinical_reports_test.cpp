@@ -378,5 +378,41 @@ TEST(ClinicalReports, TheRecommendationsPrintTheDatesTextsAndEachChosenOneInOrde
     }
 }
 
+TEST(ClinicalReports, ManyRecommendationsFlowOverPagesEachNumberedInOrder) {
+    Folder folder;
+    const Print p{Folder::kAna, kMay, "Inicio para Ana en mayo"};
+    {
+        auto texts = folder.open("Consulta10.DBF");
+        texts->append();
+        texts->putNumber("NUMERO", p.patient);
+        texts->putDate("FECHA", p.date);
+        texts->putString("INICIAL", rtf(p.marker).toStdString());
+        texts->putString("FINAL", rtf("Cierre para Ana en mayo").toStdString());
+        texts->putString("CFECHA", p.date.dtos());
+        auto chosen = folder.open("Consulta11.DBF");
+        for (int order = 1; order <= 20; ++order) {
+            chosen->append();
+            chosen->putNumber("NUMERO", p.patient);
+            chosen->putDate("FECHA", p.date);
+            chosen->putNumber("ORDEN", order);
+            chosen->putNumber("CLAVE", 21 - order);
+        }
+    }
+    const QString pdf = folder.pdfOf(
+        text("Recomendaciones.RPT"), p.filter("Consulta10.cFecha"),
+        withVariables({{text("NumPaciente"), p.patient}, {text("cFecha"), text("20130506")}}));
+    SCOPED_TRACE(pdf.toStdString());
+    const int pages = static_cast<int>(pdf.count('\f'));
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(pdf.count(text("Consultorio Vida Plena")), pages + 1) << "a header on every page";
+    qsizetype at = pdf.indexOf(text(p.marker));
+    for (int n = 1; n <= 20; ++n) {
+        const qsizetype numbered = pdf.indexOf(QStringLiteral("%1. ").arg(n), at);
+        EXPECT_GT(numbered, at) << n;
+        at = numbered;
+    }
+    EXPECT_GT(pdf.indexOf(text("Cierre para Ana en mayo")), at);
+}
+
 }  // namespace
 }  // namespace vitaplena::testing
