@@ -112,6 +112,25 @@ TEST(ClinicalReports, TheGuidePrintsThePatientsGuideOfTheDateWithItsRowsNamedByR
     }
 }
 
+TEST(ClinicalReports, AGuideWithoutItsRowsPrintsItsTotalsAndNoBlankGroup) {
+    Folder folder;
+    {
+        auto totals = folder.open("Consulta9.DBF");
+        totals->append();
+        totals->putNumber("NUMERO", Folder::kAna);
+        totals->putDate("FECHA", kMay);
+        totals->putNumber("GENERTOT", 2250);
+    }
+    const Print p{Folder::kAna, kMay, "2,250"};
+    const QString pdf = folder.pdfOf(
+        text("GuiaAlim.RPT"), p.filter("Dtos(Consulta9.Fecha)"),
+        withVariables({{text("nPaciente"), p.patient}, {text("dFecha"), text("20130506")}}));
+    SCOPED_TRACE(pdf.toStdString());
+    EXPECT_TRUE(pdf.contains(text(p.marker)));
+    EXPECT_FALSE(pdf.contains(text("Grupo 0")));
+    EXPECT_FALSE(pdf.contains(text("% de Adecuación")));
+}
+
 // The caller's values of a diet analysis: consumed energy e, the guide's
 // energy g, and the shares, cholesterol, fibre and sodium.
 Variables analysisVariables(const Print& p, double e, double g) {
