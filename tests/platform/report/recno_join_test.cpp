@@ -53,9 +53,10 @@ class RecnoJoin : public ::testing::Test {
                     .toUtf8());
     }
 
-    QStringList exported() {
+    QStringList exported(const QString& filter = {}) {
         RPREPORT r(nullptr, QStringLiteral("Grupos.rpt"), dir_.path());
         EXPECT_TRUE(r.ISVALID()) << r.ERRORTEXT().toStdString();
+        r.FILTEREXPRESSION(filter);
         const QString out = dir_.filePath(QStringLiteral("grupos.txt"));
         r.PRINTEXPORT(QStringLiteral("Vitaplena XR"), QStringLiteral("Exportando"), RP_ASCII, out);
         QFile f(out);
@@ -89,6 +90,14 @@ TEST_F(RecnoJoin, ADeletedRecordGivesEmptyFields) {
     const QStringList expected = {"1 [Cereales]", "2 []", "3 [Frutas]", "4 []",
                                   "5 []",         "6 []", "7 []"};
     EXPECT_EQ(exported(), expected);
+}
+
+// A practice's report reads one patient among thousands: rows the driving
+// table's own condition refuses never seek their joins.
+TEST_F(RecnoJoin, AFilterIsTriedAsSoonAsTheTablesItReadsHaveTheirRecords) {
+    writeDefinition("IIf(Lineas.ORDEN > 3, 'no es un número', Lineas.GRUPO)");
+    EXPECT_EQ(exported(QStringLiteral("Lineas.ORDEN <= 3")),
+              (QStringList{"1 [Cereales]", "2 [Verduras]", "3 [Frutas]"}));
 }
 
 TEST_F(RecnoJoin, AKeyThatIsNoNumberStopsThePrintNamingTheLine) {
