@@ -329,12 +329,17 @@ class Parser {
         if (d_.tables.empty())
             fail(a.line(), QStringLiteral("«join» va después de la tabla principal («table»)"));
         TableSpec t = tableCommon(a);
+        t.byRecno = a.flag("recno");
         const auto tag = a.text("tag");
-        if (!tag) fail(a.line(), QStringLiteral("«join» necesita tag="));
-        t.order = tag->toStdString();
+        if (t.byRecno == tag.has_value())
+            fail(a.line(), QStringLiteral("«join» necesita tag= o recno, y solo uno de los dos"));
+        if (tag) t.order = tag->toStdString();
         t.key = a.optExpr("key");
         if (t.key.empty()) fail(a.line(), QStringLiteral("«join» necesita key={…}"));
         t.many = a.flag("many");
+        if (t.many && t.byRecno)
+            fail(a.line(), QStringLiteral("un «join» por número de registro da un solo registro: "
+                                          "sobra «many»"));
         d_.tables.push_back(t);
     }
 

@@ -1,6 +1,8 @@
 #include "platform/report/report_data.h"
 
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
@@ -56,6 +58,7 @@ void ReportData::openSource(const TableSpec& spec) {
     Source& s = *sources_.back();
     if (spec.key.empty()) return;
     s.joinKey = compile(spec.key);
+    if (spec.byRecno) return;
     s.tagKey = xbase::Expression::compile(table.tagKeyExpr(table.order() - 1),
                                           xbase::TableResolver(table));
 }
@@ -70,12 +73,41 @@ xbase::Expression ReportData::compile(const ExprText& expr) const {
     }
 }
 
-xbase::Expression ReportData::compileFilter(const std::string& text) const {
+ReportData::RowFilter ReportData::compileFilter(const ExprText& expr) const {
+    xbase::Expression expression = compile(expr);
+    return {std::move(expression), depthOf(expr.text)};
+}
+
+ReportData::RowFilter ReportData::compileFilter(const std::string& text) const {
     try {
-        return xbase::Expression::compile(text, *this);
+        xbase::Expression expression = xbase::Expression::compile(text, *this);
+        return {std::move(expression), depthOf(text)};
     } catch (const xbase::Error& e) {
         throw xbase::Error(e.code(), "report", "filtro «" + text + "»: " + e.description());
     }
+}
+
+// Compiles text once more, only to learn which tables its names reach.
+// REQUIRES: text compiles.
+size_t ReportData::depthOf(std::string_view text) const {
+    class Recorder : public xbase::ExprResolver {
+      public:
+        Recorder(const ReportData& data, size_t last) : data_(data), last_(last) {}
+        std::optional<xbase::FieldRef> resolve(std::string_view alias,
+                                               std::string_view name) const override {
+            const auto ref = data_.resolve(alias, name);
+            if (ref) depth = ref->source < 0 ? last_ : std::max(depth, size_t(ref->source));
+            return ref;
+        }
+        mutable size_t depth = 0;
+
+      private:
+        const ReportData& data_;
+        size_t last_;
+    };
+    const Recorder recorder(*this, sources_.empty() ? 0 : sources_.size() - 1);
+    xbase::Expression::compile(text, recorder);
+    return recorder.depth;
 }
 
 std::optional<xbase::FieldRef> ReportData::resolve(std::string_view alias,
@@ -107,11 +139,11 @@ uint32_t ReportData::recno() const {
     return sources_.empty() ? 0 : sources_.front()->table->recno();
 }
 
-std::vector<Row> ReportData::collectRows(const std::vector<const xbase::Expression*>& filters) {
+std::vector<Row> ReportData::collectRows(const std::vector<RowFilter>& filters) {
     std::vector<Row> rows;
     Row row(sources_.size(), 0);
     if (sources_.empty()) {
-        if (accepted(filters)) rows.push_back(row);
+        if (accepted(filters, 0)) rows.push_back(row);
         return rows;
     }
     walk(0, row, filters, rows);
@@ -121,10 +153,10 @@ std::vector<Row> ReportData::collectRows(const std::vector<const xbase::Expressi
 // Depth first over the joins: a join without a matching row still gives one
 // row, with that table's values empty, so that a patient without a consultation
 // is not lost unless a filter asks for one.
-void ReportData::walk(size_t level, Row& row, const std::vector<const xbase::Expression*>& filters,
+void ReportData::walk(size_t level, Row& row, const std::vector<RowFilter>& filters,
                       std::vector<Row>& out) {
     if (level == sources_.size()) {
-        if (accepted(filters)) out.push_back(row);
+        out.push_back(row);
         return;
     }
     Source& s = *sources_[level];
@@ -132,17 +164,23 @@ void ReportData::walk(size_t level, Row& row, const std::vector<const xbase::Exp
     if (level == 0) {
         for (table.goTop(); !table.eof(); table.skip()) {
             row[0] = table.recno();
-            walk(1, row, filters, out);
+            walkPositioned(0, row, filters, out);
         }
         return;
     }
     const xbase::Value key = s.joinKey->evaluate(*this);
+    if (s.spec.byRecno) {
+        row[level] = recordNumbered(s, key);
+        table.goTo(row[level]);
+        walkPositioned(level, row, filters, out);
+        return;
+    }
     bool any = false;
     if (table.seek(key)) {
         do {
             row[level] = table.recno();
             any = true;
-            walk(level + 1, row, filters, out);
+            walkPositioned(level, row, filters, out);
             if (!s.spec.many) break;
             table.skip();
         } while (!table.eof() && keyMatches(s, key));
@@ -150,7 +188,30 @@ void ReportData::walk(size_t level, Row& row, const std::vector<const xbase::Exp
     if (any) return;
     row[level] = 0;
     table.goTo(0);
-    walk(level + 1, row, filters, out);
+    walkPositioned(level, row, filters, out);
+}
+
+// The table of level is on its record: the filters that read no deeper table
+// decide whether the joins below are walked at all.
+void ReportData::walkPositioned(size_t level, Row& row, const std::vector<RowFilter>& filters,
+                                std::vector<Row>& out) {
+    if (accepted(filters, level)) walk(level + 1, row, filters, out);
+}
+
+// The record a join by record number reaches: 0 (the table's empty values)
+// for a number that names no record, and for a deleted record, which a
+// report never shows.
+uint32_t ReportData::recordNumbered(const Source& s, const xbase::Value& key) const {
+    if (key.type != xbase::ValueType::Numeric)
+        throw xbase::Error(xbase::ErrorCode::Type, "report",
+                           "línea " + std::to_string(s.spec.line) + ": {" + s.spec.key.text +
+                               "} no da un número de registro");
+    xbase::Table& table = *s.table;
+    if (key.number < 1 || key.number > table.recCount() || key.number != std::floor(key.number))
+        return 0;
+    const auto recno = static_cast<uint32_t>(key.number);
+    table.goTo(recno);
+    return table.deleted() ? 0 : recno;
 }
 
 bool ReportData::keyMatches(const Source& s, const xbase::Value& key) const {
@@ -173,12 +234,14 @@ bool ReportData::keyMatches(const Source& s, const xbase::Value& key) const {
     return false;
 }
 
-bool ReportData::accepted(const std::vector<const xbase::Expression*>& filters) const {
-    for (const xbase::Expression* filter : filters) {
-        const xbase::Value v = filter->evaluate(*this);
+bool ReportData::accepted(const std::vector<RowFilter>& filters, size_t level) const {
+    for (const RowFilter& filter : filters) {
+        if (filter.depth != level) continue;
+        const xbase::Value v = filter.expression.evaluate(*this);
         if (v.type != xbase::ValueType::Logical)
-            throw xbase::Error(xbase::ErrorCode::Type, "report",
-                               "el filtro «" + filter->text() + "» no da un valor lógico");
+            throw xbase::Error(
+                xbase::ErrorCode::Type, "report",
+                "el filtro «" + filter.expression.text() + "» no da un valor lógico");
         if (!v.logical) return false;
     }
     return true;

@@ -32,14 +32,25 @@ class ReportData : public xbase::ExprResolver, public xbase::ExprContext {
     bool connected() const { return connected_; }
     void close();
 
+    // A filter with the last table it reads (in the definition's order; a
+    // variable counts as the last table of all). It is tried as soon as that
+    // table has its record, so that a driving row it refuses never walks the
+    // joins below it.
+    struct RowFilter {
+        xbase::Expression expression;
+        size_t depth = 0;
+    };
+
     // Compiles an expression of the definition; a fault names the line.
     xbase::Expression compile(const ExprText& expr) const;
-    // Compiles the caller's filter; a fault quotes the filter.
-    xbase::Expression compileFilter(const std::string& text) const;
+    // The definition's filter; a fault names the line.
+    RowFilter compileFilter(const ExprText& expr) const;
+    // The caller's filter; a fault quotes the filter.
+    RowFilter compileFilter(const std::string& text) const;
 
     // Every row of the driving table with its joined rows that passes all the
     // filters, in the driving table's order. Without tables: one empty row.
-    std::vector<Row> collectRows(const std::vector<const xbase::Expression*>& filters);
+    std::vector<Row> collectRows(const std::vector<RowFilter>& filters);
     // Puts every table on the row's records.
     void position(const Row& row);
 
@@ -51,10 +62,15 @@ class ReportData : public xbase::ExprResolver, public xbase::ExprContext {
 
   private:
     struct Source;
-    void walk(size_t level, Row& row, const std::vector<const xbase::Expression*>& filters,
-              std::vector<Row>& out);
-    bool accepted(const std::vector<const xbase::Expression*>& filters) const;
+    void walk(size_t level, Row& row, const std::vector<RowFilter>& filters, std::vector<Row>& out);
+    void walkPositioned(size_t level, Row& row, const std::vector<RowFilter>& filters,
+                        std::vector<Row>& out);
+    // Whether every filter that reads no table below level holds; all of them
+    // when level is past the last table.
+    bool accepted(const std::vector<RowFilter>& filters, size_t level) const;
+    size_t depthOf(std::string_view text) const;
     bool keyMatches(const Source& source, const xbase::Value& key) const;
+    uint32_t recordNumbered(const Source& source, const xbase::Value& key) const;
     void openSource(const TableSpec& spec);
 
     const Definition& definition_;

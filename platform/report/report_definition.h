@@ -72,9 +72,10 @@ struct TableSpec {
     std::string alias;
     std::string file;
     int line = 0;
-    std::string order;  // driving table: tag to run in; joins: tag the key is sought in
-    ExprText key;       // joins: the key, over the tables declared before
-    bool many = false;  // joins: every matching row, not only the first
+    std::string order;     // driving table: tag to run in; joins: tag the key is sought in
+    ExprText key;          // joins: the key, over the tables declared before
+    bool many = false;     // joins: every matching row, not only the first
+    bool byRecno = false;  // joins: key is the record number, for tables without an index
 };
 
 struct VariableSpec {

@@ -304,13 +304,10 @@ ReportLayout::~ReportLayout() = default;
 RenderedReport ReportLayout::run(const std::string& callerFilter) {
     Impl& m = *impl_;
     m.compile();
-    std::vector<xbase::Expression> filters;
-    if (!m.def.filter.empty()) filters.push_back(m.data.compile(m.def.filter));
+    std::vector<ReportData::RowFilter> filters;
+    if (!m.def.filter.empty()) filters.push_back(m.data.compileFilter(m.def.filter));
     if (!callerFilter.empty()) filters.push_back(m.data.compileFilter(callerFilter));
-    std::vector<const xbase::Expression*> filterPtrs;
-    for (const xbase::Expression& f : filters)
-        filterPtrs.push_back(&f);
-    m.rows = m.data.collectRows(filterPtrs);
+    m.rows = m.data.collectRows(filters);
     m.out.setup = m.setup;
     // The first pass counts the pages, so that "PageCount" is right in the second.
     m.pass(0);
