@@ -9,13 +9,18 @@
 namespace vitaplena {
 
 // The three 24-hour recall pages, "Recordatorio Día 1", "Recordatorio Día 2"
-// and "Recordatorio Fin de Semana", at tabs 10, 11 and 12; their sections
-// and pages keep context.
+// and "Recordatorio Fin de Semana", at tabs 10, 11 and 12, and "Reportes" at
+// tab 15; their sections and pages keep context.
 std::vector<RecordPageMaker> dietPageMakers(AppContext& context);
 
 // The record window's handle on a recall page: a dated page whose meals and
 // summary travel with its values. REQUIRES: host's model has the section
 // RECORDATORIO<day>.
 std::unique_ptr<RecordPageView> makeRecallView(PageHost& host, AppContext& context, int day);
+
+// The record window's handle on the reports page, which prints with the
+// window's pages as they stand. REQUIRES: host's model has the section
+// REPORTES.
+std::unique_ptr<RecordPageView> makeReportsView(PageHost& host, AppContext& context);
 
 }  // namespace vitaplena

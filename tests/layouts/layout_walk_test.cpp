@@ -17,8 +17,10 @@
 #include "controls/fieldformats.h"
 #include "controls/numbersettings.h"
 #include "diet/recall_section.h"
+#include "diet/reports_section.h"
 #include "diet/windows/diet_page_makers.h"
 #include "diet/windows/recordatorio1.h"
+#include "diet/windows/reportes.h"
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
@@ -191,6 +193,13 @@ const ProgramWindow kWindows[] = {
          return makeDatedPage(context, recallSectionMakers(context).front().section(),
                               [&context](QWidget* parent, RecordModel& model) {
                                   new RECORDATORIO1(parent, model, pageSettings(), context, 1);
+                              });
+     }},
+    {"REPORTES",
+     [](AppContext& context) {
+         return makeDatedPage(context, std::make_unique<ReportsSection>(),
+                              [&context](QWidget* parent, RecordModel& model) {
+                                  new REPORTES(parent, model, pageSettings(), context);
                               });
      }},
     {"EXPEDIENTE", makeRecordWindow},
