@@ -9,6 +9,7 @@
 
 #include "diet/diet_analysis.h"
 #include "diet/report_prints.h"
+#include "diet/reports_section.h"
 #include "diet/stored_guide.h"
 #include "record/fact_copies.h"
 #include "record/record_error.h"
@@ -208,6 +209,32 @@ TEST_F(ReportTablesTest, TheDateListHoldsTheStoredGuidesNewestFirstAndEachLoads)
         EXPECT_EQ(reports.page().DFECHAF, date);
         EXPECT_FALSE(reports.page().LMODIFICADO);
     }
+}
+
+TEST_F(ReportTablesTest, TheReportsPageNeverAsksToBeSaved) {
+    DatedSection& reports = *model_->section("REPORTES");
+    reports.page().DFECHA = kReportDay;
+    EXPECT_FALSE(reports.wantsSave());
+    EXPECT_EQ(reports.orders().save, 0);
+    EXPECT_EQ(reports.orders().open, 9);
+    EXPECT_EQ(reports.orders().reset, 13);
+    EXPECT_FALSE(reports.verifyCaption().has_value());
+    EXPECT_FALSE(model_->hasUnsavedChanges());
+}
+
+TEST_F(ReportTablesTest, DatosConsumoGivesTheSummaryOfTheDaysRecallPage) {
+    SectionContext context = model_->sectionContext();
+    for (int day = 1; day <= 3; ++day) {
+        recall(day).initialise(context);
+        recall(day).page().DFECHA = kReportDay;
+    }
+    recall(3).setMeal(1, testing::mealRows({testing::recallLine(2, 1, "pieza")}));
+    recall(3).RESUMEN(context);
+    for (const int day : {1, 2, 3, 7}) {
+        SCOPED_TRACE(day);
+        EXPECT_EQ(DATOSCONSUMO(*model_, day), recall(day == 7 ? 3 : day).summary());
+    }
+    EXPECT_NE(DATOSCONSUMO(*model_, 7), DATOSCONSUMO(*model_, 1));
 }
 
 TEST_F(ReportTablesTest, APastDiagnosisPrintsOnlyWhatThatDayStored) {
