@@ -10,12 +10,15 @@
 
 #include "controls/numbersettings.h"
 #include "diet/report_prints.h"
+#include "diet/report_tables.h"
 #include "diet/windows/reportes.h"
 #include "platform/report/report_preview.h"
 #include "platform/ui/xtabcontrol.h"
+#include "record/record_error.h"
 #include "record/record_model.h"
 #include "tests/diet/report_test_folder.h"
 #include "tests/platform/report/report_tables.h"
+#include "xbase/record_lock.h"
 
 namespace vitaplena {
 namespace {
@@ -71,11 +74,15 @@ class ReportsPageTest : public testing::ReportFolderTest {
         page_->TANALISISDIETA()->setCurrentIndex(position);
         const QString pdf = QString::fromStdString(dir.path() + "/preview.pdf");
         QFile::remove(pdf);
+        told_.clear();
         bool shown = false;
         QTimer::singleShot(0, [&] {
             auto* preview = qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget());
             if (preview == nullptr) {
-                if (QWidget* box = QApplication::activeModalWidget()) box->close();
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    told_ = box->text();
+                    box->close();
+                }
                 return;
             }
             shown = preview->savePdf(pdf);
@@ -91,6 +98,7 @@ class ReportsPageTest : public testing::ReportFolderTest {
     NumberSettings settings_;
     std::unique_ptr<REPORTES> page_;
     int pagesTaken_ = 0;
+    QString told_;  // the text of the message box a print showed instead
 };
 
 TEST_F(ReportsPageTest, EachTabPreviewsItsReportForThePatientAndDate) {
@@ -126,25 +134,40 @@ TEST_F(ReportsPageTest, ThePageNeverBecomesModified) {
     EXPECT_FALSE(model_->hasUnsavedChanges());
 }
 
-TEST_F(ReportsPageTest, APastDateWithoutDiagnosisOrAMissingDefinitionPrintsNothing) {
+TEST_F(ReportsPageTest, ARefusedPrintSaysWhyAndPrintsNothing) {
     struct Case {
+        const char* why;
         int tab;
         xbase::Date date;
-        const char* removed;
+        QString told;
     };
-    const Case cases[] = {{1, kReportDay, nullptr}, {0, kRecallToday, "AnalisisDieta.RPT"}};
+    const Case cases[] = {
+        {"a past date without diagnosis", 1, kReportDay, noDiagnosisRowsMessage(kReportDay)},
+        {"a lock held elsewhere", 0, kRecallToday, recordInUseMessage()},
+        {"a missing definition", 0, kRecallToday, QStringLiteral("AnalisisDieta.RPT")},
+    };
+    ASSERT_FALSE(previewOf(0).isEmpty());  // today's rows written once
+    auto other = station("ConsultaR1.DBF");
     for (const Case& c : cases) {
-        if (c.removed != nullptr)
-            QFile::remove(QString::fromStdString(dir.path() + "/" + c.removed));
+        SCOPED_TRACE(c.why);
+        std::unique_ptr<xbase::RecordLock> held;
+        if (c.told == recordInUseMessage()) {
+            other->goBottom();
+            held = std::make_unique<xbase::RecordLock>(*other);
+        }
+        if (c.told.endsWith(QStringLiteral(".RPT")))
+            QFile::remove(QString::fromStdString(dir.path() + "/" + c.told.toStdString()));
         page_->section().page().DFECHA = c.date;
         page_->showValues(page_->section().page());
         EXPECT_TRUE(previewOf(c.tab).isEmpty());
+        EXPECT_TRUE(told_.contains(c.told)) << told_.toStdString();
     }
 }
 
 TEST_F(ReportsPageTest, APatientNeverSavedIsToldAndNothingIsWritten) {
     model_->record().NNUMPAC = 0;
     EXPECT_TRUE(previewOf(0).isEmpty());
+    EXPECT_EQ(told_, reportsUnsavedPatientMessage());
     auto table = station("ConsultaR1.DBF");
     table->goTop();
     EXPECT_TRUE(table->eof());
