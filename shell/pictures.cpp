@@ -53,4 +53,12 @@ QIcon toolbarPicture(int n) {
     return icon;
 }
 
+QIcon VISTAPREVIA() {
+    return QIcon(render(QStringLiteral(":/pictures/vistaprevia.svg"), QSize(64, 64)));
+}
+
+QIcon IMPRIMIR() {
+    return QIcon(render(QStringLiteral(":/pictures/imprimir.svg"), QSize(64, 64)));
+}
+
 }  // namespace vitaplena

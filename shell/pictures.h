@@ -25,4 +25,9 @@ QIcon AA_ICONO();
 // Picture n (1 to 7) of the toolbar strip, as an icon.
 QIcon toolbarPicture(int n);
 
+// The 64 x 64 pictures of the report buttons VISTAPREVIA (a sheet under a
+// magnifying glass) and IMPRIMIR (a printer with its sheet).
+QIcon VISTAPREVIA();
+QIcon IMPRIMIR();
+
 }  // namespace vitaplena

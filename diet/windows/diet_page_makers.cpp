@@ -3,10 +3,12 @@
 #include "diet/guide_section.h"
 #include "diet/recall_section.h"
 #include "diet/recommendation_section.h"
+#include "diet/reports_section.h"
 #include "diet/windows/guiaalimentaria.h"
 #include "diet/windows/nutrient_grid.h"
 #include "diet/windows/recomendacion.h"
 #include "diet/windows/recordatorio1.h"
+#include "diet/windows/reportes.h"
 #include "record/windows/dated_page_view.h"
 
 namespace vitaplena {
@@ -98,6 +100,12 @@ std::unique_ptr<RecordPageView> makeRecallView(PageHost& host, AppContext& conte
     return std::make_unique<RecallView>(host, page, context.lists);
 }
 
+std::unique_ptr<RecordPageView> makeReportsView(PageHost& host, AppContext& context) {
+    auto* page =
+        new REPORTES(host.parent, host.model, host.settings, context, host.takePages, host.globals);
+    return datedPageView(host, page);
+}
+
 std::vector<RecordPageMaker> dietPageMakers(AppContext& context) {
     std::vector<RecordPageMaker> makers;
     makers.push_back({guidePage(),
@@ -110,6 +118,9 @@ std::vector<RecordPageMaker> dietPageMakers(AppContext& context) {
                               return makeRecallView(host, context, day);
                           }});
     }
+    makers.push_back({{"REPORTES", QStringLiteral("Reportes"), 15, true},
+                      [] { return std::make_unique<ReportsSection>(); },
+                      [&context](PageHost& host) { return makeReportsView(host, context); }});
     RecommendationSectionMaker recommendations = recommendationSectionMaker();
     makers.push_back(
         {recommendations.page, std::move(recommendations.section),

@@ -101,7 +101,8 @@ void EXPEDIENTE::addPages(Today today, std::vector<RecordPageMaker> pages,
                   settings_,
                   std::move(today),
                   [this] { MUESTRABOTON(); },
-                  std::move(globals)};
+                  std::move(globals),
+                  [this] { takePages(); }};
     for (RecordPageMaker& maker : pages) {
         model_.pages().add(maker.page);
         if (maker.section) model_.addSection(maker.section());

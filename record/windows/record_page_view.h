@@ -38,9 +38,11 @@ class RecordPageView {
 
 // What a page is made with: its tab control as parent, the record model, the
 // program's number settings, the day it is, the record window's own
-// operation that shows its "Tab&la" button once a page shows its form, and
-// the settings globals as they stand (the analyser's model and line; empty:
-// the globals as first set).
+// operation that shows its "Tab&la" button once a page shows its form, the
+// settings globals as they stand (the analyser's model and line; empty: the
+// globals as first set), and the window's operation that gives the model
+// every page as it stands on screen, for a print that reads other pages
+// (empty outside a record window).
 struct PageHost {
     QWidget* parent = nullptr;
     RecordModel& model;
@@ -48,6 +50,7 @@ struct PageHost {
     std::function<xbase::Date()> today;
     std::function<void()> MUESTRABOTON;
     std::function<SettingsGlobals()> globals{};
+    std::function<void()> takePages{};
 };
 
 // One page the record window can show: what it registers with the model and

@@ -20,11 +20,13 @@
 #include "diet/recall_section.h"
 #include "diet/recommendation_catalogue.h"
 #include "diet/recommendation_section.h"
+#include "diet/reports_section.h"
 #include "diet/windows/diet_page_makers.h"
 #include "diet/windows/guiaalimentaria.h"
 #include "diet/windows/recomendacion.h"
 #include "diet/windows/recomendaciones.h"
 #include "diet/windows/recordatorio1.h"
+#include "diet/windows/reportes.h"
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
@@ -211,6 +213,13 @@ const ProgramWindow kWindows[] = {
          return makeDatedPage(context, recommendationSectionMaker().section(),
                               [&context](QWidget* parent, RecordModel& model) {
                                   new RECOMENDACION(parent, model, pageSettings(), context);
+                              });
+     }},
+    {"REPORTES",
+     [](AppContext& context) {
+         return makeDatedPage(context, std::make_unique<ReportsSection>(),
+                              [&context](QWidget* parent, RecordModel& model) {
+                                  new REPORTES(parent, model, pageSettings(), context);
                               });
      }},
     {"EXPEDIENTE", makeRecordWindow},

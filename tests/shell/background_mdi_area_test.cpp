@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
+
 #include "shell/background_mdi_area.h"
 #include "shell/pictures.h"
 
@@ -31,6 +34,18 @@ TEST(Background, ProgramPicturesAreDrawnFromTheResources) {
     area.setPicture(backgroundPicture());
     area.resize(300, 200);
     EXPECT_FALSE(area.grab().isNull());
+}
+
+TEST(Background, TheReportButtonPicturesAreDrawnAtSixtyFourPixels) {
+    for (const QIcon& picture : {VISTAPREVIA(), IMPRIMIR()}) {
+        const QImage image = picture.pixmap(64, 64).toImage();
+        EXPECT_EQ(image.size(), QSize(64, 64));
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_GT(drawn, 64 * 64 / 4);
+    }
 }
 
 }  // namespace

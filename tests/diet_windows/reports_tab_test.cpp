@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "diet/windows/diet_page_makers.h"
+#include "diet/windows/reportes.h"
+#include "platform/ui/layout_builder.h"
+#include "platform/ui/xtabcontrol.h"
+#include "record/windows/expediente.h"
+#include "tests/assessment/shipped_record_folder.h"
+#include "tests/diet/recall_test_folder.h"
+
+namespace vitaplena {
+namespace {
+
+// The record window with the diet pages over the recalls' folder, whose
+// patient has two food guides stored.
+class ReportsTab : public testing::RecallFolderTest {
+  protected:
+    void SetUp() override {
+        RecallFolderTest::SetUp();
+        model_.reset();
+        testing::shipReferenceTable(dir.path(), "Equivalentes.Dbf");
+        app_.dataFolder = dir.path();
+        for (const xbase::Date date : {testing::ymd(2013, 4, 1), testing::ymd(2013, 5, 6)}) {
+            auto guides = station("Consulta9.DBF");
+            guides->append();
+            guides->putNumber("NUMERO", testing::kPatient);
+            guides->putDate("FECHA", date);
+            guides->putNumber("TKCAL", 1800);
+            guides->commit();
+            guides->unlockAll();
+        }
+        window = std::make_unique<EXPEDIENTE>(
+            nullptr, dir.path(), testing::kFoods, [] { return testing::kRecallToday; },
+            placedPages(recordPageMakers(), dietPageMakers(app_)));
+        window->resize(1000, 640);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        tabs = ui::require<ui::XTABCONTROL>(window.get(), QStringLiteral("TABDATOS"));
+        page = ui::require<REPORTES>(window.get(), QStringLiteral("REPORTES"));
+    }
+    void TearDown() override {
+        window.reset();
+        RecallFolderTest::TearDown();
+    }
+
+    std::unique_ptr<EXPEDIENTE> window;
+    ui::XTABCONTROL* tabs = nullptr;
+    REPORTES* page = nullptr;
+};
+
+TEST_F(ReportsTab, FollowsTheDiagnosisAndListsThePatientsGuideDatesNewestFirst) {
+    EXPECT_EQ(tabs->tabPosition(QStringLiteral("REPORTES")),
+              tabs->tabPosition(QStringLiteral("DIAGNOSTICO")) + 1);
+    EXPECT_EQ(tabs->tabText(tabs->tabPosition(QStringLiteral("REPORTES"))),
+              QStringLiteral("Reportes"));
+    ui::require<QTableView>(window.get(), QStringLiteral("BRPACIENTES"))->selectRow(0);
+    ui::require<QPushButton>(window.get(), QStringLiteral("PBSIGUIENTE"))->click();
+    ASSERT_TRUE(window->inRecordMode());
+    tabs->setCurrentWidget(page);
+    const auto& rows = page->section().history().rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].toDate(), QDate(2013, 5, 6));
+    EXPECT_EQ(rows[1][0].toDate(), QDate(2013, 4, 1));
+    EXPECT_EQ(page->DFECHA(), testing::kRecallToday);
+    EXPECT_FALSE(page->TANALISISDIETA()->isVisible());
+    page->SELECCIONA();
+    EXPECT_TRUE(page->TANALISISDIETA()->isVisible());
+    EXPECT_EQ(page->DFECHA(), testing::ymd(2013, 5, 6));
+    EXPECT_FALSE(window->model().hasUnsavedChanges());
+}
+
+}  // namespace
+}  // namespace vitaplena
