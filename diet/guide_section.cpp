@@ -50,10 +50,10 @@ const std::pair<const char*, std::vector<int>> kHandedRows[] = {
 
 }  // namespace
 
-GuideSection::GuideSection(std::string dataFolder)
+GuideSection::GuideSection(std::shared_ptr<EquivalentsSource> source)
     : DatedSection(kGuidePage, "Consulta9.DBF", historyFields(kGuidePage),
                    {.open = 9, .start = 8, .reset = 11, .save = 11}),
-      source_(std::move(dataFolder)) {
+      source_(std::move(source)) {
     page().set(kProtein, 15.0);
     page().set(kLipids, 25.0);
     page().set(kCarbohydrate, 60.0);
@@ -65,7 +65,7 @@ double GuideSection::NGET() const {
 }
 
 std::vector<BARRAYSERVER::Row> GuideSection::gridRows() {
-    const FoodGroups* groups = source_.groups();
+    const FoodGroups* groups = source_->groups();
     const QDate date = ui::toQDate(page().DFECHA);
     std::vector<BARRAYSERVER::Row> grid;
     for (size_t n = 0; n < kGuideRows; ++n) {
@@ -113,8 +113,8 @@ GuideOutcome GuideSection::CALCULOS(SectionContext& context, GuideTrigger trigge
         page().DFECHA != context.today)
         return {};
     if (trigger == GuideTrigger::SharesChanged && NGET() == 0) return {};
-    const FoodGroups* groups = source_.groups();
-    if (groups == nullptr) return {false, source_.takeFault()};
+    const FoodGroups* groups = source_->groups();
+    if (groups == nullptr) return {false, source_->takeFault()};
     takeEnergy(context);
     GuideRequest request{.NGET = NGET(),
                          .NPCTPROT = VALORF(page().value(kProtein)),
@@ -268,7 +268,7 @@ void GuideSection::store(SectionContext& context, bool asNew) {
 
 void GuideSection::storeRow(SectionContext& context, int group) {
     xbase::Table& lines = context.tables.table(kRows);
-    const FoodGroups* groups = source_.groups();
+    const FoodGroups* groups = source_->groups();
     const GuideRow& row = rows_[static_cast<size_t>(group - 1)];
     const auto put = [&] {
         lines.putNumber("ENERGIA", groups ? (*groups)[static_cast<size_t>(group - 1)].PCT : 0.0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,10 +42,10 @@ struct GuideOutcome {
 // Orders: open 9, start 8, reset 11, save 11.
 class GuideSection : public DatedSection {
   public:
-    // dataFolder holds "Equivalentes.Dbf", read at the first need.
-    explicit GuideSection(std::string dataFolder);
+    // source: the window's "Equivalentes.Dbf", read at the first need.
+    explicit GuideSection(std::shared_ptr<EquivalentsSource> source);
 
-    EquivalentsSource& source() { return source_; }
+    EquivalentsSource& source() { return *source_; }
     // The guide shown, rows 1-20 at 0-19.
     const GuideRows& rows() const { return rows_; }
     bool LCALCEQUIV() const { return calcEquiv_; }
@@ -116,7 +117,7 @@ class GuideSection : public DatedSection {
     void takeEnergy(SectionContext& context);
     GuideOutcome refused(SectionContext& context, const QString& message);
 
-    EquivalentsSource source_;
+    std::shared_ptr<EquivalentsSource> source_;
     GuideRows rows_{};
     bool calcEquiv_ = true;
     bool modFats_ = false;

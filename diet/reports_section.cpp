@@ -14,9 +14,10 @@ const char kGuides[] = "Consulta9.DBF";
 
 }  // namespace
 
-ReportsSection::ReportsSection()
+ReportsSection::ReportsSection(std::shared_ptr<EquivalentsSource> source)
     : DatedSection(kPage, kGuides, historyFields(kPage),
-                   SectionOrders{.open = 9, .start = 0, .reset = 13, .save = 0}) {}
+                   SectionOrders{.open = 9, .start = 0, .reset = 13, .save = 0}),
+      source_(std::move(source)) {}
 
 void ReportsSection::initialise(SectionContext& context) {
     page().DFECHAF = {};

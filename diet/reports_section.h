@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QString>
 
 #include "controls/barrayserver.h"
+#include "diet/equivalents_source.h"
 #include "record/dated_section.h"
 #include "store/app_context.h"
 
@@ -19,7 +21,10 @@ namespace vitaplena {
 // patient and takes no part in a save.
 class ReportsSection : public DatedSection {
   public:
-    ReportsSection();
+    // source: the window's "Equivalentes.Dbf", shared with its food guide.
+    explicit ReportsSection(std::shared_ptr<EquivalentsSource> source);
+
+    EquivalentsSource& source() { return *source_; }
 
     // INITREPORTES: DFECHAF empty, DFECHA today, not modified.
     void initialise(SectionContext& context) override;
@@ -39,6 +44,9 @@ class ReportsSection : public DatedSection {
 
   protected:
     void putValues(SectionContext& context, xbase::Table& table) override;
+
+  private:
+    std::shared_ptr<EquivalentsSource> source_;
 };
 
 }  // namespace vitaplena

@@ -108,8 +108,10 @@ std::unique_ptr<RecordPageView> makeReportsView(PageHost& host, AppContext& cont
 
 std::vector<RecordPageMaker> dietPageMakers(AppContext& context) {
     std::vector<RecordPageMaker> makers;
+    // One reading of the food groups for the window's guide and reports.
+    auto equivalents = std::make_shared<EquivalentsSource>(context.dataFolder);
     makers.push_back({guidePage(),
-                      [&context] { return std::make_unique<GuideSection>(context.dataFolder); },
+                      [equivalents] { return std::make_unique<GuideSection>(equivalents); },
                       [&context](PageHost& host) { return makeGuideView(host, context); }});
     int day = 0;
     for (RecallSectionMaker& recall : recallSectionMakers(context)) {
@@ -119,7 +121,7 @@ std::vector<RecordPageMaker> dietPageMakers(AppContext& context) {
                           }});
     }
     makers.push_back({{"REPORTES", QStringLiteral("Reportes"), 15, true},
-                      [] { return std::make_unique<ReportsSection>(); },
+                      [equivalents] { return std::make_unique<ReportsSection>(equivalents); },
                       [&context](PageHost& host) { return makeReportsView(host, context); }});
     RecommendationSectionMaker recommendations = recommendationSectionMaker();
     makers.push_back(

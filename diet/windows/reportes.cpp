@@ -61,7 +61,8 @@ REPORTES::~REPORTES() = default;
 void REPORTES::formView() {
     PAGINA2::formView();
     tabs_->show();
-    analysisRows(false);
+    const QString fault = reports().source().takeFault();
+    if (!fault.isEmpty()) ui::messageBox(this, fault, ui::kProgramCaption, QMessageBox::Warning);
 }
 
 void REPORTES::historyView() {
@@ -73,20 +74,16 @@ void REPORTES::EDITCHANGE(QWidget* /*control*/) {}
 void REPORTES::BUTTONCLICK(QAbstractButton* /*control*/) {}
 void REPORTES::LISTBOXSELECT(QWidget* /*control*/) {}
 
-const AnalysisTemplate* REPORTES::analysisRows(bool tellAgain) {
-    if (!rowsRead_) {
-        rowsRead_ = true;
-        try {
-            rows_ = readAnalysisRows(context_.dataFolder);
-        } catch (const FoodGroupsFault& fault) {
-            rowsFault_ = fault.message();
-            ui::messageBox(this, rowsFault_, ui::kProgramCaption, QMessageBox::Warning);
-            return nullptr;
-        }
-    }
-    if (!rows_ && tellAgain)
-        ui::messageBox(this, rowsFault_, ui::kProgramCaption, QMessageBox::Warning);
-    return rows_ ? &*rows_ : nullptr;
+ReportsSection& REPORTES::reports() const {
+    return static_cast<ReportsSection&>(section());
+}
+
+// A print asked for is told why it cannot be, however often.
+const AnalysisTemplate* REPORTES::analysisRows() {
+    const AnalysisTemplate* rows = reports().source().analysisRows();
+    if (rows == nullptr)
+        ui::messageBox(this, reports().source().fault(), ui::kProgramCaption, QMessageBox::Warning);
+    return rows;
 }
 
 std::optional<ReportTab> REPORTES::selectedTab() const {
@@ -131,7 +128,7 @@ void REPORTES::printJob(bool preview, ReportTab tab, xbase::Date date) {
         return;
     }
     try {
-        const AnalysisTemplate* rows = analysisRows(true);
+        const AnalysisTemplate* rows = analysisRows();
         if (rows == nullptr) {
             report.CLOSE();
             return;

@@ -8,6 +8,7 @@
 
 #include "diet/analysis_rows.h"
 #include "diet/report_prints.h"
+#include "diet/reports_section.h"
 #include "record/windows/pagina2.h"
 #include "store/app_context.h"
 
@@ -66,9 +67,10 @@ class REPORTES : public PAGINA2 {
     void LISTBOXSELECT(QWidget* control) override;
 
   private:
-    // The analysis rows of "Equivalentes.Dbf", read at the first need; a
-    // faulty table is told the first time only, and gives none.
-    const AnalysisTemplate* analysisRows(bool tellAgain);
+    ReportsSection& reports() const;
+    // The analysis rows of the window's "Equivalentes.Dbf"; none, and the
+    // table's fault told, when it cannot give them.
+    const AnalysisTemplate* analysisRows();
     std::optional<ReportTab> selectedTab() const;
     void printJob(bool preview, ReportTab tab, xbase::Date date);
 
@@ -79,9 +81,6 @@ class REPORTES : public PAGINA2 {
     ui::XTABCONTROL* tabs_ = nullptr;
     RANALISISDIETA* analysis_ = nullptr;
     RANALISISDIETA* diagnosis_ = nullptr;
-    std::optional<AnalysisTemplate> rows_;
-    QString rowsFault_;
-    bool rowsRead_ = false;
     std::unique_ptr<RecordAssessment> assessment_;
 };
 

@@ -44,7 +44,8 @@ class GuideFolderTest : public RecordFolderTest {
         model_.reset();
         model_ = std::make_unique<RecordModel>(
             dir.path(), kFoods, [] { return kGuideToday; }, impatientOptions());
-        model_->addSection(std::make_unique<GuideSection>(dir.path()));
+        model_->addSection(
+            std::make_unique<GuideSection>(std::make_shared<EquivalentsSource>(dir.path())));
         model_->pages().add(guidePage());
     }
 

@@ -38,7 +38,8 @@ class ReportFolderTest : public RecallFolderTest {
         model_->addSection(makeACTFISICA());
         model_->addSection(makeBIOQUIMICA());
         model_->addSection(makeGINECOLOGICOS());
-        model_->addSection(std::make_unique<ReportsSection>());
+        model_->addSection(
+            std::make_unique<ReportsSection>(std::make_shared<EquivalentsSource>(dir.path())));
         assessment_ = std::make_unique<RecordAssessment>(*model_);
         rows_ = readAnalysisRows(dir.path());
         showPatient();

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
 #include "diet/windows/diet_page_makers.h"
+#include "diet/windows/guiaalimentaria.h"
 #include "diet/windows/reportes.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/xtabcontrol.h"
 #include "record/windows/expediente.h"
 #include "tests/assessment/shipped_record_folder.h"
 #include "tests/diet/recall_test_folder.h"
+#include "tests/support/message_box_watcher.h"
 
 namespace vitaplena {
 namespace {
@@ -23,6 +26,7 @@ class ReportsTab : public testing::RecallFolderTest {
         RecallFolderTest::SetUp();
         model_.reset();
         testing::shipReferenceTable(dir.path(), "Equivalentes.Dbf");
+        if (faultyGroups) QFile::remove(QString::fromStdString(dir.path() + "/Equivalentes.Dbf"));
         app_.dataFolder = dir.path();
         for (const xbase::Date date : {testing::ymd(2013, 4, 1), testing::ymd(2013, 5, 6)}) {
             auto guides = station("Consulta9.DBF");
@@ -47,6 +51,13 @@ class ReportsTab : public testing::RecallFolderTest {
         RecallFolderTest::TearDown();
     }
 
+    void openPatient() {
+        ui::require<QTableView>(window.get(), QStringLiteral("BRPACIENTES"))->selectRow(0);
+        ui::require<QPushButton>(window.get(), QStringLiteral("PBSIGUIENTE"))->click();
+        ASSERT_TRUE(window->inRecordMode());
+    }
+
+    bool faultyGroups = false;
     std::unique_ptr<EXPEDIENTE> window;
     ui::XTABCONTROL* tabs = nullptr;
     REPORTES* page = nullptr;
@@ -57,9 +68,7 @@ TEST_F(ReportsTab, FollowsTheDiagnosisAndListsThePatientsGuideDatesNewestFirst) 
               tabs->tabPosition(QStringLiteral("DIAGNOSTICO")) + 1);
     EXPECT_EQ(tabs->tabText(tabs->tabPosition(QStringLiteral("REPORTES"))),
               QStringLiteral("Reportes"));
-    ui::require<QTableView>(window.get(), QStringLiteral("BRPACIENTES"))->selectRow(0);
-    ui::require<QPushButton>(window.get(), QStringLiteral("PBSIGUIENTE"))->click();
-    ASSERT_TRUE(window->inRecordMode());
+    openPatient();
     tabs->setCurrentWidget(page);
     const auto& rows = page->section().history().rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -71,6 +80,37 @@ TEST_F(ReportsTab, FollowsTheDiagnosisAndListsThePatientsGuideDatesNewestFirst) 
     EXPECT_TRUE(page->TANALISISDIETA()->isVisible());
     EXPECT_EQ(page->DFECHA(), testing::ymd(2013, 5, 6));
     EXPECT_FALSE(window->model().hasUnsavedChanges());
+}
+
+class FaultyGroupsTab : public ReportsTab {
+  protected:
+    void SetUp() override {
+        faultyGroups = true;
+        ReportsTab::SetUp();
+    }
+};
+
+// The guide and the reports read one "Equivalentes.Dbf" per window, so its
+// fault is told once, on whichever page meets it first; a print asked for
+// is still told why it cannot be.
+TEST_F(FaultyGroupsTab, IsToldOnceAcrossTheGuideAndTheReports) {
+    testing::MessageBoxWatcher boxes;
+    openPatient();
+    tabs->setCurrentWidget(
+        ui::require<GUIAALIMENTARIA>(window.get(), QStringLiteral("GUIAALIMENTARIA")));
+    QTest::qWait(60);
+    tabs->setCurrentWidget(page);
+    page->NUEVO();
+    QTest::qWait(30);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().contains(QStringLiteral("Equivalentes.Dbf")));
+    QFile::copy(QStringLiteral(VITAPLENA_REPORTS_DIR "/AnalisisDieta.RPT"),
+                QString::fromStdString(dir.path() + "/AnalisisDieta.RPT"));
+    page->VISTAPREVIA();
+    QTest::qWait(30);
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_TRUE(boxes.texts().back().contains(QStringLiteral("Equivalentes.Dbf")))
+        << boxes.texts().back().toStdString();
 }
 
 }  // namespace

@@ -203,7 +203,9 @@ const ProgramWindow kWindows[] = {
      }},
     {"GUIAALIMENTARIA",
      [](AppContext& context) {
-         return makeDatedPage(context, std::make_unique<GuideSection>(context.dataFolder),
+         return makeDatedPage(context,
+                              std::make_unique<GuideSection>(
+                                  std::make_shared<EquivalentsSource>(context.dataFolder)),
                               [&context](QWidget* parent, RecordModel& model) {
                                   new GUIAALIMENTARIA(parent, model, pageSettings(), context);
                               });
@@ -217,7 +219,9 @@ const ProgramWindow kWindows[] = {
      }},
     {"REPORTES",
      [](AppContext& context) {
-         return makeDatedPage(context, std::make_unique<ReportsSection>(),
+         return makeDatedPage(context,
+                              std::make_unique<ReportsSection>(
+                                  std::make_shared<EquivalentsSource>(context.dataFolder)),
                               [&context](QWidget* parent, RecordModel& model) {
                                   new REPORTES(parent, model, pageSettings(), context);
                               });
