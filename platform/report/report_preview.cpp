@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/report/page_painter.h"
 #include "platform/ui/message_box.h"
@@ -25,16 +27,21 @@ ReportPreview::ReportPreview(QWidget* owner, const QString& caption, const Rende
     connect(view_, &QPrintPreviewWidget::previewChanged, this, [this] { showPageNumber(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    buildToolBar();
+    QToolBar* bar = buildToolBar();
     layout->addWidget(view_);
     view_->setZoomMode(QPrintPreviewWidget::FitToWidth);
     view_->updatePreview();
-    resize(900, 1000);
+    // Every command of the bar in sight, and the whole window on the screen it
+    // opens on: a narrower window hides "Guardar como PDF..." and "Cerrar".
+    QSize size(std::max(900, bar->sizeHint().width()), 1000);
+    if (const QScreen* shown = owner != nullptr ? owner->screen() : screen())
+        size = size.boundedTo(shown->availableGeometry().size());
+    resize(size);
 }
 
 ReportPreview::~ReportPreview() = default;
 
-void ReportPreview::buildToolBar() {
+QToolBar* ReportPreview::buildToolBar() {
     auto* bar = new QToolBar(this);
     layout()->addWidget(bar);
     bar->addAction(QStringLiteral("Primera"), this, [this] { goToPage(1); });
@@ -56,6 +63,7 @@ void ReportPreview::buildToolBar() {
     });
     bar->addAction(QStringLiteral("Guardar como PDF..."), this, &ReportPreview::askAndSavePdf);
     bar->addAction(QStringLiteral("Cerrar"), this, &QDialog::accept);
+    return bar;
 }
 
 int ReportPreview::pageCount() const {

@@ -9,6 +9,7 @@
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
+class QToolBar;
 
 namespace vitaplena::report {
 
@@ -32,7 +33,7 @@ class ReportPreview : public QDialog {
     bool savePdf(const QString& path);
 
   private:
-    void buildToolBar();
+    QToolBar* buildToolBar();
     void askAndSavePdf();
     void showPageNumber();
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <algorithm>
 
 #include "platform/report/rpreport.h"
 #include "tests/platform/report/report_tables.h"
@@ -38,6 +41,21 @@ TEST(ReportPreview, ShowsThePagesWithNavigationZoomAndSaveAsPdf) {
     EXPECT_EQ(testing::pdfPages(pdf), 3);
     EXPECT_TRUE(testing::pdfText(pdf).contains(QStringLiteral("Ensalada de nopales")));
     EXPECT_EQ(printed, 0);
+}
+
+// On a screen wide enough every command of the bar is in sight; on any screen
+// the window fits, so its page and its bar are never cut off.
+TEST(ReportPreview, ShowsEveryCommandAndFitsTheScreen) {
+    QTemporaryDir dir;
+    testing::writeRecipeTables(dir.path().toStdString());
+    testing::copyFixture("Recetas.rpt", dir.path().toStdString());
+    RPREPORT report(nullptr, QStringLiteral("Recetas.rpt"), dir.path());
+    ReportPreview preview(nullptr, QStringLiteral("Recetas"), report.RENDER(), [] {});
+    const QSize screen = preview.screen()->availableGeometry().size();
+    EXPECT_LE(preview.width(), screen.width());
+    EXPECT_LE(preview.height(), screen.height());
+    const int needed = preview.findChild<QToolBar*>()->sizeHint().width();
+    EXPECT_EQ(preview.width(), std::min(std::max(900, needed), screen.width()));
 }
 
 }  // namespace

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assessment/windows/assessment_page_makers.h"
+#include "controls/barrayserver.h"
+#include "controls/browsers.h"
+#include "controls/combo_cell_editor.h"
+#include "controls/rightsle.h"
+#include "diet/recommendation_section.h"
+#include "diet/windows/diet_page_makers.h"
+#include "diet/windows/recomendacion.h"
+#include "diet/windows/recordatorio1.h"
+#include "diet/windows/recordet.h"
+#include "diet/windows/reportes.h"
+#include "foods/food_line.h"
+#include "foods/windows/food_line_grid.h"
+#include "platform/report/report_preview.h"
+#include "platform/ui/layout_builder.h"
+#include "platform/ui/xtabcontrol.h"
+#include "record/windows/expediente.h"
+#include "store/app_context.h"
+#include "tests/assessment/shipped_record_folder.h"
+#include "tests/platform/report/report_tables.h"
+#include "tests/record/record_test_folder.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/dates.h"
+
+// The clinical prints as a dietitian makes them in the program's record
+// window, with every page and the report definitions the program ships: for
+// an adult and then a child in the same window, the energy requirement, the
+// food guide, a recall, the diet analysis, the diagnosis and the
+// recommendations, each print read back from its PDF.
+namespace vitaplena {
+namespace {
+
+using testing::ymd;
+
+const xbase::Date kToday = ymd(2026, 12, 14);
+const QString kDateShown = QStringLiteral("14/12/2026");
+
+// Positions of a recall line's fields in a meal grid's table.
+constexpr int kLineQuantity = foodline::kCantidad - 1;
+constexpr int kLineName = foodline::kPlatillo - 1;
+
+constexpr int kFoodKcal = 11;
+
+// What is typed for one patient and what the prints must show.
+struct PatientCase {
+    const char* surnames;
+    const char* names;
+    xbase::Date born;
+    bool minor;
+    double height;
+    double weight;
+    double milkCups;            // cups of milk (240 g, 60 kcal per 100 g) in the recall
+    const char* consumed;       // the recall's energy as the analysis prints it
+    const char* diagnosis;      // the diagnosis' own title
+    const char* diagnosisText;  // a text only this patient's diagnosis prints
+};
+
+const PatientCase kAdult{.surnames = "Ruiz Prado",
+                         .names = "Ana",
+                         .born = ymd(1990, 3, 10),
+                         .minor = false,
+                         .height = 165,
+                         .weight = 60,
+                         .milkCups = 2,
+                         .consumed = "288",
+                         .diagnosis = "Diagnóstico Clínico",
+                         .diagnosisText = "Normal"};
+const PatientCase kChild{.surnames = "Luna Vega",
+                         .names = "Sofía",
+                         .born = ymd(2018, 5, 20),
+                         .minor = true,
+                         .height = 128,
+                         .weight = 26,
+                         .milkCups = 1,
+                         .consumed = "144",
+                         .diagnosis = "Diagnóstico Clínico Pediátrico",
+                         .diagnosisText = "8 a. 7 m."};
+
+// Answers what a step opens while it lives: a question Yes, a message closed
+// with its text kept, a preview saved as PDF and closed.
+class Dialogs {
+  public:
+    explicit Dialogs(QString pdf) : pdf_(std::move(pdf)) {
+        QFile::remove(pdf_);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start(5);
+    }
+
+    const QStringList& texts() const { return texts_; }
+    // The preview's text, empty when no preview opened.
+    QString printed() const { return previewed_ ? report::testing::pdfText(pdf_) : QString(); }
+
+  private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* preview = qobject_cast<report::ReportPreview*>(modal)) {
+            previewed_ = preview->savePdf(pdf_);
+            preview->accept();
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr || !box->isVisible()) return;
+        texts_ << box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::YesRole) return button->click();
+        }
+        box->accept();
+    }
+
+    QString pdf_;
+    QTimer timer_;
+    QStringList texts_;
+    bool previewed_ = false;
+};
+
+class ClinicalPrints : public testing::RecordFolderTest {
+  protected:
+    void SetUp() override {
+        RecordFolderTest::SetUp();
+        xbase::Table::setHideDeleted(true);
+        for (const char* file : {"Equivalentes.Dbf", "Recomienda.DBF"})
+            testing::shipReferenceTable(dir.path(), file);
+        for (const std::string& file : testing::shippedStandIns())
+            testing::shipReferenceTable(dir.path(), file);
+        for (const char* file : {"GuiaAlim.RPT", "AnalisisDieta.RPT", "Diagnostico.RPT",
+                                 "Ninos.RPT", "Recomendaciones.RPT"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VITAPLENA_REPORTS_DIR "/") + file,
+                                    QString::fromStdString(dir.path() + "/" + file)));
+        addFoods();
+        storePatients();
+        app_.dataFolder = dir.path();
+        app_.settings.CNOMUSUARIO = QStringLiteral("Consultorio Vida Plena");
+        window_ = std::make_unique<EXPEDIENTE>(
+            nullptr, dir.path(), testing::kFoods, [] { return kToday; },
+            placedPages(programPageMakers(), dietPageMakers(app_)),
+            [this] { return app_.settings; });
+        window_->resize(1100, 720);
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+    void TearDown() override {
+        window_.reset();
+        xbase::Table::setHideDeleted(hiddenBefore_);
+    }
+
+    void addFoods() {
+        auto foods = testing::openTable(dir.path(), testing::kFoods);
+        testing::addFood(*foods, 1, "Leche", "taza", 240, 1,
+                         {.AGUA = true, .HUMEDAD = 88, .values = {{kFoodKcal, 60}}});
+        app_.lists.AINGREDS.push_back({QStringLiteral("Leche"), 1, QStringLiteral("taza"), 240, 1});
+        app_.lists.ANOMBRESINGREDS.append(QStringLiteral("Leche"));
+        app_.lists.AUNIDADES = {QStringLiteral("g"), QStringLiteral("taza")};
+    }
+    void storePatients() {
+        RecordModel model(dir.path(), testing::kFoods, [] { return kToday; });
+        for (const PatientCase* c : {&kAdult, &kChild}) {
+            model.NUEVO();
+            PatientRow& row = model.record().pages;
+            row.CAPELLIDOS = QString::fromUtf8(c->surnames);
+            row.CNOMBRES = QString::fromUtf8(c->names);
+            row.DNACIMIENTO = c->born;
+            row.CSEXO = QStringLiteral("M");
+            model.record().personalesModificado = true;
+            ASSERT_EQ(model.PBGUARDAR([](const QString&, const QString&) { return false; }).outcome,
+                      SaveOutcome::Saved);
+        }
+    }
+
+    template <typename T = QWidget>
+    T* control(QWidget* in, const char* name) const {
+        return ui::require<T>(in, QString::fromLatin1(name));
+    }
+    void click(QWidget* in, const char* button) const {
+        control<QPushButton>(in, button)->click();
+        QCoreApplication::processEvents();
+    }
+    // The page of that name, shown.
+    template <typename T = QWidget>
+    T* show(const char* page) const {
+        auto* shown = control<T>(window_.get(), page);
+        control<QTabWidget>(window_.get(), "TABDATOS")->setCurrentWidget(shown);
+        QCoreApplication::processEvents();
+        return shown;
+    }
+    // The patient of the list whose surnames are those, opened.
+    void open(const PatientCase& c) {
+        auto* list = control<QTableView>(window_.get(), "BRPACIENTES");
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            if (list->model()->index(row, 1).data().toString().trimmed() ==
+                QString::fromUtf8(c.surnames))
+                list->selectRow(row);
+        }
+        click(window_.get(), "PBSIGUIENTE");
+        ASSERT_TRUE(window_->inRecordMode());
+    }
+    // "&Guardar" of the window, every question answered Yes.
+    void save() {
+        Dialogs dialogs(pdf("nada"));
+        click(window_.get(), "PBGUARDAR");
+        EXPECT_FALSE(window_->model().hasUnsavedChanges())
+            << dialogs.texts().join('|').toStdString();
+    }
+    // The text of the preview a button opens; a message instead fails.
+    QString preview(QWidget* in, const char* button, const char* name) {
+        Dialogs dialogs(pdf(name));
+        click(in, button);
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+        return dialogs.printed();
+    }
+    QString pdf(const char* name) const {
+        return QString::fromStdString(dir.path() + "/" + name + ".pdf");
+    }
+
+    // The weight and height of today's evaluation, and the energy requirement.
+    void typeAssessment(const PatientCase& c) {
+        QWidget* page = show("EVANTROPOMETRICA");
+        click(page, "NUEVO");
+        control<RIGHTSLE>(page, "NALTURA")->setNumber(c.height);
+        control<RIGHTSLE>(page, "NPESO")->setNumber(c.weight);
+        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(control(page, "NPESO"), &left);
+        page = show("ACTFISICA");
+        click(page, "NUEVO");
+        if (c.minor) {
+            auto* levels = control<QComboBox>(page, "CBDIAGNOSTICO");
+            const int index = levels->findData(2);
+            levels->setCurrentIndex(index);
+            emit levels->activated(index);
+        } else {
+            control<RIGHTSLE>(page, "NDESCANSO")->setNumber(24);
+            control(page, "NGENFERMEDAD")->setFocus();
+            QCoreApplication::processEvents();
+        }
+    }
+    // A day-1 recall of today: cups of milk at breakfast.
+    void typeRecall(double cups) {
+        SCOPED_TRACE("recall");
+        auto* page = show<RECORDATORIO1>("RECORDATORIO1");
+        click(page, "NUEVO");
+        FoodLineGrid& grid = *page->meal(1)->ODBALIMENTOS();
+        page->TRECORDET()->setCurrentIndex(0);
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        for (const auto& [column, text] : {std::pair{kLineName, QStringLiteral("Leche")},
+                                           std::pair{kLineQuantity, QString::number(cups)}}) {
+            grid.setFocus();
+            grid.setCurrentIndex(grid.lines().index(0, column));
+            QTest::keyClicks(&grid, text.left(1));
+            QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+    }
+    // Two titles of the catalogue chosen between an opening and a closing text.
+    QStringList chooseRecommendations(const PatientCase& c) {
+        auto* page = show<RECOMENDACION>("RECOMENDACION");
+        click(page, "NUEVO");
+        QTest::keyClicks(page->RECINICIAL(), QStringLiteral("Inicio para ") + c.surnames);
+        QTest::keyClicks(page->RECFINAL(), QStringLiteral("Cierre para ") + c.surnames);
+        BBROWSERPME& list = *page->BBRRECOMS();
+        QStringList titles;
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex cell = page->OBRECOMEND().index(row, kChosenTitle);
+            list.setCurrentIndex(cell);
+            list.edit(cell);
+            list.findChild<ComboCellEditor*>()->setCurrentIndex(c.minor ? 3 + row : row);
+            EXPECT_TRUE(list.commitEdit());
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            titles << page->OBRECOMEND().value(row, kChosenTitle).toString().trimmed();
+        }
+        return titles;
+    }
+
+    AppContext app_;
+    std::unique_ptr<EXPEDIENTE> window_;
+    bool hiddenBefore_ = xbase::Table::hideDeleted();
+};
+
+TEST_F(ClinicalPrints, EachPatientsPrintsShowTheirOwnGuideAnalysisDiagnosisAndRecommendations) {
+    const PatientCase* before = nullptr;
+    QString energyBefore;
+    for (const PatientCase* c : {&kAdult, &kChild}) {
+        SCOPED_TRACE(c->surnames);
+        if (window_->inRecordMode()) click(window_.get(), "PBCANCELAR");
+        open(*c);
+        EXPECT_EQ(window_->model().facts().LMENOR, c->minor);
+        typeAssessment(*c);
+        ASSERT_GT(window_->model().facts().NGET, 0);
+        save();
+
+        QWidget* guide = show("GUIAALIMENTARIA");
+        click(guide, "NUEVO");
+        const int kcal = control<QLineEdit>(guide, "NGET")->text().trimmed().toInt();
+        ASSERT_GT(kcal, 1000);
+        const QString energy =
+            QStringLiteral("%1,%2").arg(kcal / 1000).arg(kcal % 1000, 3, 10, QChar('0'));
+        save();
+        const QString guidePrint = preview(guide, "PVISTAPREVIA", "guia");
+        const QString name = QString::fromUtf8(c->names) + " " + QString::fromUtf8(c->surnames);
+        EXPECT_TRUE(guidePrint.contains(energy + QStringLiteral(" kcal")))
+            << guidePrint.toStdString();
+
+        typeRecall(c->milkCups);
+        save();
+
+        auto* reports = show<REPORTES>("REPORTES");
+        click(reports, "SELECCIONA");
+        ASSERT_EQ(reports->DFECHA(), kToday);
+        reports->TANALISISDIETA()->setCurrentIndex(0);
+        const QString analysis =
+            preview(reports->TANALISISDIETA()->currentWidget(), "VISTAPREVIA", "analisis");
+        reports->TANALISISDIETA()->setCurrentIndex(1);
+        const QString diagnosis =
+            preview(reports->TANALISISDIETA()->currentWidget(), "VISTAPREVIA", "diagnostico");
+
+        const QStringList titles = chooseRecommendations(*c);
+        save();
+        const QString advice = preview(show("RECOMENDACION"), "VPREVIA", "recomendaciones");
+
+        for (const QString& text : {guidePrint, analysis, diagnosis, advice}) {
+            EXPECT_TRUE(text.contains(name)) << text.toStdString();
+            EXPECT_TRUE(text.contains(kDateShown)) << text.toStdString();
+            if (before != nullptr) {
+                EXPECT_FALSE(text.contains(QString::fromUtf8(before->surnames)))
+                    << text.toStdString();
+                EXPECT_FALSE(text.contains(energyBefore + QStringLiteral(" kcal")))
+                    << text.toStdString();
+            }
+        }
+        EXPECT_TRUE(analysis.contains(energy + QStringLiteral(" kcal"))) << analysis.toStdString();
+        EXPECT_TRUE(analysis.contains(QString::fromLatin1(c->consumed) + QStringLiteral(" kcal")))
+            << analysis.toStdString();
+        EXPECT_TRUE(diagnosis.contains(QString::fromUtf8(c->diagnosis))) << diagnosis.toStdString();
+        EXPECT_TRUE(diagnosis.contains(QString::fromUtf8(c->diagnosisText)))
+            << diagnosis.toStdString();
+        for (const QString& shown : QStringList{QStringLiteral("Inicio para ") + c->surnames,
+                                                QStringLiteral("Cierre para ") + c->surnames} +
+                                        titles)
+            EXPECT_TRUE(advice.contains(shown)) << shown.toStdString();
+        before = c;
+        energyBefore = energy;
+    }
+}
+
+}  // namespace
+}  // namespace vitaplena
