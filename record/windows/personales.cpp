@@ -121,6 +121,10 @@ void PERSONALES::watchEdits() {
             connect(field, &QLineEdit::textEdited, this, &PERSONALES::userEdited);
     }
     connect(sexList(), &QComboBox::activated, this, &PERSONALES::userEdited);
+    // The sex decides the class, and with it every woman's or man's value of
+    // the other pages: it takes effect as it is chosen, not at the next
+    // focus change of an edit, which a move to another tab never brings.
+    connect(sexList(), &QComboBox::activated, this, &PERSONALES::EDITFOCUSCHANGE);
 }
 
 bool PERSONALES::eventFilter(QObject* watched, QEvent* event) {

@@ -21,8 +21,9 @@ class DATESLE;
 // names, birth date, sex, occupation, telephones and e-mail, with the age and
 // the class of age and sex derived from them. The page never touches a table:
 // its owner fills it from a patient row and takes the row back. Whenever an
-// edit of the page gains or loses the focus it recomputes the age and the
-// class and tells its owner what they mean for the rest of the record.
+// edit of the page gains or loses the focus, and whenever a sex is chosen,
+// it recomputes the age and the class and tells its owner what they mean for
+// the rest of the record.
 class PERSONALES : public QWidget {
     Q_OBJECT
   public:

@@ -272,7 +272,10 @@ TEST_F(PersonalesPage, LoadingARowWaitsForTheNextFocusChangeToShowTheAge) {
     EXPECT_TRUE(shown("CCLASIFICACION"));
 }
 
-TEST_F(PersonalesPage, ASexChosenInTheListCountsFromTheNextFocusChangeOfAnEdit) {
+// A woman's values on the other pages (basal energy, ideal fat, activity
+// level) follow the class, so a sex chosen and left for another tab at once
+// must already count.
+TEST_F(PersonalesPage, ASexChosenInTheListCountsAtOnce) {
     page.showRow(someonesRow(" "));
     control("CAPELLIDOS")->setFocus();
     ASSERT_FALSE(shown("CCLASIFICACION"));
@@ -280,11 +283,10 @@ TEST_F(PersonalesPage, ASexChosenInTheListCountsFromTheNextFocusChangeOfAnEdit) 
     QTest::keyClick(sexList(), Qt::Key_Down);
     QTest::keyClick(sexList(), Qt::Key_Down);
     ASSERT_EQ(sexList()->currentText(), QStringLiteral("Mujer"));
-    EXPECT_FALSE(shown("CCLASIFICACION"));
-    EXPECT_TRUE(classes.empty());
-    control("COCUPACION")->setFocus();
     EXPECT_EQ(control("CCLASIFICACION")->text(), QStringLiteral("Mujer Adulta"));
-    EXPECT_EQ(classes, (std::vector<std::pair<bool, bool>>{{true, true}}));
+    EXPECT_TRUE(shown("CCLASIFICACION"));
+    ASSERT_FALSE(classes.empty());
+    EXPECT_EQ(classes.back(), std::make_pair(true, true));
     EXPECT_EQ(page.values({}).CSEXO, QStringLiteral("M"));
 }
 
