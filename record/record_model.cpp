@@ -180,7 +180,17 @@ bool RecordModel::saveSection(DatedSection& section, SectionContext& context) {
     if (asNew) page.DFECHAF = page.DFECHA;
     page.LMODIFICADO = false;
     section.refreshHistory(context);
+    refreshListsOf(section, context);
     return true;
+}
+
+// Another page may list the records of the table just written (the reports
+// page lists the dates of the food guides): its list follows the save too.
+void RecordModel::refreshListsOf(const DatedSection& saved, SectionContext& context) {
+    for (const auto& other : sections_) {
+        if (other.get() != &saved && other->tableName() == saved.tableName())
+            other->refreshHistory(context);
+    }
 }
 
 QString RecordModel::pageCaption(const DatedSection& section) const {

@@ -131,6 +131,7 @@ class RecordModel {
   private:
     void savePatientPages(const AskYesNo& ask);
     void checkLocks(const AskYesNo& ask);
+    void refreshListsOf(const DatedSection& saved, SectionContext& context);
     bool saveSection(DatedSection& section, SectionContext& context);
     void saveReporting(DatedSection& section, SectionContext& context, const QString& caption,
                        SaveReport& report);

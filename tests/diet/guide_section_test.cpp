@@ -6,6 +6,7 @@
 
 #include "controls/valor.h"
 #include "diet/guide_print.h"
+#include "diet/reports_section.h"
 #include "record/record_error.h"
 #include "tests/diet/guide_test_folder.h"
 
@@ -159,6 +160,19 @@ TEST_F(GuideSectionTest, SavingTwiceTheSameDayUpdatesTheSameTwentyOneRecords) {
     totals->goTop();
     EXPECT_EQ(totals->getNumber("GENERTOT"), 2250);
     EXPECT_DOUBLE_EQ(totals->getNumber("TKCAL"), std::round(guide().rows()[17].KCAL));
+}
+
+// The reports page lists the guides' dates from the same table, so a guide
+// saved is a date to report on at once, without opening the patient again.
+TEST_F(GuideSectionTest, ASavedGuideJoinsTheReportsDatesAtOnce) {
+    model_->addSection(
+        std::make_unique<ReportsSection>(std::make_shared<EquivalentsSource>(dir.path())));
+    showPatient();
+    testing::GuideFolderTest::newGuide(kGuideToday);
+    ASSERT_EQ(savePage().outcome, SaveOutcome::Saved);
+    const auto& dates = model_->section("REPORTES")->history().rows();
+    ASSERT_EQ(dates.size(), 1u);
+    EXPECT_EQ(dates[0][0].toDate(), QDate(2014, 3, 12));
 }
 
 TEST_F(GuideSectionTest, AStoredGuideIsOpenedAsStoredNewestFirstWithItsRowsKept) {
