@@ -50,6 +50,8 @@ ui::WindowLayout recomendacionesLayout() {
     title.format = QStringLiteral("CHAR40");
     ControlSpec text = control(103, "COMPLETO", ControlKind::Custom, {}, {7, 46, 454, 186});
     text.make = makeRichEdit;
+    // A text typed here prints beside the shipped ones, written in Arial 10.
+    text.font = {QStringLiteral("Arial"), 10};
     ControlSpec grid = control(107, "BRTABLA", ControlKind::Custom, {}, {7, 7, 454, 225});
     grid.make = makeEntryGrid;
 

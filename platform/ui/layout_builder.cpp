@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <set>
 
 #include "platform/richtext/font_faces.h"
@@ -94,6 +95,10 @@ void buildControl(const ControlSpec& spec, QWidget* window, DialogBaseUnits unit
     if (!spec.field.isEmpty()) widget->setProperty(kFieldProperty, spec.field);
     if (!spec.format.isEmpty()) widget->setProperty(kFormatProperty, spec.format);
     widget->setFont(fontOf(spec.font, window->font()));
+    // A rich edit's memo names the face asked for, not its installed stand-in,
+    // so the text reads alike on the stations that share the tables.
+    if (auto* rich = qobject_cast<QTextEdit*>(widget); rich && !spec.font.family.isEmpty())
+        rich->document()->setProperty(fonts::kMemoDefaultFace, spec.font.family);
     applyColours(widget, spec.textColour, spec.background);
     if (!spec.toolTip.isEmpty()) widget->setToolTip(spec.toolTip);
     widget->setGeometry(toPixels(spec.du, units));

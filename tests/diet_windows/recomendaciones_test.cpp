@@ -278,6 +278,11 @@ TEST_F(CatalogueWindow, TwoNuevoAddConsecutiveKeysEachOpenedEmptyInTheForm) {
     EXPECT_EQ(storedKeys(), (std::vector<int>{3, 0, 4, -1, 101, 102}));
     EXPECT_EQ(counter(), 102);
     EXPECT_EQ(stored(101).title, QStringLiteral("Dormir ocho horas"));
+    // Typed in the text face the shipped entries have, so it prints alike.
+    const QString memo = stored(101).memo;
+    EXPECT_TRUE(memo.contains(QStringLiteral(" Arial;}")) &&
+                memo.contains(QStringLiteral("\\fs20")))
+        << memo.toStdString();
     EXPECT_TRUE(window->CORTO().isEmpty());
     click("SELECCION");
     EXPECT_EQ(listedTitles(), (std::vector<QString>{QString(), QStringLiteral("Caminar diario"),

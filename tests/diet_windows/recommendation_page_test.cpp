@@ -183,6 +183,12 @@ TEST_F(RecommendationPage, AChosenListIsSavedAndShownAgain) {
     editRow(4, [](ComboCellEditor& editor) { editor.setCurrentIndex(0); });
     QTest::keyClicks(page_->RECINICIAL(), "Hola");
     ASSERT_EQ(guardar().outcome, SaveOutcome::Saved);
+    // Typed text is stored in the face and size the page writes in, Arial 12,
+    // whatever face draws it here.
+    const QString opening = page_->recommendations().page().value(kOpeningText).toString();
+    EXPECT_TRUE(opening.contains(QStringLiteral(" Arial;}")) &&
+                opening.contains(QStringLiteral("\\fs24")))
+        << opening.toStdString();
     ASSERT_EQ(model_->SELECCIONA("RECOMENDACION", kRecommendationToday).outcome,
               SelectOutcome::Loaded);
     page_->INICIAREC();
