@@ -385,6 +385,7 @@ void EXPEDIENTE::showRecordMode() {
 // The list comes back up to date, on the patient last shown when it is listed.
 void EXPEDIENTE::showListMode() {
     tabs()->hide();
+    ui::require(this, QStringLiteral("TABLA"))->hide();
     ui::require<QPushButton>(this, QStringLiteral("PBSIGUIENTE"))->setText(kSeleccionar);
     for (const char* name : kListControls)
         ui::require(this, QString::fromLatin1(name))->show();
@@ -425,10 +426,13 @@ void EXPEDIENTE::patientFactsChanged() {
         view->patientFactsChanged();
 }
 
+// Every page is back in its history view, so no page has a form for
+// "Tab&la" to close.
 void EXPEDIENTE::INICIA() {
     for (DatedSection* section : model_.sectionsIn(&SectionOrders::reset)) {
         if (RecordPageView* view = viewOf(section->pageName())) view->TABLA();
     }
+    ui::require(this, QStringLiteral("TABLA"))->hide();
     DISPGINECO();
 }
 

@@ -266,6 +266,21 @@ TEST_F(ExpedienteWindow, TablaHidesItselfAndLeavesAPageWithoutHistoryAsItIs) {
     EXPECT_TRUE(control("CAPELLIDOS")->isVisible());
 }
 
+// The list and a patient just opened or started show every page in its
+// history view: a "Tabla" left from the patient before would close nothing.
+TEST_F(ExpedienteWindow, TablaIsHiddenInTheListAndForEachPatientOpenedOrStarted) {
+    selectSurnames(QStringLiteral("Mora"));
+    click("PBSIGUIENTE");
+    ASSERT_TRUE(window_->inRecordMode());
+    window_->MUESTRABOTON();
+    click("PBCANCELAR");
+    ASSERT_FALSE(window_->inRecordMode());
+    EXPECT_FALSE(control("TABLA")->isVisible());
+    window_->MUESTRABOTON();
+    click("NUEVO");
+    EXPECT_FALSE(control("TABLA")->isVisible());
+}
+
 TEST_F(ExpedienteWindow, ModificadoHearsOnlyWhatTheUserTyped) {
     click("NUEVO");
     QWidget* page = control<QTabWidget>("TABDATOS")->widget(0);
