@@ -7,6 +7,7 @@
 
 #include "diet/recall_rows.h"
 #include "diet/recall_weighting.h"
+#include "shell/report_header_variables.h"
 #include "xbase/expr/number_format.h"
 #include "xbase/table.h"
 #include "xbase/value.h"
@@ -76,17 +77,6 @@ DietAnalysis analyseDiet(xbase::Table& recordatorio, uint32_t patient, xbase::Da
                        share(900, t[kSaturated], energy), share(900, t[kMonounsat], energy),
                        share(900, t[kPolyunsat], energy), share(400, t[kCarbohydrate], energy)};
     return analysis;
-}
-
-std::vector<std::pair<QString, QVariant>> reportHeaderVariables(const SettingsGlobals& settings) {
-    return {
-        {QStringLiteral("Usuario"), settings.CNOMUSUARIO},
-        {QStringLiteral("dgp"), settings.CREG01},
-        {QStringLiteral("ssa"), settings.CREG02},
-        {QStringLiteral("Direccion"), settings.CDIRREPORTE1},
-        {QStringLiteral("Telefonos"), settings.CDIRREPORTE2},
-        {QStringLiteral("Email"), settings.CDIRREPORTE3},
-    };
 }
 
 std::vector<std::pair<QString, QVariant>> dietAnalysisVariables(const SettingsGlobals& settings,

@@ -80,7 +80,4 @@ std::vector<std::pair<QString, QVariant>> dietAnalysisVariables(const SettingsGl
                                                                 const HabitTexts& habits,
                                                                 const DietAnalysis& analysis);
 
-// The first six of those: the practice's header.
-std::vector<std::pair<QString, QVariant>> reportHeaderVariables(const SettingsGlobals& settings);
-
 }  // namespace vitaplena

@@ -3,6 +3,7 @@
 #include "diet/guide_section.h"
 #include "platform/ui/date_text.h"
 #include "record/record_model.h"
+#include "shell/report_header_variables.h"
 
 namespace vitaplena {
 
@@ -40,16 +41,10 @@ QString guideReportFilter(uint32_t patient, xbase::Date date) {
 
 std::vector<std::pair<QString, QVariant>> guideReportVariables(const SettingsGlobals& settings,
                                                                uint32_t patient, xbase::Date date) {
-    return {
-        {QStringLiteral("Usuario"), settings.CNOMUSUARIO},
-        {QStringLiteral("dgp"), settings.CREG01},
-        {QStringLiteral("ssa"), settings.CREG02},
-        {QStringLiteral("Direccion"), settings.CDIRREPORTE1},
-        {QStringLiteral("Telefonos"), settings.CDIRREPORTE2},
-        {QStringLiteral("Email"), settings.CDIRREPORTE3},
-        {QStringLiteral("nPaciente"), static_cast<double>(patient)},
-        {QStringLiteral("dFecha"), QString::fromStdString(date.dtos())},
-    };
+    ReportVariables variables = reportHeaderVariables(settings);
+    variables.emplace_back(QStringLiteral("nPaciente"), static_cast<double>(patient));
+    variables.emplace_back(QStringLiteral("dFecha"), QString::fromStdString(date.dtos()));
+    return variables;
 }
 
 }  // namespace vitaplena

@@ -9,6 +9,7 @@
 #include "record/record_error.h"
 #include "record/record_model.h"
 #include "record/symptoms_text.h"
+#include "shell/report_header_variables.h"
 
 namespace vitaplena {
 namespace {

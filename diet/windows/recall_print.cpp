@@ -2,6 +2,7 @@
 
 #include "diet/recall_summary.h"
 #include "platform/report/report_filter.h"
+#include "shell/report_header_variables.h"
 
 namespace vitaplena {
 namespace {
@@ -29,16 +30,9 @@ QString recallReportFilter(uint32_t patient, xbase::Date date, int day) {
 std::vector<std::pair<QString, QVariant>> recallReportVariables(
     const SettingsGlobals& settings, uint32_t patient, xbase::Date date,
     const std::vector<BARRAYSERVER::Row>& summary) {
-    std::vector<std::pair<QString, QVariant>> variables{
-        {QStringLiteral("Usuario"), settings.CNOMUSUARIO},
-        {QStringLiteral("dgp"), settings.CREG01},
-        {QStringLiteral("ssa"), settings.CREG02},
-        {QStringLiteral("Direccion"), settings.CDIRREPORTE1},
-        {QStringLiteral("Telefonos"), settings.CDIRREPORTE2},
-        {QStringLiteral("Email"), settings.CDIRREPORTE3},
-        {QStringLiteral("NumPaciente"), static_cast<double>(patient)},
-        {QStringLiteral("cFecha"), QString::fromStdString(date.dtos())},
-    };
+    ReportVariables variables = reportHeaderVariables(settings);
+    variables.emplace_back(QStringLiteral("NumPaciente"), static_cast<double>(patient));
+    variables.emplace_back(QStringLiteral("cFecha"), QString::fromStdString(date.dtos()));
     const bool hasShares = summary.size() >= static_cast<size_t>(kRecallSummaryRows);
     for (const auto& [name, column] : kIntakeVariables) {
         QString text = QStringLiteral("N/A");

@@ -2,6 +2,7 @@
 
 #include "platform/report/report_filter.h"
 #include "platform/ui/date_text.h"
+#include "shell/report_header_variables.h"
 
 namespace vitaplena {
 
@@ -14,16 +15,13 @@ QString recommendationReportFilter(uint32_t patient, xbase::Date date) {
 
 std::vector<std::pair<QString, QVariant>> recommendationReportVariables(
     const SettingsGlobals& settings, uint32_t patient, xbase::Date date) {
-    return {
+    ReportVariables variables{
         {QStringLiteral("NumPaciente"), static_cast<double>(patient)},
         {QStringLiteral("cFecha"), QString::fromStdString(date.dtos())},
-        {QStringLiteral("Usuario"), settings.CNOMUSUARIO},
-        {QStringLiteral("dgp"), settings.CREG01},
-        {QStringLiteral("ssa"), settings.CREG02},
-        {QStringLiteral("Direccion"), settings.CDIRREPORTE1},
-        {QStringLiteral("Telefonos"), settings.CDIRREPORTE2},
-        {QStringLiteral("Email"), settings.CDIRREPORTE3},
     };
+    const ReportVariables header = reportHeaderVariables(settings);
+    variables.insert(variables.end(), header.begin(), header.end());
+    return variables;
 }
 
 QString recommendationUnsavedPatientMessage() {
