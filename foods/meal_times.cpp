@@ -1,0 +1,63 @@
+#include "foods/meal_times.h"
+
+#include "xbase/error.h"
+#include "xbase/file_resolver.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+// What a new meal gets when nobody said how many dine.
+constexpr double kDefaultDiners = 100;
+
+double keptDiners(double diners) {
+    if (diners == 0) return kDefaultDiners;
+    return diners < 1 ? 1 : diners;
+}
+
+}  // namespace
+
+MealTimesInUse::MealTimesInUse()
+    : std::runtime_error("the meal times are open elsewhere"),
+      message_(QStringLiteral("Las comidas están en uso en otra ventana o estación; "
+                              "intente de nuevo cuando se cierren.")) {}
+
+std::unique_ptr<xbase::Table> openMealTimes(const std::string& dir) {
+    xbase::OpenOptions options = xbase::OpenOptions::exclusiveUse();
+    options.durable = true;
+    try {
+        auto meals = xbase::Table::open(xbase::resolvePath(dir, kMealTimesFile), options);
+        meals->setOrder(size_t{0});
+        meals->goTop();
+        return meals;
+    } catch (const xbase::Error& error) {
+        if (error.code() == xbase::ErrorCode::InUse) throw MealTimesInUse();
+        throw;
+    }
+}
+
+uint32_t appendMeal(xbase::Table& meals) {
+    meals.append();
+    meals.commit();
+    return meals.recno();
+}
+
+void deleteMeal(xbase::Table& meals, uint32_t recno) {
+    meals.goTo(recno);
+    meals.deleteRecord();
+    meals.commit();
+}
+
+void tidyMealTimes(xbase::Table& meals) {
+    meals.pack();
+    meals.setOrder(size_t{0});
+    int number = 0;
+    for (meals.goTop(); !meals.eof(); meals.skip()) {
+        meals.putNumber("Comensales", keptDiners(meals.getNumber("Comensales")));
+        meals.putNumber("Numero", ++number);
+    }
+    meals.commit();
+    meals.goTop();
+}
+
+}  // namespace vitaplena

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace xbase {
+class Table;
+}
+
+// The day's meal times (breakfast, lunch ...) that the daily menus and the
+// weekly programmes are divided into, one row per meal of "VpComidas.DBF":
+// Comida (name), Comensales (the meal's default diners), Numero (1 to n in
+// table order). The list edits them alone: it holds the table exclusively, so
+// no menu reads a numbering half made.
+namespace vitaplena {
+
+inline constexpr const char* kMealTimesFile = "VpComidas.DBF";
+
+// The meal times could not be had: another window or station has the table
+// open. Nothing was changed; the Spanish message says so, to show as it
+// stands.
+class MealTimesInUse : public std::runtime_error {
+  public:
+    MealTimesInUse();
+
+    const QString& message() const { return message_; }
+
+  private:
+    QString message_;
+};
+
+// The meal times of the data folder dir opened exclusively, in record order,
+// standing on the first row. Throws MealTimesInUse when another holder has
+// the table open; xbase::Error otherwise (a missing or damaged table).
+std::unique_ptr<xbase::Table> openMealTimes(const std::string& dir);
+
+// Appends a meal with every field empty and stands on it. Returns its record
+// number. REQUIRES: meals as openMealTimes gives it.
+uint32_t appendMeal(xbase::Table& meals);
+
+// Deletes the meal at record recno; the row stays hidden from every move and
+// goes for good at tidyMealTimes. REQUIRES: as appendMeal.
+void deleteMeal(xbase::Table& meals, uint32_t recno);
+
+// What "&Terminar" leaves: deleted meals removed for good, the others
+// numbered 1 to n in table order; each keeps its diners, but none is left
+// with fewer than 1: an empty (0) count becomes 100, a negative one 1.
+// Stands on the first row after. Throws xbase::Error when the files cannot
+// be written. REQUIRES: as appendMeal.
+void tidyMealTimes(xbase::Table& meals);
+
+}  // namespace vitaplena

@@ -1,0 +1,135 @@
+#include "foods/meal_times.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/creators.h"
+#include "tests/xbase/support/temp_dir.h"
+#include "xbase/file_resolver.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+struct Meal {
+    std::string name;
+    double diners = 0;
+    double number = 0;
+    bool operator==(const Meal&) const = default;
+};
+
+void PrintTo(const Meal& meal, std::ostream* out) {
+    *out << "{\"" << meal.name << "\", " << meal.diners << ", " << meal.number << "}";
+}
+
+// The meal times of a fresh data folder: the one meal "Comida", 20 diners.
+struct MealTimesTest : ::testing::Test {
+    xbase::testing::TempDir dir;
+
+    void SetUp() override { CREATE_COMIDAS(dir.path()); }
+
+    // The rows as a menu window reads them afterwards, in record order.
+    std::vector<Meal> stored() const {
+        auto table = xbase::Table::open(xbase::resolvePath(dir.path(), kMealTimesFile));
+        std::vector<Meal> meals;
+        for (table->goTop(); !table->eof(); table->skip())
+            meals.push_back({table->getText("Comida"), table->getNumber("Comensales"),
+                             table->getNumber("Numero")});
+        return meals;
+    }
+
+    static void addMeal(xbase::Table& meals, const std::string& name, double diners) {
+        appendMeal(meals);
+        meals.putString("Comida", name);
+        meals.putNumber("Comensales", diners);
+        meals.commit();
+    }
+};
+
+TEST_F(MealTimesTest, AFreshListKeepsItsMealAndItsDiners) {
+    auto meals = openMealTimes(dir.path());
+    tidyMealTimes(*meals);
+    meals->close();
+
+    EXPECT_EQ(stored(), (std::vector<Meal>{{"Comida", 20, 1}}));
+}
+
+TEST_F(MealTimesTest, NewMealsAreNumberedInTableOrderAndDineAHundred) {
+    auto meals = openMealTimes(dir.path());
+    appendMeal(*meals);
+    meals->putString("Comida", "Cena");
+    meals->commit();
+    appendMeal(*meals);
+    tidyMealTimes(*meals);
+    meals->close();
+
+    EXPECT_EQ(stored(), (std::vector<Meal>{{"Comida", 20, 1}, {"Cena", 100, 2}, {"", 100, 3}}));
+}
+
+TEST_F(MealTimesTest, DeletedMealsGoAndTheOthersCloseUpTheirNumbers) {
+    auto meals = openMealTimes(dir.path());
+    addMeal(*meals, "Cena", 4);
+    addMeal(*meals, "Colación", 6);
+    deleteMeal(*meals, 1);
+    tidyMealTimes(*meals);
+    meals->close();
+
+    EXPECT_EQ(stored(), (std::vector<Meal>{{"Cena", 4, 1}, {"Colación", 6, 2}}));
+    EXPECT_EQ(xbase::Table::open(xbase::resolvePath(dir.path(), kMealTimesFile))->recCount(), 2u);
+}
+
+TEST_F(MealTimesTest, EachMealKeepsItsDinersButNoneDinesFewerThanOne) {
+    struct Case {
+        const char* what;
+        double diners;
+        double kept;
+    };
+    const Case cases[] = {
+        {"a count set by the diners dialog", 35, 35},
+        {"one diner", 1, 1},
+        {"no count: the default", 0, 100},
+        {"a negative count", -3, 1},
+    };
+    auto meals = openMealTimes(dir.path());
+    for (const Case& c : cases)
+        addMeal(*meals, c.what, c.diners);
+    tidyMealTimes(*meals);
+    meals->close();
+
+    const std::vector<Meal> after = stored();
+    ASSERT_EQ(after.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(after[i + 1].diners, cases[i].kept) << cases[i].what;
+}
+
+TEST_F(MealTimesTest, MealTimesOpenElsewhereAreRefusedWithNothingChanged) {
+    struct Case {
+        const char* what;
+        xbase::OpenOptions options;
+    };
+    xbase::OpenOptions shared;
+    shared.mode = xbase::OpenMode::Shared;
+    const Case cases[] = {
+        {"a menu window reading them", shared},
+        {"another meal list", xbase::OpenOptions::exclusiveUse()},
+    };
+    for (const Case& c : cases) {
+        auto holder = xbase::Table::open(xbase::resolvePath(dir.path(), kMealTimesFile), c.options);
+        try {
+            openMealTimes(dir.path());
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const MealTimesInUse& error) {
+            EXPECT_TRUE(error.message().startsWith(QStringLiteral("Las comidas están en uso")))
+                << c.what;
+        }
+        holder->close();
+        EXPECT_EQ(stored(), (std::vector<Meal>{{"Comida", 20, 1}})) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace vitaplena
