@@ -55,16 +55,15 @@ bool fits(const xbase::FieldDescriptor& field, double value) {
     return xbase::formatFixedWidth(value, field.length, field.decimals).has_value();
 }
 
-void checkFit(const xbase::Table& table, const QString& file, const StoredNumber& number,
-              const QString& per) {
+void checkFit(const xbase::Table& table, const QString& file, const StoredNumber& number) {
     const std::optional<xbase::FieldDescriptor> field = fieldNamed(table, number.field);
     if (!field)
         throw xbase::Error(xbase::ErrorCode::NotFound, "save",
                            file.toStdString() + ": " + number.field);
     if (fits(*field, number.value)) return;
     throw RecipeSaveError(
-        QStringLiteral("La receta no se guardó: %1%2 da %3, un valor más ancho que su campo en %4.")
-            .arg(number.what, per,
+        QStringLiteral("La receta no se guardó: %1 da %2, un valor más ancho que su campo en %3.")
+            .arg(number.what,
                  QString::fromStdString(xbase::formatFixed(number.value, field->decimals)), file));
 }
 
@@ -91,39 +90,38 @@ constexpr LineField kLineNumbers[] = {
 void checkLines(const xbase::Table& lines, const std::vector<BARRAYSERVER::Row>& rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
         if (!storesLine(rows[i])) continue;
-        for (const LineField& line : kLineNumbers) {
-            const QString per = QStringLiteral(" del ingrediente %1").arg(i + 1);
+        for (const LineField& line : kLineNumbers)
             checkFit(lines, kLinesFile,
                      {line.field, VALORF(foodline::at(rows[i], line.position)),
-                      QString::fromUtf8(line.what)},
-                     per);
-        }
+                      QStringLiteral("%1 del ingrediente %2")
+                          .arg(QString::fromUtf8(line.what))
+                          .arg(i + 1)});
     }
 }
 
 Prepared prepare(const RecipeTables& tables, const RecipeDraft& recipe) {
-    const double portions = std::trunc(recipe.portions);
-    if (!(portions >= 1))
+    if (!(std::trunc(recipe.portions) >= 1))
         throw RecipeSaveError(QStringLiteral("El número de Porciones debe ser mayor a 0"));
+    // Wider than the portions' field: refused below, by that field's check.
+    const auto portions = static_cast<uint32_t>(std::min(std::trunc(recipe.portions), 1e9));
     Prepared prepared;
     prepared.rows.assign(recipe.lines.begin(),
                          recipe.lines.begin() + std::min<size_t>(recipe.lines.size(), kRecipeRows));
     NutrientVector perPortion;
     try {
-        perPortion = CALCULADATOS(tables.foods, tables.personal, prepared.rows,
-                                  static_cast<uint32_t>(std::min(portions, 1e9)));
+        perPortion = CALCULADATOS(tables.foods, tables.personal, prepared.rows, portions);
     } catch (const UnitWeightError& error) {
         throw RecipeSaveError(error.message());
     }
     if (!(perPortion.slot(kNetWeightSlot) > 0))
         throw RecipeSaveError(QStringLiteral("Debe de anotar al menos un ingrediente"));
     if (recipe.cocinado.trimmed() == QStringLiteral("Cocinado")) applyCookingLosses(perPortion);
-    prepared.master = masterNumbers(perPortion, static_cast<uint32_t>(std::min(portions, 1e9)));
+    prepared.master = masterNumbers(perPortion, portions);
     prepared.mirror = mirrorNumbers(perPortion);
     for (const StoredNumber& number : prepared.master)
-        checkFit(tables.master, kMasterFile, number, QStringLiteral(" por porción"));
+        checkFit(tables.master, kMasterFile, number);
     for (const StoredNumber& number : prepared.mirror)
-        checkFit(tables.personal, kPersonalFile, number, QStringLiteral(" por 100 g"));
+        checkFit(tables.personal, kPersonalFile, number);
     checkLines(tables.lines, prepared.rows);
     return prepared;
 }

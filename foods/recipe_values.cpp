@@ -21,6 +21,10 @@ int foodPosition(int slot) {
     return slot <= kLastFoodNutrientSlot ? slot + 10 : slot + 15;
 }
 
+QString portionWeight() {
+    return QStringLiteral("Peso por porción (g)");
+}
+
 }  // namespace
 
 void applyCookingLosses(NutrientVector& perPortion) {
@@ -89,23 +93,23 @@ std::vector<StoredNumber> masterNumbers(const NutrientVector& perPortion, uint32
     std::vector<StoredNumber> numbers;
     numbers.push_back({campo(7), double(portions), QStringLiteral("Porciones")});
     for (int slot = 1; slot <= kLastNutrientSlot; ++slot)
-        numbers.push_back(
-            {campo(slot + kFirstMasterNutrientField), perPortion.slot(slot), nutrientName(slot)});
-    numbers.push_back({campo(71), perPortion.slot(kNetWeightSlot), nutrientName(kNetWeightSlot)});
+        numbers.push_back({campo(slot + kFirstMasterNutrientField), perPortion.slot(slot),
+                           nutrientName(slot) + QStringLiteral(" por porción")});
+    numbers.push_back({campo(71), perPortion.slot(kNetWeightSlot), portionWeight()});
     return numbers;
 }
 
 std::vector<StoredNumber> mirrorNumbers(const NutrientVector& perPortion) {
     const double grams = perPortion.slot(kNetWeightSlot);
-    const QString weight = nutrientName(kNetWeightSlot);
+    const QString weight = portionWeight();
     std::vector<StoredNumber> numbers = {{campo(5), 1, QStringLiteral("Cantidad")},
                                          {campo(7), grams, weight},
                                          {campo(8), 1, QStringLiteral("Fracción comestible")},
                                          {campo(9), grams, weight},
                                          {campo(10), grams, weight}};
     for (int slot = 1; slot <= kLastNutrientSlot; ++slot)
-        numbers.push_back(
-            {campo(foodPosition(slot)), 100 * perPortion.slot(slot) / grams, nutrientName(slot)});
+        numbers.push_back({campo(foodPosition(slot)), 100 * perPortion.slot(slot) / grams,
+                           nutrientName(slot) + QStringLiteral(" por 100 g")});
     return numbers;
 }
 

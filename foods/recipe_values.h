@@ -23,7 +23,7 @@ void applyCookingLosses(NutrientVector& perPortion);
 QString nutrientName(int slot);
 
 // A number the save writes into a row: the field by name, the value and what
-// the user calls it.
+// the user calls it ("Energía (kcal) por porción", "Vitamina C (mg) por 100 g").
 struct StoredNumber {
     std::string field;
     double value = 0;
