@@ -1,0 +1,352 @@
+#include "foods/recipe_save.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "controls/valor.h"
+#include "foods/food_line.h"
+#include "foods/nutrient_totals.h"
+#include "foods/order_kept.h"
+#include "foods/recipe_lines.h"
+#include "foods/recipe_values.h"
+#include "store/settings_counter.h"
+#include "xbase/error.h"
+#include "xbase/number_text.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+constexpr int kOrden = 3;
+const QString kMasterFile = QStringLiteral("VpRecetasMast.Dbf");
+const QString kLinesFile = QStringLiteral("VpRecetasIng.Dbf");
+const QString kPersonalFile = QStringLiteral("Personal.DBF");
+
+QString inUseMessage(const QString& file) {
+    return QStringLiteral(
+               "La tabla %1 está en uso en otra estación; la receta no se guardó. Intente de "
+               "nuevo en un momento.")
+        .arg(file);
+}
+
+bool lockFailed(const xbase::Error& error) {
+    return error.code() == xbase::ErrorCode::LockFailed;
+}
+
+// The values a save writes, computed and checked before anything is locked.
+struct Prepared {
+    std::vector<BARRAYSERVER::Row> rows;  // the first 20
+    std::vector<StoredNumber> master;
+    std::vector<StoredNumber> mirror;
+};
+
+std::optional<xbase::FieldDescriptor> fieldNamed(const xbase::Table& table,
+                                                 const std::string& name) {
+    const std::optional<size_t> index = table.fieldIndex(name);
+    if (!index) return std::nullopt;
+    return table.field(*index);
+}
+
+bool fits(const xbase::FieldDescriptor& field, double value) {
+    return xbase::formatFixedWidth(value, field.length, field.decimals).has_value();
+}
+
+void checkFit(const xbase::Table& table, const QString& file, const StoredNumber& number) {
+    const std::optional<xbase::FieldDescriptor> field = fieldNamed(table, number.field);
+    if (!field)
+        throw xbase::Error(xbase::ErrorCode::NotFound, "save",
+                           file.toStdString() + ": " + number.field);
+    if (fits(*field, number.value)) return;
+    throw RecipeSaveError(
+        QStringLiteral("La receta no se guardó: %1 da %2, un valor más ancho que su campo en %3.")
+            .arg(number.what,
+                 QString::fromStdString(xbase::formatFixed(number.value, field->decimals)), file));
+}
+
+// A row the save writes: a food and a quantity.
+bool storesLine(const BARRAYSERVER::Row& row) {
+    return VALORF(foodline::at(row, foodline::kCveIng)) != 0 &&
+           VALORF(foodline::at(row, foodline::kCantidad)) != 0;
+}
+
+// The line fields written from a row's positions, with what the user calls them.
+struct LineField {
+    const char* field;
+    int position;
+    const char* what;
+};
+constexpr LineField kLineNumbers[] = {
+    {"RICVEING", foodline::kCveIng, "la clave"},
+    {"RICANTIDAD", foodline::kCantidad, "la cantidad"},
+    {"PesoUnit", foodline::kPesoUnit, "el peso por unidad"},
+    {"PorComes", foodline::kPorComes, "la fracción comestible"},
+    {"PesoNeto", foodline::kPesoNeto, "el peso neto"},
+};
+
+void checkLines(const xbase::Table& lines, const std::vector<BARRAYSERVER::Row>& rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!storesLine(rows[i])) continue;
+        for (const LineField& line : kLineNumbers)
+            checkFit(lines, kLinesFile,
+                     {line.field, VALORF(foodline::at(rows[i], line.position)),
+                      QStringLiteral("%1 del ingrediente %2")
+                          .arg(QString::fromUtf8(line.what))
+                          .arg(i + 1)});
+    }
+}
+
+Prepared prepare(const RecipeTables& tables, const RecipeDraft& recipe) {
+    if (!(std::trunc(recipe.portions) >= 1))
+        throw RecipeSaveError(QStringLiteral("El número de Porciones debe ser mayor a 0"));
+    // Wider than the portions' field: refused below, by that field's check.
+    const auto portions = static_cast<uint32_t>(std::min(std::trunc(recipe.portions), 1e9));
+    Prepared prepared;
+    prepared.rows.assign(recipe.lines.begin(),
+                         recipe.lines.begin() + std::min<size_t>(recipe.lines.size(), kRecipeRows));
+    NutrientVector perPortion;
+    try {
+        perPortion = CALCULADATOS(tables.foods, tables.personal, prepared.rows, portions);
+    } catch (const UnitWeightError& error) {
+        throw RecipeSaveError(error.message());
+    }
+    if (!(perPortion.slot(kNetWeightSlot) > 0))
+        throw RecipeSaveError(QStringLiteral("Debe de anotar al menos un ingrediente"));
+    if (recipe.cocinado.trimmed() == QStringLiteral("Cocinado")) applyCookingLosses(perPortion);
+    prepared.master = masterNumbers(perPortion, portions);
+    prepared.mirror = mirrorNumbers(perPortion);
+    for (const StoredNumber& number : prepared.master)
+        checkFit(tables.master, kMasterFile, number);
+    for (const StoredNumber& number : prepared.mirror)
+        checkFit(tables.personal, kPersonalFile, number);
+    checkLines(tables.lines, prepared.rows);
+    return prepared;
+}
+
+uint32_t drawRecipeNumber(xbase::Table& settings) {
+    try {
+        return drawSettingsCounter(settings, "NUMINGRED", kLastFoodKey);
+    } catch (const SettingsCounterError& error) {
+        if (error.reason() == SettingsCounterError::Reason::Exhausted)
+            throw RecipeSaveError(
+                QStringLiteral("Ya no hay claves disponibles para ingredientes ni recetas."));
+        throw RecipeSaveError(
+            QStringLiteral("Otra estación está tomando un número; intente de nuevo."));
+    }
+}
+
+// Every lock the save takes, each released on every way out unless this
+// handle held it before.
+class SaveLocks {
+  public:
+    explicit SaveLocks(const RecipeTables& tables) : tables_(tables) {}
+    ~SaveLocks() {
+        try {
+            release();
+        } catch (...) {
+            // The locks went all the same; the failed write is the one the
+            // save already reports.
+        }
+    }
+    SaveLocks(const SaveLocks&) = delete;
+    SaveLocks& operator=(const SaveLocks&) = delete;
+
+    void lockMasterRow(uint32_t recno) { masterRow_ = lockRow(tables_.master, recno, kMasterFile); }
+    void lockMirrorRow(uint32_t recno) {
+        mirrorRow_ = lockRow(tables_.personal, recno, kPersonalFile);
+    }
+    void lockLines() {
+        if (!tables_.lines.lockFile()) throw RecipeSaveError(inUseMessage(kLinesFile));
+        linesLocked_ = true;
+    }
+    // A new row of table, current and locked.
+    uint32_t appendMaster() {
+        masterRow_ = append(tables_.master, kMasterFile);
+        return *masterRow_;
+    }
+    uint32_t appendMirror() {
+        mirrorRow_ = append(tables_.personal, kPersonalFile);
+        return *mirrorRow_;
+    }
+    // The master row appended by this save taken back, written deleted.
+    void dropAppendedMaster() {
+        tables_.master.deleteRecord();
+        tables_.master.commit();
+    }
+
+    void release() {
+        if (linesLocked_) tables_.lines.unlockAll();
+        linesLocked_ = false;
+        if (mirrorRow_) tables_.personal.unlockRecord(*mirrorRow_);
+        mirrorRow_.reset();
+        if (masterRow_) tables_.master.unlockRecord(*masterRow_);
+        masterRow_.reset();
+    }
+
+  private:
+    static std::optional<uint32_t> lockRow(xbase::Table& table, uint32_t recno,
+                                           const QString& file) {
+        const bool heldBefore = table.isRecordLocked(recno);
+        if (!table.lockRecord(recno)) throw RecipeSaveError(inUseMessage(file));
+        if (heldBefore) return std::nullopt;
+        return recno;
+    }
+    static uint32_t append(xbase::Table& table, const QString& file) {
+        try {
+            table.append();
+        } catch (const xbase::Error& error) {
+            if (!lockFailed(error)) throw;
+            throw RecipeSaveError(inUseMessage(file));
+        }
+        return table.recno();
+    }
+
+    const RecipeTables& tables_;
+    std::optional<uint32_t> masterRow_;
+    std::optional<uint32_t> mirrorRow_;
+    bool linesLocked_ = false;
+};
+
+QString missingMasterMessage(uint32_t number) {
+    return QStringLiteral("La receta %1 ya no está en %2 (otra estación la borró); no se guardó.")
+        .arg(number)
+        .arg(kMasterFile);
+}
+
+// The master row of a stored recipe: the one it was loaded from while it
+// still holds it, else the one its number finds; the master's order stays.
+uint32_t findMasterRow(xbase::Table& master, const RecipeDraft& recipe) {
+    if (recipe.masterRecno > 0 && recipe.masterRecno <= master.recCount()) {
+        master.goTo(recipe.masterRecno);
+        if (!master.deleted() && master.getNumber("Campo01") == recipe.number)
+            return recipe.masterRecno;
+    }
+    const OrderKept order(master);
+    master.setOrder("NUMERO");
+    if (!master.seek(xbase::Value::numeric(recipe.number)))
+        throw RecipeSaveError(missingMasterMessage(recipe.number));
+    return master.recno();
+}
+
+// Locks a stored recipe's rows, and appends its mirror again when the
+// personal foods lost it. Leaves the master and the mirror on their rows.
+uint32_t lockStoredRecipe(const RecipeTables& tables, const RecipeDraft& recipe, SaveLocks& locks) {
+    const uint32_t masterRecno = findMasterRow(tables.master, recipe);
+    locks.lockMasterRow(masterRecno);
+    tables.master.goTo(masterRecno);
+    // The lock read the row afresh: another station may have taken it away.
+    if (tables.master.deleted() || tables.master.getNumber("Campo01") != recipe.number)
+        throw RecipeSaveError(missingMasterMessage(recipe.number));
+    const bool mirrored = tables.personal.seek(xbase::Value::numeric(recipe.number));
+    if (mirrored) locks.lockMirrorRow(tables.personal.recno());
+    locks.lockLines();
+    if (!mirrored) {
+        locks.appendMirror();
+        tables.personal.putNumber("Campo02", recipe.number);
+    }
+    return masterRecno;
+}
+
+// Locks the line table, draws the number and appends the recipe's two rows.
+std::pair<uint32_t, uint32_t> lockNewRecipe(const RecipeTables& tables, SaveLocks& locks) {
+    locks.lockLines();
+    const uint32_t number = drawRecipeNumber(tables.settings);
+    const uint32_t masterRecno = locks.appendMaster();
+    tables.master.putNumber("Campo01", number);
+    try {
+        locks.appendMirror();
+    } catch (const RecipeSaveError&) {
+        locks.dropAppendedMaster();
+        throw;
+    }
+    tables.personal.putNumber("Campo02", number);
+    return {number, masterRecno};
+}
+
+void putNumbers(xbase::Table& table, const std::vector<StoredNumber>& numbers) {
+    for (const StoredNumber& number : numbers)
+        table.putNumber(number.field, number.value);
+}
+
+std::string utf8(const QVariant& text) {
+    return text.toString().toStdString();
+}
+
+std::string lineKey(uint32_t number, double order) {
+    return *xbase::formatFixedWidth(number, 7, 0) + *xbase::formatFixedWidth(order, 2, 0);
+}
+
+void writeLine(xbase::Table& lines, const BARRAYSERVER::Row& row) {
+    lines.putNumber("RIORDEN", VALORF(foodline::at(row, kOrden)));
+    for (const LineField& field : kLineNumbers)
+        lines.putNumber(field.field, VALORF(foodline::at(row, field.position)));
+    lines.putString("RIUNIDAD", utf8(foodline::at(row, foodline::kUnidad)));
+    lines.putString("UNIDADB", utf8(foodline::at(row, foodline::kUnidadb)));
+}
+
+// GRABA: the rows over the recipe's stored lines, each found by its Orden2
+// and renumbered to its Orden.
+void GRABA(xbase::Table& lines, uint32_t number, std::vector<BARRAYSERVER::Row>& rows) {
+    const OrderKept order(lines);
+    lines.setOrder("RECETA");
+    for (BARRAYSERVER::Row& row : rows) {
+        if (VALORF(foodline::at(row, foodline::kCveIng)) == 0) continue;
+        const double orden2 = VALORF(foodline::at(row, foodline::kOrden2));
+        const bool found = lines.seek(xbase::Value::character(lineKey(number, orden2)));
+        if (storesLine(row)) {
+            if (!found) {
+                lines.append();
+                lines.putNumber("RIRECETA", number);
+            }
+            writeLine(lines, row);
+        } else if (found) {
+            lines.deleteRecord();
+        }
+        // A deleted line's row takes its position too: the number it had
+        // may now be another row's.
+        foodline::put(row, foodline::kOrden2, foodline::at(row, kOrden));
+    }
+}
+
+void writeRecipe(const RecipeTables& tables, const RecipeDraft& recipe, uint32_t number,
+                 Prepared& prepared) {
+    const std::string name = recipe.name.toStdString();
+    tables.master.putString("Campo03", name);
+    tables.master.putString("Campo22", recipe.cocinado.toStdString());
+    putNumbers(tables.master, prepared.master);
+    tables.personal.putString("Campo03", name);
+    tables.personal.putString("Campo06", "porción");
+    putNumbers(tables.personal, prepared.mirror);
+    GRABA(tables.lines, number, prepared.rows);
+    tables.master.commit();
+    tables.personal.commit();
+    tables.lines.commit();
+}
+
+}  // namespace
+
+RecipeSaveError::RecipeSaveError(QString message)
+    : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
+
+void saveRecipe(const RecipeTables& tables, RecipeDraft& recipe) {
+    Prepared prepared = prepare(tables, recipe);
+    const OrderKept personalOrder(tables.personal);
+    tables.personal.setOrder("CLAVE");
+    SaveLocks locks(tables);
+    uint32_t number = recipe.number;
+    uint32_t masterRecno = 0;
+    if (number == 0)
+        std::tie(number, masterRecno) = lockNewRecipe(tables, locks);
+    else
+        masterRecno = lockStoredRecipe(tables, recipe, locks);
+    writeRecipe(tables, recipe, number, prepared);
+    locks.release();
+    recipe.number = number;
+    recipe.masterRecno = masterRecno;
+    std::copy(prepared.rows.begin(), prepared.rows.end(), recipe.lines.begin());
+}
+
+}  // namespace vitaplena

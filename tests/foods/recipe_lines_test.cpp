@@ -1,0 +1,117 @@
+#include "foods/recipe_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "foods/food_line.h"
+#include "tests/foods/recipe_tables.h"
+
+namespace vitaplena {
+namespace {
+
+using testing::RecipeTablesTest;
+
+const std::vector<PickFood> kPickList = {
+    {QStringLiteral("Verdura"), 10, QStringLiteral("g"), 1, 1},
+    {QStringLiteral("Salsa"), 20500, QStringLiteral("taza"), 200, 1},
+    {QStringLiteral("Otra salsa"), 20500, QStringLiteral("taza"), 200, 1},
+};
+
+TEST(RecipeLines, BlankRowsCarryTheirPositionTwice) {
+    const std::vector<BARRAYSERVER::Row> rows = blankRecipeLines();
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows[6], (BARRAYSERVER::Row{0.0, 0.0, 7.0, 0.0, 0.0, QString(), QString(), 0.0, 0.0,
+                                          0.0, QString(), 7.0}));
+    EXPECT_EQ(recipeLineFields().size(), 12u);
+    EXPECT_EQ(recipeLineFields().back().name, QStringLiteral("Orden2"));
+}
+
+using RecipeLoad = RecipeTablesTest;
+
+TEST_F(RecipeLoad, StoredOrderGapsCloseUpAndOrden2KeepsTheStoredNumber) {
+    const uint32_t recno = storeMaster(20001, "Guiso", 4, "Crudo");
+    storeMaster(20002, "Otra", 1, "Crudo");
+    storeLine(20001, 9, 10, 3, "g");
+    storeLine(20001, 3, 20500, 1, "taza");
+    storeLine(20002, 1, 10, 5, "g");
+    storeLine(20001, 7, 777, 2, "pieza");
+    lines->setOrder(size_t{0});
+
+    const StoredRecipe recipe = loadRecipe(*master, recno, *lines, kPickList);
+
+    EXPECT_EQ(recipe.number, 20001u);
+    EXPECT_EQ(recipe.name, QStringLiteral("Guiso"));
+    EXPECT_EQ(recipe.portions, 4u);
+    EXPECT_EQ(recipe.cocinado, QStringLiteral("Crudo"));
+    ASSERT_EQ(recipe.lines.size(), 20u);
+    struct Expected {
+        double key;
+        double orden2;
+        const char* name;
+    };
+    // The first food of the pick-list with the key names the line; a key
+    // that no food has leaves the name empty.
+    const Expected expected[] = {{20500, 3, "Salsa"}, {777, 7, ""}, {10, 9, "Verdura"}};
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const BARRAYSERVER::Row& row = recipe.lines[n - 1];
+        EXPECT_EQ(foodline::at(row, 1).toDouble(), 20001);
+        EXPECT_EQ(foodline::at(row, 2).toDouble(), 1);
+        EXPECT_EQ(foodline::at(row, 3).toDouble(), n);
+        EXPECT_EQ(foodline::at(row, foodline::kCveIng).toDouble(), expected[n - 1].key);
+        EXPECT_EQ(foodline::at(row, foodline::kOrden2).toDouble(), expected[n - 1].orden2);
+        EXPECT_EQ(foodline::at(row, foodline::kPlatillo).toString(),
+                  QString::fromUtf8(expected[n - 1].name));
+    }
+    EXPECT_EQ(foodline::at(recipe.lines[0], foodline::kUnidad).toString().trimmed(),
+              QStringLiteral("taza"));
+    EXPECT_EQ(recipe.lines[3], blankRecipeLine(4));
+    EXPECT_EQ(lines->order(), 0u);
+}
+
+TEST_F(RecipeLoad, OnlyTheFirstTwentyLinesAreShown) {
+    const uint32_t recno = storeMaster(20001, "Grande", 1, "Cocinado");
+    for (int orden = 22; orden >= 1; --orden)
+        storeLine(20001, orden, 10, orden, "g");
+
+    const StoredRecipe recipe = loadRecipe(*master, recno, *lines, kPickList);
+
+    ASSERT_EQ(recipe.lines.size(), 20u);
+    EXPECT_EQ(foodline::at(recipe.lines[19], foodline::kOrden2).toDouble(), 20);
+    EXPECT_EQ(foodline::at(recipe.lines[19], foodline::kCantidad).toDouble(), 20);
+}
+
+TEST_F(RecipeLoad, ARecipeWithoutLinesLoadsBlankRows) {
+    storeLine(20001, 1, 10, 1, "g");
+    const uint32_t recno = storeMaster(20002, "Vacía", 2, "Crudo");
+
+    const StoredRecipe recipe = loadRecipe(*master, recno, *lines, kPickList);
+
+    EXPECT_EQ(recipe.name, QStringLiteral("Vacía"));
+    EXPECT_EQ(recipe.lines, blankRecipeLines());
+}
+
+TEST(RecipeQuantities, WrittenQuantitiesAddTheirTermsAndFractions) {
+    const std::pair<const char*, double> cases[] = {
+        {"1 1/2", 1.5},    {"", 0},    {"  ", 0},  {"3", 3},          {"2/3", 0.667},
+        {"1/8 1/8", 0.25}, {"1/0", 0}, {"abc", 0}, {"0.25  2", 2.25}, {"1 2 3", 6},
+    };
+    for (const auto& [text, quantity] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_DOUBLE_EQ(FCANTIDAD(QString::fromUtf8(text)), quantity);
+    }
+}
+
+TEST(RecipeQuantities, QuantitiesAreWrittenWithTheCooksFractions) {
+    const std::pair<double, const char*> cases[] = {
+        {1.5, "1 1/2"},   {0.125, "0 1/8"}, {2.25, "2 1/4"},    {1.0 / 3, "0 1/3"},
+        {3.375, "3 3/8"}, {0.625, "0 5/8"}, {2.0 / 3, "0 2/3"}, {1.75, "1 3/4"},
+        {0.875, "0 7/8"}, {2, "2 "},        {1.2, "1.200"},     {0.1, "0.100"},
+    };
+    for (const auto& [quantity, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(FCANTCARACTER(quantity), QString::fromUtf8(text));
+    }
+}
+
+}  // namespace
+}  // namespace vitaplena
