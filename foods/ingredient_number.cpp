@@ -17,8 +17,12 @@ IngredientNumberError::IngredientNumberError(QString message)
     : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
 
 uint32_t GETNUMINGRED(AppContext& context) {
+    return GETNUMINGRED(*context.servers.OBDCONTROL);
+}
+
+uint32_t GETNUMINGRED(xbase::Table& settings) {
     try {
-        return drawSettingsCounter(*context.servers.OBDCONTROL, "NUMINGRED", kLastIngredientKey);
+        return drawSettingsCounter(settings, "NUMINGRED", kLastIngredientKey);
     } catch (const SettingsCounterError& error) {
         throw IngredientNumberError(messageFor(error.reason()));
     }

@@ -6,6 +6,10 @@
 
 #include "store/app_context.h"
 
+namespace xbase {
+class Table;
+}
+
 namespace vitaplena {
 
 // Personal foods and saved recipes share one key counter, NUMINGRED of the
@@ -32,5 +36,7 @@ class IngredientNumberError : public std::runtime_error {
 // the counter already stands at kLastIngredientKey; xbase::Error when the
 // file cannot be written. REQUIRES: OBDCONTROL is open.
 uint32_t GETNUMINGRED(AppContext& context);
+// The same drawn from the settings record open in settings.
+uint32_t GETNUMINGRED(xbase::Table& settings);
 
 }  // namespace vitaplena

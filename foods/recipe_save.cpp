@@ -13,7 +13,6 @@
 #include "foods/order_kept.h"
 #include "foods/recipe_lines.h"
 #include "foods/recipe_values.h"
-#include "store/settings_counter.h"
 #include "xbase/error.h"
 #include "xbase/number_text.h"
 #include "xbase/table.h"
@@ -128,13 +127,9 @@ Prepared prepare(const RecipeTables& tables, const RecipeDraft& recipe) {
 
 uint32_t drawRecipeNumber(xbase::Table& settings) {
     try {
-        return drawSettingsCounter(settings, "NUMINGRED", kLastFoodKey);
-    } catch (const SettingsCounterError& error) {
-        if (error.reason() == SettingsCounterError::Reason::Exhausted)
-            throw RecipeSaveError(
-                QStringLiteral("Ya no hay claves disponibles para ingredientes ni recetas."));
-        throw RecipeSaveError(
-            QStringLiteral("Otra estación está tomando un número; intente de nuevo."));
+        return GETNUMINGRED(settings);
+    } catch (const IngredientNumberError& error) {
+        throw RecipeSaveError(error.message());
     }
 }
 

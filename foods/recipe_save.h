@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/barrayserver.h"
+#include "foods/ingredient_number.h"
 
 namespace xbase {
 class Table;
@@ -15,10 +16,6 @@ class Table;
 // portion, its mirror in the personal foods (one portion as the unit, values
 // per 100 g, under the recipe's number as food key) and its lines.
 namespace vitaplena {
-
-// The last key the counter NUMINGRED hands out: CveIng and RICVEING hold five
-// digits.
-inline constexpr uint32_t kLastFoodKey = 99999;
 
 // A save refused with no table changed (but for a number drawn, which stays
 // used), and the Spanish message that tells the user why.

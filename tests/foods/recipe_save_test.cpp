@@ -436,7 +436,7 @@ TEST_F(RecipeSave, ASettingsRecordLockedByAnotherProcessDrawsNoNumberAndStoresNo
 
 TEST_F(RecipeSave, NoKeyIsLeftOnceTheCounterReachesItsLimit) {
     ASSERT_TRUE(settings->lockRecord(1));
-    settings->putNumber("NUMINGRED", kLastFoodKey);
+    settings->putNumber("NUMINGRED", kLastIngredientKey);
     settings->commit();
     settings->unlockAll();
     RecipeDraft recipe = vegetableRecipe(QStringLiteral("Crudo"));
