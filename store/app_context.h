@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/numbersettings.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -111,6 +112,8 @@ struct AppContext {
     // True when this start created the base tables.
     bool LPRIMERAVEZ = false;
     SettingsGlobals settings;
+    // The separators and calculator defaults every edit of every window reads.
+    NumberSettings numbers;
     SharedServers servers;
     SharedLists lists;
 };
