@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -139,6 +140,30 @@ TEST_F(EditableGrid, ARenamedRowMovesToItsPlaceInTheOrder) {
     ASSERT_TRUE(model->setData(cell(0, Nombre), QStringLiteral("TRIGO")));
     EXPECT_EQ(model->recnoAt(2), arroz);
     EXPECT_EQ(cell(2, Nombre).data().toString().trimmed(), QStringLiteral("TRIGO"));
+}
+
+TEST_F(EditableGrid, InAGridTypingIntoACellAndSpaceOnACheckBoxWriteTheRecord) {
+    QTableView view;
+    view.setModel(model.get());
+    view.setEditTriggers(QAbstractItemView::AnyKeyPressed);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(cell(1, Peso));
+    QTest::keyClicks(&view, QStringLiteral("7"));
+    auto* editor = view.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("7"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits an edit ended by Enter once the key is handled.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored("FRIJOL", "PESO"), 7);
+    EXPECT_EQ(stored("FRIJOL", "DOBLE"), 14);
+
+    view.setCurrentIndex(cell(1, Agua));
+    QTest::keyClick(&view, Qt::Key_Space);
+    auto other = Table::open(path);
+    other->goTo(model->recnoAt(1));
+    EXPECT_TRUE(other->getLogical("AGUA"));
 }
 
 TEST(ReadOnlyGrid, RefusesEveryEdit) {
