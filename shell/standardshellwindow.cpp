@@ -233,6 +233,13 @@ void STANDARDSHELLWINDOW::showChild(QWidget* window) {
     mdi_->setActiveSubWindow(frame);
 }
 
+void STANDARDSHELLWINDOW::showChildWindow(QWidget* window) {
+    if (window == nullptr) return;
+    const auto* frame = qobject_cast<QMdiSubWindow*>(ui::frameOf(window));
+    if (frame == nullptr || frame->mdiArea() != mdi_) adopt(window);
+    showChild(window);
+}
+
 QWidget* STANDARDSHELLWINDOW::instance(const QString& command) const {
     const auto found = instances_.find(command);
     return found == instances_.end() ? nullptr : found->second.data();

@@ -72,6 +72,7 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
     QToolBar* toolBar() const { return toolBar_; }
     QWidget* hostWindow() override { return this; }
     ui::ChildWindowList& childWindows() override { return children_; }
+    void showChildWindow(QWidget* window) override;
     help::HelpViewer* helpViewer() const { return help_; }
 
     // The printing device that the printer setup adjusts.

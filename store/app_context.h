@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/numbersettings.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -39,6 +40,11 @@ struct SharedServers {
     std::unique_ptr<xbase::Table> OBDCONTROL;
     std::unique_ptr<xbase::Table> OBDINGREDS;
     std::unique_ptr<xbase::Table> OBDPERSONAL;
+    // Goes up each time the pack or the reindex replaced tables here while
+    // windows stayed open. A window whose model reads one of them keeps the
+    // count it was built at and compares it before each use: a different
+    // count means its table is gone and the model must be made again.
+    uint64_t generation = 0;
 };
 
 // The report definitions, by the names the prints open them under.
@@ -111,6 +117,8 @@ struct AppContext {
     // True when this start created the base tables.
     bool LPRIMERAVEZ = false;
     SettingsGlobals settings;
+    // The separators and calculator defaults every edit of every window reads.
+    NumberSettings numbers;
     SharedServers servers;
     SharedLists lists;
 };

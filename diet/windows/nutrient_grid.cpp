@@ -2,7 +2,7 @@
 
 #include "controls/barrayserver.h"
 #include "controls/browsers.h"
-#include "record/windows/history_grid_styles.h"
+#include "controls/grid_styles.h"
 
 namespace vitaplena {
 namespace {
@@ -17,7 +17,7 @@ constexpr int kLastShare = 7;   // 0-based: PctHC
 void setUpNutrientGrid(BBROWSER& grid, BARRAYSERVER& table, const SharedLists& lists,
                        bool withFirst) {
     // The kit's own styles, centred, as every history grid of the record.
-    const HistoryGridStyles styles(grid);
+    const GridStyles styles(grid);
     applyCaptionStyle(grid, styles.caption);
     applyDataStyle(grid, styles);
     grid.setModel(&table);

@@ -18,6 +18,10 @@ class CommandHost {
     // The main window: owner of new windows and of the messages commands show.
     virtual QWidget* hostWindow() = 0;
     virtual ChildWindowList& childWindows() = 0;
+    // Makes window, which another window created, a child window of the
+    // host's (once: a window already framed keeps its frame) and shows it
+    // active, brought back when it was hidden or minimised.
+    virtual void showChildWindow(QWidget* window) = 0;
     // Closes every child window; false when one refused.
     virtual bool CLOSEALLCHILDREN() = 0;
 };

@@ -36,6 +36,12 @@ TableColumn TableColumn::ofField(QString caption, std::string field, Qt::Alignme
     return {std::move(caption), std::move(field), {}, alignment};
 }
 
+TableColumn TableColumn::checkBoxOf(QString caption, std::string field) {
+    TableColumn column{std::move(caption), std::move(field), {}, Qt::AlignCenter};
+    column.checkBox = true;
+    return column;
+}
+
 TableColumn TableColumn::computed(QString caption, std::function<QString(const xbase::Table&)> text,
                                   Qt::Alignment alignment) {
     return {std::move(caption), {}, std::move(text), alignment};
@@ -79,7 +85,12 @@ QVariant TableOrderModel::data(const QModelIndex& index, int role) const {
         return {};
     const TableColumn& column = columns_[static_cast<size_t>(index.column())];
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(column.alignment);
-    if (role != Qt::DisplayRole) return {};
+    if (column.checkBox) {
+        if (role != Qt::CheckStateRole) return {};
+        const QString& shown = cachedRow(index.row()).texts[static_cast<size_t>(index.column())];
+        return shown == QStringLiteral("T") ? Qt::Checked : Qt::Unchecked;
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     return cachedRow(index.row()).texts[static_cast<size_t>(index.column())];
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "xbase/value.h"
 
 namespace xbase {
 class Table;
@@ -24,12 +28,26 @@ struct TableColumn {
     // The text of the record the table stands on.
     std::function<QString(const xbase::Table&)> text;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // A logical field drawn as a check box, without text.
+    bool checkBox = false;
 
     static TableColumn ofField(QString caption, std::string field,
                                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     static TableColumn computed(QString caption, std::function<QString(const xbase::Table&)> text,
                                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    static TableColumn checkBoxOf(QString caption, std::string field);
 };
+
+// A field an accepted edit writes besides the edited one.
+struct FieldWrite {
+    std::string field;
+    xbase::Value value;
+};
+
+// The fields an edit of field (an index into the table's fields) derives,
+// read from the record as it stands with the edited value put.
+using DeriveFields =
+    std::function<std::vector<FieldWrite>(const xbase::Table& table, size_t field)>;
 
 // A grid's rows over a table in the order of one of its tags (descending ones
 // too): one row per record the table lets a move land on, so deleted records
@@ -86,6 +104,24 @@ class TableOrderModel : public QAbstractTableModel {
     // table cannot be read.
     int seekRow(const QString& keyText);
 
+    // Lets the user change the field columns: a cell takes a text (a text
+    // that is no number reads 0 in a number field), a check box a click.
+    // An edit locks the row's record, puts the value and the fields derive
+    // gives, commits once and reads the row again. A value too wide for any
+    // of its fields or a record another holder keeps leaves the row as it
+    // was and tells why through writeRefused.
+    void setEditable(DeriveFields derive = {});
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Refreshes each time view gets the focus and every intervalMs while the
+    // model lives, so rows other windows and stations added or changed join.
+    // A model over a table that maintenance may replace (a shared server)
+    // is given tableStands, asked first: false skips the refresh, for the
+    // table the model reads is gone and its window makes the model again.
+    void refreshOnFocusAndEvery(QWidget& view, int intervalMs,
+                                std::function<bool()> tableStands = {});
+
   public slots:
     // Walks the order again and brings the rows up to what the table holds
     // now, appends, deletions, filter and key changes of other handles and
@@ -104,6 +140,11 @@ class TableOrderModel : public QAbstractTableModel {
   signals:
     // Counting in the background or a refresh could not read the table.
     void readFailed(const QString& message);
+    // An edit was refused; the message names the column and says why.
+    void writeRefused(const QString& message);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct CachedRow {
@@ -130,6 +171,14 @@ class TableOrderModel : public QAbstractTableModel {
     const CachedRow& cachedRow(int row) const;
     void cacheBlock(int row) const;
     void trimCache() const;
+    bool writeRow(int row, size_t field, const xbase::Value& value);
+    std::vector<FieldWrite> derivedWrites(size_t field) const;
+    // Throws xbase::Error(NotFound) for a field the table lacks.
+    size_t fieldNamed(const std::string& name) const;
+    void putRemembering(size_t field, const xbase::Value& value,
+                        std::vector<std::pair<size_t, xbase::Value>>& former);
+    QString columnName(size_t field) const;
+    void refreshWhileTheTableStands();
 
     xbase::Table& table_;
     size_t tag_ = 0;
@@ -141,6 +190,11 @@ class TableOrderModel : public QAbstractTableModel {
     QTimer counter_;
     mutable std::unordered_map<uint32_t, CachedRow> cache_;
     mutable uint64_t uses_ = 0;
+    bool editable_ = false;
+    DeriveFields derive_;
+    QTimer refresher_;
+    QPointer<QWidget> focusWatched_;
+    std::function<bool()> tableStands_;
 };
 
 }  // namespace vitaplena::ui

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QObject>
 
+#include "controls/grid_styles.h"
 #include "record/consultation_section.h"
 #include "record/record_model.h"
-#include "record/windows/history_grid_styles.h"
 #include "record/windows/history_grids.h"
 #include "record/windows/pagina2.h"
 
@@ -31,7 +31,7 @@ class DatedPageView : public RecordPageView {
     DatedPageView(PageHost& host, PAGINA2* page) : page_(page) {
         // Every grid comes from the kit alike, so the page's own grid gives
         // the styles the history grids share.
-        const HistoryGridStyles styles(*page->BRTABLA());
+        const GridStyles styles(*page->BRTABLA());
         setUpHistoryGrid(*page->BRTABLA(), page->section().history(), page->pageName(), styles);
         QObject::connect(page, &PAGINA2::formShown, page, host.MUESTRABOTON);
         limitTexts(*page, host.model);

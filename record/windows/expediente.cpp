@@ -59,9 +59,9 @@ constexpr int kRefreshMs = 5000;
 }  // namespace
 
 EXPEDIENTE::EXPEDIENTE(QWidget* parent, const std::string& dir, const std::string& CBDINGREDS,
-                       Today today, std::vector<RecordPageMaker> pages,
+                       NumberSettings& numbers, Today today, std::vector<RecordPageMaker> pages,
                        std::function<SettingsGlobals()> globals)
-    : QWidget(parent), model_(dir, CBDINGREDS, today) {
+    : QWidget(parent), settings_(numbers), model_(dir, CBDINGREDS, today) {
     setObjectName(QStringLiteral("EXPEDIENTE"));
     ui::buildLayout(this, expedienteLayout());
     addPages(std::move(today), std::move(pages), std::move(globals));
@@ -482,7 +482,7 @@ void registerRecordWindow(ui::CommandRegistry& commands, AppContext& context,
          pages = std::move(pages)](QWidget& owner) -> QWidget* {
             try {
                 auto* window = new EXPEDIENTE(&owner, context.dataFolder, context.CBDINGREDS,
-                                              &xbase::Date::today, pages(),
+                                              context.numbers, &xbase::Date::today, pages(),
                                               [&context] { return context.settings; });
                 if (prepare) prepare(*window);
                 return window;

@@ -39,12 +39,13 @@ class EXPEDIENTE : public QWidget {
 
     // Opens the record tables of dir (the foods table named CBDINGREDS) and
     // shows the list mode in surname order, with a tab for each of pages in
-    // the order given. today gives the day ages are counted on; globals gives
+    // the order given, their edits reading numbers (the process's, which
+    // must outlive the window). today gives the day ages are counted on; globals gives
     // the pages the settings globals as they stand (the analyser's model and
     // line; empty: the globals as first set). Throws RecordError when a table
     // cannot be opened.
     EXPEDIENTE(QWidget* parent, const std::string& dir, const std::string& CBDINGREDS,
-               Today today = &xbase::Date::today,
+               NumberSettings& numbers, Today today = &xbase::Date::today,
                std::vector<RecordPageMaker> pages = recordPageMakers(),
                std::function<SettingsGlobals()> globals = {});
     ~EXPEDIENTE() override;
@@ -123,7 +124,7 @@ class EXPEDIENTE : public QWidget {
     ui::XTABCONTROL* tabs() const;
     QLineEdit* searchField() const;
 
-    NumberSettings settings_;
+    NumberSettings& settings_;
     RecordModel model_;
     PatientOrder order_ = PatientOrder::Apellidos;
     std::unique_ptr<ui::TableOrderModel> rows_;

@@ -7,8 +7,8 @@
 
 #include "controls/barrayserver.h"
 #include "controls/browsers.h"
+#include "controls/grid_styles.h"
 #include "platform/ui/date_text.h"
-#include "record/windows/history_grid_styles.h"
 
 namespace vitaplena {
 namespace {
@@ -138,7 +138,7 @@ const HistoryGrid* historyGrid(std::string_view page) {
 }
 
 void setUpHistoryGrid(BBROWSER& grid, BARRAYSERVER& table, std::string_view page,
-                      const HistoryGridStyles& styles) {
+                      const GridStyles& styles) {
     const HistoryGrid* setUp = historyGrid(page);
     if (setUp == nullptr) return;
     grid.setModel(&table);

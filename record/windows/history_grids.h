@@ -9,7 +9,7 @@ namespace vitaplena {
 
 class BARRAYSERVER;
 class BBROWSER;
-struct HistoryGridStyles;
+struct GridStyles;
 
 // One column of a history grid: its caption (two lines joined by CR LF) and
 // its width in pixels, none when the width is fitted to the caption and to the
@@ -41,6 +41,6 @@ const HistoryGrid* historyGrid(std::string_view page);
 // in historyGrids() leaves grid and table as they are.
 // REQUIRES: table has at least as many fields as the page's grid has columns.
 void setUpHistoryGrid(BBROWSER& grid, BARRAYSERVER& table, std::string_view page,
-                      const HistoryGridStyles& styles);
+                      const GridStyles& styles);
 
 }  // namespace vitaplena

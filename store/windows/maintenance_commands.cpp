@@ -162,6 +162,7 @@ void packTables(AppContext& context, const UserDialog& user) {
                    COMPACTAR(dir, {kPersonalTable}, tableSteps(progress, what, total - 1, total)));
         });
         context.servers.OBDPERSONAL = openShared(context, kPersonalTable);
+        ++context.servers.generation;
     }
     user.tell(fromStd(maintenanceMessage(report, "La compactación de las tablas terminó.")));
 }
@@ -191,6 +192,7 @@ void rebuildIndexes(AppContext& context, const UserDialog& user) {
         });
         for (const auto& [server, file] : shared)
             *server = openShared(context, file);
+        ++servers.generation;
         work.run([&](ui::WorkProgress& progress) {
             append(report,
                    REGENERAINDICES(dir, others, tableSteps(progress, what, shared.size(), total)));

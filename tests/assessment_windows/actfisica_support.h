@@ -117,7 +117,8 @@ class EnergyPageTest : public RecordFolderTest {
     // page in its history view.
     void openPatient() {
         window_ = std::make_unique<EXPEDIENTE>(
-            nullptr, dir.path(), kFoods, [] { return kEnergyToday; }, programPageMakers());
+            nullptr, dir.path(), kFoods, numbers_, [] { return kEnergyToday; },
+            programPageMakers());
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         ui::require<QTableView>(window_.get(), QStringLiteral("BRPACIENTES"))->selectRow(0);
@@ -175,6 +176,7 @@ class EnergyPageTest : public RecordFolderTest {
 
     static QColor colour(ui::PredefinedColour predefined) { return ui::toQColor(predefined); }
 
+    NumberSettings numbers_;
     std::unique_ptr<EXPEDIENTE> window_;
     ACTFISICA* page_ = nullptr;
     uint32_t patient_ = 0;

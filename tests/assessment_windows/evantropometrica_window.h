@@ -85,7 +85,7 @@ class EvantropometricaWindowTest : public RecordFolderTest {
     // The record window, in its list, the analyser the segmental one or not.
     void openWindow() {
         window_ = std::make_unique<EXPEDIENTE>(
-            nullptr, dir.path(), kFoods, [] { return kToday; }, programPageMakers(),
+            nullptr, dir.path(), kFoods, numbers_, [] { return kToday; }, programPageMakers(),
             [this] { return globals_; });
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -157,6 +157,7 @@ class EvantropometricaWindowTest : public RecordFolderTest {
     // Lets a timer armed for a box that never came fire harmlessly.
     static void settle() { QCoreApplication::processEvents(); }
 
+    NumberSettings numbers_;
     std::unique_ptr<EXPEDIENTE> window_;
     EVANTROPOMETRICA* page_ = nullptr;
     SettingsGlobals globals_;  // the analyser's model and line, as the settings hold them

@@ -149,7 +149,7 @@ class ClinicalPrints : public testing::RecordFolderTest {
         app_.dataFolder = dir.path();
         app_.settings.CNOMUSUARIO = QStringLiteral("Consultorio Vida Plena");
         window_ = std::make_unique<EXPEDIENTE>(
-            nullptr, dir.path(), testing::kFoods, [] { return kToday; },
+            nullptr, dir.path(), testing::kFoods, app_.numbers, [] { return kToday; },
             placedPages(programPageMakers(), dietPageMakers(app_)),
             [this] { return app_.settings; });
         window_->resize(1100, 720);

@@ -26,7 +26,8 @@ class RecallTabs : public testing::RecallFolderTest {
         RecallFolderTest::SetUp();
         model_.reset();
         window = std::make_unique<EXPEDIENTE>(
-            nullptr, dir.path(), testing::kFoods, [] { return testing::kRecallToday; },
+            nullptr, dir.path(), testing::kFoods, app_.numbers,
+            [] { return testing::kRecallToday; },
             placedPages(recordPageMakers(), dietPageMakers(app_)));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -30,7 +30,8 @@ class RecommendationTab : public testing::RecommendationFolderTest {
         model_.reset();
         app_.dataFolder = dir.path();
         window = std::make_unique<EXPEDIENTE>(
-            nullptr, dir.path(), testing::kFoods, [] { return testing::kRecommendationToday; },
+            nullptr, dir.path(), testing::kFoods, app_.numbers,
+            [] { return testing::kRecommendationToday; },
             placedPages(recordPageMakers(), dietPageMakers(app_)));
         window->resize(1100, 700);
         window->show();

@@ -38,7 +38,8 @@ class ReportsTab : public testing::RecallFolderTest {
             guides->unlockAll();
         }
         window = std::make_unique<EXPEDIENTE>(
-            nullptr, dir.path(), testing::kFoods, [] { return testing::kRecallToday; },
+            nullptr, dir.path(), testing::kFoods, app_.numbers,
+            [] { return testing::kRecallToday; },
             placedPages(recordPageMakers(), dietPageMakers(app_)));
         window->resize(1000, 640);
         window->show();

@@ -82,7 +82,8 @@ void shipRecordTables(const std::string& dir) {
 std::unique_ptr<QWidget> makeRecordWindow(AppContext& context) {
     shipRecordTables(context.dataFolder);
     return std::make_unique<EXPEDIENTE>(
-        nullptr, context.dataFolder, context.CBDINGREDS, [] { return testing::ymd(2024, 3, 1); },
+        nullptr, context.dataFolder, context.CBDINGREDS, context.numbers,
+        [] { return testing::ymd(2024, 3, 1); },
         placedPages(programPageMakers(), dietPageMakers(context)));
 }
 

@@ -176,13 +176,14 @@ inline void answerNextBox(QMessageBox::ButtonRole role) {
 // opens it.
 template <typename Page>
 struct OpenedRecordPage {
+    NumberSettings numbers;
     std::unique_ptr<EXPEDIENTE> window;
     Page* page = nullptr;
 
     void open(const std::string& dir, const char* pageName,
               std::vector<RecordPageMaker> pages = recordPageMakers()) {
         window = std::make_unique<EXPEDIENTE>(
-            nullptr, dir, kFoods, [] { return kPageToday; }, std::move(pages));
+            nullptr, dir, kFoods, numbers, [] { return kPageToday; }, std::move(pages));
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         ui::require<QTableView>(window.get(), QStringLiteral("BRPACIENTES"))->selectRow(0);

@@ -42,7 +42,8 @@ class DiagnosticoPage : public RecordFolderTest {
         storePatient();
         storeDiagnosis(kOlder, "DGOBESIDAD", "Sobrepeso.");
         storeDiagnosis(kNewer, "DGGOTA", "Gota en el pie.\r\nDieta baja en purinas.");
-        window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, [] { return kToday; });
+        window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, numbers_,
+                                               [] { return kToday; });
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -93,6 +94,7 @@ class DiagnosticoPage : public RecordFolderTest {
         return table;
     }
 
+    NumberSettings numbers_;
     std::unique_ptr<EXPEDIENTE> window_;
     int patient_ = 0;
 };

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/calcsle.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "store/app_context.h"
@@ -79,7 +80,8 @@ class ExpedienteWindow : public RecordFolderTest {
         RecordFolderTest::SetUp();
         xbase::Table::setHideDeleted(true);
         storePatients();
-        window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, [] { return kToday; });
+        window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, numbers_,
+                                               [] { return kToday; });
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -128,6 +130,7 @@ class ExpedienteWindow : public RecordFolderTest {
         grid()->selectRow(row);
     }
 
+    NumberSettings numbers_;
     std::unique_ptr<EXPEDIENTE> window_;
     bool hiddenBefore_ = xbase::Table::hideDeleted();
 };
@@ -242,7 +245,8 @@ TEST_F(ExpedienteWindow, OpeningAPatientAndClosingTheWindowWritesNoFile) {
     window_.reset();
     testing::ageFolder(dir.path());
     const auto before = testing::folderState(dir.path());
-    window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, [] { return kToday; });
+    window_ =
+        std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, numbers_, [] { return kToday; });
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     selectSurnames(QStringLiteral("Mora"));
@@ -391,7 +395,8 @@ TEST_F(ExpedienteWindow, TwoPatientsInARowEachShowTheirOwnAgeAndClass) {
     };
     born("Child", ymd(2013, 10, 1), "M");
     born("Adult", ymd(1980, 1, 20), "H");
-    window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, [] { return kToday; });
+    window_ =
+        std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, numbers_, [] { return kToday; });
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     QWidget* elsewhere = control("PBGUARDAR");
@@ -442,6 +447,29 @@ TEST_F(ExpedienteWindow, TheMenuCommandOpensOneRecordWindowOverTheDataFolder) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(prepared, 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Expediente"));
+}
+
+// A separator the practice's settings change reaches the record's edits: the
+// window reads the process's number settings, not settings of its own.
+TEST_F(ExpedienteWindow, TheMenuCommandsRecordWindowReadsTheProcesssNumberSettings) {
+    AppContext context;
+    context.dataFolder = dir.path();
+    context.numbers.decimalSep = u',';
+    context.numbers.thousandsSep = u'.';
+    ui::CommandRegistry commands;
+    registerRecordWindow(commands, context);
+    QWidget owner;
+    commands.windowClass(QStringLiteral("EXPEDIENTE"))->create(owner);
+    auto* window = owner.findChild<EXPEDIENTE*>();
+    ASSERT_NE(window, nullptr);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    window->NUEVO();
+    auto* weight = ui::require<INLINECALCSLE>(window, QStringLiteral("NPESOHAB"));
+    weight->setFocus();
+    QTest::keyClicks(weight, QStringLiteral("72"));
+    ui::require(window, QStringLiteral("NPESOMAX"))->setFocus();
+    EXPECT_EQ(weight->text().trimmed(), QStringLiteral("72,0"));
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ class FamiliaresAdvice : public RecordFolderTest {
         // Stored in surname order: the first row is the one advised.
         storePatient("Alba", ymd(1970, 2, 1), true);
         storePatient("Bravo", ymd(1975, 5, 9), false);
-        window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, [] { return kToday; });
+        window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, numbers_,
+                                               [] { return kToday; });
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
@@ -60,6 +61,7 @@ class FamiliaresAdvice : public RecordFolderTest {
         return !ui::require<QLineEdit>(page, QStringLiteral("FTSOLICITUD"))->isHidden();
     }
 
+    NumberSettings numbers_;
     std::unique_ptr<EXPEDIENTE> window_;
 };
 

@@ -14,7 +14,7 @@
 
 #include "controls/barrayserver.h"
 #include "controls/browsers.h"
-#include "record/windows/history_grid_styles.h"
+#include "controls/grid_styles.h"
 
 // The history grids of the dated pages offscreen: each set up from its page's
 // name over a history table of that page's fields.
@@ -138,7 +138,7 @@ int widestLine(const QFontMetrics& font, const QString& caption) {
 // history table of the page under test.
 struct HistoryGridTest : ::testing::TestWithParam<GridCase> {
     BBROWSER kitGrid;
-    HistoryGridStyles styles{kitGrid};
+    GridStyles styles{kitGrid};
     BARRAYSERVER table{GetParam().fields};
     BBROWSER grid;
 
@@ -229,7 +229,7 @@ TEST(HistoryGrids, TheWindowSetsUpTenGridsInItsOrderAndLeavesTheRecallGridsToThe
 
 TEST(HistoryGrids, AGridOfAPageOutsideTheSetUpIsLeftAsItIs) {
     BBROWSER kitGrid;
-    const HistoryGridStyles styles(kitGrid);
+    const GridStyles styles(kitGrid);
     BARRAYSERVER table({field("Fecha", 'D', 8), field("Energia", 'N', 4)});
     BBROWSER grid;
     const QAbstractItemDelegate* delegate = grid.itemDelegate();
@@ -266,7 +266,7 @@ struct StylesFromTheKitGrid : ::testing::Test {
 };
 
 TEST_F(StylesFromTheKitGrid, CaptionsTakeTheKitsCaptionLookAndOnlyDataStyleGridsItsCellLook) {
-    const HistoryGridStyles styles(kitGrid);
+    const GridStyles styles(kitGrid);
     struct Page {
         const char* name;
         bool dataStyle;

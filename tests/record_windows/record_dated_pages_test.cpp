@@ -43,7 +43,7 @@ class RecordDatedPages : public DatedPageFolder {
         });
         // The window opens the tables on handles of its own.
         model.reset();
-        window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), testing::kFoods,
+        window_ = std::make_unique<EXPEDIENTE>(nullptr, dir.path(), testing::kFoods, numbers_,
                                                [] { return kToday; });
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -76,6 +76,7 @@ class RecordDatedPages : public DatedPageFolder {
                               QString::fromLatin1(name));
     }
 
+    NumberSettings numbers_;
     std::unique_ptr<EXPEDIENTE> window_;
     uint32_t man_ = 0;
 };

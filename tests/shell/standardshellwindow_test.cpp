@@ -105,6 +105,31 @@ TEST_F(StandardShellWindow, ChildWindowThatClosesItselfTakesItsFrameAlong) {
     EXPECT_EQ(shell.instance(QStringLiteral("EXPEDIENTE")), nullptr);
 }
 
+// A list window opens its editor through the host: the editor gets a frame of
+// its own once, and each later call brings the same frame back.
+TEST_F(StandardShellWindow, AWindowCreatedByAnotherBecomesAChildWindowOnceAndComesBackActive) {
+    registerRecord(ui::Instances::One);
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    QWidget* list = shell.instance(QStringLiteral("EXPEDIENTE"));
+    auto* editor = new RecordWindow;
+    editor->setParent(list);
+    ui::CommandHost& host = shell;
+    host.showChildWindow(editor);
+    ASSERT_EQ(frames().size(), 2);
+    EXPECT_EQ(shell.mdiArea()->activeSubWindow()->widget(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(shell.childWindows().GETCHILDWINDOWS().contains(editor));
+
+    shell.mdiArea()->setActiveSubWindow(frames().first());
+    ui::frameOf(editor)->showMinimized();
+    editor->hide();
+    host.showChildWindow(editor);
+    EXPECT_EQ(frames().size(), 2);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(ui::frameOf(editor)->isMinimized());
+    EXPECT_EQ(shell.mdiArea()->activeSubWindow()->widget(), editor);
+}
+
 TEST_F(StandardShellWindow, NewEachTimeCommandOpensAnotherWindowEveryTime) {
     registerRecord(ui::Instances::NewEachTime);
     shell.runCommand(QStringLiteral("EXPEDIENTE"));

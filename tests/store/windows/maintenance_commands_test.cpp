@@ -117,6 +117,16 @@ TEST_F(Maintenance, ReindexReopensTheSharedServersAndNamesMissingReferenceTables
     EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
 }
 
+// A window holding a model over a shared table learns from the count that the
+// table it reads was replaced.
+TEST_F(Maintenance, PackAndReindexEachCountOneReplacementOfTheSharedServers) {
+    const uint64_t before = context.servers.generation;
+    packTables(context, user.dialog());
+    EXPECT_EQ(context.servers.generation, before + 1);
+    rebuildIndexes(context, user.dialog());
+    EXPECT_EQ(context.servers.generation, before + 2);
+}
+
 TEST_F(Maintenance, BackupThenRestoreBringsTheSettingsBackIntoTheGlobals) {
     setPracticeName("Consultorio Norte");
     CIERRABD(context);

@@ -1,4 +1,4 @@
-#include "record/windows/history_grid_styles.h"
+#include "controls/grid_styles.h"
 
 #include <QHeaderView>
 #include <QPalette>
@@ -26,7 +26,7 @@ QPalette recoloured(const QWidget& widget, QPalette::ColorRole foreground,
 
 }  // namespace
 
-HistoryGridStyles::HistoryGridStyles(const BBROWSER& grid)
+GridStyles::GridStyles(const BBROWSER& grid)
     : caption(centred(*grid.horizontalHeader(), QPalette::ButtonText, QPalette::Button)),
       data(centred(grid, QPalette::Text, QPalette::Base)),
       dataGrid(grid.showGrid()),
@@ -39,7 +39,7 @@ void applyCaptionStyle(BBROWSER& grid, const ViewStyle& style) {
     header.setDefaultAlignment(style.alignment);
 }
 
-void applyDataStyle(BBROWSER& grid, const HistoryGridStyles& styles) {
+void applyDataStyle(BBROWSER& grid, const GridStyles& styles) {
     const ViewStyle& style = styles.data;
     // The caption row would take the cells' font along; it keeps its own.
     const QFont captionFont = grid.horizontalHeader()->font();

@@ -18,10 +18,10 @@ struct ViewStyle {
     Qt::Alignment alignment;
 };
 
-// The two styles every history grid shares, made once from one grid as the
-// kit set it up, so that all the record's histories look alike whatever a
+// The two styles a family of grids shares, made once from one grid as the
+// kit set it up, so that all the grids of a window look alike whatever a
 // grid was given later.
-struct HistoryGridStyles {
+struct GridStyles {
     // The captions: the font and colours of grid's caption row, centred.
     ViewStyle caption;
     // The cells: the font and colours of grid's cells, centred.
@@ -31,7 +31,7 @@ struct HistoryGridStyles {
     Qt::PenStyle dataGridStyle = Qt::SolidLine;
 
     // Reads both styles from grid; grid is left as it was.
-    explicit HistoryGridStyles(const BBROWSER& grid);
+    explicit GridStyles(const BBROWSER& grid);
 };
 
 // Draws grid's caption row in style: its font, colours and alignment.
@@ -39,7 +39,7 @@ void applyCaptionStyle(BBROWSER& grid, const ViewStyle& style);
 
 // Draws grid's cells in the data style of styles: font, colours, lines and
 // the alignment, which wins over the one each column's table asks for.
-void applyDataStyle(BBROWSER& grid, const HistoryGridStyles& styles);
+void applyDataStyle(BBROWSER& grid, const GridStyles& styles);
 
 // The cells of a grid in a data style, drawn at one alignment whatever the
 // table's columns ask for.
