@@ -5,6 +5,7 @@
 
 #include "controls/valor.h"
 #include "foods/food_line.h"
+#include "foods/order_kept.h"
 #include "xbase/expr/number_format.h"
 #include "xbase/table.h"
 #include "xbase/value.h"
@@ -51,19 +52,6 @@ double numberAt(const xbase::Table& table, int position) {
 QString foodName(const xbase::Table& table) {
     return QString::fromStdString(table.getText(table.field(kNamePosition - 1).name));
 }
-
-// Both tables go back to the order they had, however the computation ends.
-class OrderKept {
-  public:
-    explicit OrderKept(xbase::Table& table) : table_(table), order_(table.order()) {}
-    ~OrderKept() { table_.setOrder(order_); }
-    OrderKept(const OrderKept&) = delete;
-    OrderKept& operator=(const OrderKept&) = delete;
-
-  private:
-    xbase::Table& table_;
-    size_t order_;
-};
 
 bool occursIn(const QString& unit, const QString& text) {
     return !unit.isEmpty() && text.contains(unit);
