@@ -49,12 +49,6 @@ ControlSpec number(int id, const char* name, const char* format, QRect du, bool 
     return spec;
 }
 
-ControlSpec button(int id, const char* name, const char* caption, QRect du,
-                   const FontSpec& font = kDialogFont) {
-    return {id,  QString::fromLatin1(name), ControlKind::PushButton, QString::fromUtf8(caption), du,
-            font};
-}
-
 ControlSpec guideGrid(int id, QRect du) {
     ControlSpec spec{id, QStringLiteral("BGUIAALIM"), ControlKind::Custom, {}, du};
     spec.make = [](QWidget* parent) -> QWidget* { return new BBROWSER(parent); };
@@ -82,10 +76,10 @@ ui::WindowLayout guiaAlimentariaLayout(NumberSettings& settings) {
                 number(109, "NGET", "ENTEROKCAL", QRect(336, 4, 34, 12), true, settings),
                 label(110, "FIXEDTEXT6", "&Fecha", QRect(420, 5, 28, 10)),
                 consultationDate(111, QRect(450, 4, 66, 12), kDialogFont, settings),
-                button(112, "PVISTAPREVIA", "&Vista Previa", QRect(8, 220, 62, 18)),
-                button(113, "PIMPRIME", "&Imprime", QRect(76, 220, 62, 18)),
-                button(114, "SELECCIONA", "S&elecciona", QRect(466, 55, 66, 22), kButtonFont),
-                button(115, "NUEVO", "&Nuevo", QRect(466, 134, 66, 22), kButtonFont),
+                pushButton(112, "PVISTAPREVIA", "&Vista Previa", QRect(8, 220, 62, 18)),
+                pushButton(113, "PIMPRIME", "&Imprime", QRect(76, 220, 62, 18)),
+                pushButton(114, "SELECCIONA", "S&elecciona", QRect(466, 55, 66, 22), kButtonFont),
+                pushButton(115, "NUEVO", "&Nuevo", QRect(466, 134, 66, 22), kButtonFont),
                 historyGrid(116, QRect(4, 3, 450, 235)),
             }};
 }

@@ -20,12 +20,6 @@ ControlSpec label(int id, const char* name, const char* caption, QRect du) {
     return {id, QString::fromLatin1(name), ControlKind::FixedText, QString::fromUtf8(caption), du};
 }
 
-ControlSpec button(int id, const char* name, const char* caption, QRect du,
-                   const FontSpec& font = kDialogFont) {
-    return {id,  QString::fromLatin1(name), ControlKind::PushButton, QString::fromUtf8(caption), du,
-            font};
-}
-
 // The rich-edit control of a text the patient is handed.
 ControlSpec richText(int id, const char* name, QRect du) {
     ControlSpec spec{id, QString::fromLatin1(name), ControlKind::Custom, {}, du, kTextFont};
@@ -58,8 +52,8 @@ ui::WindowLayout recomendacionLayout(NumberSettings& settings) {
                 chosenList(103, QRect(274, 14, 258, 196)),
                 label(104, "FIXEDTEXT2", "Recomendación &Final", QRect(6, 110, 150, 9)),
                 richText(105, "RECFINAL", QRect(6, 120, 262, 90)),
-                button(106, "VPREVIA", "&Vista Previa", QRect(6, 217, 62, 19)),
-                button(107, "IMPRIMIR", "Im&primir", QRect(74, 217, 62, 19)),
+                pushButton(106, "VPREVIA", "&Vista Previa", QRect(6, 217, 62, 19)),
+                pushButton(107, "IMPRIMIR", "Im&primir", QRect(74, 217, 62, 19)),
                 nuevoButton(108, QRect(466, 134, 66, 22), kButtonFont),
                 seleccionaButton(109, QRect(466, 55, 66, 22), kButtonFont),
                 label(110, "FIXEDTEXT4", "F&echa", QRect(404, 221, 48, 13)),

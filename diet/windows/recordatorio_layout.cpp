@@ -12,12 +12,6 @@ using ui::FontSpec;
 const FontSpec kDialogFont{};
 const FontSpec kButtonFont{QStringLiteral("Microsoft Sans Serif"), 8};
 
-ControlSpec button(int id, const char* name, const char* caption, QRect du,
-                   const FontSpec& font = kDialogFont) {
-    return {id,  QString::fromLatin1(name), ControlKind::PushButton, QString::fromUtf8(caption), du,
-            font};
-}
-
 }  // namespace
 
 ui::WindowLayout recordatorioLayout(NumberSettings& settings) {
@@ -29,8 +23,8 @@ ui::WindowLayout recordatorioLayout(NumberSettings& settings) {
             {
                 {100, QStringLiteral("TRECORDET"), ControlKind::TabControl,
                  QStringLiteral("R 24 Hrs"), QRect(4, 7, 532, 207)},
-                button(101, "PVISTAPREVIA", "&Vista Previa", QRect(8, 217, 62, 19)),
-                button(102, "PIMPRIME", "&Imprimir", QRect(100, 217, 62, 19)),
+                pushButton(101, "PVISTAPREVIA", "&Vista Previa", QRect(8, 217, 62, 19)),
+                pushButton(102, "PIMPRIME", "&Imprimir", QRect(100, 217, 62, 19)),
                 {103, QStringLiteral("FIXEDTEXT1"), ControlKind::FixedText, QStringLiteral("Fecha"),
                  QRect(404, 221, 48, 13)},
                 consultationDate(104, QRect(458, 221, 66, 13), kDialogFont, settings),

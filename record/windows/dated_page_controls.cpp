@@ -29,6 +29,13 @@ ui::ControlSpec historyGrid(int id, QRect du) {
     return spec;
 }
 
+ui::ControlSpec pushButton(int id, const char* name, const char* caption, QRect du,
+                           const ui::FontSpec& font) {
+    return {
+        id,  QString::fromLatin1(name), ui::ControlKind::PushButton, QString::fromUtf8(caption), du,
+        font};
+}
+
 ui::ControlSpec nuevoButton(int id, QRect du, const ui::FontSpec& font) {
     return {id,  QStringLiteral("NUEVO"), ui::ControlKind::PushButton, QStringLiteral("&Nuevo"), du,
             font};

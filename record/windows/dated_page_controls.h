@@ -23,6 +23,10 @@ ui::ControlSpec consultationDate(int id, QRect du, const ui::FontSpec& font,
                                  NumberSettings& settings);
 // The history grid BRTABLA.
 ui::ControlSpec historyGrid(int id, QRect du);
+// A push button named name with caption (UTF-8), in font (the dialog's by
+// default).
+ui::ControlSpec pushButton(int id, const char* name, const char* caption, QRect du,
+                           const ui::FontSpec& font = {});
 // "&Nuevo" (NUEVO) and "S&elecciona" (SELECCIONA).
 ui::ControlSpec nuevoButton(int id, QRect du, const ui::FontSpec& font);
 ui::ControlSpec seleccionaButton(int id, QRect du, const ui::FontSpec& font);
