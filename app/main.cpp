@@ -2,6 +2,7 @@
 #include "diet/centrawindow.h"
 #include "diet/windows/diet_page_makers.h"
 #include "diet/windows/recomendaciones.h"
+#include "foods/windows/food_commands.h"
 #include "platform/ui/message_box.h"
 #include "record/windows/expediente.h"
 #include "shell/pictures.h"
@@ -38,6 +39,7 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
             },
             [&context] { return placedPages(programPageMakers(), dietPageMakers(context)); });
         registerRecommendationCatalogue(shell.commands(), context);
+        registerFoodWindows(shell.commands(), context);
         installPrintDialogCentring();
     };
     steps.openSharedTables = [&context](STANDARDSHELLWINDOW&) { openSharedTables(context); };
