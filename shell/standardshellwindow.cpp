@@ -318,10 +318,16 @@ void STANDARDSHELLWINDOW::FILEEXIT() {
                                             "tarea; espere a que termine."));
         return;
     }
-    mdi_->closeAllSubWindows();
-    for (const QMdiSubWindow* frame : mdi_->subWindowList()) {
-        if (frame->isVisible()) return;
+    // Each frame is asked in turn, hidden ones too: a hidden editor holding
+    // unsaved work may refuse, and the program must not end under it.
+    QList<QPointer<QMdiSubWindow>> frames;
+    for (QMdiSubWindow* frame : mdi_->subWindowList())
+        frames.append(frame);
+    bool refused = false;
+    for (const QPointer<QMdiSubWindow>& frame : frames) {
+        if (frame && !frame->close()) refused = true;
     }
+    if (refused) return;
     exiting_ = true;
     if (!close()) exiting_ = false;
 }

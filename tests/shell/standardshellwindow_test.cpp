@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -283,6 +284,31 @@ TEST_F(StandardShellWindow, TitleBarCloseIsRefusedAndTheExitCommandEndsTheProgra
     EXPECT_TRUE(shell.isVisible());
     shell.menuAction(22609)->trigger();
     EXPECT_FALSE(shell.isVisible());
+    EXPECT_EQ(exited.count(), 1);
+}
+
+// A window holding unsaved work that refuses to close.
+class RefusingWindow : public QWidget {
+  public:
+    bool refuse = true;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (refuse) event->ignore();
+    }
+};
+
+TEST_F(StandardShellWindow, AHiddenChildWindowThatRefusesToCloseKeepsTheProgramOpen) {
+    auto* editor = new RefusingWindow;
+    ui::CommandHost& host = shell;
+    host.showChildWindow(editor);
+    ui::frameOf(editor)->hide();
+    QSignalSpy exited(&shell, &STANDARDSHELLWINDOW::exited);
+    shell.FILEEXIT();
+    EXPECT_TRUE(shell.isVisible());
+    EXPECT_EQ(exited.count(), 0);
+    editor->refuse = false;
+    shell.FILEEXIT();
     EXPECT_EQ(exited.count(), 1);
 }
 
