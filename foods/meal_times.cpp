@@ -1,5 +1,6 @@
 #include "foods/meal_times.h"
 
+#include "store/shared_open.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -21,6 +22,26 @@ MealTimesInUse::MealTimesInUse()
     : std::runtime_error("the meal times are open elsewhere"),
       message_(QStringLiteral("Las comidas están en uso en otra ventana o estación; "
                               "intente de nuevo cuando se cierren.")) {}
+
+std::vector<MenuMeal> readMenuMeals(const std::string& dir) {
+    std::unique_ptr<xbase::Table> meals;
+    try {
+        meals = openSharedTable(dir, kMealTimesFile);
+    } catch (const xbase::Error& error) {
+        if (error.code() == xbase::ErrorCode::InUse) throw MealTimesInUse();
+        throw;
+    }
+    meals->setOrder(size_t{0});
+    std::vector<MenuMeal> read;
+    for (meals->goTop(); !meals->eof(); meals->skip()) {
+        if (meals->deleted()) continue;
+        read.push_back({QString::fromStdString(meals->getText("Comida")),
+                        meals->getNumber("Comensales"), meals->getNumber("Numero")});
+    }
+    meals->close();
+    if (read.empty()) read.push_back({QStringLiteral("Desayuno"), 0, 1});
+    return read;
+}
 
 std::unique_ptr<xbase::Table> openMealTimes(const std::string& dir) {
     xbase::OpenOptions options = xbase::OpenOptions::exclusiveUse();

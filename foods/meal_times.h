@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace xbase {
 class Table;
@@ -30,6 +31,22 @@ class MealTimesInUse : public std::runtime_error {
   private:
     QString message_;
 };
+
+// One meal of the day as a daily menu holds it: a page of dishes each.
+struct MenuMeal {
+    QString name;  // trailing blanks removed
+    double diners = 0;
+    double number = 0;  // the table's Numero
+};
+
+// The meals a daily menu is divided into: the rows of the meal times of the
+// data folder dir that are not deleted, in record order, so that meal i of a
+// stored menu is the i-th of them. A table without meals gives one,
+// "Desayuno" with no diners and number 1, so a menu always has a page. The
+// table is opened shared and closed before this returns. Throws
+// MealTimesInUse while the list edits them (it holds the table alone);
+// xbase::Error otherwise.
+std::vector<MenuMeal> readMenuMeals(const std::string& dir);
 
 // The meal times of the data folder dir opened exclusively, in record order,
 // standing on the first row. Throws MealTimesInUse when another holder has

@@ -133,3 +133,52 @@ TEST_F(MealTimesTest, MealTimesOpenElsewhereAreRefusedWithNothingChanged) {
 
 }  // namespace
 }  // namespace vitaplena
+
+namespace vitaplena {
+namespace {
+
+std::vector<std::string> namesOf(const std::vector<MenuMeal>& meals) {
+    std::vector<std::string> names;
+    for (const MenuMeal& meal : meals)
+        names.push_back(meal.name.toStdString());
+    return names;
+}
+
+TEST_F(MealTimesTest, AMenuHasAPageForEachMealNotDeletedUnderItsOwnName) {
+    {
+        auto meals = openMealTimes(dir.path());
+        addMeal(*meals, "Almuerzo", 12);
+        addMeal(*meals, "Merienda", 8);
+        addMeal(*meals, "Cena", 6);
+        deleteMeal(*meals, 3);
+    }
+
+    const std::vector<MenuMeal> pages = readMenuMeals(dir.path());
+
+    EXPECT_EQ(namesOf(pages), (std::vector<std::string>{"Comida", "Almuerzo", "Cena"}));
+    EXPECT_EQ(pages[1].diners, 12);
+    EXPECT_EQ(pages[2].number, 0) << "the number as the list left it";
+}
+
+TEST_F(MealTimesTest, MealTimesWithoutAMealGiveOneBreakfastPage) {
+    {
+        auto meals = openMealTimes(dir.path());
+        deleteMeal(*meals, 1);
+    }
+
+    const std::vector<MenuMeal> pages = readMenuMeals(dir.path());
+
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].name, QStringLiteral("Desayuno"));
+    EXPECT_EQ(pages[0].diners, 0);
+    EXPECT_EQ(pages[0].number, 1);
+}
+
+TEST_F(MealTimesTest, MenusAreRefusedTheMealTimesWhileTheListEditsThem) {
+    const auto list = openMealTimes(dir.path());
+
+    EXPECT_THROW(readMenuMeals(dir.path()), MealTimesInUse);
+}
+
+}  // namespace
+}  // namespace vitaplena
