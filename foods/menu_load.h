@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+#include "controls/barrayserver.h"
+#include "foods/menu_tables.h"
+#include "store/app_context.h"
+
+namespace xbase {
+class Table;
+}
+
+// A daily menu as the menu window opens it: a stored one from its two
+// tables (menu_tables.h), or a new one.
+namespace vitaplena {
+
+// What the window shows of a menu: its header and grids, and the first rows
+// of its "Resumen" (menu_summary.h).
+struct LoadedMenu {
+    DailyMenu menu;
+    std::vector<BARRAYSERVER::Row> summary;  // one row per meal, then "Total"
+};
+
+// F2MMENU: menu number as stored, with one meal per title (the menu window's
+// meals now, titles[i] the name of meal i + 1):
+// - from its whole-day row of master ("MenuMaster.DBF"): the name (trailing
+//   blanks removed), diners, date and time of the last save; all empty, 0
+//   diners, when that row is missing;
+// - meal i's grid: its lines of detail ("MenuDetail.DBF") in their order,
+//   one row each (positions of menu_tables.h: the number, the meal, the
+//   stored ORDEN, the stored key to net grams, the name of the first food of
+//   foods with its key or "No Encontrado"), then blank rows with positions
+//   from the number of lines + 1 up to 20; a meal of more than 20 lines
+//   keeps them all and gets no blank row. Lines of meals past the titles are
+//   not read;
+// - summary row i: the meal's stored slots (storedMenuTotals) under its
+//   title, zeros when the meal has no master row; then "Total" from the
+//   whole-day row, zeros when it is missing.
+// No food table is read: the summary is what the last save stored. Both
+// tables are back in their own orders afterwards; their record positions
+// move. Throws xbase::Error when a table cannot be read.
+LoadedMenu F2MMENU(xbase::Table& master, xbase::Table& detail, uint32_t number,
+                   const QStringList& titles, const std::vector<PickFood>& foods);
+
+// NUEVO: a new menu with one meal per title: number 0, no name, 1 diner, 20
+// blank rows in every meal (menu number 0, the meal, positions 1 to 20), and
+// a summary of zeros under the titles and "Total".
+LoadedMenu newMenu(const QStringList& titles);
+
+}  // namespace vitaplena

@@ -1,0 +1,139 @@
+#include "foods/menu_load.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <vector>
+
+#include "foods/food_line.h"
+#include "foods/nutrient_summary.h"
+#include "tests/foods/menu_test_tables.h"
+
+namespace vitaplena {
+namespace {
+
+using testing::MenuTablesTest;
+using testing::storedVector;
+using MenuLoad = MenuTablesTest;
+
+double number(const BARRAYSERVER::Row& row, int position) {
+    return foodline::at(row, position).toDouble();
+}
+
+QString name(const BARRAYSERVER::Row& row) {
+    return foodline::at(row, foodline::kPlatillo).toString();
+}
+
+TEST_F(MenuLoad, StoredLinesCloseUpAndBlankRowsFillTheMealToTwenty) {
+    storeMaster(7, 0, "Lunes", 0);
+    storeLine(7, 1, 1, 10, 50);
+    storeLine(7, 1, 2, 12, 5);
+    storeLine(7, 1, 5, 999, 3);
+
+    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, pickList);
+
+    const std::vector<BARRAYSERVER::Row>& rows = loaded.menu.meals[0];
+    ASSERT_EQ(rows.size(), 20u);
+    const double ordenes[] = {1, 2, 5};
+    const QString names[] = {QStringLiteral("Verdura"), QStringLiteral("Aceite"),
+                             QStringLiteral("No Encontrado")};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(number(rows[k], foodline::kPosicion), ordenes[k]);
+        EXPECT_EQ(name(rows[k]), names[k]);
+        EXPECT_EQ(number(rows[k], foodline::kFecha), 7);
+        EXPECT_EQ(number(rows[k], foodline::kTiempo), 1);
+    }
+    EXPECT_EQ(number(rows[2], foodline::kCantidad), 3) << "a food not found keeps its line";
+    for (int k = 3; k < 20; ++k) {
+        EXPECT_EQ(number(rows[k], foodline::kPosicion), k + 1);
+        EXPECT_EQ(number(rows[k], foodline::kCveIng), 0);
+        EXPECT_EQ(name(rows[k]), QString());
+    }
+    EXPECT_EQ(loaded.menu.meals[1].size(), 20u) << "a meal without lines";
+}
+
+TEST_F(MenuLoad, AMealOfMoreThanTwentyLinesKeepsThemAllWithoutBlankRows) {
+    for (int orden = 1; orden <= 25; ++orden)
+        storeLine(7, 2, orden, 10, orden);
+
+    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, pickList);
+
+    const std::vector<BARRAYSERVER::Row>& rows = loaded.menu.meals[1];
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(number(rows[24], foodline::kCantidad), 25);
+    EXPECT_EQ(number(rows[24], foodline::kPosicion), 25);
+}
+
+TEST_F(MenuLoad, TheHeaderAndTheSummaryComeFromTheStoredRows) {
+    storeMaster(7, 0, "Lunes", 400, 25);
+    storeMaster(7, 1, "Lunes", 100, 10);
+    storeMaster(7, 3, "Lunes", 300, 15);
+    storeMaster(8, 2, "Martes", 999, 99);
+    storeLine(7, 2, 1, 10, 50);
+
+    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, pickList);
+
+    EXPECT_EQ(loaded.menu.number, 7u);
+    EXPECT_EQ(loaded.menu.name, QStringLiteral("Lunes"));
+    EXPECT_EQ(loaded.menu.diners, 4);
+    ASSERT_EQ(loaded.summary.size(), 4u);
+    EXPECT_EQ(loaded.summary[0],
+              nutrientSummaryRow(QStringLiteral("Desayuno"), storedVector(100, 10)));
+    // A meal without its master row shows its lines and zeros.
+    EXPECT_EQ(name(loaded.menu.meals[1][0]), QStringLiteral("Verdura"));
+    EXPECT_EQ(loaded.summary[1], nutrientSummaryRow(QStringLiteral("Comida"), {}));
+    EXPECT_EQ(loaded.summary[2].at(1).toDouble(), 300);
+    EXPECT_EQ(loaded.summary[3],
+              nutrientSummaryRow(QStringLiteral("Total"), storedVector(400, 25)));
+    EXPECT_EQ(loaded.summary[3].at(2).toDouble(), 25) << "400 x 25 g over 400 kcal";
+}
+
+TEST_F(MenuLoad, AMenuWithoutItsWholeDayRowHasNoNameAndAZeroTotal) {
+    storeMaster(7, 1, "Lunes", 100);
+
+    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, pickList);
+
+    EXPECT_EQ(loaded.menu.name, QString());
+    EXPECT_EQ(loaded.menu.diners, 0);
+    EXPECT_TRUE(loaded.menu.date.empty());
+    EXPECT_EQ(loaded.summary.back(), nutrientSummaryRow(QStringLiteral("Total"), {}));
+}
+
+TEST_F(MenuLoad, MealsAddedOrRemovedSinceTheSaveFollowTheMealsOfNow) {
+    for (int meal = 0; meal <= 3; ++meal)
+        storeMaster(7, meal, "Lunes", 100 * (meal + 1));
+    storeLine(7, 3, 1, 10, 50);
+
+    const LoadedMenu fewer = F2MMENU(
+        *master, *detail, 7, {QStringLiteral("Desayuno"), QStringLiteral("Comida")}, pickList);
+    EXPECT_EQ(fewer.menu.meals.size(), 2u);
+    ASSERT_EQ(fewer.summary.size(), 3u);
+    EXPECT_EQ(fewer.summary[2].at(1).toDouble(), 100) << "the day as stored";
+
+    QStringList more = titles;
+    more << QStringLiteral("Colación");
+    const LoadedMenu added = F2MMENU(*master, *detail, 7, more, pickList);
+    ASSERT_EQ(added.menu.meals.size(), 4u);
+    EXPECT_EQ(name(added.menu.meals[2][0]), QStringLiteral("Verdura"));
+    EXPECT_EQ(added.menu.meals[3].size(), 20u);
+    EXPECT_EQ(number(added.menu.meals[3][0], foodline::kCveIng), 0);
+    ASSERT_EQ(added.summary.size(), 5u);
+    EXPECT_EQ(added.summary[3], nutrientSummaryRow(QStringLiteral("Colación"), {}));
+}
+
+TEST_F(MenuLoad, ANewMenuHasOneDinerTwentyBlankRowsPerMealAndZeros) {
+    const LoadedMenu fresh = newMenu(titles);
+
+    EXPECT_EQ(fresh.menu.number, 0u);
+    EXPECT_EQ(fresh.menu.name, QString());
+    EXPECT_EQ(fresh.menu.diners, 1);
+    ASSERT_EQ(fresh.menu.meals.size(), 3u);
+    for (int meal = 1; meal <= 3; ++meal)
+        EXPECT_EQ(fresh.menu.meals[meal - 1], testing::blankMeal(meal));
+    ASSERT_EQ(fresh.summary.size(), 4u);
+    EXPECT_EQ(fresh.summary[1], nutrientSummaryRow(QStringLiteral("Comida"), {}));
+    EXPECT_EQ(fresh.summary[3], nutrientSummaryRow(QStringLiteral("Total"), {}));
+}
+
+}  // namespace
+}  // namespace vitaplena
