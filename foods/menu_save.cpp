@@ -78,8 +78,7 @@ QString slotName(int slot) {
     return QStringLiteral("el valor %1").arg(slot);
 }
 
-// The totals of the day (element 0) and of each meal, every value checked
-// against the master's fields.
+// The totals of the day (element 0), the sums of the meals', and of each meal.
 std::vector<NutrientVector> computeTotals(const MenuTables& tables, const DailyMenu& menu,
                                           const QStringList& titles) {
     std::vector<NutrientVector> totals(1);
@@ -91,21 +90,24 @@ std::vector<NutrientVector> computeTotals(const MenuTables& tables, const DailyM
         }
         totals.front() += totals.back();
     }
-    // Net grams are not stored: the day's sum stays out of the checks.
-    totals.front().slot(kNetWeightSlot) = 0;
-    // The meals first: a meal too wide makes the day too wide as well.
+    return totals;
+}
+
+// Every value the master rows would hold fits its field; the meals are
+// checked first, as a meal too wide makes the day too wide as well.
+void checkTotals(const xbase::Table& master, const std::vector<NutrientVector>& totals,
+                 const QStringList& titles) {
     for (size_t n = 1; n <= totals.size(); ++n) {
         const size_t m = n % totals.size();
         const QString where = m == 0 ? kDay : titles[qsizetype(m - 1)];
         for (int slot : storedSlots()) {
             const xbase::FieldDescriptor& field =
-                tables.master.field(size_t(menuMasterPosition(slot) - 1));
+                master.field(size_t(menuMasterPosition(slot) - 1));
             const double value = totals[m].slot(slot);
             if (!fits(field, value))
                 throw MenuSaveError(tooWide(where, slotName(slot), value, field.decimals));
         }
     }
-    return totals;
 }
 
 void checkLines(const xbase::Table& detail, const DailyMenu& menu, const QStringList& titles) {
@@ -265,6 +267,7 @@ void saveMenu(const MenuTables& tables, DailyMenu& menu, const QStringList& titl
               const SaveStamp& stamp) {
     checkHeader(tables.master, menu);
     const std::vector<NutrientVector> totals = computeTotals(tables, menu, titles);
+    checkTotals(tables.master, totals, titles);
     checkLines(tables.detail, menu, titles);
     const OrderKept masterOrder(tables.master);
     const OrderKept detailOrder(tables.detail);

@@ -158,6 +158,8 @@ TEST_F(MenuSaveTest, LinesAreStoredByGridRowAndAnEmptiedRowIsDeleted) {
     menu.meals[0][3] = menuRow(0, 1, 4, 10, 40, kG, kG);
     menu.meals[0][5] = menuRow(0, 1, 6, 10, 0, kG, kG);  // a food without a quantity
     menu.meals[0][6] = menuRow(0, 1, 7, 0, 5, kG, kG);   // a quantity without a food
+    menu.meals[0][7] = menuRow(0, 1, 8, 10, 0, kG, kG);
+    foodline::put(menu.meals[0][7], foodline::kCantidad, QStringLiteral("dos"));  // reads 0
     saveMenu(tables(), menu, titles, kStamp);
     EXPECT_EQ(detailRows(1, 1), (std::vector<DetailRow>{{1, 10, 10}, {2, 10, 20}, {4, 10, 40}}));
 
