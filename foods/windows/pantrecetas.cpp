@@ -27,6 +27,8 @@
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
+#include "shell/pictures.h"
+#include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
@@ -90,6 +92,10 @@ PANTRECETAS::PANTRECETAS(ui::CommandHost& host, AppContext& context)
     cookedList()->resize(cookedList()->width(), cookedList()->sizeHint().height());
     cookedList()->setCurrentIndex(0);
     watchEdits();
+    useStandardShellMenu(this);
+    setWindowIcon(AA_ICONO());
+    // Over the list that opens it, whole, wherever the shell has room.
+    ui::centreWhenShown(this);
     // POSTINIT: the editor closes through "Cerrar", not its title bar.
     ui::CHANGEMYDIALOG(this, true, false, false);
 }

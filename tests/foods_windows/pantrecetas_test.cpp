@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -549,32 +550,42 @@ TEST_F(PantRecetasTest, ASaveAnotherHolderRefusesLeavesEveryTableAndTheEditsAsTh
     }
 }
 
-TEST_F(PantRecetasTest, ClosingWithEditsAsksAndNoKeepsTheEditorOpen) {
+TEST_F(PantRecetasTest, ClosingWithoutEditsAsksNothing) {
     open(storedRecno);
-    {
-        BoxAnswers boxes;
-        EXPECT_TRUE(ui::closeChildWindow(editor));  // nothing to lose: nothing asked
-        EXPECT_TRUE(boxes.seen().empty());
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_TRUE(editor.isNull());
-
-    editor = new PANTRECETAS(*shell, context);
-    open(storedRecno);
-    typeName(QStringLiteral(" casera"));
-    click("PBCANCEL");  // hidden, with its edits
-    BoxAnswers boxes({QMessageBox::NoRole, QMessageBox::YesRole});
-    EXPECT_FALSE(shell->CLOSEALLCHILDREN());
-    ASSERT_EQ(boxes.seen().size(), 1u);
-    EXPECT_EQ(boxes.seen()[0].text,
-              QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"));
-    EXPECT_TRUE(boxes.seen()[0].noByDefault);
-    ASSERT_FALSE(editor.isNull());
-    EXPECT_TRUE(editorShown());  // the editor that stays shows itself
-    EXPECT_TRUE(editor->LMODIFICADO());
-
+    BoxAnswers boxes;
     EXPECT_TRUE(ui::closeChildWindow(editor));
-    EXPECT_EQ(boxes.seen().size(), 2u);
+    EXPECT_TRUE(boxes.seen().empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+}
+
+TEST_F(PantRecetasTest, ClosingWithEditsAsksAndNoKeepsTheEditorOpenAndShown) {
+    const struct {
+        const char* command;
+        std::function<void(STANDARDSHELLWINDOW&)> run;
+    } closings[] = {
+        {"Cerrar Todas", [](STANDARDSHELLWINDOW& window) { window.CLOSEALLCHILDREN(); }},
+        {"Salida", [](STANDARDSHELLWINDOW& window) { window.FILEEXIT(); }},
+    };
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.command);
+        open(storedRecno);
+        typeName(QStringLiteral(" casera"));
+        click("PBCANCEL");  // hidden, with its edits
+        BoxAnswers boxes({QMessageBox::NoRole});
+        closing.run(*shell);
+        ASSERT_EQ(boxes.seen().size(), 1u);
+        EXPECT_EQ(boxes.seen()[0].text,
+                  QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"));
+        EXPECT_TRUE(boxes.seen()[0].noByDefault);
+        ASSERT_FALSE(editor.isNull());
+        EXPECT_TRUE(editorShown());  // the editor that stays shows itself
+        EXPECT_TRUE(editor->LMODIFICADO());
+        EXPECT_TRUE(shell->isVisible());
+    }
+    BoxAnswers boxes({QMessageBox::YesRole});
+    EXPECT_TRUE(ui::closeChildWindow(editor));
+    EXPECT_EQ(boxes.seen().size(), 1u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor.isNull());
 }
