@@ -214,7 +214,6 @@ class PantRecetasTest : public ::testing::Test {
         portions->setFocus();
         portions->selectAll();
         QTest::keyClicks(portions, QString::fromLatin1(text));
-        control<QLineEdit>("CNOMBRE")->setFocus();  // leaving the edit takes the number
     }
     // A new recipe of 2 portions: 300 g of "Verdura" typed in row 1.
     void composeNewRecipe(const QString& name) {
@@ -460,6 +459,24 @@ TEST_F(PantRecetasTest, SavingANewRecipeDrawsItsNumberAndGoesBackToTheList) {
     EXPECT_EQ(counter(), kStored + 1);
     master.goTo(masters);
     EXPECT_EQ(trimmed(master.getString("Campo03")), "Verduras al vapor y aceite");
+}
+
+TEST_F(PantRecetasTest, ASaveByItsKeyTakesWhatIsStillBeingTyped) {
+    BoxAnswers boxes;
+    open(0);
+    typeName(QStringLiteral("Verduras"));
+    typeIntoCell(0, kName, QStringLiteral("Verdura"));
+    typeIntoCell(0, kQuantity, QStringLiteral("300"));
+    typePortions("3");
+    // As by its key: the focus stays in the edit.
+    ASSERT_EQ(QApplication::focusWidget(), control<QLineEdit>("NPORCION"));
+    EXPECT_TRUE(editor->PBGUARDAR());
+    EXPECT_TRUE(boxes.seen().empty()) << boxes.texts().join(u'|').toStdString();
+    ASSERT_EQ(editor->recipeNumber(), kStored + 1);
+    xbase::Table& master = *context.servers.OBDRECETASMAST;
+    master.goTo(editor->recordNumber());
+    EXPECT_EQ(master.getNumber("Campo07"), 3);
+    EXPECT_EQ(master.getNumber("Campo71"), 100);
 }
 
 TEST_F(PantRecetasTest, SavingAStoredRecipeRenumbersItsLinesUnderItsOwnNumber) {
