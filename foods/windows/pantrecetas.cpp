@@ -212,7 +212,10 @@ bool PANTRECETAS::VERIFICA1() {
     return PBGUARDAR();
 }
 
+// A cell still being edited (the button pressed by its key) is accepted
+// first: what it holds is an edit to offer for saving.
 void PANTRECETAS::INSERTA() {
+    grid_->commitEdit();
     if (!VERIFICA1()) return;
     LIMPIO();
     modified_ = false;

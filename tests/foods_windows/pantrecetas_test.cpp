@@ -351,6 +351,21 @@ TEST_F(PantRecetasTest, NuevaAsksToSaveEditsAndNoClearsTheEditorWithoutSaving) {
     EXPECT_EQ(boxes.seen().size(), 1u);
 }
 
+TEST_F(PantRecetasTest, NuevaAcceptsACellStillBeingEditedAndAsks) {
+    open(storedRecno);
+    activate();
+    grid().setFocus();
+    grid().setCurrentIndex(grid().lines().index(0, kQuantity));
+    QTest::keyClicks(&grid(), QStringLiteral("5"));
+    ASSERT_TRUE(grid().editedCell().isValid());
+    BoxAnswers boxes({QMessageBox::NoRole});
+    editor->INSERTA();  // as by its key: the cell keeps the focus
+    EXPECT_EQ(boxes.texts(), QStringList(QStringLiteral("¿Desea guardar las Modificaciones? ")));
+    EXPECT_FALSE(grid().editedCell().isValid());
+    EXPECT_EQ(cell(0, kQuantity).toDouble(), 0);
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Receta Nueva"));
+}
+
 TEST_F(PantRecetasTest, NuevaWhoseSaveIsRefusedKeepsTheRecipeAndItsEdits) {
     open(storedRecno);
     typeName(QStringLiteral(" casera"));
