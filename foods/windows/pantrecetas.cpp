@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "controls/rightsle.h"
+#include "controls/search_fold.h"
 #include "controls/valor.h"
 #include "foods/food_line.h"
 #include "foods/ingredient_number.h"
@@ -66,13 +67,6 @@ QString closedMessage() {
 bool serversOpen(const SharedServers& servers) {
     return servers.OBDRECETASMAST && servers.OBDRECETASING && servers.OBDPERSONAL &&
            servers.OBDINGREDS && servers.OBDCONTROL;
-}
-
-QString trimmedRight(const QString& text) {
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
 }
 
 }  // namespace

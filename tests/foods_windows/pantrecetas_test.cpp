@@ -546,32 +546,33 @@ TEST_F(PantRecetasTest, ASaveWithoutPortionsOrIngredientsIsToldAndWritesNothing)
 TEST_F(PantRecetasTest, ASaveAnotherHolderRefusesLeavesEveryTableAndTheEditsAsTheyWere) {
     const struct {
         const char* holder;
-        uint32_t recno;  // 0: a new recipe
-        const char* named;
+        bool stored;  // the stored recipe, else a new one
+        const char* says;
     } cases[] = {
-        {"VpRecetasIng.Dbf", 0, "VpRecetasIng.Dbf"},
-        {"VpRecetasIng.Dbf", 1, "VpRecetasIng.Dbf"},
-        {"Vitaplena.DBF", 0, ""},
+        {"VpRecetasIng.Dbf", false, "VpRecetasIng.Dbf"},
+        {"VpRecetasIng.Dbf", true, "VpRecetasIng.Dbf"},
+        {"Vitaplena.DBF", false, "Otra estación está tomando un número"},
+        {"VpRecetasMast.Dbf", true, "VpRecetasMast.Dbf"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.holder) + " " + std::to_string(c.recno));
-        if (c.recno == 0) {
-            composeNewRecipe(QStringLiteral("Verduras"));
-        } else {
+        SCOPED_TRACE(std::string(c.holder) + (c.stored ? " stored" : " new"));
+        if (c.stored) {
             open(storedRecno);
             typeName(QStringLiteral(" casera"));
+        } else {
+            composeNewRecipe(QStringLiteral("Verduras"));
         }
         const uint32_t number = editor->recipeNumber();
         std::unique_ptr<xbase::Table> holder = another(c.holder);
-        if (std::string(c.holder) == "Vitaplena.DBF")
-            ASSERT_TRUE(holder->lockRecord(1));
-        else
+        if (std::string(c.holder) == "VpRecetasIng.Dbf")
             ASSERT_TRUE(holder->lockFile());
+        else
+            ASSERT_TRUE(holder->lockRecord(c.stored ? storedRecno : 1));
         const auto before = testing::folderBytes(dir.path());
         BoxAnswers boxes;
         click("PIMPRIME");  // a refused save prints nothing
         ASSERT_EQ(boxes.seen().size(), 1u);
-        EXPECT_TRUE(boxes.seen()[0].text.contains(QString::fromUtf8(c.named)))
+        EXPECT_TRUE(boxes.seen()[0].text.contains(QString::fromUtf8(c.says)))
             << boxes.seen()[0].text.toStdString();
         EXPECT_EQ(testing::folderBytes(dir.path()), before);
         EXPECT_TRUE(editor->LMODIFICADO());
