@@ -362,7 +362,7 @@ void PANTRECETAS::PBPEND() {
     } catch (const xbase::Error& error) {
         tell(QString::fromUtf8(error.what()));
     }
-    close();
+    ui::closeChildWindow(this);
 }
 
 void PANTRECETAS::PBOK() {

@@ -583,6 +583,33 @@ TEST_F(PantRecetasTest, ASaveAnotherHolderRefusesLeavesEveryTableAndTheEditsAsTh
     }
 }
 
+TEST_F(PantRecetasTest, TheOperationsNoControlCallsKeepTheirWord) {
+    BoxAnswers boxes;
+    open(storedRecno);
+    EXPECT_FALSE(editor->VALUECHANGED());
+    typeName(QStringLiteral(" casera"));
+    EXPECT_TRUE(editor->VALUECHANGED());
+    editor->setVALUECHANGED(false);
+    EXPECT_FALSE(editor->VALUECHANGED());
+    EXPECT_TRUE(editor->VERIFICA());
+
+    editor->PBOK();  // stores, and the editor stays
+    xbase::Table& master = *context.servers.OBDRECETASMAST;
+    master.goTo(storedRecno);
+    EXPECT_EQ(trimmed(master.getString("Campo03")), "Sopa de verdura casera");
+    EXPECT_FALSE(editor->LMODIFICADO());
+    EXPECT_TRUE(editorShown());
+
+    typeName(QStringLiteral(" roja"));
+    editor->PBPEND();  // stores, and the editor closes
+    master.goTo(storedRecno);
+    EXPECT_EQ(trimmed(master.getString("Campo03")), "Sopa de verdura casera roja");
+    EXPECT_FALSE(master.getLogical("Campo04"));
+    EXPECT_TRUE(boxes.seen().empty()) << boxes.texts().join(u'|').toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+}
+
 TEST_F(PantRecetasTest, ClosingWithoutEditsAsksNothing) {
     open(storedRecno);
     BoxAnswers boxes;
