@@ -27,6 +27,9 @@
 #include "diet/windows/recomendaciones.h"
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/reportes.h"
+#include "foods/windows/pantrecetas.h"
+#include "platform/ui/child_window_list.h"
+#include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
@@ -110,6 +113,19 @@ std::unique_ptr<QWidget> makeDatedPage(AppContext& context, std::unique_ptr<Date
     makePage(holder.get(), holder->model());
     return holder;
 }
+
+// The main window a window opened from another one (the recipe editor)
+// hangs from: the window's owner, showing what it is asked to show.
+class HostWindow : public QWidget, public ui::CommandHost {
+  public:
+    QWidget* hostWindow() override { return this; }
+    ui::ChildWindowList& childWindows() override { return children_; }
+    void showChildWindow(QWidget* window) override { window->show(); }
+    bool CLOSEALLCHILDREN() override { return children_.CLOSEALLCHILDREN(); }
+
+  private:
+    ui::ChildWindowList children_;
+};
 
 NumberSettings& pageSettings() {
     static NumberSettings settings;
@@ -237,6 +253,12 @@ const ProgramWindow kWindows[] = {
     {"RECIBEDATOS",
      [](AppContext& context) {
          return std::make_unique<RECIBEDATOS>(nullptr, context.settings, SERIAL::PortResolver{});
+     }},
+    {"PANTRECETAS",
+     [](AppContext& context) -> std::unique_ptr<QWidget> {
+         auto host = std::make_unique<HostWindow>();
+         new PANTRECETAS(*host, context);
+         return host;
      }},
     {"SEGMENTADO",
      [](AppContext&) {

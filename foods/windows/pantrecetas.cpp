@@ -1,0 +1,393 @@
+#include "foods/windows/pantrecetas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "controls/rightsle.h"
+#include "controls/search_fold.h"
+#include "controls/valor.h"
+#include "foods/food_line.h"
+#include "foods/ingredient_number.h"
+#include "foods/order_kept.h"
+#include "foods/recipe_lines.h"
+#include "foods/recipe_save.h"
+#include "foods/windows/food_line_grid.h"
+#include "foods/windows/net_weight_rule.h"
+#include "foods/windows/pantrecetas_layout.h"
+#include "foods/windows/recipe_print.h"
+#include "platform/ui/child_window_list.h"
+#include "platform/ui/command_registry.h"
+#include "platform/ui/layout_builder.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/window_helpers.h"
+#include "shell/pictures.h"
+#include "shell/standardshellwindow.h"
+#include "store/app_context.h"
+#include "xbase/error.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+const QString kCaption = QStringLiteral("Recetas");
+const QString kNewCaption = QStringLiteral("Receta Nueva");
+const QString kCooked = QStringLiteral("Cocinado");
+constexpr int kOrden = 3;
+
+const QString kName = QStringLiteral("CNOMBRE");
+const QString kPortions = QStringLiteral("NPORCION");
+const QString kCocinado = QStringLiteral("COCINADO");
+
+std::vector<ui::Binder::Binding> bindings() {
+    return {{kName, kName}, {kPortions, kPortions}, {kCocinado, kCocinado}};
+}
+
+std::array<FoodLineColumn, 5> recipeColumns() {
+    return {{{QStringLiteral("Ingrediente"), 300},
+             {QStringLiteral("Cantidad"), 60},
+             {QStringLiteral("Unidad"), 60},
+             {QStringLiteral("Unidad Base"), 70},
+             {QStringLiteral("Peso Neto (g)"), 70}}};
+}
+
+QString closedMessage() {
+    return QStringLiteral(
+        "Las tablas de recetas no están abiertas (se respalda, restaura o compacta la "
+        "información); intente de nuevo en un momento.");
+}
+
+bool serversOpen(const SharedServers& servers) {
+    return servers.OBDRECETASMAST && servers.OBDRECETASING && servers.OBDPERSONAL &&
+           servers.OBDINGREDS && servers.OBDCONTROL;
+}
+
+}  // namespace
+
+PANTRECETAS::PANTRECETAS(ui::CommandHost& host, AppContext& context)
+    : QWidget(host.hostWindow()),
+      host_(host),
+      context_(context),
+      binder_(laidOut(this), QStringLiteral("PANTRECETAS"), bindings()) {
+    for (const auto& [label, control] : {std::pair{"FIXEDTEXT1", "CNOMBRE"},
+                                         {"FIXEDTEXT2", "NPORCION"},
+                                         {"FIXEDTEXT3", "COCINADO"},
+                                         {"FIXEDTEXT4", "DBINGRED"}})
+        ui::require<QLabel>(this, QString::fromLatin1(label))
+            ->setBuddy(ui::require(this, QString::fromLatin1(control)));
+    // The layout's height takes in the open list; the closed box keeps its own.
+    cookedList()->resize(cookedList()->width(), cookedList()->sizeHint().height());
+    cookedList()->setCurrentIndex(0);
+    watchEdits();
+    useStandardShellMenu(this);
+    setWindowIcon(AA_ICONO());
+    // Over the list that opens it, whole, wherever the shell has room.
+    ui::centreWhenShown(this);
+    // POSTINIT: the editor closes through "Cerrar", not its title bar.
+    ui::CHANGEMYDIALOG(this, true, false, false);
+}
+
+PANTRECETAS::~PANTRECETAS() = default;
+
+const QWidget* PANTRECETAS::laidOut(PANTRECETAS* window) {
+    window->setObjectName(QStringLiteral("PANTRECETAS"));
+    ui::buildLayout(window, pantRecetasLayout(window->context_.numbers, [window](QWidget* parent) {
+                        return window->makeGrid(parent);
+                    }));
+    return window;
+}
+
+QWidget* PANTRECETAS::makeGrid(QWidget* parent) {
+    FoodLineGridSetUp setUp{recipeLineFields(), blankRecipeLines(), recipeColumns(),
+                            netWeightRule(), [this] { modified_ = true; }};
+    grid_ = new FoodLineGrid(context_, std::move(setUp), parent);
+    return grid_;
+}
+
+// Only the user's changes reach EDITCHANGE: the name's typing, a choice in
+// the list, and a typed number of portions (the edit also rewrites its text
+// as it gains or loses the focus, which changes no value).
+void PANTRECETAS::watchEdits() {
+    connect(nameEdit(), &QLineEdit::textEdited, this, &PANTRECETAS::EDITCHANGE);
+    connect(cookedList(), &QComboBox::activated, this, &PANTRECETAS::EDITCHANGE);
+    connect(portionsEdit(), &RIGHTSLE::editChange, this, [this] {
+        if (writing_) return;
+        const double portions = portionsEdit()->number();
+        if (portions == portionsSeen_) return;
+        portionsSeen_ = portions;
+        EDITCHANGE();
+    });
+}
+
+QLineEdit* PANTRECETAS::nameEdit() const {
+    return ui::require<QLineEdit>(this, kName);
+}
+
+RIGHTSLE* PANTRECETAS::portionsEdit() const {
+    return ui::require<RIGHTSLE>(this, kPortions);
+}
+
+QComboBox* PANTRECETAS::cookedList() const {
+    return ui::require<QComboBox>(this, kCocinado);
+}
+
+QString PANTRECETAS::CNOMBRE() const {
+    return binder_.value(kName).toString();
+}
+
+double PANTRECETAS::NPORCION() const {
+    return VALORF(binder_.value(kPortions));
+}
+
+QString PANTRECETAS::COCINADO() const {
+    return binder_.value(kCocinado).toString();
+}
+
+PANTRECETAS& PANTRECETAS::INICIA(uint32_t recno, QWidget* caller) {
+    caller_ = caller;
+    recno_ = recno;
+    modified_ = false;
+    if (recno > 0 && load(recno)) return *this;
+    recno_ = 0;
+    INSERTA();
+    return *this;
+}
+
+bool PANTRECETAS::load(uint32_t recno) {
+    SharedServers& servers = context_.servers;
+    if (!servers.OBDRECETASMAST || !servers.OBDRECETASING) {
+        tell(closedMessage());
+        return false;
+    }
+    StoredRecipe recipe;
+    try {
+        recipe = loadRecipe(*servers.OBDRECETASMAST, recno, *servers.OBDRECETASING,
+                            context_.lists.AINGREDS);
+    } catch (const xbase::Error& error) {
+        tell(QStringLiteral("No se pudo leer la receta: %1").arg(QString::fromUtf8(error.what())));
+        return false;
+    }
+    number_ = recipe.number;
+    recno_ = recno;
+    setWindowTitle(recipe.name);
+    showFields(recipe.name, recipe.portions, recipe.cocinado);
+    grid_->lines().USE(std::move(recipe.lines));
+    return true;
+}
+
+void PANTRECETAS::showFields(const QString& name, double portions, const QString& cocinado) {
+    const QScopedValueRollback<bool> writing(writing_, true);
+    binder_.setValue(kName, name);
+    binder_.setValue(kPortions, portions);
+    binder_.setValue(kCocinado, cocinado);
+    portionsSeen_ = portionsEdit()->number();
+    setVALUECHANGED(false);
+}
+
+void PANTRECETAS::LIMPIO() {
+    number_ = 0;
+    showFields(QString(), 0, kCooked);
+    grid_->lines().USE(blankRecipeLines());
+    grid_->viewport()->update();
+    setWindowTitle(kNewCaption);
+}
+
+bool PANTRECETAS::VERIFICA1() {
+    if (!modified_) return true;
+    if (!ui::yesNoBox(this, QStringLiteral("¿Desea guardar las Modificaciones? "), kCaption))
+        return true;
+    return PBGUARDAR();
+}
+
+// A cell still being edited (the button pressed by its key) is accepted
+// first: what it holds is an edit to offer for saving.
+void PANTRECETAS::INSERTA() {
+    grid_->commitEdit();
+    if (!VERIFICA1()) return;
+    LIMPIO();
+    modified_ = false;
+    host_.showChildWindow(this);
+}
+
+void PANTRECETAS::PBDESCARTA() {
+    std::optional<uint32_t> row;
+    if (number_ > 0) row = masterRowOf(number_);
+    if (!row || !load(*row)) {
+        recno_ = 0;
+        LIMPIO();
+    }
+    modified_ = false;
+}
+
+// The recipe's row in the master, found by its number (the row it was
+// loaded from may have moved with a pack); told when it is gone.
+std::optional<uint32_t> PANTRECETAS::masterRowOf(uint32_t number) {
+    xbase::Table* master = context_.servers.OBDRECETASMAST.get();
+    if (master == nullptr) {
+        tell(closedMessage());
+        return std::nullopt;
+    }
+    try {
+        const OrderKept order(*master);
+        master->setOrder("NUMERO");
+        if (master->seek(xbase::Value::numeric(number))) return master->recno();
+    } catch (const xbase::Error& error) {
+        tell(QStringLiteral("No se pudo leer la receta: %1").arg(QString::fromUtf8(error.what())));
+        return std::nullopt;
+    }
+    tell(QStringLiteral("La receta %1 ya no está guardada; se empieza una receta nueva.")
+             .arg(number));
+    return std::nullopt;
+}
+
+void PANTRECETAS::PBCANCEL() {
+    hideEditor();
+    showCaller();
+}
+
+void PANTRECETAS::hideEditor() {
+    ui::frameOf(this)->hide();
+}
+
+void PANTRECETAS::showCaller() {
+    if (caller_) host_.showChildWindow(caller_);
+}
+
+void PANTRECETAS::EDITCHANGE() {
+    if (!writing_) modified_ = true;
+}
+
+bool PANTRECETAS::PBGUARDAR(bool keepOpen) {
+    if (!(std::trunc(NPORCION()) >= 1)) {
+        tell(QStringLiteral("El número de Porciones debe ser mayor a 0"));
+        return false;
+    }
+    grid_->GOBOTTOM();
+    grid_->GOTOP();
+    if (!GRABA()) return false;
+    if (!keepOpen) PBCANCEL();
+    return true;
+}
+
+bool PANTRECETAS::GRABA() {
+    SharedServers& servers = context_.servers;
+    if (!serversOpen(servers)) {
+        tell(closedMessage());
+        return false;
+    }
+    RecipeDraft draft{number_, recno_, CNOMBRE(), NPORCION(), COCINADO(), grid_->lines().rows()};
+    try {
+        saveRecipe({*servers.OBDRECETASMAST, *servers.OBDRECETASING, *servers.OBDPERSONAL,
+                    *servers.OBDINGREDS, *servers.OBDCONTROL},
+                   draft);
+    } catch (const RecipeSaveError& error) {
+        tell(error.message());
+        return false;
+    } catch (const IngredientNumberError& error) {
+        tell(error.message());
+        return false;
+    } catch (const xbase::Error& error) {
+        tell(QStringLiteral("No se pudo guardar la receta: %1")
+                 .arg(QString::fromUtf8(error.what())));
+        return false;
+    }
+    number_ = draft.number;
+    recno_ = draft.masterRecno;
+    // A later save finds each stored line under the position it now has.
+    const int orden2 = foodline::kOrden2 - 1;
+    for (size_t row = 0; row < draft.lines.size(); ++row)
+        grid_->lines().FIELDPUT(int(row), orden2, draft.lines[row].at(orden2));
+    setWindowTitle(trimmedRight(draft.name));
+    modified_ = false;
+    return true;
+}
+
+void PANTRECETAS::PIMPRIME(bool preview) {
+    if (!PBGUARDAR(true)) return;
+    printRecipe(*this, context_, long(number_), preview, QStringLiteral("PantRecetas"));
+}
+
+void PANTRECETAS::PVISTAPREVIA() {
+    PIMPRIME(true);
+}
+
+void PANTRECETAS::PASTE() {
+    QApplication::beep();
+}
+
+bool PANTRECETAS::VALUECHANGED() const {
+    for (const QLineEdit* edit : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        if (edit->isModified()) return true;
+    return false;
+}
+
+void PANTRECETAS::setVALUECHANGED(bool changed) {
+    for (QLineEdit* edit : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+        edit->setModified(changed);
+}
+
+bool PANTRECETAS::VERIFICA() const {
+    const std::vector<BARRAYSERVER::Row>& rows = grid_->lines().rows();
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (VALORF(foodline::at(rows[row], kOrden)) != double(row + 1)) return false;
+        if (VALORF(foodline::at(rows[row], foodline::kTiempo)) < 0) return false;
+    }
+    return true;
+}
+
+void PANTRECETAS::PBPEND() {
+    if (!VERIFICA()) {
+        ui::messageBox(this, QStringLiteral("Revisa el Orden de los Ingredientes"),
+                       ui::kProgramCaption, QMessageBox::Critical);
+        return;
+    }
+    if (!GRABA()) return;
+    xbase::Table& master = *context_.servers.OBDRECETASMAST;
+    try {
+        if (!master.lockRecord(recno_)) {
+            tell(QStringLiteral("La receta está en uso en otra estación."));
+            return;
+        }
+        master.goTo(recno_);
+        master.putLogical("Campo04", false);
+        master.commit();
+        master.unlockRecord(recno_);
+    } catch (const xbase::Error& error) {
+        tell(QString::fromUtf8(error.what()));
+    }
+    ui::closeChildWindow(this);
+}
+
+void PANTRECETAS::PBOK() {
+    GRABA();
+}
+
+void PANTRECETAS::tell(const QString& message) {
+    ui::messageBox(this, message, ui::kProgramCaption, QMessageBox::Warning);
+}
+
+// Every close ends here: the recipe list closing its editor, "Salida",
+// "Cerrar Todas", a backup or a restore. A hidden editor that keeps its
+// edits shows itself, so the user sees what stays open.
+void PANTRECETAS::closeEvent(QCloseEvent* event) {
+    if (!modified_) {
+        event->accept();
+        return;
+    }
+    if (!ui::frameOf(this)->isVisible()) host_.showChildWindow(this);
+    if (ui::yesNoBox(this, QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"),
+                     kCaption, ui::DefaultAnswer::No)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+}  // namespace vitaplena
