@@ -27,6 +27,8 @@
 #include "diet/windows/recomendaciones.h"
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/reportes.h"
+#include "foods/meal_times.h"
+#include "foods/windows/pcomidas.h"
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
@@ -233,6 +235,11 @@ const ProgramWindow kWindows[] = {
          testing::shipRecommendations(context.dataFolder, 3);
          return std::make_unique<RECOMENDACIONES>(nullptr, context,
                                                   openRecommendationCatalogue(context.dataFolder));
+     }},
+    {"PCOMIDAS",
+     [](AppContext& context) {
+         CREATE_COMIDAS(context.dataFolder);
+         return std::make_unique<PCOMIDAS>(nullptr, openMealTimes(context.dataFolder));
      }},
     {"RECIBEDATOS",
      [](AppContext& context) {
