@@ -38,6 +38,7 @@ QWidget* makeMealGrid(QWidget* parent) {
     auto* grid = new BBROWSER(parent);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->verticalHeader()->hide();
     return grid;
 }
 
@@ -79,14 +80,16 @@ void PCOMIDAS::POSTINIT() {
     // "&Terminar" tidies the table: the title bar's Close would be a second
     // way out that the user might take for a cancel.
     ui::CHANGEMYDIALOG(this, true, false, false);
-    rows_ = std::make_unique<ui::TableOrderModel>(
-        *meals_, "", std::vector{ui::TableColumn::ofField(QStringLiteral("Comida"), "Comida")});
+    ui::TableColumn meal = ui::TableColumn::ofField(QStringLiteral("Comida"), "Comida");
+    meal.captionAsCells = false;
+    rows_ = std::make_unique<ui::TableOrderModel>(*meals_, "", std::vector{meal});
     rows_->setEditable();
     connect(rows_.get(), &ui::TableOrderModel::writeRefused, this, &PCOMIDAS::tell);
     connect(rows_.get(), &ui::TableOrderModel::readFailed, this, &PCOMIDAS::tell);
     grid_->setModel(rows_.get());
     grid_->setColumnWidth(0, kMealColumnWidth);
     grid_->setAutoEdit(AutoEdit::SENSITIVE);
+    // The caption centred over the names, in the grid's own caption look.
     applyCaptionStyle(*grid_, GridStyles(*grid_).caption);
     if (rows_->rowCount() > 0) grid_->setCurrentIndex(rows_->index(0, 0));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -121,6 +122,8 @@ TEST_F(MealTimesWindow, ShowsTheMealsInTheOrderTheyWereAddedUnderOneCentredCapti
     EXPECT_EQ(rows.columnCount(), 1);
     EXPECT_EQ(rows.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Comida"));
     EXPECT_EQ(window->BRCOMIDAS()->columnWidth(0), 294);
+    EXPECT_EQ(window->BRCOMIDAS()->horizontalHeader()->defaultAlignment(), Qt::AlignCenter);
+    EXPECT_FALSE(rows.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).isValid());
 }
 
 TEST_F(MealTimesWindow, TerminarNumbersTheMealsLeftAfterDeletionsInTableOrder) {
