@@ -1,13 +1,16 @@
 #include "foods/windows/food_commands.h"
 
+#include "foods/windows/pcomidas.h"
 #include "platform/ui/command_registry.h"
 #include "store/app_context.h"
 
 namespace vitaplena {
 
 void registerFoodWindows(ui::CommandRegistry& commands, AppContext& context) {
-    (void)commands;
-    (void)context;
+    commands.registerWindow(
+        QStringLiteral("PCOMIDAS"),
+        [&context](QWidget& owner) { return openMealTimesWindow(owner, context.dataFolder); },
+        ui::Instances::NewEachTime);
 }
 
 }  // namespace vitaplena

@@ -1,7 +1,55 @@
 #include "foods/windows/recipe_print.h"
 
+#include <QMessageBox>
+#include <exception>
+
+#include "platform/ui/message_box.h"
+#include "shell/rpreport2.h"
+#include "store/app_context.h"
+
 namespace vitaplena {
 
-void printRecipe(QWidget&, const AppContext&, long, bool, const QString&) {}
+QString recipeReportFilter(long number) {
+    return QStringLiteral("VpRecetasMast.Campo01==") + QString::number(number);
+}
+
+ReportVariables recipeReportVariables(const SettingsGlobals& settings, long number) {
+    ReportVariables variables = reportHeaderVariables(settings);
+    variables.emplace_back(QStringLiteral("nReceta"), static_cast<double>(number));
+    return variables;
+}
+
+void printRecipe(QWidget& owner, const AppContext& context, long number, bool preview,
+                 const QString& reportName) {
+    const QString folder = QString::fromStdString(context.dataFolder);
+    RPREPORT2 report(&owner, context.reports.CRPTRECETAS, folder, folder);
+    // A definition that cannot be read must not leave the user waiting for a
+    // print that never comes.
+    if (!report.ISVALID()) {
+        report.SHOWERROR();
+        report.CLOSE();
+        return;
+    }
+    try {
+        report.FILTEREXPRESSION(recipeReportFilter(number));
+        report.CONNECT2SOURCE();
+        const ReportVariables variables = recipeReportVariables(context.settings, number);
+        for (const auto& [name, value] : variables)
+            report.SETVARIABLEVALUE(name, value);
+        for (const auto& [name, value] : variables)
+            report.SETVARUPDATEEXPRESSION(name, value);
+        report.SETLANDSCAPE(false);
+        const QString job = reportName + QStringLiteral(".PRN");
+        const QString status = QStringLiteral("Imprimiendo");
+        if (preview)
+            report.PRINTPREVIEW(reportName, job, ui::kProgramCaption, status);
+        else
+            report.PRINT(reportName, job, ui::kProgramCaption, status);
+    } catch (const std::exception& error) {
+        ui::messageBox(&owner, QString::fromUtf8(error.what()), ui::kProgramCaption,
+                       QMessageBox::Warning);
+    }
+    report.CLOSE();
+}
 
 }  // namespace vitaplena

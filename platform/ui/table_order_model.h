@@ -30,6 +30,9 @@ struct TableColumn {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     // A logical field drawn as a check box, without text.
     bool checkBox = false;
+    // The caption lines up as the cells do; false leaves it to the view's
+    // caption style (a grid whose captions are all centred).
+    bool captionAsCells = true;
 
     static TableColumn ofField(QString caption, std::string field,
                                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);

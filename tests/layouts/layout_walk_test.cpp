@@ -27,7 +27,9 @@
 #include "diet/windows/recomendaciones.h"
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/reportes.h"
+#include "foods/meal_times.h"
 #include "foods/windows/pantrecetas.h"
+#include "foods/windows/pcomidas.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
@@ -249,6 +251,11 @@ const ProgramWindow kWindows[] = {
          testing::shipRecommendations(context.dataFolder, 3);
          return std::make_unique<RECOMENDACIONES>(nullptr, context,
                                                   openRecommendationCatalogue(context.dataFolder));
+     }},
+    {"PCOMIDAS",
+     [](AppContext& context) {
+         CREATE_COMIDAS(context.dataFolder);
+         return std::make_unique<PCOMIDAS>(nullptr, openMealTimes(context.dataFolder));
      }},
     {"RECIBEDATOS",
      [](AppContext& context) {

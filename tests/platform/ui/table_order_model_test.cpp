@@ -268,6 +268,20 @@ TEST_F(TableOrderModelTest, ColumnsShowFieldsAndComputedTextsUnderTheirCaptions)
               Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+// A grid whose captions all take one style of its own (centred) gets no
+// alignment from the column for them.
+TEST_F(TableOrderModelTest, ACaptionLinesUpAsItsCellsUnlessLeftToTheView) {
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    TableColumn asCells = TableColumn::ofField(QStringLiteral("Número"), "NUMERO", right);
+    TableColumn toView = asCells;
+    toView.captionAsCells = false;
+    TableOrderModel model(*table, "APELLIDOS", {asCells, toView});
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              right);
+    EXPECT_FALSE(model.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).isValid());
+    EXPECT_EQ(model.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), right);
+}
+
 TEST_F(TableOrderModelTest, AnEmptyTableHasNoRowsToShowOrFind) {
     const std::string empty = dir.file("Vacia.DBF");
     Table::create(empty, kFields);
