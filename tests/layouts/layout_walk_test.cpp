@@ -27,6 +27,7 @@
 #include "diet/windows/recomendaciones.h"
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/reportes.h"
+#include "foods/windows/ingredientes.h"
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
@@ -43,6 +44,8 @@
 #include "shell/splashscreen.h"
 #include "store/app_context.h"
 #include "store/creators.h"
+#include "store/shared_lists.h"
+#include "store/shared_servers.h"
 #include "store/windows/datosgrales.h"
 #include "store/windows/mensaje.h"
 #include "store/windows/prestaura.h"
@@ -237,6 +240,13 @@ const ProgramWindow kWindows[] = {
     {"RECIBEDATOS",
      [](AppContext& context) {
          return std::make_unique<RECIBEDATOS>(nullptr, context.settings, SERIAL::PortResolver{});
+     }},
+    {"INGREDIENTES",
+     [](AppContext& context) -> std::unique_ptr<QWidget> {
+         CREATE_VPINGREDS(context.dataFolder);
+         ABREBD(context);
+         DEFENCABEZADOS(context.lists);
+         return std::make_unique<INGREDIENTES>(nullptr, context, true);
      }},
     {"SEGMENTADO",
      [](AppContext&) {
