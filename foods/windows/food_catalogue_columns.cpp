@@ -82,11 +82,17 @@ std::vector<ui::TableColumn> foodCatalogueColumns(const xbase::Table& table,
             columns.push_back(ui::TableColumn::checkBoxOf(caption, field.name));
             continue;
         }
-        const bool number = field.type == 'N' || field.type == 'F';
-        columns.push_back(ui::TableColumn::ofField(
-            caption, field.name, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        // The model's alignment is the caption's; the grid lines the cells up.
+        columns.push_back(ui::TableColumn::ofField(caption, field.name, Qt::AlignCenter));
     }
     return columns;
+}
+
+Qt::Alignment catalogueCellAlignment(const xbase::Table& table, int column) {
+    const int position = foodCataloguePositions()[static_cast<size_t>(column)];
+    const char type = table.field(static_cast<size_t>(position - 1)).type;
+    if (type == 'L') return Qt::AlignCenter;
+    return (type == 'N' || type == 'F' ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
 std::optional<int> catalogueColumnWidth(int column, const SharedLists& lists) {

@@ -22,10 +22,13 @@ const std::vector<int>& foodCataloguePositions();
 // The model's column of the field at position; -1 when none shows it.
 int catalogueColumnOf(int position);
 
-// The columns over table's fields: the nutrients' captions from the shared
-// nutrient captions, "Agua" a check box, numbers right-aligned.
+// The columns over table's fields, their captions centred: the nutrients'
+// captions from the shared nutrient captions, "Agua" a check box.
 std::vector<ui::TableColumn> foodCatalogueColumns(const xbase::Table& table,
                                                   const SharedLists& lists);
+
+// How the cells of a column line up: numbers right, texts left.
+Qt::Alignment catalogueCellAlignment(const xbase::Table& table, int column);
 
 // The width of a column; none for the columns the grid fits to their
 // contents or leaves at its default.

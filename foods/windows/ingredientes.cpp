@@ -83,6 +83,7 @@ void INGREDIENTES::POSTINIT() {
     BBROWSER* grid = BRINGREDIENTES();
     applyCaptionStyle(*grid, GridStyles(*grid).caption);
     grid->setCaptionHeight(kCaptionHeight);
+    grid->verticalHeader()->hide();
     grid->setFrozenColumns(1);
     if (personal_)
         grid->setAutoEdit(AutoEdit::SENSITIVE);
@@ -175,6 +176,7 @@ void INGREDIENTES::lookOfColumns() {
     BBROWSER* grid = BRINGREDIENTES();
     const int columns = static_cast<int>(foodCataloguePositions().size());
     for (int column = 0; column < columns; ++column) {
+        grid->setColumnAlignment(column, catalogueCellAlignment(*builtOn_, column));
         if (const auto width = catalogueColumnWidth(column, context_.lists))
             grid->setColumnWidth(column, *width);
         else if (column < catalogueColumnOf(personalfood::kGrupo))

@@ -205,6 +205,12 @@ TEST_F(Ingredientes, TheGridShowsThirtySevenColumnsByPositionWithTheNameFrozen) 
     EXPECT_EQ(caption(35), QStringLiteral("Equivalente"));
     EXPECT_EQ(caption(36), QStringLiteral("Agua"));
     EXPECT_EQ(grid().columnWidth(7), 85);
+    for (const int column : {0, 7, 36})
+        EXPECT_EQ(
+            rows().headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+            Qt::AlignCenter);
+    EXPECT_EQ(grid().columnAlignment(7).value_or(Qt::Alignment()) & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(grid().columnAlignment(0).value_or(Qt::Alignment()) & Qt::AlignLeft, Qt::AlignLeft);
     EXPECT_EQ(grid().frozenColumns(), 1);
     EXPECT_GE(grid().horizontalHeader()->height(), 57);
     EXPECT_EQ(grid().horizontalHeader()->defaultAlignment() & Qt::AlignHCenter, Qt::AlignHCenter);
