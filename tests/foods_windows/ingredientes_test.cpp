@@ -409,6 +409,37 @@ TEST_F(Ingredientes, AValueTooWideForItsFieldIsRefusedWithTheRowUnchanged) {
     EXPECT_DOUBLE_EQ(stored(20600, pf::kPesoUnit).toDouble(), 240);
 }
 
+TEST_F(Ingredientes, AFoodAnotherStationHoldsIsLeftAsItWasAndTheUserTold) {
+    const std::string path = context.servers.OBDPERSONAL->path();
+    // No wait for the lock: the other station keeps it.
+    context.servers.OBDPERSONAL = xbase::Table::open(path);
+    open(true);
+    const uint32_t recno = rows().recnoAt(rowOfName(QStringLiteral("Atole")));
+    MessageBoxWatcher boxes;
+    {
+        const OtherStation station(path, recno);
+        type(QStringLiteral("Atole"), pf::kCantidad, QStringLiteral("3"));
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(boxes.texts(),
+              QStringList{"El renglón está en uso en otra estación; intente de nuevo."});
+    EXPECT_DOUBLE_EQ(stored(20600, pf::kCantidad).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(stored(20600, pf::kPesoBruto).toDouble(), 0);
+}
+
+TEST_F(Ingredientes, ClosingWithACellBeingTypedKeepsWhatWasTyped) {
+    open(true);
+    const QModelIndex cell =
+        rows().index(rowOfName(QStringLiteral("Atole")), catalogueColumnOf(pf::kPesoUnit));
+    grid().setCurrentIndex(cell);
+    grid().edit(cell);
+    QWidget* editor = grid().indexWidget(cell);
+    ASSERT_NE(editor, nullptr);
+    editor->metaObject()->userProperty().write(editor, QStringLiteral("125"));
+    window->CERRAR();
+    EXPECT_DOUBLE_EQ(stored(20600, pf::kPesoUnit).toDouble(), 125);
+}
+
 TEST_F(Ingredientes, TheFoodCatalogueTakesNoEditsNorNewFoods) {
     open(false);
     const QModelIndex cell = rows().index(rowOfName(QStringLiteral("Arroz")), 1);
