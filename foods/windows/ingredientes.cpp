@@ -132,7 +132,14 @@ void INGREDIENTES::keepRowsStanding() {
 
 void INGREDIENTES::showOrder(const char* tag, uint32_t recno) {
     BBROWSER* grid = BRINGREDIENTES();
-    QItemSelectionModel* formerSelection = grid->selectionModel();
+    // The view makes a selection model with each model and leaves the
+    // former one behind: it goes once the view holds the new one.
+    struct LaterDeleted {
+        QObject* object;
+        ~LaterDeleted() {
+            if (object != nullptr) object->deleteLater();
+        }
+    } const formerSelection{grid->selectionModel()};
     const std::unique_ptr<ui::TableOrderModel> former = std::move(rows_);
     xbase::Table* table = server();
     if (table == nullptr) {
@@ -159,7 +166,6 @@ void INGREDIENTES::showOrder(const char* tag, uint32_t recno) {
     } else {
         grid->setModel(rows_.get());
     }
-    if (formerSelection != nullptr) formerSelection->deleteLater();
     connect(rows_.get(), &ui::TableOrderModel::readFailed, this, &INGREDIENTES::tell);
     // A stale model is never read: the check asks for new rows, made once
     // the timer or the focus event that asked has returned.
