@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -136,11 +137,22 @@ void BBROWSER::tellCellEdit(CellEditEvent& event) {
     if (cellEdit_) cellEdit_(event);
 }
 
+void BBROWSER::editorMade(const QModelIndex& cell) {
+    edited_ = cell;
+    if (frozenView_ == nullptr || !isFrozen(cell.column())) return;
+    frozenEdit_ = true;
+    horizontalScrollBar()->setValue(0);
+    placeFrozenView();
+    // The view places the editor where the cell stood before the scroll.
+    QTimer::singleShot(0, this, [this] { updateEditorGeometries(); });
+}
+
 void BBROWSER::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     const QString refusal = std::exchange(refusal_, QString());
     edited_ = QPersistentModelIndex();
     // A refused value keeps the user on its cell: no move to the next one.
     QTableView::closeEditor(editor, refusal.isEmpty() ? hint : QAbstractItemDelegate::NoHint);
+    if (std::exchange(frozenEdit_, false)) placeFrozenView();
     // A window closing with an edit open is past telling: the cell keeps what
     // it held.
     if (!refusal.isEmpty() && window()->isVisible() && !window()->isHidden())
@@ -151,12 +163,8 @@ void BBROWSER::scrollTo(const QModelIndex& index, ScrollHint hint) {
     const int sideways = horizontalScrollBar()->value();
     QTableView::scrollTo(index, hint);
     if (frozenView_ == nullptr || frozen_ == 0 || !index.isValid()) return;
-    const int visual = horizontalHeader()->visualIndex(index.column());
-    int shownBefore = 0;
-    for (int v = 0; v < visual; ++v)
-        if (!isColumnHidden(horizontalHeader()->logicalIndex(v))) ++shownBefore;
     // A frozen cell is always in view: only the rows scroll to it.
-    if (shownBefore < frozen_) return horizontalScrollBar()->setValue(sideways);
+    if (isFrozen(index.column())) return horizontalScrollBar()->setValue(sideways);
     // A cell that went under the frozen columns comes out just right of them.
     const int hiddenBy = frozenWidth() - columnViewportPosition(index.column());
     if (hiddenBy > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hiddenBy);
@@ -172,9 +180,17 @@ void BBROWSER::resizeEvent(QResizeEvent* event) {
     placeFrozenView();
 }
 
+bool BBROWSER::isFrozen(int column) const {
+    const int visual = horizontalHeader()->visualIndex(column);
+    int shownBefore = 0;
+    for (int v = 0; v < visual; ++v)
+        if (!isColumnHidden(horizontalHeader()->logicalIndex(v))) ++shownBefore;
+    return shownBefore < frozen_;
+}
+
 void BBROWSER::placeFrozenView() {
     if (frozenView_ == nullptr) return;
-    const bool frozen = frozen_ > 0 && model() != nullptr;
+    const bool frozen = frozen_ > 0 && model() != nullptr && !frozenEdit_;
     frozenView_->setHidden(!frozen);
     if (!frozen) return;
     frozenView_->follow(frozen_);

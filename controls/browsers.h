@@ -95,7 +95,9 @@ class BBROWSER : public QTableView {
     // For the grid's cell delegate: tells the handler of event; the editor
     // made for cell, or the refusal noted for the message after the edit.
     void tellCellEdit(CellEditEvent& event);
-    void editorMade(const QModelIndex& cell) { edited_ = cell; }
+    // A frozen cell's editor would open under the frozen columns: the grid
+    // scrolls fully left and lays its own columns bare until the edit ends.
+    void editorMade(const QModelIndex& cell);
     void noteRefusal(const QString& message) { refusal_ = message; }
 
   signals:
@@ -113,6 +115,8 @@ class BBROWSER : public QTableView {
   private:
     void placeFrozenView();
     void goToRow(int row);
+    // Whether column is one of the frozen shown columns.
+    bool isFrozen(int column) const;
 
     std::map<int, QString> pictures_;
     std::map<int, Qt::Alignment> alignments_;
@@ -120,6 +124,8 @@ class BBROWSER : public QTableView {
     std::optional<int> captionHeight_;
     int frozen_ = 0;
     FrozenColumnsView* frozenView_ = nullptr;
+    // A frozen cell is being edited in the grid's own column.
+    bool frozenEdit_ = false;
     CellEditHandler cellEdit_;
     QPersistentModelIndex edited_;
     QString refusal_;

@@ -1,5 +1,6 @@
 #include "foods/windows/food_commands.h"
 
+#include "foods/windows/ingredientes.h"
 #include "foods/windows/pcomidas.h"
 #include "platform/ui/command_registry.h"
 #include "store/app_context.h"
@@ -7,6 +8,7 @@
 namespace vitaplena {
 
 void registerFoodWindows(ui::CommandRegistry& commands, AppContext& context) {
+    registerFoodCatalogues(commands, context);
     commands.registerWindow(
         QStringLiteral("PCOMIDAS"),
         [&context](QWidget& owner) { return openMealTimesWindow(owner, context.dataFolder); },

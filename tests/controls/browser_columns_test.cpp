@@ -181,6 +181,25 @@ TEST(FrozenColumns, ARowTheOwnerChoosesOnANewTableStaysCurrent) {
     EXPECT_TRUE(grid.selectionModel()->isRowSelected(2));
 }
 
+// An editor of a frozen cell opens in the grid's own column, which the
+// frozen view would cover: the grid scrolls fully left and the frozen view
+// stands aside until the edit ends.
+TEST_F(FrozenColumnsTest, AFrozenCellIsEditedInSight) {
+    table.setEditable(0, true);
+    grid.setCurrentIndex(table.index(1, 13));
+    ASSERT_GT(grid.horizontalScrollBar()->value(), 0);
+    grid.setCurrentIndex(table.index(1, 0));
+    grid.edit(table.index(1, 0));
+    QCoreApplication::processEvents();
+    QWidget* editor = grid.indexWidget(table.index(1, 0));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+    EXPECT_FALSE(frozenView()->isVisible());
+    EXPECT_EQ(editor->geometry().left(), grid.columnViewportPosition(0));
+    EXPECT_TRUE(grid.commitEdit());
+    EXPECT_TRUE(frozenView()->isVisible());
+}
+
 TEST_F(FrozenColumnsTest, NoFrozenColumnsHidesTheFrozenView) {
     grid.setFrozenColumns(0);
     EXPECT_EQ(grid.frozenWidth(), 0);

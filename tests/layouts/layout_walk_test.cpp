@@ -28,6 +28,7 @@
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/reportes.h"
 #include "foods/meal_times.h"
+#include "foods/windows/ingredientes.h"
 #include "foods/windows/pantrecetas.h"
 #include "foods/windows/pcomidas.h"
 #include "platform/ui/child_window_list.h"
@@ -48,6 +49,8 @@
 #include "shell/splashscreen.h"
 #include "store/app_context.h"
 #include "store/creators.h"
+#include "store/shared_lists.h"
+#include "store/shared_servers.h"
 #include "store/windows/datosgrales.h"
 #include "store/windows/mensaje.h"
 #include "store/windows/prestaura.h"
@@ -266,6 +269,13 @@ const ProgramWindow kWindows[] = {
          auto host = std::make_unique<HostWindow>();
          new PANTRECETAS(*host, context);
          return host;
+     }},
+    {"INGREDIENTES",
+     [](AppContext& context) -> std::unique_ptr<QWidget> {
+         CREATE_VPINGREDS(context.dataFolder);
+         ABREBD(context);
+         DEFENCABEZADOS(context.lists);
+         return std::make_unique<INGREDIENTES>(nullptr, context, true);
      }},
     {"SEGMENTADO",
      [](AppContext&) {
