@@ -27,6 +27,9 @@
 #include "diet/windows/recomendaciones.h"
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/reportes.h"
+#include "foods/windows/recetasbrowser.h"
+#include "platform/ui/child_window_list.h"
+#include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
@@ -109,6 +112,26 @@ std::unique_ptr<QWidget> makeDatedPage(AppContext& context, std::unique_ptr<Date
     auto holder = std::make_unique<DatedPageHolder>(std::move(model));
     makePage(holder.get(), holder->model());
     return holder;
+}
+
+// The main window of windows that open others: it shows what it is given
+// and owns the window made over it.
+class HostWindow : public QWidget, public ui::CommandHost {
+  public:
+    QWidget* hostWindow() override { return this; }
+    ui::ChildWindowList& childWindows() override { return children_; }
+    void showChildWindow(QWidget* window) override { window->show(); }
+    bool CLOSEALLCHILDREN() override { return children_.CLOSEALLCHILDREN(); }
+
+  private:
+    ui::ChildWindowList children_;
+};
+
+std::unique_ptr<QWidget> makeRecipeList(AppContext& context) {
+    context.servers.OBDRECETASMAST = testing::openTable(context.dataFolder, "VpRecetasMast.Dbf");
+    auto host = std::make_unique<HostWindow>();
+    new RECETASBROWSER(*host, context);
+    return host;
 }
 
 NumberSettings& pageSettings() {
@@ -238,6 +261,7 @@ const ProgramWindow kWindows[] = {
      [](AppContext& context) {
          return std::make_unique<RECIBEDATOS>(nullptr, context.settings, SERIAL::PortResolver{});
      }},
+    {"RECETASBROWSER", makeRecipeList},
     {"SEGMENTADO",
      [](AppContext&) {
          return std::make_unique<SEGMENTADO>(nullptr, pageSettings(), SegmentValues{});
