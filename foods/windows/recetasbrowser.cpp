@@ -142,11 +142,14 @@ bool RECETASBROWSER::ensureRows() {
 void RECETASBROWSER::makeRows() {
     xbase::Table& master = *context_.servers.OBDRECETASMAST;
     const std::vector<RecipeListColumn> columns = recipeListColumns(master, context_.lists);
-    std::vector<ui::TableColumn> shown;
-    for (const RecipeListColumn& column : columns)
-        shown.push_back(column.column);
-    auto rows = std::make_unique<ui::TableOrderModel>(master, "NOMBRE", std::move(shown));
     BMYBROWSER& grid = *OBROWSER();
+    // Every caption in the grid's caption style, whatever its cells do.
+    std::vector<ui::TableColumn> shown;
+    for (const RecipeListColumn& column : columns) {
+        shown.push_back(column.column);
+        shown.back().captionAlignment = grid.horizontalHeader()->defaultAlignment();
+    }
+    auto rows = std::make_unique<ui::TableOrderModel>(master, "NOMBRE", std::move(shown));
     grid.setModel(rows.get());
     rows_ = std::move(rows);
     rowsTable_ = &master;

@@ -99,7 +99,8 @@ QVariant TableOrderModel::headerData(int section, Qt::Orientation orientation, i
         section < static_cast<int>(columns_.size())) {
         const TableColumn& column = columns_[static_cast<size_t>(section)];
         if (role == Qt::DisplayRole) return column.caption;
-        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(column.alignment);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(column.captionAlignment.value_or(column.alignment));
         return {};
     }
     return QAbstractTableModel::headerData(section, orientation, role);

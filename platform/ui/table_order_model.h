@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,9 @@ struct TableColumn {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     // A logical field drawn as a check box, without text.
     bool checkBox = false;
+    // How the caption lines up when not as the cells do (a grid whose
+    // captions are all centred).
+    std::optional<Qt::Alignment> captionAlignment{};
 
     static TableColumn ofField(QString caption, std::string field,
                                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);

@@ -214,7 +214,11 @@ TEST_F(RecetasBrowserTest, RecetasOpensOneListOfEveryRecipeByNameInFortyColumnsT
     EXPECT_EQ(rows().index(0, 2).data().toString().trimmed().toDouble(), 50);
     EXPECT_EQ(grid().frozenColumns(), 1);
     EXPECT_GE(grid().horizontalHeader()->height(), 57);
-    EXPECT_EQ(grid().horizontalHeader()->defaultAlignment(), Qt::AlignCenter);
+    for (const int column : {0, 1, 39})
+        EXPECT_EQ(
+            rows().headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+            Qt::AlignCenter)
+            << column;
     EXPECT_EQ(grid().selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(grid().editTriggers(), QAbstractItemView::NoEditTriggers);
 

@@ -268,6 +268,18 @@ TEST_F(TableOrderModelTest, ColumnsShowFieldsAndComputedTextsUnderTheirCaptions)
               Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+TEST_F(TableOrderModelTest, ACaptionLinesUpAsItsCellsUnlessGivenItsOwnAlignment) {
+    std::vector<TableColumn> columns = patientColumns();
+    columns[0].captionAlignment = Qt::AlignCenter;
+    TableOrderModel model(*table, "APELLIDOS", columns);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignCenter);
+    EXPECT_EQ(model.index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 TEST_F(TableOrderModelTest, AnEmptyTableHasNoRowsToShowOrFind) {
     const std::string empty = dir.file("Vacia.DBF");
     Table::create(empty, kFields);
