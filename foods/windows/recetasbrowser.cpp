@@ -124,7 +124,11 @@ bool RECETASBROWSER::rowsCurrent() const {
 
 bool RECETASBROWSER::ensureRows() {
     if (rowsCurrent()) return true;
-    if (!context_.servers.OBDRECETASMAST) return false;
+    const SharedServers& servers = context_.servers;
+    if (!servers.OBDRECETASMAST) return false;
+    // A master that could not be read is told once, not at every paint.
+    if (servers.OBDRECETASMAST.get() == unreadTable_ && servers.generation == unreadGeneration_)
+        return false;
     const uint32_t current = rows_ ? rows_->recnoAt(OBROWSER()->currentIndex().row()) : 0;
     try {
         makeRows();
@@ -133,6 +137,10 @@ bool RECETASBROWSER::ensureRows() {
         else
             selectRow(0);
     } catch (const xbase::Error& error) {
+        OBROWSER()->setModel(nullptr);
+        rows_.reset();
+        unreadTable_ = servers.OBDRECETASMAST.get();
+        unreadGeneration_ = servers.generation;
         tell(readError(error));
         return false;
     }

@@ -96,6 +96,9 @@ class RECETASBROWSER : public QWidget {
     // The master and the servers' generation the rows were made over.
     const xbase::Table* rowsTable_ = nullptr;
     uint64_t rowsGeneration_ = 0;
+    // The master, by its generation, that could not be read; none yet.
+    const xbase::Table* unreadTable_ = nullptr;
+    uint64_t unreadGeneration_ = 0;
     bool rebuildQueued_ = false;
     QPointer<PANTRECETAS> editor_;
     // The user clicked a cell: Enter on the grid no longer opens the editor.

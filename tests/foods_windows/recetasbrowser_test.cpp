@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/xbase/support/temp_dir.h"
+#include "xbase/file_resolver.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -406,6 +408,34 @@ TEST_F(RecetasBrowserTest, AfterAPackOrAReindexTheListReadsTheMasterAsReopened) 
         EXPECT_EQ(editor()->CNOMBRE(), QStringLiteral("Guiso ") + QString::fromLatin1(work.what));
         editor()->PBCANCEL();
     }
+}
+
+TEST_F(RecetasBrowserTest, AMasterReopenedWithoutItsNameOrderIsToldOnceAndTheListWaitsForAGoodOne) {
+    openList();
+    // The table and its memos, without its index file.
+    for (const char* extension : {".Dbf", ".fpt"})
+        std::filesystem::copy_file(
+            xbase::resolvePath(dir.path(), std::string("VpRecetasMast") + extension),
+            std::filesystem::path(dir.path()) / (std::string("SinIndice") + extension));
+    SharedServers& servers = context.servers;
+    servers.OBDRECETASMAST = testing::openTable(dir.path(), "SinIndice.Dbf");
+    ++servers.generation;
+    BoxAnswers boxes;
+    for (int paint = 0; paint < 3; ++paint) {
+        grid().viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+    typeSearch(QStringLiteral("po"));
+    ASSERT_EQ(boxes.seen().size(), 1u);
+    EXPECT_TRUE(boxes.texts().front().startsWith(QStringLiteral("No se pudo leer la lista")))
+        << boxes.texts().front().toStdString();
+    EXPECT_EQ(grid().model(), nullptr);  // no rows of the unread master
+
+    servers.OBDRECETASMAST = testing::openTable(dir.path(), "VpRecetasMast.Dbf");
+    ++servers.generation;
+    typeSearch(QStringLiteral("po"));
+    EXPECT_EQ(currentName(), QStringLiteral("pozole"));
+    EXPECT_EQ(boxes.seen().size(), 1u);
 }
 
 TEST_F(RecetasBrowserTest, RecetasBOpensAFurtherListTheShellDoesNotKeep) {
