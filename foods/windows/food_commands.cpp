@@ -2,6 +2,7 @@
 
 #include "foods/windows/ingredientes.h"
 #include "foods/windows/pcomidas.h"
+#include "foods/windows/recetasbrowser.h"
 #include "platform/ui/command_registry.h"
 #include "store/app_context.h"
 
@@ -13,6 +14,7 @@ void registerFoodWindows(ui::CommandRegistry& commands, AppContext& context) {
         QStringLiteral("PCOMIDAS"),
         [&context](QWidget& owner) { return openMealTimesWindow(owner, context.dataFolder); },
         ui::Instances::NewEachTime);
+    registerRecipeList(commands, context);
 }
 
 }  // namespace vitaplena

@@ -27,12 +27,15 @@
 #include "store/creators.h"
 #include "store/shared_lists.h"
 #include "tests/foods/recipe_tables.h"
+#include "tests/foods_windows/box_answers.h"
 #include "tests/support/datafolder.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
+
+using testing::BoxAnswers;
 
 constexpr int kReceta = 0, kOrden = 2, kKey = 3, kQuantity = 4, kUnit = 5, kNet = 9, kName = 10,
               kOrden2 = 11;
@@ -42,53 +45,6 @@ std::string trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
-
-// What a message box said and how it was answered.
-struct SeenBox {
-    QString text;
-    QString title;
-    bool noByDefault = false;
-};
-
-// Answers each message box that opens while it lives with the button of
-// the next role given (Yes, or the box's only button, once they run out)
-// and keeps what each said.
-class BoxAnswers {
-  public:
-    explicit BoxAnswers(std::deque<QMessageBox::ButtonRole> roles = {}) : roles_(std::move(roles)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start();
-    }
-    const std::vector<SeenBox>& seen() const { return seen_; }
-    QStringList texts() const {
-        QStringList texts;
-        for (const SeenBox& box : seen_)
-            texts.append(box.text);
-        return texts;
-    }
-
-  private:
-    void answer() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) return;
-        const bool noByDefault = box->defaultButton() != nullptr &&
-                                 box->buttonRole(box->defaultButton()) == QMessageBox::NoRole;
-        seen_.push_back({box->text(), box->windowTitle(), noByDefault});
-        QMessageBox::ButtonRole role = QMessageBox::YesRole;
-        if (!roles_.empty()) {
-            role = roles_.front();
-            roles_.pop_front();
-        }
-        for (QAbstractButton* button : box->buttons())
-            if (box->buttonRole(button) == role) return button->click();
-        box->buttons().first()->click();
-    }
-
-    std::deque<QMessageBox::ButtonRole> roles_;
-    QTimer timer_;
-    std::vector<SeenBox> seen_;
-};
 
 // The shell over a data folder with the recipe tables, three foods and one
 // stored recipe (number 20001, lines stored under order numbers 3, 7 and 9,

@@ -31,6 +31,7 @@
 #include "foods/windows/ingredientes.h"
 #include "foods/windows/pantrecetas.h"
 #include "foods/windows/pcomidas.h"
+#include "foods/windows/recetasbrowser.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
@@ -119,8 +120,8 @@ std::unique_ptr<QWidget> makeDatedPage(AppContext& context, std::unique_ptr<Date
     return holder;
 }
 
-// The main window a window opened from another one (the recipe editor)
-// hangs from: the window's owner, showing what it is asked to show.
+// The main window of windows that open others: it shows what it is given
+// and owns the window made over it.
 class HostWindow : public QWidget, public ui::CommandHost {
   public:
     QWidget* hostWindow() override { return this; }
@@ -131,6 +132,13 @@ class HostWindow : public QWidget, public ui::CommandHost {
   private:
     ui::ChildWindowList children_;
 };
+
+std::unique_ptr<QWidget> makeRecipeList(AppContext& context) {
+    context.servers.OBDRECETASMAST = testing::openTable(context.dataFolder, "VpRecetasMast.Dbf");
+    auto host = std::make_unique<HostWindow>();
+    new RECETASBROWSER(*host, context);
+    return host;
+}
 
 NumberSettings& pageSettings() {
     static NumberSettings settings;
@@ -277,6 +285,7 @@ const ProgramWindow kWindows[] = {
          DEFENCABEZADOS(context.lists);
          return std::make_unique<INGREDIENTES>(nullptr, context, true);
      }},
+    {"RECETASBROWSER", makeRecipeList},
     {"SEGMENTADO",
      [](AppContext&) {
          return std::make_unique<SEGMENTADO>(nullptr, pageSettings(), SegmentValues{});
