@@ -27,6 +27,7 @@
 #include "diet/windows/recomendaciones.h"
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/reportes.h"
+#include "foods/windows/menureps.h"
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
@@ -238,6 +239,8 @@ const ProgramWindow kWindows[] = {
      [](AppContext& context) {
          return std::make_unique<RECIBEDATOS>(nullptr, context.settings, SERIAL::PortResolver{});
      }},
+    {"MENUREPS",
+     [](AppContext&) { return std::make_unique<MENUREPS>(nullptr, menuReportChoices()); }},
     {"SEGMENTADO",
      [](AppContext&) {
          return std::make_unique<SEGMENTADO>(nullptr, pageSettings(), SegmentValues{});
