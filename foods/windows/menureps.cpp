@@ -1,5 +1,6 @@
 #include "foods/windows/menureps.h"
 
+#include <QFontMetrics>
 #include <QShowEvent>
 #include <utility>
 
@@ -9,6 +10,11 @@
 #include "platform/ui/layout_builder.h"
 
 namespace vitaplena {
+namespace {
+
+constexpr int kTitleChars = 40;
+
+}  // namespace
 
 MENUREPS::MENUREPS(QWidget* owner, std::vector<MenuReportChoice> reports)
     : QWidget(owner), reports_(std::move(reports)) {
@@ -22,6 +28,8 @@ MENUREPS::MENUREPS(QWidget* owner, std::vector<MenuReportChoice> reports)
     grid_->setModel(list_);
     grid_->openColumns({0, 1});
     grid_->resizeColumnsToContents();
+    // The title's whole field in view, as the list is read at a glance.
+    grid_->setColumnWidth(1, grid_->fontMetrics().averageCharWidth() * kTitleChars);
     grid_->setCurrentIndex(list_->index(0, 0));
 }
 
