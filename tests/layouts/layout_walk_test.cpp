@@ -29,6 +29,7 @@
 #include "diet/windows/reportes.h"
 #include "foods/meal_times.h"
 #include "foods/windows/ingredientes.h"
+#include "foods/windows/menureps.h"
 #include "foods/windows/pantrecetas.h"
 #include "foods/windows/pcomidas.h"
 #include "foods/windows/recetasbrowser.h"
@@ -286,6 +287,8 @@ const ProgramWindow kWindows[] = {
          return std::make_unique<INGREDIENTES>(nullptr, context, true);
      }},
     {"RECETASBROWSER", makeRecipeList},
+    {"MENUREPS",
+     [](AppContext&) { return std::make_unique<MENUREPS>(nullptr, menuReportChoices()); }},
     {"SEGMENTADO",
      [](AppContext&) {
          return std::make_unique<SEGMENTADO>(nullptr, pageSettings(), SegmentValues{});

@@ -366,14 +366,15 @@ TEST(HelpTopics, UnknownTopicFallsBackToTheContents) {
     EXPECT_EQ(viewer.browser()->source(), help::topicUrl(QStringLiteral("Contenido")));
 }
 
-// The record's assessment pages, the analyser's dialog and the food
-// catalogues name topics the program ships, and the contents lead to each.
+// The record's assessment pages, the analyser's dialog, the food catalogues
+// and the menu pages name topics the program ships, and the contents lead to
+// each of them.
 TEST(HelpTopics, EveryPageTopicShipsAndTheContentsLinkIt) {
     help::HelpViewer viewer;
     viewer.showTopic(QStringLiteral("Contenido"));
     const QString contents = viewer.browser()->toHtml();
-    for (const char* topic :
-         {"EvAntropometrica", "GEnergetico", "RecibeDatos", "Ingredientes", "IngredientesP"}) {
+    for (const char* topic : {"EvAntropometrica", "GEnergetico", "RecibeDatos", "Ingredientes",
+                              "IngredientesP", "PantMenu", "Recordatorio"}) {
         EXPECT_TRUE(help::hasTopic(QString::fromLatin1(topic))) << topic;
         EXPECT_TRUE(contents.contains(QString::fromLatin1(topic) + QStringLiteral(".html")))
             << topic;
