@@ -323,11 +323,11 @@ void STANDARDSHELLWINDOW::FILEEXIT() {
     QList<QPointer<QMdiSubWindow>> frames;
     for (QMdiSubWindow* frame : mdi_->subWindowList())
         frames.append(frame);
-    bool refused = false;
+    // The first refusal ends the sweep: the user has answered, and a window
+    // closed with another one is not asked a second time.
     for (const QPointer<QMdiSubWindow>& frame : frames) {
-        if (frame && !frame->close()) refused = true;
+        if (frame && !frame->close()) return;
     }
-    if (refused) return;
     exiting_ = true;
     if (!close()) exiting_ = false;
 }

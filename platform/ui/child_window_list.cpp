@@ -49,8 +49,13 @@ QList<QWidget*> ChildWindowList::GETCHILDWINDOWS() const {
 }
 
 bool ChildWindowList::CLOSEALLCHILDREN() {
-    for (QWidget* window : GETCHILDWINDOWS()) {
-        if (closeChildWindow(window)) DELETECHILDWINDOW(window);
+    // The first refusal ends the sweep: the user has answered, and a window
+    // closed with another one is not asked a second time.
+    const QList<QPointer<QWidget>> sweep = windows_;
+    for (const QPointer<QWidget>& window : sweep) {
+        if (!window) continue;
+        if (!closeChildWindow(window)) return false;
+        DELETECHILDWINDOW(window);
     }
     return GETCHILDWINDOWS().isEmpty();
 }

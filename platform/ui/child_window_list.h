@@ -16,8 +16,8 @@ class ChildWindowList {
     // The windows still alive, in the order they were added.
     QList<QWidget*> GETCHILDWINDOWS() const;
     // Closes every window (its frame, when it sits in one) and drops those that
-    // accepted; windows may leave the list while this runs. True when the list is
-    // empty afterwards, false when a window refused to close.
+    // accepted, stopping at the first that refuses; windows may leave the list
+    // while this runs. True when the list is empty afterwards.
     bool CLOSEALLCHILDREN();
 
   private:

@@ -366,6 +366,33 @@ TEST_F(RecetasBrowserTest, ClosingTheListFirstClosesItsEditorAndNoKeepsBoth) {
     }
 }
 
+// The shell's sweeps stop at the first refusal: the editor, closed with its
+// list, is not asked a second time when the sweep reaches its own frame.
+TEST_F(RecetasBrowserTest, NoToTheEditorsQuestionInAShellSweepIsAskedOnceAndKeepsTheProgram) {
+    const struct {
+        const char* how;
+        std::function<void(STANDARDSHELLWINDOW&)> sweep;
+    } sweeps[] = {
+        {"Cerrar Todas", [](STANDARDSHELLWINDOW& s) { s.CLOSEALLCHILDREN(); }},
+        {"Salida", [](STANDARDSHELLWINDOW& s) { s.FILEEXIT(); }},
+    };
+    openList();
+    typeSearch(QStringLiteral("Arroz"));
+    QTest::keyClick(search(), Qt::Key_Return);
+    typeIntoEditorName(QStringLiteral(" con leche"));
+    editor()->PBCANCEL();
+    for (const auto& sweep : sweeps) {
+        SCOPED_TRACE(sweep.how);
+        BoxAnswers boxes({QMessageBox::NoRole, QMessageBox::NoRole});
+        sweep.sweep(*shell);
+        testing::flushDeletions();
+        EXPECT_EQ(boxes.seen().size(), 1u) << boxes.texts().join(u'|').toStdString();
+        EXPECT_FALSE(list.isNull());
+        EXPECT_TRUE(editorShown());
+        EXPECT_TRUE(shell->isVisible());
+    }
+}
+
 TEST_F(RecetasBrowserTest, ARecipeSavedWhileOpenIsListedAtOnceAndOfferedAsAFoodOnceTheListCloses) {
     openList();
     const uint32_t number = storeRecipe("Caldo");
