@@ -24,6 +24,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
 #include "shell/background_mdi_area.h"
+#include "shell/child_button_mnemonics.h"
 #include "shell/dropped_table_browser.h"
 #include "shell/helpabout.h"
 #include "shell/pictures.h"
@@ -72,6 +73,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(std::unique_ptr<AppContext> own, AppCon
                     [this](const QString& command) { runCommand(command); }),
       help_(new help::HelpViewer(this)) {
     setCentralWidget(mdi_);
+    new ChildButtonMnemonics(*mdi_, this);
     buildStatusBar();
     buildToolBar();
     showMenuFor(nullptr);

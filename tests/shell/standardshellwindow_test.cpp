@@ -312,6 +312,28 @@ TEST_F(StandardShellWindow, AHiddenChildWindowThatRefusesToCloseKeepsTheProgramO
     EXPECT_EQ(exited.count(), 1);
 }
 
+// "N&uevo" in a child window and the menu bar's "Ay&uda" share Alt+U: the
+// button is pressed. Two buttons of one window sharing a letter only take
+// the focus in turn, as in any dialog.
+TEST_F(StandardShellWindow, AButtonsMnemonicInTheActiveChildWinsOverTheMenuBars) {
+    auto* window = new RecordWindow;
+    auto* nuevo = new QPushButton(QStringLiteral("N&uevo"), window);
+    auto* guardar = new QPushButton(QStringLiteral("G&uardar"), window);
+    auto* vista = new QPushButton(QStringLiteral("&Vista"), window);
+    guardar->hide();
+    new QPushButton(QStringLiteral("&Ver"), window);
+    ui::CommandHost& host = shell;
+    host.showChildWindow(window);
+    QApplication::setActiveWindow(&shell);
+    QSignalSpy nuevoClicks(nuevo, &QPushButton::clicked);
+    QSignalSpy vistaClicks(vista, &QPushButton::clicked);
+    QTest::keyClick(&shell, Qt::Key_U, Qt::AltModifier);
+    QTest::keyClick(&shell, Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nuevoClicks.count() == 1; }, 1000));
+    QTest::qWait(50);
+    EXPECT_EQ(vistaClicks.count(), 0);
+}
+
 TEST_F(StandardShellWindow, WhileLongWorkRunsCommandsAndTheExitAreRefusedWithAMessage) {
     int runs = 0;
     shell.commands().registerCommand(QStringLiteral("PRUEBA"),

@@ -197,7 +197,7 @@ TEST_F(EditableGrid, RowsAnotherWindowAppendedAppearOnTheTimer) {
     model->refreshOnFocusAndEvery(view, 1);
     auto other = Table::open(path);
     append(*other, "AVENA", 5);
-    QTRY_COMPARE(model->rowCount(), 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount() == 4; }, 5000));
 }
 
 // After a pack replaced the table the model reads, its window makes a new
