@@ -27,6 +27,8 @@
 #include "diet/windows/recomendaciones.h"
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/reportes.h"
+#include "foods/meal_times.h"
+#include "foods/windows/pantmenu.h"
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
@@ -43,6 +45,7 @@
 #include "shell/splashscreen.h"
 #include "store/app_context.h"
 #include "store/creators.h"
+#include "store/shared_lists.h"
 #include "store/windows/datosgrales.h"
 #include "store/windows/mensaje.h"
 #include "store/windows/prestaura.h"
@@ -237,6 +240,17 @@ const ProgramWindow kWindows[] = {
     {"RECIBEDATOS",
      [](AppContext& context) {
          return std::make_unique<RECIBEDATOS>(nullptr, context.settings, SERIAL::PortResolver{});
+     }},
+    {"PANTMENU",
+     [](AppContext& context) -> std::unique_ptr<QWidget> {
+         // The menu tables come with a later start-up step than the bases.
+         CREATE_VPINGREDS(context.dataFolder);
+         CREATE_MENUMASTER(context.dataFolder);
+         CREATE_MENUDETAIL(context.dataFolder);
+         CREATE_COMIDAS(context.dataFolder);
+         DEFENCABEZADOS(context.lists);
+         return std::make_unique<PANTMENU>(nullptr, context, openMenuWindowTables(context),
+                                           readMenuMeals(context.dataFolder));
      }},
     {"SEGMENTADO",
      [](AppContext&) {
