@@ -5,14 +5,18 @@
 #include <QPushButton>
 
 #include "controls/calcsle.h"
+#include "foods/windows/food_commands.h"
 #include "foods/windows/resumen1.h"
+#include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
+#include "shell/standardshellwindow.h"
 #include "tests/foods_windows/menu_window_fixture.h"
 #include "tests/support/message_box_watcher.h"
 
 namespace vitaplena {
 namespace {
 
+using testing::flushDeletions;
 using testing::kLineKey;
 using testing::kLineName;
 using testing::kLineQuantity;
@@ -329,6 +333,73 @@ TEST_F(MenuWindowTest, TheCommandTellsTheMealTimesHeldByTheListAndOpensNoWindow)
     ASSERT_NE(opened, nullptr);
     EXPECT_NE(qobject_cast<PANTMENU*>(opened), nullptr);
     delete opened;
+}
+
+// "Cerrar Todas", "Salida", a backup and a restore close the child windows
+// this way.
+TEST_F(MenuWindowTest, TheShellKeepsOneMenuWindowAndClosesItOnlyWhenNothingIsLost) {
+    delete window.data();
+    STANDARDSHELLWINDOW shell(context);
+    shell.show();
+    registerFoodWindows(shell.commands(), context);
+    const QString command = QStringLiteral("PANTMENU");
+    ASSERT_TRUE(shell.runCommand(command));
+    window = qobject_cast<PANTMENU*>(shell.instance(command));
+    ASSERT_NE(window, nullptr);
+    shell.runCommand(command);
+    EXPECT_EQ(shell.instance(command), window.data());
+    window->NUEVO();
+    typeName(QStringLiteral("Sin guardar"));
+    {
+        MessageBoxWatcher watcher;  // answers No
+        EXPECT_FALSE(shell.runCommand(QStringLiteral("CLOSEALLCHILDREN")) &&
+                     shell.childWindows().GETCHILDWINDOWS().isEmpty());
+        EXPECT_EQ(watcher.texts(), QStringList({kUnsaved}));
+    }
+    flushDeletions();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(shell.instance(command), window.data());
+    {
+        YesAnswerer answerer;
+        shell.runCommand(QStringLiteral("CLOSEALLCHILDREN"));
+        EXPECT_EQ(answerer.texts(), QStringList({kUnsaved}));
+    }
+    flushDeletions();
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(shell.instance(command), nullptr);
+
+    // "&Terminar" in the list closes it too.
+    ASSERT_TRUE(shell.runCommand(command));
+    window = qobject_cast<PANTMENU*>(shell.instance(command));
+    ASSERT_NE(window, nullptr);
+    window->PBCANCELAR();
+    flushDeletions();
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(shell.instance(command), nullptr);
+}
+
+TEST_F(MenuWindowTest, AMealTakesAnyNumberOfLines) {
+    std::vector<BARRAYSERVER::Row> lines = blankMeal(1);
+    for (int position = 21; position <= 25; ++position)
+        lines.push_back(blankMenuLine(0, 1, position));
+    window->INICIAPLATILLOS({lines});
+    EXPECT_EQ(grid(1).lines().rowCount(), 25);
+    EXPECT_EQ(grid(2).lines().rowCount(), 20);
+}
+
+TEST_F(MenuWindowTest, MealTimesWithoutMealsGiveOneBreakfastPage) {
+    {
+        auto meals = openMealTimes(folder.path());
+        for (uint32_t recno = 1; recno <= meals->recCount(); ++recno) {
+            meals->goTo(recno);
+            if (!meals->deleted()) deleteMeal(*meals, recno);
+        }
+        meals->close();
+    }
+    openWindow();
+    EXPECT_EQ(window->NTOTCOMIDAS(), 1);
+    EXPECT_EQ(window->ATITS(), QStringList({"Desayuno", "Resumen", "Reportes"}));
+    EXPECT_EQ(tabCaptions(), window->ATITS());
 }
 
 }  // namespace
