@@ -82,9 +82,7 @@ PANTMENU::PANTMENU(QWidget* parent, AppContext& context, MenuWindowTables tables
     collectControls();
     auto* name = ui::require<QLineEdit>(this, QStringLiteral("CMENU"));
     name->setMaxLength(70);  // the master's name field
-    connect(name, &QLineEdit::textChanged, this, [this] {
-        if (!writing_) lmodificado_ = true;
-    });
+    connect(name, &QLineEdit::textChanged, this, &PANTMENU::EDITCHANGE);
     connect(qApp, &QApplication::focusChanged, this, [this, name](QWidget* old, QWidget* now) {
         if (old == name || now == name) EDITFOCUSCHANGE();
     });
@@ -342,6 +340,11 @@ void PANTMENU::recomputeSummary() {
     if (*failure == lastFailure_) return;
     lastFailure_ = *failure;
     tell(*failure);
+}
+
+// The user's edits of the name mark the menu; the program's writes do not.
+void PANTMENU::EDITCHANGE() {
+    if (!writing_) lmodificado_ = true;
 }
 
 // The rename question, once per opening of a stored menu, when the name no

@@ -171,6 +171,7 @@ class PANTMENU : public PAGINA3 {
     void dinersTyped(double diners);
     void mealChanged();
     void recomputeSummary();
+    void EDITCHANGE();
     void EDITFOCUSCHANGE();
     void tell(const QString& message, bool error = false);
     std::vector<std::vector<BARRAYSERVER::Row>> mealLines() const;
