@@ -295,6 +295,26 @@ TEST_F(MenuWindowTest, DinersTypedOnTheSummaryRaiseTheMenusAndMarkIt) {
     EXPECT_EQ(window->NNUMCOMENSALES(), 30);  // never lowered
 }
 
+TEST_F(MenuWindowTest, EveryLoadAndNewMenuPutsItsDinersOnTheSummary) {
+    window->NUEVO();
+    typeName(QStringLiteral("Para treinta"));
+    window->PBANTERIOR();
+    window->PBANTERIOR();
+    CALCSLE* diners = window->RESUMEN()->dinersEdit();
+    diners->setFocus();
+    diners->selectAll();
+    QTest::keyClicks(diners, QStringLiteral("30"));
+    window->PBGUARDAR();
+    ASSERT_EQ(window->NNUMMENU(), 1u);
+    window->NUEVO();
+    EXPECT_EQ(window->RESUMEN()->NCOMENSALES(), 1);
+    window->TABLA();
+    window->SELECCIONA();
+    EXPECT_EQ(window->NNUMCOMENSALES(), 30);
+    EXPECT_EQ(window->RESUMEN()->NCOMENSALES(), 30);
+    EXPECT_FALSE(window->LMODIFICADO());
+}
+
 TEST_F(MenuWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsTheWindow) {
     window->NUEVO();
     typeName(QStringLiteral("A medias"));
