@@ -5,11 +5,12 @@
 #include "diet/recommendation_section.h"
 #include "diet/reports_section.h"
 #include "diet/windows/guiaalimentaria.h"
-#include "diet/windows/nutrient_grid.h"
 #include "diet/windows/recomendacion.h"
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/reportes.h"
+#include "foods/windows/nutrient_grid.h"
 #include "record/windows/dated_page_view.h"
+#include "store/app_context.h"
 
 namespace vitaplena {
 namespace {
@@ -19,7 +20,8 @@ class RecallView : public RecordPageView {
     RecallView(PageHost& host, RECORDATORIO1* page, const SharedLists& lists)
         : page_(page), dated_(datedPageView(host, page)) {
         // BROWRECORDAT: the day totals with the shared nutrient captions.
-        setUpNutrientGrid(*page->BRTABLA(), page->section().history(), lists, true);
+        setUpNutrientGrid(*page->BRTABLA(), page->section().history(), lists.AENCABEZADOSFECHA,
+                          lists.AANCHOSFECHA, 0);
     }
 
     QWidget* widget() override { return page_; }

@@ -3,8 +3,8 @@
 #include <QVBoxLayout>
 
 #include "controls/browsers.h"
-#include "diet/windows/nutrient_grid.h"
 #include "foods/nutrient_summary.h"
+#include "foods/windows/nutrient_grid.h"
 #include "store/app_context.h"
 
 namespace vitaplena {
@@ -15,7 +15,7 @@ RESUMEN::RESUMEN(QWidget* parent, const SharedLists& lists)
       grid_(new BBROWSER(this)) {
     setObjectName(QStringLiteral("RESUMEN"));
     grid_->setObjectName(QStringLiteral("DBALIMENTOS"));
-    setUpNutrientGrid(*grid_, *table_, lists, false);
+    setUpNutrientGrid(*grid_, *table_, lists.AENCABEZADOSFECHA, lists.AANCHOSFECHA, 1);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 3, 4, 3);

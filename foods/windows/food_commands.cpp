@@ -1,6 +1,7 @@
 #include "foods/windows/food_commands.h"
 
 #include "foods/windows/ingredientes.h"
+#include "foods/windows/pantmenu.h"
 #include "foods/windows/pcomidas.h"
 #include "foods/windows/recetasbrowser.h"
 #include "platform/ui/command_registry.h"
@@ -15,6 +16,7 @@ void registerFoodWindows(ui::CommandRegistry& commands, AppContext& context) {
         [&context](QWidget& owner) { return openMealTimesWindow(owner, context.dataFolder); },
         ui::Instances::NewEachTime);
     registerRecipeList(commands, context);
+    registerMenuWindow(commands, context);
 }
 
 }  // namespace vitaplena

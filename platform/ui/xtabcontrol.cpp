@@ -64,6 +64,8 @@ void XTabBar::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    if (event->button() == Qt::LeftButton && position >= 0 && position != currentIndex())
+        emit selectionChanging(currentIndex(), position);
     QTabBar::mousePressEvent(event);
 }
 
@@ -87,6 +89,13 @@ QSize XTabBar::tabSizeHint(int position) const {
 
 XTABCONTROL::XTABCONTROL(QWidget* parent) : QTabWidget(parent), bar_(new XTabBar(this)) {
     setTabBar(bar_);
+    connect(bar_, &XTabBar::selectionChanging, this, &XTABCONTROL::TABSELECTIONCHANGING);
+}
+
+void XTABCONTROL::SELECTTAB(int position) {
+    if (position < 0 || position >= count() || position == currentIndex()) return;
+    emit TABSELECTIONCHANGING(currentIndex(), position);
+    setCurrentIndex(position);
 }
 
 int XTABCONTROL::APPENDTAB(const QString& name, const QString& caption, QWidget* page) {

@@ -30,6 +30,11 @@ class XTabBar : public QTabBar {
     TabFlags flags(int position) const;
     void setFlags(int position, TabFlags flags);
 
+  signals:
+    // The user is about to select the tab at position `to`, leaving the one
+    // at `from`: the tab shown still is `from`.
+    void selectionChanging(int from, int to);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -79,6 +84,20 @@ class XTABCONTROL : public QTabWidget {
     // The position of the tab whose page is named `name`, or -1.
     int tabPosition(const QString& name) const;
 
+    // Selects the tab at a zero-based position as the user's click does:
+    // TABSELECTIONCHANGING first, while the tab shown is still the old one,
+    // then the change. A position out of range or already selected changes
+    // nothing and tells nothing.
+    void SELECTTAB(int position);
+
+  signals:
+    // The selected tab is about to change from the tab at `from` to the one at
+    // `to` (both zero-based), by a click on the tab bar or SELECTTAB; the old
+    // tab and its page are still current, so an edit open on it can be ended.
+    // currentChanged follows once the change is made.
+    void TABSELECTIONCHANGING(int from, int to);
+
+  public:
     XTabBar* xTabBar() const { return bar_; }
 
   protected:

@@ -15,6 +15,7 @@
 #include "controls/browsers.h"
 #include "platform/ui/date_text.h"
 #include "platform/ui/layout_builder.h"
+#include "platform/ui/list_controls.h"
 #include "platform/ui/message_box.h"
 #include "record/dated_section.h"
 #include "record/record_error.h"
@@ -138,13 +139,6 @@ void PAGINA2::watch(QWidget* control) {
     }
 }
 
-bool PAGINA2::isHistoryControl(const QString& name) {
-    // The test is one of containment, so every part of the text passes: an
-    // empty name, which every control Qt makes unnamed has, would pass too.
-    static const QString kHistoryNames = QStringLiteral("OCCNUEVO/OCCSELECCIONA/ODCBRTABLA");
-    return !name.isEmpty() && kHistoryNames.contains(name.toUpper());
-}
-
 xbase::Date PAGINA2::DFECHA() const {
     if (!hasDateControl_) return shownDate_;
     return ui::fromQDate(binder_->value(kDateControl).toDate());
@@ -173,7 +167,7 @@ void PAGINA2::FORMA() {
     {
         const HiddenWhile hidden(this);
         for (QWidget* control : controls_)
-            control->setVisible(!isHistoryControl(control->objectName()));
+            control->setVisible(!ui::isListControl(control->objectName()));
     }
     emit formShown();
     formView();
@@ -181,7 +175,7 @@ void PAGINA2::FORMA() {
 
 void PAGINA2::TABLA() {
     for (QWidget* control : controls_)
-        control->setVisible(isHistoryControl(control->objectName()));
+        control->setVisible(ui::isListControl(control->objectName()));
     historyView();
 }
 

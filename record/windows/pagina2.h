@@ -28,8 +28,8 @@ class RecordModel;
 // its section's values and gives them back, and starts and opens
 // consultations through the record model.
 //
-// A control belongs to the history view when its upper-case name occurs
-// anywhere in "OCCNUEVO/OCCSELECCIONA/ODCBRTABLA" (isHistoryControl).
+// A control belongs to the history view when it is a list control by its
+// name (ui::isListControl).
 //
 // The page is modified (LMODIFICADO) once the user changes it: an edit's
 // text changes, a check box or radio button is clicked (never a push
@@ -52,10 +52,6 @@ class PAGINA2 : public QWidget {
     PAGINA2(QWidget* parent, RecordModel& model, std::string pageName,
             const ui::WindowLayout& layout, std::vector<QString> properties);
     ~PAGINA2() override;
-
-    // True when a control of that name belongs to the history view. An
-    // empty name never does.
-    static bool isHistoryControl(const QString& name);
 
     // The page's data controls in layout order: every control the layout
     // built except push buttons.

@@ -30,6 +30,7 @@
 #include "foods/meal_times.h"
 #include "foods/windows/ingredientes.h"
 #include "foods/windows/menureps.h"
+#include "foods/windows/pantmenu.h"
 #include "foods/windows/pantrecetas.h"
 #include "foods/windows/pcomidas.h"
 #include "foods/windows/recetasbrowser.h"
@@ -289,6 +290,17 @@ const ProgramWindow kWindows[] = {
     {"RECETASBROWSER", makeRecipeList},
     {"MENUREPS",
      [](AppContext&) { return std::make_unique<MENUREPS>(nullptr, menuReportChoices()); }},
+    {"PANTMENU",
+     [](AppContext& context) -> std::unique_ptr<QWidget> {
+         // The menu tables come with a later start-up step than the bases.
+         CREATE_VPINGREDS(context.dataFolder);
+         CREATE_MENUMASTER(context.dataFolder);
+         CREATE_MENUDETAIL(context.dataFolder);
+         CREATE_COMIDAS(context.dataFolder);
+         DEFENCABEZADOS(context.lists);
+         return std::make_unique<PANTMENU>(nullptr, context, openMenuWindowTables(context),
+                                           readMenuMeals(context.dataFolder));
+     }},
     {"SEGMENTADO",
      [](AppContext&) {
          return std::make_unique<SEGMENTADO>(nullptr, pageSettings(), SegmentValues{});

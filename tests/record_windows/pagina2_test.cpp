@@ -248,22 +248,6 @@ class Pagina2Page : public RecordFolderTest {
     bool hiddenBefore_ = false;
 };
 
-TEST(Pagina2HistoryControls, ANameBelongsToTheHistoryWhenItIsAnyPartOfTheHistoryNames) {
-    const struct {
-        const char* name;
-        bool history;
-    } cases[] = {
-        {"NUEVO", true},   {"SELECCIONA", true}, {"BRTABLA", true},
-        {"brtabla", true}, {"CC", true},         {"TABLA", true},
-        {"O/O", true},     {"OCCNUEVO", true},   {"", false},  // Qt's unnamed controls
-        {"NUEVOS", false}, {"GLUCOSA", false},   {"FTFECHA", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(PAGINA2::isHistoryControl(QString::fromLatin1(c.name)), c.history);
-    }
-}
-
 TEST_F(Pagina2Page, ItsControlListIsEveryControlOfTheLayoutButThePushButtons) {
     QStringList names;
     for (const QWidget* control : page_->ACONTROLES())

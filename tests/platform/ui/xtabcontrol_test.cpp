@@ -59,6 +59,43 @@ TEST_F(XTabControl, KeysDoNotChangeTheTab) {
     EXPECT_EQ(tabs.currentIndex(), 0);
 }
 
+// What the tab shown is at the moment each change is told.
+struct ChangingSeen {
+    int from;
+    int to;
+    int shown;
+    bool operator==(const ChangingSeen&) const = default;
+};
+
+void watchChanging(XTABCONTROL& tabs, std::vector<ChangingSeen>& seen) {
+    QObject::connect(&tabs, &XTABCONTROL::TABSELECTIONCHANGING, &tabs, [&](int from, int to) {
+        seen.push_back({from, to, tabs.currentIndex()});
+    });
+}
+
+TEST_F(XTabControl, AClickTellsTheChangeWhileTheOldTabIsStillShown) {
+    std::vector<ChangingSeen> seen;
+    watchChanging(tabs, seen);
+    clickTab(2);
+    clickTab(2);  // the tab shown: no change to tell
+    tabs.DISABTAB(3);
+    clickTab(3);  // a disabled tab: no change
+    EXPECT_EQ(seen, (std::vector<ChangingSeen>{{0, 2, 0}}));
+    EXPECT_EQ(tabs.currentIndex(), 2);
+}
+
+TEST_F(XTabControl, SelectTabTellsTheChangeFirstAndIgnoresTheTabShownAndOutOfRange) {
+    std::vector<ChangingSeen> seen;
+    watchChanging(tabs, seen);
+    tabs.SELECTTAB(3);
+    tabs.SELECTTAB(3);
+    tabs.SELECTTAB(4);
+    tabs.SELECTTAB(-1);
+    tabs.SELECTTAB(0);
+    EXPECT_EQ(seen, (std::vector<ChangingSeen>{{0, 3, 0}, {3, 0, 3}}));
+    EXPECT_EQ(tabs.currentIndex(), 0);
+}
+
 TEST_F(XTabControl, ErrorCountsTabsFromOneWhileEnableAndDisableCountFromZero) {
     tabs.TABERROR(1, true);
     tabs.DISABTAB(1);

@@ -1,4 +1,4 @@
-#include "diet/windows/nutrient_grid.h"
+#include "foods/windows/nutrient_grid.h"
 
 #include "controls/barrayserver.h"
 #include "controls/browsers.h"
@@ -14,8 +14,8 @@ constexpr int kLastShare = 7;   // 0-based: PctHC
 
 }  // namespace
 
-void setUpNutrientGrid(BBROWSER& grid, BARRAYSERVER& table, const SharedLists& lists,
-                       bool withFirst) {
+void setUpNutrientGrid(BBROWSER& grid, BARRAYSERVER& table, const QStringList& captions,
+                       const std::vector<int>& widths, int firstColumn) {
     // The kit's own styles, centred, as every history grid of the record.
     const GridStyles styles(grid);
     applyCaptionStyle(grid, styles.caption);
@@ -25,11 +25,11 @@ void setUpNutrientGrid(BBROWSER& grid, BARRAYSERVER& table, const SharedLists& l
     for (int column = 0; column < table.columnCount(); ++column)
         columns.push_back(column);
     grid.openColumns(columns);
-    const int captions = static_cast<int>(lists.AENCABEZADOSFECHA.size());
-    const int widths = static_cast<int>(lists.AANCHOSFECHA.size());
-    for (int column = withFirst ? 0 : 1; column < table.columnCount(); ++column) {
-        if (column < captions) table.setCaption(column, lists.AENCABEZADOSFECHA.at(column));
-        if (column < widths) grid.setColumnWidth(column, lists.AANCHOSFECHA.at(column));
+    const int captionCount = static_cast<int>(captions.size());
+    const int widthCount = static_cast<int>(widths.size());
+    for (int column = firstColumn; column < table.columnCount(); ++column) {
+        if (column < captionCount) table.setCaption(column, captions.at(column));
+        if (column < widthCount) grid.setColumnWidth(column, widths.at(size_t(column)));
     }
     for (int column = kFirstShare; column <= kLastShare && column < table.columnCount(); ++column)
         grid.setColumnPicture(column, QStringLiteral("999%"));

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+namespace xbase {
+class Table;
+}
+
+namespace vitaplena {
+
+// A window that alternates between a list of saved items and a form for one
+// item (the daily menus, the weekly programmes). Its controls switch by name:
+// the list controls (ui::isListControl: NUEVO, SELECCIONA, BRTABLA) show in
+// the list view, every other control in the form view. The subclass fills
+// AMISCONTROLES during its set-up and ends it with its TABLA, so the window
+// opens on its list.
+class PAGINA3 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PAGINA3(QWidget* parent = nullptr);
+    ~PAGINA3() override;
+
+    // A table server of the page; the page itself never reads it.
+    xbase::Table* OSERVER() const { return server_; }
+    void setOSERVER(xbase::Table* server) { server_ = server; }
+
+    // The controls the views switch: AMISCONTROLES, empty until the subclass
+    // fills it. A control may be listed more than once.
+    const std::vector<QWidget*>& ACONTROLES() const { return controls_; }
+    // True while the form view shows; false at first and in the list view.
+    bool LFORMA() const { return forma_; }
+    // The list of saved items; the page itself until a subclass names its grid.
+    virtual QWidget* BRTABLA() const;
+
+  public slots:
+    // The form view: the window hidden while each control of ACONTROLES is
+    // hidden when it is a list control and shown otherwise, then LFORMA. The
+    // window is shown again only when it was shown before.
+    virtual void FORMA();
+    // The list view: each control of ACONTROLES shown when it is a list
+    // control and hidden otherwise, LFORMA false; the window stays as it is.
+    virtual void TABLA();
+    // A new item: runs the FORMA of the page's own class, by name.
+    virtual void NUEVO();
+
+  protected:
+    std::vector<QWidget*>& AMISCONTROLES() { return controls_; }
+
+  private:
+    xbase::Table* server_ = nullptr;
+    std::vector<QWidget*> controls_;
+    bool forma_ = false;
+};
+
+}  // namespace vitaplena

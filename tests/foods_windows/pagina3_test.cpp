@@ -1,0 +1,102 @@
+#include "foods/windows/pagina3.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+
+namespace vitaplena {
+namespace {
+
+// A list/form window of a few controls, one of them listed twice, whose own
+// form view counts its runs.
+class PRUEBA3 : public PAGINA3 {
+    Q_OBJECT
+  public:
+    PRUEBA3() {
+        for (const char* name : {"Nuevo", "selecciona", "BRTABLA", "PBNUEVO", "CMENU", "TXTMENU"}) {
+            auto* control = new QLabel(this);
+            control->setObjectName(QString::fromLatin1(name));
+            controls.push_back(control);
+        }
+        unnamed = new QLabel(this);
+        controls.push_back(unnamed);
+        controls.push_back(controls.front());
+    }
+
+    void fill() { AMISCONTROLES() = controls; }
+
+    // The names of the controls shown, in list order.
+    QStringList shown() const {
+        QStringList names;
+        for (const QWidget* control : ACONTROLES())
+            if (!control->isHidden()) names << control->objectName();
+        return names;
+    }
+
+    std::vector<QWidget*> controls;
+    QLabel* unnamed = nullptr;
+    int formas = 0;
+
+  public slots:
+    void FORMA() override {
+        ++formas;
+        PAGINA3::FORMA();
+    }
+};
+
+TEST(Pagina3, TheFormShowsEveryControlButTheListOnesNamedInAnyLetterCase) {
+    PRUEBA3 page;
+    page.fill();
+    page.FORMA();
+    EXPECT_TRUE(page.LFORMA());
+    EXPECT_EQ(page.shown(), QStringList({"PBNUEVO", "CMENU", "TXTMENU", ""}));
+    page.TABLA();
+    EXPECT_FALSE(page.LFORMA());
+    // The control listed twice is switched twice, alike.
+    EXPECT_EQ(page.shown(), QStringList({"Nuevo", "selecciona", "BRTABLA", "Nuevo"}));
+}
+
+TEST(Pagina3, ListingTwiceChangesNothingAndTheWindowKeepsItsVisibility) {
+    PRUEBA3 page;
+    page.fill();
+    page.TABLA();
+    const QStringList once = page.shown();
+    page.TABLA();
+    EXPECT_EQ(page.shown(), once);
+    EXPECT_FALSE(page.LFORMA());
+    page.FORMA();
+    EXPECT_TRUE(page.isHidden());  // a window never shown is not shown by a switch
+    page.show();
+    page.FORMA();
+    EXPECT_TRUE(page.isVisible());
+}
+
+TEST(Pagina3, WithNoControlsTheViewsOnlyTurnTheFlag) {
+    PRUEBA3 page;
+    page.show();
+    page.FORMA();
+    EXPECT_TRUE(page.LFORMA());
+    EXPECT_TRUE(page.isVisible());
+    page.TABLA();
+    EXPECT_FALSE(page.LFORMA());
+    EXPECT_TRUE(page.ACONTROLES().empty());
+    for (QWidget* control : page.controls)
+        EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
+}
+
+TEST(Pagina3, NewRunsTheFormOfThePagesOwnClassAndTheListIsThePageUntilNamed) {
+    PRUEBA3 page;
+    page.fill();
+    page.NUEVO();
+    EXPECT_EQ(page.formas, 1);
+    EXPECT_TRUE(page.LFORMA());
+    EXPECT_EQ(page.BRTABLA(), &page);
+    EXPECT_EQ(page.OSERVER(), nullptr);
+}
+
+}  // namespace
+}  // namespace vitaplena
+
+#include "pagina3_test.moc"

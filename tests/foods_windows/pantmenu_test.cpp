@@ -1,0 +1,454 @@
+#include "foods/windows/pantmenu.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "controls/calcsle.h"
+#include "foods/windows/food_commands.h"
+#include "foods/windows/menu_print.h"
+#include "foods/windows/menureps.h"
+#include "foods/windows/resumen1.h"
+#include "platform/ui/child_window_list.h"
+#include "platform/ui/command_registry.h"
+#include "shell/standardshellwindow.h"
+#include "tests/foods_windows/menu_window_fixture.h"
+#include "tests/support/message_box_watcher.h"
+
+namespace vitaplena {
+namespace {
+
+using testing::flushDeletions;
+using testing::kLineKey;
+using testing::kLineName;
+using testing::kLineQuantity;
+using testing::kLineUnit;
+using testing::MenuWindowTest;
+using testing::MessageBoxWatcher;
+using testing::YesAnswerer;
+
+const QString kNoName = QStringLiteral("Falta el nombre del Menú");
+const QString kRename = QStringLiteral("¿Desea modificar el Nombre del Menú?");
+const QString kUnsaved = QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?");
+
+BARRAYSERVER::Row line(int meal, int position, double key, double quantity, const QString& unit,
+                       const QString& ownUnit) {
+    BARRAYSERVER::Row row = blankMenuLine(0, meal, position);
+    foodline::put(row, foodline::kCveIng, key);
+    foodline::put(row, foodline::kCantidad, quantity);
+    foodline::put(row, foodline::kUnidad, unit);
+    foodline::put(row, foodline::kUnidadb, ownUnit);
+    return row;
+}
+
+std::vector<BARRAYSERVER::Row> blankMeal(int meal) {
+    std::vector<BARRAYSERVER::Row> rows;
+    for (int position = 1; position <= kMenuMealRows; ++position)
+        rows.push_back(blankMenuLine(0, meal, position));
+    return rows;
+}
+
+TEST_F(MenuWindowTest, PagesAndTitlesComeFromTheMealTimesLeftAndTheFirstKeepsItsName) {
+    EXPECT_EQ(window->NTOTCOMIDAS(), 2);
+    EXPECT_EQ(window->ATABSR(), QStringList({"COMIDADET", "PAGINA02", "RESUMEN", "REPORTES"}));
+    EXPECT_EQ(window->ATITS(), QStringList({"Comida", "Cena", "Resumen", "Reportes"}));
+    EXPECT_EQ(tabCaptions(), window->ATITS());
+    ASSERT_EQ(window->ASERVIDORES().size(), 2u);
+    EXPECT_EQ(window->SERVIDORUNO(), &window->meal(1)->OBRECORDAT());
+    EXPECT_EQ(window->ASERVIDORES()[1], &window->meal(2)->OBRECORDAT());
+    EXPECT_EQ(window->ACOMENSALES()[1].diners, 4);
+    EXPECT_EQ(window->REPORTES()->objectName(), QStringLiteral("REPORTES"));
+    EXPECT_EQ(window->property("helpTopic").toString(), QStringLiteral("PantMenu"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Menús"));
+}
+
+TEST_F(MenuWindowTest, OpensOnTheListWithTerminarAndTheFormHidden) {
+    EXPECT_FALSE(window->LFORMA());
+    for (const char* shown : {"BRTABLA", "NUEVO", "SELECCIONA", "PBCANCELAR"})
+        EXPECT_FALSE(control(shown)->isHidden()) << shown;
+    for (const char* hidden : {"CMENU", "TXTMENU", "TCOMIDADET", "PBSIGUIENTE", "PBANTERIOR",
+                               "PBGUARDAR", "PIMPRIME", "PVISTAPREVIA"})
+        EXPECT_TRUE(control(hidden)->isHidden()) << hidden;
+    auto* list = control<BBROWSER>("BRTABLA");
+    EXPECT_EQ(list->model()->columnCount(), 47);
+    EXPECT_EQ(list->frozenColumns(), 2);
+    EXPECT_EQ(list->columnWidth(1), context.lists.AANCHOSNOMBRE.at(1));
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(),
+              context.lists.AENCABEZADOSNOMBRE.at(0));
+}
+
+TEST_F(MenuWindowTest, SelectingWithNoMenuListedStartsANewOneInTheForm) {
+    window->SELECCIONA();
+    EXPECT_TRUE(window->LFORMA());
+    EXPECT_EQ(window->NNUMMENU(), 0u);
+    EXPECT_EQ(window->NNUMCOMENSALES(), 1);
+    EXPECT_FALSE(window->LMODIFICADO());
+    EXPECT_EQ(grid(2).lines().rowCount(), 20);
+    for (const char* hidden : {"BRTABLA", "NUEVO", "SELECCIONA"})
+        EXPECT_TRUE(control(hidden)->isHidden()) << hidden;
+    EXPECT_FALSE(control("CMENU")->isHidden());
+    EXPECT_FALSE(control("PBANTERIOR")->isHidden());
+}
+
+TEST_F(MenuWindowTest, NavigationWrapsAndThePrintButtonsShowOnlyOnReportes) {
+    window->NUEVO();
+    EXPECT_EQ(window->TCOMIDADET()->currentIndex(), 0);
+    EXPECT_FALSE(printButtonsShown());
+    window->PBANTERIOR();
+    EXPECT_EQ(window->TCOMIDADET()->currentWidget(), window->REPORTES());
+    EXPECT_TRUE(printButtonsShown());
+    window->PBSIGUIENTE();
+    EXPECT_EQ(window->TCOMIDADET()->currentIndex(), 0);
+    EXPECT_FALSE(printButtonsShown());
+    for (int step = 1; step <= 3; ++step)
+        window->PBSIGUIENTE();
+    EXPECT_EQ(window->TCOMIDADET()->currentIndex(), 3);
+    EXPECT_TRUE(printButtonsShown());
+    window->PBANTERIOR();
+    EXPECT_EQ(window->TCOMIDADET()->currentWidget(), window->RESUMEN());
+    EXPECT_FALSE(printButtonsShown());
+    window->PBSIGUIENTE();
+    ASSERT_TRUE(printButtonsShown());
+    MessageBoxWatcher watcher;
+    window->PBCANCELAR();  // back to the list: the print buttons go with the form
+    EXPECT_FALSE(window->LFORMA());
+    EXPECT_FALSE(printButtonsShown());
+}
+
+TEST_F(MenuWindowTest, AnEditOpenInAMealIsEndedWhenItsTabIsLeft) {
+    window->NUEVO();
+    typeInto(1, 0, kLineName, QStringLiteral("Verdura"));
+    ASSERT_TRUE(grid(1).editedCell().isValid());
+    window->PBSIGUIENTE();
+    EXPECT_EQ(window->TCOMIDADET()->currentIndex(), 1);
+    EXPECT_FALSE(grid(1).editedCell().isValid());
+    EXPECT_EQ(cell(1, 0, kLineKey).toDouble(), 10);
+    EXPECT_TRUE(window->LMODIFICADO());
+
+    // A click on a tab ends it as well, before the tab changes.
+    typeInto(2, 1, kLineQuantity, QStringLiteral("3"));
+    ASSERT_TRUE(grid(2).editedCell().isValid());
+    QTabBar* bar = window->TCOMIDADET()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_EQ(window->TCOMIDADET()->currentIndex(), 0);
+    EXPECT_EQ(cell(2, 1, kLineQuantity).toDouble(), 3);
+}
+
+TEST_F(MenuWindowTest, AMenuComposedIsSavedListedAndReopened) {
+    window->NUEVO();
+    typeName(QStringLiteral("Menu ligero"));
+    EXPECT_TRUE(window->LMODIFICADO());
+    enter(1, 0, kLineName, QStringLiteral("Verdura"));
+    enter(1, 0, kLineQuantity, QStringLiteral("200"));
+    enter(1, 0, kLineUnit, QStringLiteral("g"));
+    window->PBSIGUIENTE();
+    enter(2, 2, kLineName, QStringLiteral("Pollo"));
+    enter(2, 2, kLineQuantity, QStringLiteral("1"));
+    window->PBGUARDAR();
+    EXPECT_EQ(window->NNUMMENU(), 1u);
+    EXPECT_FALSE(window->LMODIFICADO());
+    EXPECT_EQ(counter(), 1);
+    EXPECT_TRUE(window->LFORMA());  // "&Guardar" stays in the form
+
+    window->PBCANCELAR();
+    EXPECT_FALSE(window->LFORMA());
+    const BARRAYSERVER& list = window->BMENUSERVER();
+    ASSERT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.value(0, 0).toDouble(), 1);
+    EXPECT_EQ(list.value(0, 1).toString(), QStringLiteral("Menu ligero"));
+    EXPECT_EQ(list.value(0, 2).toDouble(), 200);  // 200 g of 100 kcal per 100 g
+
+    openWindow();  // a window made afresh lists it too
+    window->SELECCIONA();
+    EXPECT_TRUE(window->LFORMA());
+    EXPECT_EQ(window->NNUMMENU(), 1u);
+    EXPECT_EQ(window->CMENU(), QStringLiteral("Menu ligero"));
+    EXPECT_FALSE(window->LMODIFICADO());
+    EXPECT_EQ(cell(1, 0, kLineKey).toDouble(), 10);
+    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 200);
+    // The stored lines come first, each keeping its place in the grid.
+    EXPECT_EQ(cell(2, 0, kLineName).toString().trimmed(), QStringLiteral("Pollo"));
+    EXPECT_EQ(cell(2, 0, foodline::kPosicion - 1).toDouble(), 3);
+    EXPECT_EQ(window->RESUMEN()->NCOMENSALES(), 1);
+    window->PBANTERIOR();
+    window->PBANTERIOR();  // "Resumen" computes from the grids
+    const std::vector<BARRAYSERVER::Row>& summary = window->SERVIDORRESUMEN().rows();
+    ASSERT_EQ(summary.size(), 3u);
+    EXPECT_EQ(summary[0][0].toString(), QStringLiteral("Comida"));
+    EXPECT_EQ(summary[2][0].toString(), QStringLiteral("Total"));
+    EXPECT_EQ(summary[2][1].toDouble(), 200);
+    EXPECT_EQ(summary[2][17].toDouble(), 35);  // 20 g + 15 g of protein
+}
+
+TEST_F(MenuWindowTest, TheRenameQuestionComesOncePerOpeningAndNoRestoresTheName) {
+    window->NUEVO();
+    typeName(QStringLiteral("Semana 1"));
+    enter(1, 0, kLineName, QStringLiteral("Verdura"));
+    window->PBGUARDAR();
+    ASSERT_EQ(window->NNUMMENU(), 1u);
+
+    MessageBoxWatcher watcher;  // answers No
+    typeName(QStringLiteral("Otro"));
+    leaveName();
+    EXPECT_EQ(watcher.texts(), QStringList({kRename}));
+    EXPECT_EQ(window->CMENU(), QStringLiteral("Semana 1"));
+    typeName(QStringLiteral("Otro mas"));
+    leaveName();
+    EXPECT_EQ(watcher.texts().size(), 1);
+    EXPECT_EQ(window->CMENU(), QStringLiteral("Otro mas"));
+
+    window->FORMA();  // opened again: asked again
+    typeName(QStringLiteral("Nuevo nombre"));
+    leaveName();
+    EXPECT_EQ(watcher.texts().size(), 2);
+}
+
+TEST_F(MenuWindowTest, ARenameConfirmedMarksTheMenuAndIsStored) {
+    window->NUEVO();
+    typeName(QStringLiteral("Semana 1"));
+    window->PBGUARDAR();
+    YesAnswerer answerer;
+    typeName(QStringLiteral("Dieta blanda"));
+    leaveName();
+    EXPECT_EQ(answerer.texts(), QStringList({kRename}));
+    EXPECT_EQ(window->CMENUANT(), QStringLiteral("Dieta blanda"));
+    EXPECT_TRUE(window->LMODIFICADO());
+    window->PBGUARDAR();
+    EXPECT_EQ(window->BMENUSERVER().value(0, 1).toString(), QStringLiteral("Dieta blanda"));
+}
+
+TEST_F(MenuWindowTest, AnEmptyNameKeepsAModifiedMenuInTheFormAndLetsAnUntouchedOneGo) {
+    MessageBoxWatcher watcher;
+    window->NUEVO();
+    window->PBCANCELAR();  // nothing to lose: back to the list
+    EXPECT_FALSE(window->LFORMA());
+    window->NUEVO();
+    enter(1, 0, kLineName, QStringLiteral("Verdura"));
+    window->PBCANCELAR();
+    EXPECT_TRUE(window->LFORMA());
+    EXPECT_TRUE(window->LMODIFICADO());
+    EXPECT_EQ(watcher.texts(), QStringList({kNoName, kNoName}));
+    EXPECT_EQ(table("MenuMaster.DBF")->recCount(), 0u);
+}
+
+TEST_F(MenuWindowTest, ARefusedSaveKeepsTheFormTheChangesAndTheCounter) {
+    auto settings = table("Vitaplena.DBF");
+    settings->goTo(1);
+    ASSERT_TRUE(settings->lockRecord());
+    settings->putNumber("NUMMENU", 999999);
+    settings->commit();
+    settings->close();
+    window->NUEVO();
+    typeName(QStringLiteral("Sin numero"));
+    MessageBoxWatcher watcher;
+    window->PBCANCELAR();
+    ASSERT_EQ(watcher.texts().size(), 1);
+    EXPECT_TRUE(watcher.texts().front().contains(QStringLiteral("Ya no hay números")))
+        << watcher.texts().front().toStdString();
+    EXPECT_TRUE(window->LFORMA());
+    EXPECT_TRUE(window->LMODIFICADO());
+    EXPECT_EQ(window->NNUMMENU(), 0u);
+    EXPECT_EQ(table("MenuMaster.DBF")->recCount(), 0u);
+}
+
+// The prints of "Reportes": a menu never stored says so; a modified one is
+// stored first, and a save refused prints nothing beyond its refusal.
+TEST_F(MenuWindowTest, APrintOfAMenuNeverStoredOrWhoseSaveIsRefusedPrintsNothing) {
+    window->NUEVO();
+    window->PBANTERIOR();
+    ASSERT_EQ(window->TCOMIDADET()->currentWidget(), window->REPORTES());
+    {
+        MessageBoxWatcher watcher;
+        window->PVISTAPREVIA();
+        EXPECT_EQ(watcher.texts(), QStringList({menuNotSavedMessage()}));
+    }
+    auto settings = table("Vitaplena.DBF");
+    settings->goTo(1);
+    ASSERT_TRUE(settings->lockRecord());
+    settings->putNumber("NUMMENU", 999999);
+    settings->commit();
+    settings->close();
+    typeName(QStringLiteral("Sin numero"));
+    MessageBoxWatcher watcher;
+    window->PIMPRIME();
+    ASSERT_EQ(watcher.texts().size(), 1);
+    EXPECT_TRUE(watcher.texts().front().contains(QStringLiteral("Ya no hay números")))
+        << watcher.texts().front().toStdString();
+    EXPECT_TRUE(window->LMODIFICADO());
+}
+
+TEST_F(MenuWindowTest, AMealWithoutTotalsRefusesTheSaveAndIsToldOnceByTheSummary) {
+    window->NUEVO();
+    typeName(QStringLiteral("Con rebanadas"));
+    std::vector<BARRAYSERVER::Row> meal = blankMeal(2);
+    meal[0] = line(2, 1, 11, 1, QStringLiteral("rebanada"), QStringLiteral("pieza"));
+    window->INICIAPLATILLOS({window->meal(1)->OBRECORDAT().rows(), meal});
+    MessageBoxWatcher watcher;
+    window->PBANTERIOR();
+    window->PBANTERIOR();  // "Resumen"
+    window->PBSIGUIENTE();
+    window->PBANTERIOR();  // shown again, the same failure
+    ASSERT_EQ(watcher.texts().size(), 1);
+    const std::vector<BARRAYSERVER::Row>& summary = window->SERVIDORRESUMEN().rows();
+    EXPECT_EQ(summary[0][1].toDouble(), 0);
+    EXPECT_EQ(summary[1][1].toString(), QString());  // the failing meal shows its title only
+    EXPECT_EQ(summary[2][0].toString(), QStringLiteral("Total"));
+    window->PBGUARDAR();
+    ASSERT_EQ(watcher.texts().size(), 2);
+    EXPECT_TRUE(watcher.texts().back().contains(QStringLiteral("Cena")))
+        << watcher.texts().back().toStdString();
+    EXPECT_TRUE(window->LMODIFICADO());
+    EXPECT_EQ(counter(), 0);
+}
+
+TEST_F(MenuWindowTest, DinersTypedOnTheSummaryRaiseTheMenusAndMarkIt) {
+    window->NUEVO();
+    window->PBANTERIOR();
+    window->PBANTERIOR();
+    ASSERT_EQ(window->TCOMIDADET()->currentWidget(), window->RESUMEN());
+    CALCSLE* diners = window->RESUMEN()->dinersEdit();
+    EXPECT_FALSE(diners->isHidden());
+    EXPECT_TRUE(window->meal(1)->dinersEdit()->isHidden());
+    EXPECT_EQ(window->RESUMEN()->NCOMENSALES(), 1);
+    EXPECT_FALSE(window->LMODIFICADO());
+    window->RESUMEN()->setNCOMENSALES(0);  // the program's writes mark nothing
+    EXPECT_FALSE(window->LMODIFICADO());
+    diners->setFocus();
+    diners->selectAll();
+    QTest::keyClicks(diners, QStringLiteral("30"));
+    EXPECT_EQ(window->NNUMCOMENSALES(), 30);
+    EXPECT_TRUE(window->LMODIFICADO());
+    diners->selectAll();
+    QTest::keyClicks(diners, QStringLiteral("5"));
+    EXPECT_EQ(window->NNUMCOMENSALES(), 30);  // never lowered
+}
+
+TEST_F(MenuWindowTest, EveryLoadAndNewMenuPutsItsDinersOnTheSummary) {
+    window->NUEVO();
+    typeName(QStringLiteral("Para treinta"));
+    window->PBANTERIOR();
+    window->PBANTERIOR();
+    CALCSLE* diners = window->RESUMEN()->dinersEdit();
+    diners->setFocus();
+    diners->selectAll();
+    QTest::keyClicks(diners, QStringLiteral("30"));
+    window->PBGUARDAR();
+    ASSERT_EQ(window->NNUMMENU(), 1u);
+    window->NUEVO();
+    EXPECT_EQ(window->RESUMEN()->NCOMENSALES(), 1);
+    window->TABLA();
+    window->SELECCIONA();
+    EXPECT_EQ(window->NNUMCOMENSALES(), 30);
+    EXPECT_EQ(window->RESUMEN()->NCOMENSALES(), 30);
+    EXPECT_FALSE(window->LMODIFICADO());
+}
+
+TEST_F(MenuWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsTheWindow) {
+    window->NUEVO();
+    typeName(QStringLiteral("A medias"));
+    {
+        MessageBoxWatcher watcher;  // answers No
+        EXPECT_FALSE(window->close());
+        EXPECT_EQ(watcher.texts(), QStringList({kUnsaved}));
+    }
+    EXPECT_TRUE(window->isVisible());
+    YesAnswerer answerer;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(answerer.texts(), QStringList({kUnsaved}));
+}
+
+TEST_F(MenuWindowTest, ClosingAnUntouchedMenuAsksNothing) {
+    window->NUEVO();
+    MessageBoxWatcher watcher;
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(watcher.texts().isEmpty());
+}
+
+TEST_F(MenuWindowTest, TheCommandTellsTheMealTimesHeldByTheListAndOpensNoWindow) {
+    ui::CommandRegistry commands;
+    registerMenuWindow(commands, context);
+    const ui::WindowClass* menus = commands.windowClass(QStringLiteral("PANTMENU"));
+    ASSERT_NE(menus, nullptr);
+    EXPECT_EQ(menus->instances, ui::Instances::One);
+    QWidget owner;
+    auto held = openMealTimes(folder.path());
+    MessageBoxWatcher watcher;
+    EXPECT_EQ(menus->create(owner), nullptr);
+    ASSERT_EQ(watcher.texts().size(), 1);
+    EXPECT_EQ(watcher.texts().front(), MealTimesInUse().message());
+    held->close();
+    QWidget* opened = menus->create(owner);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(qobject_cast<PANTMENU*>(opened), nullptr);
+    delete opened;
+}
+
+// "Cerrar Todas", "Salida", a backup and a restore close the child windows
+// this way.
+TEST_F(MenuWindowTest, TheShellKeepsOneMenuWindowAndClosesItOnlyWhenNothingIsLost) {
+    delete window.data();
+    STANDARDSHELLWINDOW shell(context);
+    shell.show();
+    registerFoodWindows(shell.commands(), context);
+    const QString command = QStringLiteral("PANTMENU");
+    ASSERT_TRUE(shell.runCommand(command));
+    window = qobject_cast<PANTMENU*>(shell.instance(command));
+    ASSERT_NE(window, nullptr);
+    shell.runCommand(command);
+    EXPECT_EQ(shell.instance(command), window.data());
+    window->NUEVO();
+    typeName(QStringLiteral("Sin guardar"));
+    {
+        MessageBoxWatcher watcher;  // answers No
+        EXPECT_FALSE(shell.runCommand(QStringLiteral("CLOSEALLCHILDREN")) &&
+                     shell.childWindows().GETCHILDWINDOWS().isEmpty());
+        EXPECT_EQ(watcher.texts(), QStringList({kUnsaved}));
+    }
+    flushDeletions();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(shell.instance(command), window.data());
+    {
+        YesAnswerer answerer;
+        shell.runCommand(QStringLiteral("CLOSEALLCHILDREN"));
+        EXPECT_EQ(answerer.texts(), QStringList({kUnsaved}));
+    }
+    flushDeletions();
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(shell.instance(command), nullptr);
+
+    // "&Terminar" in the list closes it too.
+    ASSERT_TRUE(shell.runCommand(command));
+    window = qobject_cast<PANTMENU*>(shell.instance(command));
+    ASSERT_NE(window, nullptr);
+    window->PBCANCELAR();
+    flushDeletions();
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(shell.instance(command), nullptr);
+}
+
+TEST_F(MenuWindowTest, AMealTakesAnyNumberOfLines) {
+    std::vector<BARRAYSERVER::Row> lines = blankMeal(1);
+    for (int position = 21; position <= 25; ++position)
+        lines.push_back(blankMenuLine(0, 1, position));
+    window->INICIAPLATILLOS({lines});
+    EXPECT_EQ(grid(1).lines().rowCount(), 25);
+    EXPECT_EQ(grid(2).lines().rowCount(), 20);
+}
+
+TEST_F(MenuWindowTest, MealTimesWithoutMealsGiveOneBreakfastPage) {
+    {
+        auto meals = openMealTimes(folder.path());
+        for (uint32_t recno = 1; recno <= meals->recCount(); ++recno) {
+            meals->goTo(recno);
+            if (!meals->deleted()) deleteMeal(*meals, recno);
+        }
+        meals->close();
+    }
+    openWindow();
+    EXPECT_EQ(window->NTOTCOMIDAS(), 1);
+    EXPECT_EQ(window->ATITS(), QStringList({"Desayuno", "Resumen", "Reportes"}));
+    EXPECT_EQ(tabCaptions(), window->ATITS());
+}
+
+}  // namespace
+}  // namespace vitaplena
