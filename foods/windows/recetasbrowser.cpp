@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -162,12 +163,23 @@ void RECETASBROWSER::makeRows() {
     rows_ = std::move(rows);
     rowsTable_ = &master;
     rowsGeneration_ = context_.servers.generation;
+    std::vector<int> fitted;
     for (size_t column = 0; column < columns.size(); ++column) {
-        if (columns[column].width > 0)
+        if (columns[column].width > 0) {
             grid.setColumnWidth(int(column), columns[column].width);
-        else
+        } else {
             grid.resizeColumnToContents(int(column));
+            fitted.push_back(int(column));
+        }
     }
+    // A list opened empty fits its first columns to their captions: the
+    // names of recipes saved later must still show whole.
+    connect(rows_.get(), &QAbstractItemModel::rowsInserted, &grid, [&grid, fitted] {
+        for (const int column : fitted)
+            grid.setColumnWidth(
+                column, std::max(grid.columnWidth(column),
+                                 static_cast<QAbstractItemView&>(grid).sizeHintForColumn(column)));
+    });
     rows_->refreshOnFocusAndEvery(grid, kRefreshMs, [this] {
         if (rowsCurrent()) return true;
         queueRebuild();

@@ -409,6 +409,18 @@ TEST_F(RecetasBrowserTest, ARecipeSavedWhileOpenIsListedAtOnceAndOfferedAsAFoodO
     EXPECT_TRUE(offeredAsFood(number));
 }
 
+// The name column fits the names listed, those of recipes saved while the
+// list stands open too.
+TEST_F(RecetasBrowserTest, ALongerNameSavedWhileOpenWidensTheNameColumnToShowItWhole) {
+    openList();
+    const int before = grid().columnWidth(0);
+    storeRecipe("Caldo de res con verduras de temporada y garbanzo");
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(&grid(), &focus);
+    EXPECT_GT(grid().columnWidth(0), before);
+    EXPECT_GE(grid().columnWidth(0), static_cast<QAbstractItemView&>(grid()).sizeHintForColumn(0));
+}
+
 TEST_F(RecetasBrowserTest, AfterAPackOrAReindexTheListReadsTheMasterAsReopened) {
     openList();
     BoxAnswers boxes;
