@@ -1,5 +1,7 @@
 #include "shell/standardshellwindow.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -213,8 +215,9 @@ QWidget* STANDARDSHELLWINDOW::adopt(QWidget* window) {
     const bool sized = window->testAttribute(Qt::WA_Resized);
     const QSize size = window->size();
     QMdiSubWindow* frame = mdi_->addSubWindow(window);
-    // A window built from a layout has its size; the frame adds its title and border.
-    if (sized) frame->resize(size + (frame->sizeHint() - window->sizeHint()));
+    // A window built from a layout has its size; the frame adds its title and
+    // border, which it keeps as its contents margins.
+    if (sized) frame->resize(size.grownBy(frame->contentsMargins()));
     ui::applyFrameWishes(window, frame);
     ui::closeFrameWithWindow(window, frame);
     children_.ADDCHILDWINDOW(window);
@@ -232,7 +235,18 @@ void STANDARDSHELLWINDOW::showChild(QWidget* window) {
     }
     // After the area's own placement, which would put it wherever is free.
     ui::placeAsWished(window);
+    keepInside(*frame);
     mdi_->setActiveSubWindow(frame);
+}
+
+// The area puts a new frame where room is free, past its right or bottom edge
+// once other windows stand there: the frame comes back inside as far as it
+// fits, its title bar always in reach.
+void STANDARDSHELLWINDOW::keepInside(QMdiSubWindow& frame) {
+    const QSize area = mdi_->viewport()->size();
+    const int x = std::max(0, std::min(frame.x(), area.width() - frame.width()));
+    const int y = std::max(0, std::min(frame.y(), area.height() - frame.height()));
+    frame.move(x, y);
 }
 
 void STANDARDSHELLWINDOW::showChildWindow(QWidget* window) {

@@ -114,6 +114,7 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
     QWidget* openWindow(const QString& command, const ui::WindowClass& windowClass);
     QWidget* adopt(QWidget* window);
     void showChild(QWidget* window);
+    void keepInside(QMdiSubWindow& frame);
     QList<QAction*> commandActions() const;
 
     std::unique_ptr<AppContext> ownContext_;

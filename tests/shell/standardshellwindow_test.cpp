@@ -162,6 +162,29 @@ TEST_F(StandardShellWindow, AWindowThatAsksToBeCentredShowsWholeInTheArea) {
     EXPECT_EQ(frame->pos(), ui::placedInside(frame->frameGeometry().size(), area));
 }
 
+// The area puts a new window where room is free, which can run off its
+// edges once other windows stand there: the window comes back inside.
+TEST_F(StandardShellWindow, AWindowPlacedByTheAreaShowsWholeInsideIt) {
+    const QRect area(QPoint(0, 0), shell.mdiArea()->viewport()->size());
+    shell.commands().registerWindow(
+        QStringLiteral("EXPEDIENTE"),
+        [area](QWidget&) {
+            auto* window = new QWidget;
+            window->resize(area.width() - 80, area.height() - 120);
+            return window;
+        },
+        ui::Instances::NewEachTime);
+    for (int opened = 0; opened < 3; ++opened) {
+        shell.runCommand(QStringLiteral("EXPEDIENTE"));
+        QMdiSubWindow* frame = shell.mdiArea()->activeSubWindow();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(area.contains(frame->geometry()))
+            << opened << " " << frame->geometry().x() << "," << frame->geometry().y() << " "
+            << frame->width() << "x" << frame->height() << " in " << area.width() << "x"
+            << area.height();
+    }
+}
+
 TEST_F(StandardShellWindow, AboutBoxOpensModallyAsANewBoxEachTime) {
     int boxes = 0;
     const auto closeBox = [&boxes] {
