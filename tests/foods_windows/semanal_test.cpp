@@ -85,7 +85,8 @@ class WeekWindowTest : public ::testing::Test {
         addMenus();
         context.lists.AINGREDS = {{QStringLiteral("Avena \"fina\""), 10, {}, 0, 0},
                                   {QStringLiteral("Pollo"), 11, {}, 0, 0}};
-        context.servers.OBDCONTROL = openSharedTable(dir, "Vitaplena.DBF");
+        // No lock wait: a refusal comes at once.
+        context.servers.OBDCONTROL = openTable(dir, "Vitaplena.DBF");
         openWindow();
     }
     void TearDown() override {
@@ -184,6 +185,11 @@ class WeekWindowTest : public ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void typeName(const QString& name) {
+        if (!window->isActiveWindow()) {
+            QApplication::setActiveWindow(window);
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        }
         auto* edit = control<QLineEdit>("CSEMANAL");
         edit->setFocus();
         edit->selectAll();
@@ -288,7 +294,7 @@ TEST_F(WeekWindowTest, OnlyAListedMenuOrNothingIsAccepted) {
     {
         BoxAnswers boxes;
         typeMenu(0, QStringLiteral("Inventado"));
-        QTRY_COMPARE(boxes.texts().size(), 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.texts().size() == 1; }, 5000));
         EXPECT_TRUE(boxes.texts().front().startsWith(QStringLiteral("Escoja un menú guardado")));
     }
     EXPECT_EQ(dayName(0), QStringLiteral("Ligero"));
@@ -336,10 +342,11 @@ TEST_F(WeekWindowTest, RenamingAStoredProgrammeIsAskedOnceAndNoRestoresTheName) 
     BoxAnswers boxes({QMessageBox::NoRole});
     typeName(QStringLiteral("Otra"));
     window->BRSEMANAS()->setFocus();
-    QTRY_COMPARE(boxes.seen().size(), size_t(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.seen().size() == size_t(1); }, 5000));
     EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("Nombre del Programa"));
     EXPECT_EQ(boxes.seen()[0].text, QStringLiteral("¿Desea modificar el Nombre del Programa?"));
-    QTRY_COMPARE(window->CSEMANAL(), QStringLiteral("Semana \"A\""));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->CSEMANAL() == QStringLiteral("Semana \"A\""); }, 5000));
     typeName(QStringLiteral("Tercera"));
     window->BRSEMANAS()->setFocus();
     QTest::qWait(30);
@@ -355,7 +362,7 @@ TEST_F(WeekWindowTest, TerminarSavesAndListsInTheFormAndClosesInTheList) {
     EXPECT_TRUE(shown("BRTABLA"));
 
     control<QAbstractButton>("PBCANCELAR")->click();
-    QTRY_VERIFY(window.isNull() || !window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, 5000));
 }
 
 TEST_F(WeekWindowTest, ARefusedSaveKeepsTheProgrammeModifiedAndOutputsNothing) {
@@ -369,7 +376,7 @@ TEST_F(WeekWindowTest, ARefusedSaveKeepsTheProgrammeModifiedAndOutputsNothing) {
     window->PIMPRIME();
     window->PEXPORTA();
 
-    QTRY_COMPARE(boxes.texts().size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.texts().size() == 2; }, 5000));
     EXPECT_EQ(boxes.texts()[0],
               QStringLiteral("Otra estación está tomando un número; intente de nuevo."));
     EXPECT_TRUE(window->LMODIFICADO());
@@ -382,7 +389,8 @@ TEST_F(WeekWindowTest, ANewUnchangedProgrammeIsToldItHasNoSavedMenus) {
     window->NUEVO();
     BoxAnswers boxes;
     window->PIMPRIME();
-    QTRY_COMPARE(boxes.texts(), QStringList{weekNotSavedMessage()});
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return boxes.texts() == QStringList{weekNotSavedMessage()}; }, 5000));
     EXPECT_TRUE(prints.empty());
     EXPECT_EQ(counter(), 0);
 }
@@ -484,7 +492,7 @@ TEST_F(WeekWindowTest, AFailedWriteIsTold) {
     ASSERT_TRUE(QDir().mkpath(documents() + "/Semana A.csv"));
     BoxAnswers boxes;
     window->PEXPORTA();
-    QTRY_COMPARE(boxes.texts().size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.texts().size() == 1; }, 5000));
     EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("No se pudo exportar el programa")))
         << boxes.texts()[0].toStdString();
 }
