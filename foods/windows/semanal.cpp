@@ -119,6 +119,8 @@ void SEMANAL::setUpDayGrid() {
     BBROWSER* grid = BRSEMANAS();
     grid->setModel(days_);
     grid->openColumns({0, kMenu});
+    // Wide enough for its caption, which a narrower column elides away.
+    grid->setColumnWidth(0, 40);
     grid->setColumnWidth(kMenu, 398);
     grid->setAutoEdit(AutoEdit::SENSITIVE);
     grid->setCellEditHandler([this](CellEditEvent& event) { CELLEDIT(event); });
