@@ -1,6 +1,5 @@
 #include "foods/windows/reportesm.h"
 
-#include <QPushButton>
 #include <cmath>
 #include <utility>
 
@@ -52,10 +51,6 @@ REPORTESM::REPORTESM(QWidget* owner, std::vector<MenuMeal>& meals, xbase::Table&
     grid->setAutoEdit(AutoEdit::SENSITIVE);
     grid->setCellEditHandler([this](CellEditEvent& event) { CELLEDIT(event); });
     if (!meals_.empty()) grid->setCurrentIndex(rows_->index(0, kDinersColumn));
-    connect(ui::require<QPushButton>(this, QStringLiteral("PCONTINUAR")), &QPushButton::clicked,
-            this, &REPORTESM::PCONTINUAR);
-    connect(ui::require<QPushButton>(this, QStringLiteral("PCANCELAR")), &QPushButton::clicked,
-            this, &REPORTESM::PCANCELAR);
 }
 
 REPORTESM::~REPORTESM() {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <utility>
 
 #include "controls/barrayserver.h"
@@ -88,15 +87,6 @@ SEMANAL::SEMANAL(QWidget* parent, AppContext& context, WeekWindowTables tables,
     connect(qApp, &QApplication::focusChanged, this, [this, name](QWidget* old, QWidget* now) {
         if (old == name || now == name) EDITFOCUSCHANGE();
     });
-    const std::pair<const char*, void (SEMANAL::*)()> buttons[] = {
-        {"NUEVO", &SEMANAL::NUEVO},         {"SELECCIONA", &SEMANAL::SELECCIONA},
-        {"PBGUARDAR", &SEMANAL::PBGUARDAR}, {"PBCANCELAR", &SEMANAL::PBCANCELAR},
-        {"PEXPORTA", &SEMANAL::PEXPORTA},   {"PVISTAPREVIA", &SEMANAL::PVISTAPREVIA}};
-    for (const auto& [button, slot] : buttons)
-        connect(ui::require<QPushButton>(this, QString::fromLatin1(button)), &QPushButton::clicked,
-                this, slot);
-    connect(ui::require<QPushButton>(this, QStringLiteral("PIMPRIME")), &QPushButton::clicked, this,
-            [this] { PIMPRIME(false); });
     setUpDayGrid();
     setUpList();
     ui::centreWhenShown(this);

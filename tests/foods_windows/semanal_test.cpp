@@ -61,6 +61,17 @@ void whenDinersShow(std::function<void(REPORTESM&)> act) {
     timer->start();
 }
 
+// Types diners into row's cell and leaves the editor open.
+void typeDiners(REPORTESM& dialog, int row, const QString& diners) {
+    BBROWSER* grid = dialog.BREPORTES();
+    const QModelIndex cell = dialog.OBREPORTES().index(row, 1);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(diners);
+}
+
 // The programme window over a data folder of its own, its documents folder in
 // the temporary folder too: the meal times "Desayuno" (1, 2 diners) and
 // "Comida" (2, 4 diners); the foods 10 "Avena \"fina\"" and 11 "Pollo"; the
@@ -398,18 +409,12 @@ TEST_F(WeekWindowTest, ANewUnchangedProgrammeIsToldItHasNoSavedMenus) {
 TEST_F(WeekWindowTest, DinersEditsReachTheListTheTableAndThePrint) {
     saveFirst();
     whenDinersShow([](REPORTESM& dialog) {
-        BBROWSER* grid = dialog.BREPORTES();
-        const QModelIndex cell = dialog.OBREPORTES().index(1, 1);
-        grid->setCurrentIndex(cell);
-        grid->edit(cell);
-        auto* editor = grid->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->setText(QStringLiteral("12"));
+        typeDiners(dialog, 1, QStringLiteral("12"));
         // "&Continuar" ends the edit itself, keeping what was typed.
         ui::require<QAbstractButton>(&dialog, QStringLiteral("PCONTINUAR"))->click();
     });
 
-    window->PVISTAPREVIA();
+    control<QAbstractButton>("PVISTAPREVIA")->click();
 
     ASSERT_EQ(prints.size(), 1u);
     EXPECT_EQ(prints[0].number, 1);
@@ -422,6 +427,44 @@ TEST_F(WeekWindowTest, DinersEditsReachTheListTheTableAndThePrint) {
     EXPECT_EQ(meals->getNumber("Comensales"), 12);
     meals->goTo(1);
     EXPECT_EQ(meals->getNumber("Comensales"), 2);
+}
+
+TEST_F(WeekWindowTest, MealTimesHeldElsewhereAreToldAndThePrintGoesOnWithTheDinersTyped) {
+    saveFirst();
+    auto other = openTable(folder.path(), kMealTimesFile);
+    other->goTop();
+    ASSERT_TRUE(other->lockRecord());
+    BoxAnswers boxes;
+    whenDinersShow([](REPORTESM& dialog) {
+        typeDiners(dialog, 1, QStringLiteral("30"));
+        ui::require<QAbstractButton>(&dialog, QStringLiteral("PCONTINUAR"))->click();
+    });
+
+    window->PIMPRIME();
+
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].diners.at(1).diners, 30);
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Las comidas están en uso")));
+    other->unlockAll();
+    auto meals = openTable(folder.path(), kMealTimesFile);
+    meals->goTo(2);
+    EXPECT_EQ(meals->getNumber("Comensales"), 4);
+}
+
+TEST_F(WeekWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsTheWindow) {
+    window->NUEVO();
+    pickMenu(0, 2);
+    {
+        BoxAnswers boxes({QMessageBox::NoRole});
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(boxes.seen().size(), size_t(1));
+        EXPECT_TRUE(boxes.seen()[0].noByDefault);
+    }
+    EXPECT_TRUE(window->isVisible());
+    BoxAnswers boxes({QMessageBox::YesRole});
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(counter(), 0);
 }
 
 TEST_F(WeekWindowTest, DinersOutsideOneTo999999AreRefused) {
