@@ -112,17 +112,19 @@ void SEMANAL::setUpDayGrid() {
     // Wide enough for its caption, which a narrower column elides away.
     grid->setColumnWidth(0, 40);
     grid->setColumnWidth(kMenu, 398);
+    // The menu column is wider than the grid: the day stays in view.
+    grid->setFrozenColumns(1);
     grid->setAutoEdit(AutoEdit::SENSITIVE);
     grid->setCellEditHandler([this](CellEditEvent& event) { CELLEDIT(event); });
     grid->setCurrentIndex(days_->index(0, kMenu));
 }
 
 void SEMANAL::setUpList() {
-    list_ = new ui::TableOrderModel(
-        *tables_.semanas, "NOMBRE",
-        {ui::TableColumn::ofField(QStringLiteral("Semana"), "SEMANA", Qt::AlignRight),
-         ui::TableColumn::ofField(QStringLiteral("Nombre"), "NOMBRE")},
-        this);
+    list_ = new ui::TableOrderModel(*tables_.semanas, "NOMBRE",
+                                    {ui::TableColumn::ofField(QStringLiteral("Semana"), "SEMANA",
+                                                              Qt::AlignRight | Qt::AlignVCenter),
+                                     ui::TableColumn::ofField(QStringLiteral("Nombre"), "NOMBRE")},
+                                    this);
     auto* grid = ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"));
     grid->setModel(list_);
     grid->setColumnWidth(1, 323);
