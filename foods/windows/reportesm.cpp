@@ -103,7 +103,11 @@ void REPORTESM::writeMealTimes() {
         mealTimes_.commit();
         mealTimes_.unlockAll();
     } catch (const xbase::Error& error) {
-        mealTimes_.unlockAll();
+        try {
+            mealTimes_.unlockAll();
+        } catch (const xbase::Error&) {
+            // The lock goes with the handle; the write's fault is the one told.
+        }
         ui::messageBox(this, QString::fromUtf8(error.what()));
     }
 }

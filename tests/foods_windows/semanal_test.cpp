@@ -26,7 +26,6 @@
 #include "platform/ui/table_order_model.h"
 #include "store/app_context.h"
 #include "store/creators.h"
-#include "store/shared_open.h"
 
 #include "tests/foods_windows/box_answers.h"
 #include "tests/support/datafolder.h"
