@@ -4,6 +4,7 @@
 #include "foods/windows/pantmenu.h"
 #include "foods/windows/pcomidas.h"
 #include "foods/windows/recetasbrowser.h"
+#include "foods/windows/semanal.h"
 #include "platform/ui/command_registry.h"
 #include "store/app_context.h"
 
@@ -17,6 +18,7 @@ void registerFoodWindows(ui::CommandRegistry& commands, AppContext& context) {
         ui::Instances::NewEachTime);
     registerRecipeList(commands, context);
     registerMenuWindow(commands, context);
+    registerWeekWindow(commands, context);
 }
 
 }  // namespace vitaplena

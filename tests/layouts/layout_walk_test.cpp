@@ -34,6 +34,8 @@
 #include "foods/windows/pantrecetas.h"
 #include "foods/windows/pcomidas.h"
 #include "foods/windows/recetasbrowser.h"
+#include "foods/windows/reportesm.h"
+#include "foods/windows/semanal.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
@@ -300,6 +302,28 @@ const ProgramWindow kWindows[] = {
          DEFENCABEZADOS(context.lists);
          return std::make_unique<PANTMENU>(nullptr, context, openMenuWindowTables(context),
                                            readMenuMeals(context.dataFolder));
+     }},
+    {"SEMANAL",
+     [](AppContext& context) -> std::unique_ptr<QWidget> {
+         for (auto create : {CREATE_VPSEMANA, CREATE_VPSAMSEMANA, CREATE_VPSAPSEMANA,
+                             CREATE_MENUMASTER, CREATE_MENUDETAIL, CREATE_COMIDAS})
+             create(context.dataFolder);
+         return std::make_unique<SEMANAL>(nullptr, context, openWeekWindowTables(context),
+                                          readMenuMeals(context.dataFolder));
+     }},
+    {"REPORTESM",
+     [](AppContext& context) -> std::unique_ptr<QWidget> {
+         // The dialog edits its owner's meal list and table: a host keeps both.
+         struct Host : QWidget {
+             std::vector<MenuMeal> meals;
+             std::unique_ptr<xbase::Table> table;
+         };
+         CREATE_COMIDAS(context.dataFolder);
+         auto host = std::make_unique<Host>();
+         host->meals = readMenuMeals(context.dataFolder);
+         host->table = testing::openTable(context.dataFolder, "VpComidas.DBF");
+         new REPORTESM(host.get(), host->meals, *host->table, [] {});
+         return host;
      }},
     {"SEGMENTADO",
      [](AppContext&) {

@@ -419,7 +419,7 @@ TEST(HelpTopics, EveryPageTopicShipsAndTheContentsLinkIt) {
     viewer.showTopic(QStringLiteral("Contenido"));
     const QString contents = viewer.browser()->toHtml();
     for (const char* topic : {"EvAntropometrica", "GEnergetico", "RecibeDatos", "Ingredientes",
-                              "IngredientesP", "PantMenu", "Recordatorio"}) {
+                              "IngredientesP", "PantMenu", "Recordatorio", "Semanal"}) {
         EXPECT_TRUE(help::hasTopic(QString::fromLatin1(topic))) << topic;
         EXPECT_TRUE(contents.contains(QString::fromLatin1(topic) + QStringLiteral(".html")))
             << topic;

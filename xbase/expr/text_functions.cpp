@@ -1,4 +1,5 @@
-// Upper, Lower, the trims, SubStr, Left, Right, Space, Replicate and Len.
+// Upper, Lower, the trims, SubStr, Left, Right, Space, Replicate, Len and
+// StrTran.
 #include <algorithm>
 #include <array>
 
@@ -114,7 +115,30 @@ void lenFn(const Call& call, const ExprContext& context, Value& out) {
     setNumber(out, static_cast<double>(out.text.size()), 0, 0);
 }
 
-constexpr std::array<FunctionDef, 12> kFunctions = {{
+// Every occurrence of search, left to right and never overlapping, replaced;
+// an empty search leaves the text as it is.
+void strtranFn(const Call& call, const ExprContext& context, Value& out) {
+    Value search;
+    Value replacement;
+    call.text(1, context, search);
+    call.text(2, context, replacement);
+    call.text(0, context, out);
+    std::string& text = setText(out);
+    if (search.text.empty()) return;
+    std::string result;
+    size_t from = 0;
+    for (size_t at = text.find(search.text); at != std::string::npos;
+         at = text.find(search.text, from)) {
+        result.append(text, from, at - from);
+        result.append(replacement.text);
+        from = at + search.text.size();
+    }
+    result.append(text, from, std::string::npos);
+    checkTextSize("StrTran", result.size());
+    text = std::move(result);
+}
+
+constexpr std::array<FunctionDef, 13> kFunctions = {{
     {"Upper", 1, 1, upperFn},
     {"Lower", 1, 1, lowerFn},
     {"Trim", 1, 1, rtrimFn},
@@ -127,6 +151,7 @@ constexpr std::array<FunctionDef, 12> kFunctions = {{
     {"Space", 1, 1, spaceFn},
     {"Replicate", 2, 2, replicateFn},
     {"Len", 1, 1, lenFn},
+    {"StrTran", 3, 3, strtranFn},
 }};
 
 }  // namespace

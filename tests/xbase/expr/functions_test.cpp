@@ -153,6 +153,18 @@ TEST(ExprFunctions, TrimsSubstringsAndPadding) {
     });
 }
 
+TEST(ExprFunctions, StrTranReplacesEveryOccurrenceWithoutOverlap) {
+    expectAll({
+        {"StrTran('a\"b\"c', '\"', '\"\"')", "C:a\"\"b\"\"c"},
+        {"StrTran('aaa', 'aa', 'x')", "C:xa"},
+        {"StrTran('abc', 'z', 'y')", "C:abc"},
+        {"StrTran('abc', '', 'y')", "C:abc"},
+        {"StrTran('abcb', 'b', '')", "C:ac"},
+        {"StrTran('', 'a', 'b')", "C:"},
+        {"StrTran(Trim(NOMBRE), 's', 'S')", "C:JoS\xE9 LuiS"},
+    });
+}
+
 TEST(ExprFunctions, NumberFunctions) {
     expectAll({
         {"Val('12.5')", "N:12.5"},

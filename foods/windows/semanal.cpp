@@ -1,0 +1,424 @@
+#include "foods/windows/semanal.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <utility>
+
+#include "controls/barrayserver.h"
+#include "controls/browsers.h"
+#include "controls/cell_edit_event.h"
+#include "controls/combo_cell_editor.h"
+#include "foods/windows/reportesm.h"
+#include "foods/windows/semanal_layout.h"
+#include "foods/windows/store_order_print.h"
+#include "foods/windows/week_export.h"
+#include "platform/ui/child_window_list.h"
+#include "platform/ui/command_registry.h"
+#include "platform/ui/layout_builder.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/table_order_model.h"
+#include "platform/ui/window_helpers.h"
+#include "shell/pictures.h"
+#include "shell/standardshellwindow.h"
+#include "store/app_context.h"
+#include "store/shared_open.h"
+#include "xbase/error.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+const QString kCaption = QStringLiteral("Programación Semanal");
+constexpr int kNumMenu = 1;
+constexpr int kMenu = 2;
+constexpr int kNameLength = 60;  // NOMBRE C60
+
+// The grids and buttons the views switch once more, after the layout's own.
+const char* const kSwitchedAgain[] = {"BRTABLA",    "NUEVO",        "SELECCIONA",
+                                      "PBGUARDAR",  "PVISTAPREVIA", "PIMPRIME",
+                                      "PBCANCELAR", "PEXPORTA",     "BRSEMANAS"};
+
+std::vector<BARRAYSERVER::Row> dayRows(const std::vector<WeekDay>& days) {
+    std::vector<BARRAYSERVER::Row> rows;
+    for (const WeekDay& day : days)
+        rows.push_back({double(day.day), double(day.menu), day.name});
+    return rows;
+}
+
+}  // namespace
+
+WeekWindowTables openWeekWindowTables(const AppContext& context) {
+    const std::string& dir = context.dataFolder;
+    WeekWindowTables tables;
+    tables.comidas = openSharedTable(dir, kMealTimesFile);
+    tables.semanas = openSharedTable(dir, kWeeksFile);
+    tables.dias = openSharedTable(dir, kWeekDaysFile);
+    tables.export_ = openSharedTable(dir, kWeekExportFile);
+    tables.master = openSharedTable(dir, "MenuMaster.DBF");
+    tables.detail = openSharedTable(dir, "MenuDetail.DBF");
+    tables.master->setFilter("Campo04 = 0");
+    tables.master->setOrder("NOMBRE");
+    tables.semanas->setOrder("NOMBRE");
+    tables.dias->setOrder("NUMERO");
+    return tables;
+}
+
+SEMANAL::SEMANAL(QWidget* parent, AppContext& context, WeekWindowTables tables,
+                 std::vector<MenuMeal> meals)
+    : PAGINA3(parent), context_(context), tables_(std::move(tables)), meals_(std::move(meals)) {
+    setObjectName(QStringLiteral("SEMANAL"));
+    ui::buildLayout(this, semanalLayout());
+    setWindowTitle(kCaption);
+    setProperty("helpTopic", QStringLiteral("Semanal"));
+    ui::CHANGEMYDIALOG(this, true, false, false);
+    storeOrder_ = [this](long number, const QString& name, const std::vector<MenuMeal>& diners,
+                         bool preview) {
+        printStoreOrder(*this, context_, number, name, diners, preview);
+    };
+    std::vector<QWidget*>& controls = AMISCONTROLES();
+    for (int id = 100; QWidget* control = ui::controlById(this, id); ++id)
+        controls.push_back(control);
+    for (const char* name : kSwitchedAgain)
+        controls.push_back(ui::require(this, QString::fromLatin1(name)));
+    auto* name = ui::require<QLineEdit>(this, QStringLiteral("CSEMANAL"));
+    name->setMaxLength(kNameLength);
+    connect(name, &QLineEdit::textChanged, this, &SEMANAL::EDITCHANGE);
+    connect(qApp, &QApplication::focusChanged, this, [this, name](QWidget* old, QWidget* now) {
+        if (old == name || now == name) EDITFOCUSCHANGE();
+    });
+    setUpDayGrid();
+    setUpList();
+    ui::centreWhenShown(this);
+    TABLA();
+}
+
+SEMANAL::~SEMANAL() {
+    // The grids' models are the window's: they go first.
+    ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"))->setModel(nullptr);
+    BRSEMANAS()->setModel(nullptr);
+}
+
+void SEMANAL::setUpDayGrid() {
+    days_ = new BARRAYSERVER({{QStringLiteral("Día"), 'N', 1, 0},
+                              {QStringLiteral("NumMenu"), 'N', 6, 0},
+                              {QStringLiteral("Menu"), 'C', 70, 0}},
+                             this);
+    days_->USE(dayRows(blankWeek()));
+    days_->setEditable(kMenu, true);
+    BBROWSER* grid = BRSEMANAS();
+    grid->setModel(days_);
+    grid->openColumns({0, kMenu});
+    // Wide enough for its caption, which a narrower column elides away.
+    grid->setColumnWidth(0, 40);
+    grid->setColumnWidth(kMenu, 398);
+    // The menu column is wider than the grid: the day stays in view.
+    grid->setFrozenColumns(1);
+    grid->setAutoEdit(AutoEdit::SENSITIVE);
+    grid->setCellEditHandler([this](CellEditEvent& event) { CELLEDIT(event); });
+    grid->setCurrentIndex(days_->index(0, kMenu));
+}
+
+void SEMANAL::setUpList() {
+    list_ = new ui::TableOrderModel(*tables_.semanas, "NOMBRE",
+                                    {ui::TableColumn::ofField(QStringLiteral("Semana"), "SEMANA",
+                                                              Qt::AlignRight | Qt::AlignVCenter),
+                                     ui::TableColumn::ofField(QStringLiteral("Nombre"), "NOMBRE")},
+                                    this);
+    auto* grid = ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"));
+    grid->setModel(list_);
+    grid->setColumnWidth(1, 323);
+    if (list_->rowCount() > 0) grid->setCurrentIndex(list_->index(0, 0));
+}
+
+QWidget* SEMANAL::BRTABLA() const {
+    return ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"));
+}
+
+BBROWSER* SEMANAL::BRSEMANAS() const {
+    return ui::require<BBROWSER>(this, QStringLiteral("BRSEMANAS"));
+}
+
+QString SEMANAL::CSEMANAL() const {
+    return ui::require<QLineEdit>(this, QStringLiteral("CSEMANAL"))->text();
+}
+
+void SEMANAL::setCSEMANAL(const QString& name) {
+    writing_ = true;
+    ui::require<QLineEdit>(this, QStringLiteral("CSEMANAL"))->setText(name);
+    writing_ = false;
+}
+
+void SEMANAL::FORMA() {
+    PAGINA3::FORMA();
+    MUESTRABOTONES();
+    renameAsked_ = false;
+}
+
+void SEMANAL::TABLA() {
+    PAGINA3::TABLA();
+    ESCONDEBOTONES();
+    ui::require(this, QStringLiteral("PBCANCELAR"))->show();
+}
+
+void SEMANAL::MUESTRABOTONES() {
+    ui::require(this, QStringLiteral("PVISTAPREVIA"))->show();
+    ui::require(this, QStringLiteral("PIMPRIME"))->show();
+}
+
+void SEMANAL::ESCONDEBOTONES() {
+    ui::require(this, QStringLiteral("PVISTAPREVIA"))->hide();
+    ui::require(this, QStringLiteral("PIMPRIME"))->hide();
+}
+
+void SEMANAL::NUEVO() {
+    showProgramme(0, QStringLiteral(" "), blankWeek());
+    PAGINA3::NUEVO();
+}
+
+void SEMANAL::SELECCIONA() {
+    const QModelIndex current =
+        ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"))->currentIndex();
+    uint32_t number = 0;
+    QString name;
+    std::vector<WeekDay> days;
+    try {
+        if (current.isValid()) {
+            tables_.semanas->goTo(list_->recnoAt(current.row()));
+            number = static_cast<uint32_t>(tables_.semanas->getNumber("SEMANA"));
+            name = QString::fromStdString(tables_.semanas->getText("NOMBRE"));
+        }
+        if (number == 0) return NUEVO();
+        days = loadWeek(*tables_.dias, number);
+    } catch (const xbase::Error& error) {
+        return tell(QString::fromUtf8(error.what()));
+    }
+    showProgramme(number, name, days);
+    FORMA();
+}
+
+// A load and a new programme leave it unmodified and the rename unasked.
+void SEMANAL::showProgramme(uint32_t number, const QString& name,
+                            const std::vector<WeekDay>& days) {
+    number_ = number;
+    setCSEMANAL(name);
+    csemanalant_ = name;
+    days_->USE(dayRows(days));
+    BRSEMANAS()->setCurrentIndex(days_->index(0, kMenu));
+    lmodificado_ = false;
+    renameAsked_ = false;
+}
+
+std::vector<WeekDay> SEMANAL::shownDays() const {
+    std::vector<WeekDay> days;
+    for (const BARRAYSERVER::Row& row : days_->rows())
+        days.push_back({row.at(0).toInt(), static_cast<uint32_t>(row.at(kNumMenu).toDouble()),
+                        row.at(kMenu).toString().trimmed()});
+    return days;
+}
+
+void SEMANAL::CELLEDIT(CellEditEvent& event) {
+    if (event.column != kMenu) return;
+    if (event.stage == CellEditStage::CreateEditor) return makeMenuCombo(event);
+    if (event.stage == CellEditStage::Accept) acceptMenu(event);
+}
+
+// The saved menus' names in name order, each entry carrying its number, so
+// that of two menus of one name the one picked is the one stored.
+void SEMANAL::makeMenuCombo(CellEditEvent& event) {
+    QStringList names;
+    QList<double> numbers;
+    try {
+        for (tables_.master->goTop(); !tables_.master->eof(); tables_.master->skip()) {
+            names << QString::fromStdString(tables_.master->getText("Campo02"));
+            numbers << tables_.master->getNumber("Campo01");
+        }
+    } catch (const xbase::Error& error) {
+        tell(QString::fromUtf8(error.what()));
+    }
+    auto* combo = new ComboCellEditor(event.editorParent, names, false);
+    for (int i = 0; i < numbers.size(); ++i)
+        combo->setItemData(i, numbers.at(i));
+    event.editor = combo;
+}
+
+// Only a listed menu, or nothing to clear the day.
+void SEMANAL::acceptMenu(CellEditEvent& event) {
+    const QString text = event.value.toString().trimmed();
+    double number = 0;
+    if (!text.isEmpty()) {
+        auto* combo = qobject_cast<QComboBox*>(event.editor);
+        int index = combo == nullptr ? -1 : combo->currentIndex();
+        if (combo != nullptr && (index < 0 || combo->itemText(index) != text))
+            index = combo->findText(text, Qt::MatchExactly);
+        if (index < 0) {
+            event.refuse(QStringLiteral(
+                "Escoja un menú guardado de la lista, o deje la celda vacía para quitar el menú "
+                "del día."));
+            return;
+        }
+        number = combo->itemData(index).toDouble();
+    }
+    event.value = text;
+    days_->FIELDPUT(event.row, kNumMenu, number);
+    lmodificado_ = true;
+}
+
+// The user's edits of the name mark the programme; the program's do not.
+void SEMANAL::EDITCHANGE() {
+    if (!writing_) lmodificado_ = true;
+}
+
+// Once per entry into the form, for a stored programme whose name no longer
+// begins with the one it had.
+void SEMANAL::EDITFOCUSCHANGE() {
+    if (renameAsked_ || number_ == 0 || !LFORMA()) return;
+    const QString name = CSEMANAL();
+    if (name.startsWith(csemanalant_)) return;
+    renameAsked_ = true;
+    if (ui::yesNoBox(this, QStringLiteral("¿Desea modificar el Nombre del Programa?"),
+                     QStringLiteral("Nombre del Programa"))) {
+        lmodificado_ = true;
+        csemanalant_ = name;
+    } else {
+        setCSEMANAL(csemanalant_);
+    }
+}
+
+void SEMANAL::PBGUARDAR() {
+    save();
+}
+
+bool SEMANAL::save() {
+    BRSEMANAS()->commitEdit();
+    if (!lmodificado_) return true;
+    if (context_.servers.OBDCONTROL == nullptr) {
+        tell(QStringLiteral("Los datos generales no están abiertos; el programa no se guardó."));
+        return false;
+    }
+    try {
+        number_ = saveWeek({*tables_.semanas, *tables_.dias, *context_.servers.OBDCONTROL}, number_,
+                           CSEMANAL(), shownDays());
+    } catch (const WeekSaveError& error) {
+        tell(error.message());
+        return false;
+    } catch (const xbase::Error& error) {
+        tell(QString::fromUtf8(error.what()));
+        return false;
+    }
+    csemanalant_ = CSEMANAL();
+    lmodificado_ = false;
+    list_->refresh();
+    return true;
+}
+
+void SEMANAL::PBCANCELAR() {
+    if (!LFORMA()) {
+        ui::closeChildWindow(this);
+        return;
+    }
+    if (!save()) return;
+    setWindowTitle(kCaption);
+    TABLA();
+}
+
+bool SEMANAL::readyForOutput() {
+    if (lmodificado_ && !save()) return false;
+    if (number_ != 0) return true;
+    tell(weekNotSavedMessage());
+    return false;
+}
+
+void SEMANAL::PIMPRIME(bool preview) {
+    if (!readyForOutput()) return;
+    REPORTESM diners(this, meals_, *tables_.comidas, [this] { lmodificado_ = true; });
+    if (diners.exec() != QDialog::Accepted) return;
+    storeOrder_(long{number_}, CSEMANAL(), meals_, preview);
+}
+
+void SEMANAL::PVISTAPREVIA() {
+    PIMPRIME(true);
+}
+
+void SEMANAL::PEXPORTA() {
+    if (!readyForOutput()) return;
+    const std::vector<PickFood>& foods = context_.lists.AINGREDS;
+    const auto dishName = [&foods](double key) {
+        for (const PickFood& food : foods)
+            if (food.key == key) return food.name.trimmed();
+        return QStringLiteral("No Encontrado");
+    };
+    try {
+        fillWeekExport(*tables_.dias, *tables_.detail, *tables_.export_, number_, dishName);
+    } catch (const WeekSaveError& error) {
+        return tell(error.message());
+    } catch (const xbase::Error& error) {
+        return tell(QString::fromUtf8(error.what()));
+    }
+    exportWeek(*this, context_, number_, CSEMANAL());
+}
+
+void SEMANAL::closeEvent(QCloseEvent* event) {
+    if (tables_.semanas == nullptr) return event->accept();
+    BRSEMANAS()->commitEdit();
+    if (lmodificado_ &&
+        !ui::yesNoBox(this, QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"),
+                      ui::kProgramCaption, ui::DefaultAnswer::No)) {
+        event->ignore();
+        return;
+    }
+    ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"))->setModel(nullptr);
+    delete list_;
+    list_ = nullptr;
+    for (std::unique_ptr<xbase::Table>* table :
+         {&tables_.comidas, &tables_.semanas, &tables_.dias, &tables_.export_, &tables_.master,
+          &tables_.detail}) {
+        try {
+            (*table)->close();
+        } catch (const xbase::Error& error) {
+            tell(QString::fromUtf8(error.what()));
+        }
+        table->reset();
+    }
+    event->accept();
+}
+
+void SEMANAL::tell(const QString& message) {
+    ui::messageBox(this, message, ui::kProgramCaption, QMessageBox::Warning);
+}
+
+QString weekNotSavedMessage() {
+    return QStringLiteral(
+        "El programa no tiene menús guardados: escoja el menú de sus días y guárdelo con "
+        "«Guardar» antes de imprimirlo o exportarlo.");
+}
+
+void registerWeekWindow(ui::CommandRegistry& commands, AppContext& context) {
+    commands.registerWindow(
+        QStringLiteral("SEMANAL"),
+        [&context](QWidget& owner) -> QWidget* {
+            std::vector<MenuMeal> meals;
+            WeekWindowTables tables;
+            try {
+                meals = readMenuMeals(context.dataFolder);
+                tables = openWeekWindowTables(context);
+            } catch (const MealTimesInUse& error) {
+                ui::messageBox(&owner, error.message(), ui::kProgramCaption, QMessageBox::Warning);
+                return nullptr;
+            } catch (const xbase::Error& error) {
+                ui::messageBox(&owner,
+                               QStringLiteral("No se pudieron abrir las tablas de los programas "
+                                              "semanales: %1")
+                                   .arg(QString::fromUtf8(error.what())),
+                               ui::kProgramCaption, QMessageBox::Warning);
+                return nullptr;
+            }
+            auto* window = new SEMANAL(&owner, context, std::move(tables), std::move(meals));
+            useStandardShellMenu(window);
+            window->setWindowIcon(AA_ICONO());
+            return window;
+        },
+        ui::Instances::One);
+}
+
+}  // namespace vitaplena

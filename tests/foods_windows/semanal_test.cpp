@@ -1,0 +1,553 @@
+#include "foods/windows/semanal.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QPushButton>
+#include "controls/barrayserver.h"
+#include "controls/browsers.h"
+#include "foods/meal_times.h"
+#include "foods/weekly_programme.h"
+#include "foods/windows/reportesm.h"
+#include "platform/ui/layout_builder.h"
+#include "platform/ui/table_order_model.h"
+#include "store/app_context.h"
+#include "store/creators.h"
+
+#include "tests/foods_windows/box_answers.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/deferred_deletes.h"
+#include "tests/xbase/support/temp_dir.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+using testing::BoxAnswers;
+using testing::openTable;
+
+struct PrintCall {
+    long number = 0;
+    QString name;
+    std::vector<MenuMeal> diners;
+    bool preview = false;
+};
+
+// Runs act on the diners dialog once it shows.
+void whenDinersShow(std::function<void(REPORTESM&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* dialog = qobject_cast<REPORTESM*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        act(*dialog);
+    });
+    timer->start();
+}
+
+// Types diners into row's cell and leaves the editor open.
+void typeDiners(REPORTESM& dialog, int row, const QString& diners) {
+    BBROWSER* grid = dialog.BREPORTES();
+    const QModelIndex cell = dialog.OBREPORTES().index(row, 1);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(diners);
+}
+
+// The programme window over a data folder of its own, its documents folder in
+// the temporary folder too: the meal times "Desayuno" (1, 2 diners) and
+// "Comida" (2, 4 diners); the foods 10 "Avena \"fina\"" and 11 "Pollo"; the
+// saved menus 1 "Ligero" (breakfast Avena, lunch Pollo) and 2 and 3, both
+// "Doble".
+class WeekWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        xbase::Table::setHideDeleted(true);
+        home_ = qgetenv("HOME");
+        config_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QByteArray::fromStdString(home.path()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(home.path() + "/.config"));
+        const std::string& dir = folder.path();
+        context.dataFolder = dir;
+        for (auto create : {CREATE_VPSEMANA, CREATE_VPSAMSEMANA, CREATE_VPSAPSEMANA,
+                            CREATE_MENUMASTER, CREATE_MENUDETAIL, CREATE_VITAPLENA, CREATE_COMIDAS})
+            create(dir);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VITAPLENA_REPORTS_DIR "/ExpSemanal.RPT"),
+                                QString::fromStdString(dir + "/ExpSemanal.RPT")));
+        addMeals();
+        addMenus();
+        context.lists.AINGREDS = {{QStringLiteral("Avena \"fina\""), 10, {}, 0, 0},
+                                  {QStringLiteral("Pollo"), 11, {}, 0, 0}};
+        // No lock wait: a refusal comes at once.
+        context.servers.OBDCONTROL = openTable(dir, "Vitaplena.DBF");
+        openWindow();
+    }
+    void TearDown() override {
+        if (window) window->setStoreOrderPrint({});
+        delete window.data();
+        testing::flushDeletions();
+        qputenv("HOME", home_);
+        qputenv("XDG_CONFIG_HOME", config_);
+        xbase::Table::setHideDeleted(false);
+    }
+
+    // The table comes with its one meal, which becomes breakfast.
+    void addMeals() const {
+        auto meals = openTable(folder.path(), kMealTimesFile);
+        meals->goTop();
+        ASSERT_TRUE(meals->lockRecord());
+        meals->putString("Comida", "Desayuno");
+        meals->putNumber("Comensales", 2);
+        meals->append();
+        meals->putString("Comida", "Comida");
+        meals->putNumber("Comensales", 4);
+        meals->putNumber("Numero", 2);
+        meals->commit();
+        meals->close();
+    }
+
+    void addMenus() const {
+        auto master = openTable(folder.path(), "MenuMaster.DBF");
+        const std::pair<double, const char*> menus[] = {{1, "Ligero"}, {2, "Doble"}, {3, "Doble"}};
+        for (const auto& [number, name] : menus)
+            for (int meal : {0, 1}) {
+                master->append();
+                master->putNumber("Campo01", number);
+                master->putString("Campo02", name);
+                master->putNumber("Campo04", meal);
+            }
+        master->commit();
+        master->close();
+        auto detail = openTable(folder.path(), "MenuDetail.DBF");
+        const double lines[][3] = {{1, 1, 10}, {2, 1, 11}};
+        for (const auto& line : lines) {
+            detail->append();
+            detail->putNumber("NUMERO", 1);
+            detail->putNumber("COMIDA", line[0]);
+            detail->putNumber("ORDEN", line[1]);
+            detail->putNumber("CLAVE", line[2]);
+        }
+        detail->commit();
+        detail->close();
+    }
+
+    void openWindow() {
+        delete window.data();
+        window = new SEMANAL(nullptr, context, openWeekWindowTables(context),
+                             readMenuMeals(folder.path()));
+        window->setStoreOrderPrint([this](long number, const QString& name,
+                                          const std::vector<MenuMeal>& diners, bool preview) {
+            prints.push_back({number, name, diners, preview});
+        });
+        window->resize(700, 650);
+        window->show();
+        QApplication::setActiveWindow(window);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+
+    template <typename T = QWidget>
+    T* control(const char* name) const {
+        return ui::require<T>(window, QString::fromLatin1(name));
+    }
+    bool shown(const char* name) const { return !control(name)->isHidden(); }
+
+    // Picks entry index of the menu combo for day row.
+    void pickMenu(int row, int index) {
+        BBROWSER* grid = window->BRSEMANAS();
+        const QModelIndex cell = window->BSEMANASERVER().index(row, 2);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* combo = grid->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(index);
+        combo->setEditText(combo->itemText(index));
+        ASSERT_TRUE(grid->commitEdit());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Types text as the menu of day row and accepts it.
+    void typeMenu(int row, const QString& text) {
+        BBROWSER* grid = window->BRSEMANAS();
+        const QModelIndex cell = window->BSEMANASERVER().index(row, 2);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* combo = grid->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        combo->setEditText(text);
+        grid->commitEdit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void typeName(const QString& name) {
+        if (!window->isActiveWindow()) {
+            QApplication::setActiveWindow(window);
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        auto* edit = control<QLineEdit>("CSEMANAL");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, name);
+    }
+    double dayMenu(int row) const { return window->BSEMANASERVER().value(row, 1).toDouble(); }
+    QString dayName(int row) const {
+        return window->BSEMANASERVER().value(row, 2).toString().trimmed();
+    }
+    double counter() const {
+        auto settings = openTable(folder.path(), "Vitaplena.DBF");
+        settings->goTo(1);
+        return settings->getNumber("NUMSEMANA");
+    }
+    QString documents() const { return QString::fromStdString(home.path()) + "/Documents"; }
+
+    // A programme "Semana \"A\"" saved with "Ligero" on Monday and Wednesday.
+    void saveFirst() {
+        window->NUEVO();
+        typeName(QStringLiteral("Semana \"A\""));
+        pickMenu(0, 2);  // Doble, Doble, Ligero
+        pickMenu(2, 2);
+        window->PBGUARDAR();
+        ASSERT_EQ(window->NNUMSEMANA(), 1u);
+    }
+
+    xbase::testing::TempDir folder;
+    xbase::testing::TempDir home;
+    AppContext context;
+    QPointer<SEMANAL> window;
+    std::vector<PrintCall> prints;
+    QByteArray home_;
+    QByteArray config_;
+};
+
+TEST_F(WeekWindowTest, OpensOnTheListAndNuevoShowsTheFormWithSevenBlankDays) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Programación Semanal"));
+    for (const char* name : {"BRTABLA", "NUEVO", "SELECCIONA", "PBCANCELAR"})
+        EXPECT_TRUE(shown(name)) << name;
+    for (const char* name :
+         {"CSEMANAL", "BRSEMANAS", "PBGUARDAR", "PIMPRIME", "PVISTAPREVIA", "PEXPORTA"})
+        EXPECT_FALSE(shown(name)) << name;
+
+    control<QAbstractButton>("NUEVO")->click();
+
+    EXPECT_TRUE(window->LFORMA());
+    for (const char* name : {"TXTSEMANA", "CSEMANAL", "BRSEMANAS", "PBGUARDAR", "PIMPRIME",
+                             "PVISTAPREVIA", "PEXPORTA", "PBCANCELAR"})
+        EXPECT_TRUE(shown(name)) << name;
+    for (const char* name : {"BRTABLA", "NUEVO", "SELECCIONA"})
+        EXPECT_FALSE(shown(name)) << name;
+    ASSERT_EQ(window->BSEMANASERVER().rowCount(), 7);
+    for (int d = 0; d < 7; ++d) {
+        EXPECT_EQ(window->BSEMANASERVER().value(d, 0).toInt(), d + 1);
+        EXPECT_EQ(dayMenu(d), 0);
+    }
+    EXPECT_EQ(window->CSEMANAL(), QStringLiteral(" "));
+    EXPECT_FALSE(window->LMODIFICADO());
+    EXPECT_EQ(window->BRSEMANAS()->currentIndex(), window->BSEMANASERVER().index(0, 2));
+    EXPECT_EQ(window->BRSEMANAS()->columnWidth(2), 398);
+    EXPECT_EQ(control<BBROWSER>("BRTABLA")->columnWidth(1), 323);
+    EXPECT_EQ(control<QLineEdit>("CSEMANAL")->maxLength(), 60);
+}
+
+TEST_F(WeekWindowTest, SeleccionaOnAnEmptyListStartsANewProgramme) {
+    control<QAbstractButton>("SELECCIONA")->click();
+    EXPECT_TRUE(window->LFORMA());
+    EXPECT_EQ(window->NNUMSEMANA(), 0u);
+}
+
+TEST_F(WeekWindowTest, SavingStoresSevenDaysAndListsTheProgramme) {
+    saveFirst();
+
+    EXPECT_FALSE(window->LMODIFICADO());
+    EXPECT_EQ(counter(), 1);
+    auto days = openTable(folder.path(), kWeekDaysFile);
+    EXPECT_EQ(days->recCount(), 7u);
+    const std::vector<WeekDay> stored = loadWeek(*days, 1);
+    EXPECT_EQ(stored[0].menu, 1u);
+    EXPECT_EQ(stored[0].name, QStringLiteral("Ligero"));
+    EXPECT_EQ(stored[1].menu, 0u);
+    EXPECT_EQ(stored[2].menu, 1u);
+    EXPECT_EQ(window->listModel().rowCount(), 1);
+    EXPECT_EQ(window->listModel().data(window->listModel().index(0, 1)).toString().trimmed(),
+              QStringLiteral("Semana \"A\""));
+}
+
+TEST_F(WeekWindowTest, TwoMenusOfOneNameStoreTheOnePicked) {
+    window->NUEVO();
+    pickMenu(0, 0);
+    pickMenu(1, 1);
+    EXPECT_EQ(dayName(0), QStringLiteral("Doble"));
+    EXPECT_EQ(dayName(1), QStringLiteral("Doble"));
+    EXPECT_EQ(dayMenu(0), 2);
+    EXPECT_EQ(dayMenu(1), 3);
+    EXPECT_TRUE(window->LMODIFICADO());
+}
+
+TEST_F(WeekWindowTest, OnlyAListedMenuOrNothingIsAccepted) {
+    window->NUEVO();
+    pickMenu(0, 2);
+    {
+        BoxAnswers boxes;
+        typeMenu(0, QStringLiteral("Inventado"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.texts().size() == 1; }, 5000));
+        EXPECT_TRUE(boxes.texts().front().startsWith(QStringLiteral("Escoja un menú guardado")));
+    }
+    EXPECT_EQ(dayName(0), QStringLiteral("Ligero"));
+    EXPECT_EQ(dayMenu(0), 1);
+    typeMenu(0, QString());
+    EXPECT_EQ(dayName(0), QString());
+    EXPECT_EQ(dayMenu(0), 0);
+}
+
+TEST_F(WeekWindowTest, DaysLoadByTheirDayNumber) {
+    auto days = openTable(folder.path(), kWeekDaysFile);
+    auto weeks = openTable(folder.path(), kWeeksFile);
+    weeks->append();
+    weeks->putNumber("SEMANA", 5);
+    weeks->putString("NOMBRE", "Guardada");
+    weeks->commit();
+    weeks->unlockAll();
+    const std::pair<double, double> rows[] = {{6, 1}, {0, 2}, {2, 3}};
+    for (const auto& [day, menu] : rows) {
+        days->append();
+        days->putNumber("SEMANA", 5);
+        days->putNumber("DIA", day);
+        days->putNumber("MENU", menu);
+        days->putString("NOMBRE", "M" + std::to_string(int(menu)));
+        days->commit();
+        days->unlockAll();
+    }
+    window->listModel().refresh();
+    control<BBROWSER>("BRTABLA")->setCurrentIndex(window->listModel().index(0, 0));
+
+    control<QAbstractButton>("SELECCIONA")->click();
+
+    EXPECT_EQ(window->NNUMSEMANA(), 5u);
+    EXPECT_EQ(window->CSEMANAL(), QStringLiteral("Guardada"));
+    EXPECT_EQ(dayMenu(5), 1);
+    EXPECT_EQ(dayMenu(1), 3);
+    EXPECT_EQ(dayName(1), QStringLiteral("M3"));
+    for (int row : {0, 2, 3, 4, 6})
+        EXPECT_EQ(dayMenu(row), 0) << row;
+    EXPECT_FALSE(window->LMODIFICADO());
+}
+
+TEST_F(WeekWindowTest, RenamingAStoredProgrammeIsAskedOnceAndNoRestoresTheName) {
+    saveFirst();
+    BoxAnswers boxes({QMessageBox::NoRole});
+    typeName(QStringLiteral("Otra"));
+    window->BRSEMANAS()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.seen().size() == size_t(1); }, 5000));
+    EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("Nombre del Programa"));
+    EXPECT_EQ(boxes.seen()[0].text, QStringLiteral("¿Desea modificar el Nombre del Programa?"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->CSEMANAL() == QStringLiteral("Semana \"A\""); }, 5000));
+    typeName(QStringLiteral("Tercera"));
+    window->BRSEMANAS()->setFocus();
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.seen().size(), size_t(1));
+}
+
+TEST_F(WeekWindowTest, TerminarSavesAndListsInTheFormAndClosesInTheList) {
+    window->NUEVO();
+    pickMenu(0, 2);
+    control<QAbstractButton>("PBCANCELAR")->click();
+    EXPECT_FALSE(window->LFORMA());
+    EXPECT_EQ(counter(), 1);
+    EXPECT_TRUE(shown("BRTABLA"));
+
+    control<QAbstractButton>("PBCANCELAR")->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, 5000));
+}
+
+TEST_F(WeekWindowTest, ARefusedSaveKeepsTheProgrammeModifiedAndOutputsNothing) {
+    window->NUEVO();
+    pickMenu(0, 2);
+    auto other = openTable(folder.path(), "Vitaplena.DBF");
+    other->goTop();
+    ASSERT_TRUE(other->lockRecord());
+    BoxAnswers boxes;
+
+    window->PIMPRIME();
+    window->PEXPORTA();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.texts().size() == 2; }, 5000));
+    EXPECT_EQ(boxes.texts()[0],
+              QStringLiteral("Otra estación está tomando un número; intente de nuevo."));
+    EXPECT_TRUE(window->LMODIFICADO());
+    EXPECT_EQ(window->NNUMSEMANA(), 0u);
+    EXPECT_TRUE(prints.empty());
+    EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(WeekWindowTest, ANewUnchangedProgrammeIsToldItHasNoSavedMenus) {
+    window->NUEVO();
+    BoxAnswers boxes;
+    window->PIMPRIME();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return boxes.texts() == QStringList{weekNotSavedMessage()}; }, 5000));
+    EXPECT_TRUE(prints.empty());
+    EXPECT_EQ(counter(), 0);
+}
+
+TEST_F(WeekWindowTest, DinersEditsReachTheListTheTableAndThePrint) {
+    saveFirst();
+    whenDinersShow([](REPORTESM& dialog) {
+        typeDiners(dialog, 1, QStringLiteral("12"));
+        // "&Continuar" ends the edit itself, keeping what was typed.
+        ui::require<QAbstractButton>(&dialog, QStringLiteral("PCONTINUAR"))->click();
+    });
+
+    control<QAbstractButton>("PVISTAPREVIA")->click();
+
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].number, 1);
+    EXPECT_TRUE(prints[0].preview);
+    EXPECT_EQ(prints[0].diners.at(1).diners, 12);
+    EXPECT_EQ(prints[0].diners.at(0).diners, 2);
+    EXPECT_EQ(window->ACOMENSALES().at(1).diners, 12);
+    auto meals = openTable(folder.path(), kMealTimesFile);
+    meals->goTo(2);
+    EXPECT_EQ(meals->getNumber("Comensales"), 12);
+    meals->goTo(1);
+    EXPECT_EQ(meals->getNumber("Comensales"), 2);
+}
+
+TEST_F(WeekWindowTest, MealTimesHeldElsewhereAreToldAndThePrintGoesOnWithTheDinersTyped) {
+    saveFirst();
+    auto other = openTable(folder.path(), kMealTimesFile);
+    other->goTop();
+    ASSERT_TRUE(other->lockRecord());
+    BoxAnswers boxes;
+    whenDinersShow([](REPORTESM& dialog) {
+        typeDiners(dialog, 1, QStringLiteral("30"));
+        ui::require<QAbstractButton>(&dialog, QStringLiteral("PCONTINUAR"))->click();
+    });
+
+    window->PIMPRIME();
+
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].diners.at(1).diners, 30);
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Las comidas están en uso")));
+    other->unlockAll();
+    auto meals = openTable(folder.path(), kMealTimesFile);
+    meals->goTo(2);
+    EXPECT_EQ(meals->getNumber("Comensales"), 4);
+}
+
+TEST_F(WeekWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsTheWindow) {
+    window->NUEVO();
+    pickMenu(0, 2);
+    {
+        BoxAnswers boxes({QMessageBox::NoRole});
+        EXPECT_FALSE(window->close());
+        ASSERT_EQ(boxes.seen().size(), size_t(1));
+        EXPECT_TRUE(boxes.seen()[0].noByDefault);
+    }
+    EXPECT_TRUE(window->isVisible());
+    BoxAnswers boxes({QMessageBox::YesRole});
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(counter(), 0);
+}
+
+TEST_F(WeekWindowTest, DinersOutsideOneTo999999AreRefused) {
+    for (const char* text : {"0", "-3", "1000000", "2.5", "doce", ""})
+        EXPECT_FALSE(dinersFromText(QString::fromLatin1(text))) << text;
+    for (const char* text : {"1", " 12 ", "999999"})
+        EXPECT_TRUE(dinersFromText(QString::fromLatin1(text))) << text;
+}
+
+TEST_F(WeekWindowTest, CancellingTheDinersEndsThePrintWithNothingWritten) {
+    saveFirst();
+    const auto before = [this] {
+        auto meals = openTable(folder.path(), kMealTimesFile);
+        meals->goTo(2);
+        return meals->getNumber("Comensales");
+    };
+    for (const char* how : {"cancel", "escape"}) {
+        SCOPED_TRACE(how);
+        whenDinersShow([how](REPORTESM& dialog) {
+            dialog.OBREPORTES().FIELDPUT(1, 1, 30.0);
+            if (std::string(how) == "cancel")
+                ui::require<QAbstractButton>(&dialog, QStringLiteral("PCANCELAR"))->click();
+            else
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        window->PIMPRIME();
+        EXPECT_TRUE(prints.empty());
+        EXPECT_EQ(before(), 4);
+    }
+}
+
+TEST_F(WeekWindowTest, TheExportWritesTheWeekAsCsvInTheDocumentsFolder) {
+    saveFirst();
+    BoxAnswers boxes;
+    window->PEXPORTA();
+
+    QFile file(documents() + "/Semana A.csv");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << boxes.texts().join('\n').toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(text,
+              QStringLiteral("\"Semana \"\"A\"\"\",\"Comida\",\"Orden\",\"Día 1\",\"Día 2\",\"Día "
+                             "3\",\"Día 4\",\"Día 5\",\"Día 6\",\"Día 7\"\r\n"
+                             "\"Semana \"\"A\"\"\",\"Desayuno\",1,\"Avena \"\"fina\"\"\",\"\","
+                             "\"Avena \"\"fina\"\"\",\"\",\"\",\"\",\"\"\r\n"
+                             "\"Semana \"\"A\"\"\",\"Comida\",1,\"Pollo\",\"\",\"Pollo\",\"\","
+                             "\"\",\"\",\"\"\r\n"));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+}
+
+TEST_F(WeekWindowTest, HostileNamesExportToSafeFilesInTheDocumentsFolder) {
+    saveFirst();
+    const std::pair<const char*, const char*> cases[] = {
+        {"../../fuera", "fuera.csv"}, {"a/b:c*?", "abc.csv"}, {"   ", "Semanal.csv"}};
+    for (const auto& [name, file] : cases) {
+        SCOPED_TRACE(name);
+        BoxAnswers boxes({QMessageBox::YesRole});
+        typeName(QString::fromLatin1(name));
+        window->PEXPORTA();
+        EXPECT_TRUE(QFile::exists(documents() + "/" + file));
+    }
+    EXPECT_EQ(QDir(documents()).entryList(QDir::Files).size(), 3);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(home.path()) + "/../fuera.csv"));
+}
+
+TEST_F(WeekWindowTest, AFailedWriteIsTold) {
+    saveFirst();
+    // A folder where the file should go: nothing can be written there.
+    ASSERT_TRUE(QDir().mkpath(documents() + "/Semana A.csv"));
+    BoxAnswers boxes;
+    window->PEXPORTA();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.texts().size() == 1; }, 5000));
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("No se pudo exportar el programa")))
+        << boxes.texts()[0].toStdString();
+}
+
+TEST_F(WeekWindowTest, ANewModifiedProgrammeIsSavedBeforeItsExport) {
+    window->NUEVO();
+    typeName(QStringLiteral("Nueva"));
+    pickMenu(0, 2);
+    window->PEXPORTA();
+    EXPECT_EQ(window->NNUMSEMANA(), 1u);
+    EXPECT_FALSE(window->LMODIFICADO());
+    EXPECT_TRUE(QFile::exists(documents() + "/Nueva.csv"));
+}
+
+}  // namespace
+}  // namespace vitaplena
