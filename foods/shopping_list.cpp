@@ -1,5 +1,6 @@
 #include "foods/shopping_list.h"
 
+#include <QTime>
 #include <algorithm>
 #include <memory>
 
@@ -215,6 +216,10 @@ void addShoppingProduct(xbase::Table& list, xbase::Table& foods, xbase::Table& p
         const bool liquid = liquidUnit(unit) && (purchase.isEmpty() || purchase == kLitres);
         list.putString("UnidadCmpa", (liquid ? kLitres : kKilos).toStdString());
     }
+}
+
+ListStamp currentListStamp() {
+    return {xbase::Date::today(), QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))};
 }
 
 ShoppingListOutcome buildShoppingList(const ShoppingListRequest& request) {

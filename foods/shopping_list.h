@@ -39,6 +39,9 @@ struct ListStamp {
     QString time;
 };
 
+// The moment of the clock now.
+ListStamp currentListStamp();
+
 struct ShoppingListRequest {
     std::string dir;          // the data folder
     std::string listBase;     // the list table's base name ("MenuIngs")

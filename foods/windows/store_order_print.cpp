@@ -1,7 +1,6 @@
 #include "foods/windows/store_order_print.h"
 
 #include <QMessageBox>
-#include <QTime>
 #include <exception>
 
 #include "platform/ui/message_box.h"
@@ -14,10 +13,6 @@ namespace {
 constexpr int kLetterPaper = 1;
 const QString kStoreOrderName = QStringLiteral("Semanas");
 const QString kStoreOrderCaption = QStringLiteral("Vitaplena KD");
-
-ListStamp currentMoment() {
-    return {xbase::Date::today(), QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))};
-}
 
 }  // namespace
 
@@ -79,7 +74,7 @@ void printStoreOrder(QWidget& owner, AppContext& context, long number, const QSt
         // An old list printed as this week's order would send the wrong
         // quantities to the store: nothing prints unless it was rebuilt.
         const auto rebuild = [&] {
-            const auto request = weeklyListRequest(context, number, diners, currentMoment());
+            const auto request = weeklyListRequest(context, number, diners, currentListStamp());
             if (buildShoppingList(request) != ShoppingListOutcome::Unavailable) return true;
             ui::messageBox(&owner, storeOrderUnavailableMessage(name), ui::kProgramCaption,
                            QMessageBox::Warning);
