@@ -45,11 +45,9 @@ QString textAt(const xbase::Table& table, int position) {
     return QString::fromStdString(table.getText(table.field(size_t(position - 1)).name));
 }
 
-QString trimmed(const std::string& text) {
-    QString result = QString::fromStdString(text);
-    while (result.endsWith(' '))
-        result.chop(1);
-    return result;
+// A character field without its trailing blanks.
+QString textOf(const xbase::Table& table, const char* field) {
+    return QString::fromStdString(table.getText(field));
 }
 
 // The list tables held alone, or nothing when another station holds one or
@@ -154,7 +152,7 @@ void addLine(xbase::Table& list, Sources& s, double owner, const ShoppingLine& l
                 addShoppingProduct(list, *s.foods, *s.personal, owner,
                                    s.ingredients->getNumber("RICVEING"),
                                    s.ingredients->getNumber("RICANTIDAD") * *factor,
-                                   trimmed(s.ingredients->getString("RIUNIDAD")));
+                                   textOf(*s.ingredients, "RIUNIDAD"));
             return;
         }
     }
@@ -208,11 +206,10 @@ void addShoppingProduct(xbase::Table& list, xbase::Table& foods, xbase::Table& p
         list.putNumber("Contenido", 1);
     }
     list.putNumber("Cantidad", list.getNumber("Cantidad") + quantity);
-    const auto grams =
-        unitGrams(unit, trimmed(list.getString("UnidadB")), list.getNumber("PesoUn"));
+    const auto grams = unitGrams(unit, textOf(list, "UnidadB"), list.getNumber("PesoUn"));
     if (grams) {
         list.putNumber("CantKg", list.getNumber("CantKg") + quantity * *grams / 1000);
-        const QString purchase = trimmed(list.getString("UnidadCmpa"));
+        const QString purchase = textOf(list, "UnidadCmpa");
         const bool liquid = liquidUnit(unit) && (purchase.isEmpty() || purchase == kLitres);
         list.putString("UnidadCmpa", (liquid ? kLitres : kKilos).toStdString());
     }
@@ -255,7 +252,7 @@ std::vector<ShoppingLine> menuShoppingLines(xbase::Table& detail, double number)
     for (detail.seek(textKey(str(number, 6)), true);
          !detail.eof() && detail.getNumber("NUMERO") == number; detail.skip())
         lines.push_back({detail.getNumber("CLAVE"), detail.getNumber("CANTIDAD"),
-                         trimmed(detail.getString("UNIDAD")), detail.getNumber("COMIDA")});
+                         textOf(detail, "UNIDAD"), detail.getNumber("COMIDA")});
     return lines;
 }
 
