@@ -33,6 +33,7 @@ PreparedTables prepareTables(AppContext& context) {
     raiseRecommendationCounter(dir, prepared.problems);
     createChildReportTable(dir);
     upgradeMenuTables(dir, prepared.problems);
+    createWeeklyListTables(dir);
     return prepared;
 }
 

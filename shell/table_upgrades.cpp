@@ -184,6 +184,11 @@ void createChildReportTable(const std::string& dir) {
     if (!xbase::pathExists(dir, "ConsultaR3.DBF")) CREATE_CONSULTAR3(dir);
 }
 
+void createWeeklyListTables(const std::string& dir) {
+    if (!xbase::pathExists(dir, "SemanaIngs.DBF")) CREATE_MENUINGS(dir, "SemanaIngs");
+    if (!xbase::pathExists(dir, "SemanaIngCtl.DBF")) CREATE_MENUINGCTL(dir, "SemanaIngCtl");
+}
+
 void upgradeMenuTables(const std::string& dir, QStringList& problems) {
     if (xbase::pathExists(dir, "MenuMaster.DBF")) return;
     using Creator = void (*)(const std::string&);

@@ -44,4 +44,9 @@ void createChildReportTable(const std::string& dir);
 // keeping the old table as VitaplenaX.
 void upgradeMenuTables(const std::string& dir, QStringList& problems);
 
+// Creates the weekly shopping list (SemanaIngs.DBF) and its control table
+// (SemanaIngCtl.DBF) each when missing, also in a folder whose menu tables
+// were made before the weekly store order printed from them.
+void createWeeklyListTables(const std::string& dir);
+
 }  // namespace vitaplena

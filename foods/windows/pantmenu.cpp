@@ -205,6 +205,26 @@ void PANTMENU::BROWMENU() {
     if (menuList_->rowCount() > 0) grid->setCurrentIndex(menuList_->index(0, 0));
 }
 
+ShoppingListOutcome PANTMENU::CREAINGDB() {
+    ShoppingListRequest request;
+    request.dir = context_.dataFolder;
+    request.listBase = kMenuListBase;
+    request.controlBase = kMenuListControlBase;
+    request.foodsFile = context_.CBDINGREDS;
+    request.owner = menu_.number;
+    request.lines = menuShoppingLines(*tables_.detail, menu_.number);
+    request.diners = meals_;
+    request.ownerStamp = ListStamp{menu_.date, menu_.time};
+    request.now = currentListStamp();
+    return buildShoppingList(request);
+}
+
+PANTMENU& PANTMENU::ADDINGRED(double key, double quantity, const QString& unit, xbase::Table& list,
+                              xbase::Table& foods, xbase::Table& personal) {
+    addShoppingProduct(list, foods, personal, menu_.number, key, quantity, unit);
+    return *this;
+}
+
 void PANTMENU::NEWSEMANA() {
     nnumsemana_ = drawSettingsCounter(*context_.servers.OBDCONTROL, "NUMSEMANA", kLastWeekNumber);
 }

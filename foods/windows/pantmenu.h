@@ -12,6 +12,7 @@
 #include "foods/menu_reports.h"
 #include "foods/menu_summary.h"
 #include "foods/menu_tables.h"
+#include "foods/shopping_list.h"
 #include "foods/windows/pagina3.h"
 
 namespace xbase {
@@ -115,6 +116,15 @@ class PANTMENU : public PAGINA3 {
     // The list's grid over BMENUSERVER, centred, captions and widths of
     // AENCABEZADOSNOMBRE and AANCHOSNOMBRE, caption height 57, two frozen.
     void BROWMENU();
+    // Brings the shopping list of the menu shown ("MenuIngs.DBF") up to date
+    // for the diners of its meals; a list built after the menu's last store
+    // for the same diners is kept. No print offered reads the list yet.
+    // Throws xbase::Error when a food or recipe table cannot be read.
+    ShoppingListOutcome CREAINGDB();
+    // Adds quantity of food key in unit to the menu's row of list (order
+    // "Producto"), from foods or personal (order "CLAVE"), as the build does.
+    PANTMENU& ADDINGRED(double key, double quantity, const QString& unit, xbase::Table& list,
+                        xbase::Table& foods, xbase::Table& personal);
     // Draws the next weekly-programme number into NNUMSEMANA. Throws
     // SettingsCounterError or xbase::Error, with nothing drawn.
     void NEWSEMANA();

@@ -450,5 +450,45 @@ TEST_F(MenuWindowTest, MealTimesWithoutMealsGiveOneBreakfastPage) {
     EXPECT_EQ(tabCaptions(), window->ATITS());
 }
 
+// The menu's list scales each stored line by the diners of its meal ("Comida",
+// 20 diners) and is kept while the menu is not stored again.
+TEST_F(MenuWindowTest, TheMenusShoppingListIsBuiltOnceForTheStoredMenu) {
+    const std::string& dir = folder.path();
+    CREATE_MENUINGS(dir);
+    CREATE_MENUINGCTL(dir);
+    CREATE_VPRECETASMAST(dir);
+    CREATE_VPRECETASING(dir);
+    window->NUEVO();
+    typeName(QStringLiteral("Semana 1"));
+    enter(1, 0, kLineName, QStringLiteral("Verdura"));
+    enter(1, 0, kLineQuantity, QStringLiteral("200"));
+    window->PBGUARDAR();
+    ASSERT_EQ(window->NNUMMENU(), 1u);
+    auto detail = testing::openTable(dir, "MenuDetail.DBF");
+    detail->goTop();
+    ASSERT_EQ(detail->getNumber("CANTIDAD"), 200);
+    detail->close();
+
+    EXPECT_EQ(window->CREAINGDB(), ShoppingListOutcome::Built);
+    EXPECT_EQ(window->CREAINGDB(), ShoppingListOutcome::Current);
+    auto list = testing::openTable(dir, "MenuIngs.DBF");
+    ASSERT_EQ(list->recCount(), 1u);
+    list->goTop();
+    EXPECT_EQ(list->getNumber("Menu"), 1);
+    EXPECT_EQ(list->getText("Descrip"), "Verdura");
+    EXPECT_DOUBLE_EQ(list->getNumber("Cantidad"), 200 * 20);
+
+    list->setOrder("Producto");
+    auto foods = testing::openTable(dir, "VpIngreds.Dbf");
+    auto personal = testing::openTable(dir, "Personal.DBF");
+    foods->setOrder("CLAVE");
+    personal->setOrder("CLAVE");
+    EXPECT_EQ(&window->ADDINGRED(11, 2, QStringLiteral("pieza"), *list, *foods, *personal),
+              window.data());
+    list->commit();
+    ASSERT_TRUE(list->seek(xbase::Value::character("      1     11")));
+    EXPECT_DOUBLE_EQ(list->getNumber("CantKg"), 0.3);
+}
+
 }  // namespace
 }  // namespace vitaplena

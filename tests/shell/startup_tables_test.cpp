@@ -390,6 +390,25 @@ TEST_F(StartupTables, MissingChildReportTableIsCreated) {
     EXPECT_TRUE(exists("ConsultaR3.DBF"));
 }
 
+// The menu tables of an older start exist already, so the menu step is
+// skipped; the weekly list still appears.
+TEST_F(StartupTables, MissingWeeklyListTablesAreCreatedEachOnItsOwn) {
+    startOnce();
+    ASSERT_TRUE(exists("MenuMaster.DBF"));
+    for (const char* file : {"SemanaIngs.DBF", "SemanaIngCtl.DBF"}) {
+        EXPECT_TRUE(exists(file)) << file;
+        fs::remove(xbase::resolvePath(dir.path(), file));
+        fs::remove(xbase::withExtension(xbase::resolvePath(dir.path(), file), ".cdx"));
+        prepareTables(context);
+        EXPECT_TRUE(exists(file)) << file;
+        const auto table = openTable(dir.path(), file);
+        EXPECT_EQ(table->fieldCount(), std::string(file) == "SemanaIngs.DBF"
+                                           ? layouts::menuIngs().fields.size()
+                                           : layouts::menuIngCtl().fields.size());
+        EXPECT_EQ(table->tagCount(), std::string(file) == "SemanaIngs.DBF" ? 2u : 1u);
+    }
+}
+
 // --- The recommendation counter.
 
 struct CounterCase {
