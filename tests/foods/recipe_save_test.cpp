@@ -2,20 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <functional>
 #include <stdexcept>
 
 #include "foods/food_line.h"
 #include "tests/foods/recipe_tables.h"
+#include "tests/support/other_station.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
 
+using testing::OtherStation;
 using testing::recipeRow;
 using testing::RecipeTablesTest;
 
@@ -382,41 +380,6 @@ TEST_F(RecipeSave, ARecipeThatCannotBeStoredChangesNoTable) {
         }
     }
 }
-
-// A process of another station holding one record of a table locked until
-// it goes.
-class OtherStation {
-  public:
-    OtherStation(const std::string& path, uint32_t recno) {
-        int ready[2];
-        if (pipe(ready) != 0 || pipe(release_) != 0) throw std::runtime_error("pipe");
-        pid_ = fork();
-        if (pid_ == 0) {
-            char c = 'r';
-            auto table = xbase::Table::open(path);
-            if (!table->lockRecord(recno)) _exit(1);
-            if (write(ready[1], &c, 1) != 1 || read(release_[0], &c, 1) != 1) _exit(1);
-            _exit(0);
-        }
-        char c = 0;
-        if (read(ready[0], &c, 1) != 1) throw std::runtime_error("the other station did not lock");
-        close(ready[0]);
-        close(ready[1]);
-    }
-    ~OtherStation() {
-        const char c = 'q';
-        if (write(release_[1], &c, 1) != 1) kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        close(release_[0]);
-        close(release_[1]);
-    }
-    OtherStation(const OtherStation&) = delete;
-    OtherStation& operator=(const OtherStation&) = delete;
-
-  private:
-    pid_t pid_ = -1;
-    int release_[2] = {-1, -1};
-};
 
 TEST_F(RecipeSave, ASettingsRecordLockedByAnotherProcessDrawsNoNumberAndStoresNothing) {
     RecipeDraft recipe = vegetableRecipe(QStringLiteral("Crudo"));

@@ -1,8 +1,6 @@
 #include "foods/windows/ingredientes.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -32,6 +30,7 @@
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/support/message_box_watcher.h"
+#include "tests/support/other_station.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/table.h"
 
@@ -40,45 +39,11 @@ namespace {
 
 namespace pf = personalfood;
 using testing::MessageBoxWatcher;
+using testing::OtherStation;
 
 constexpr int kProtein = 13;
 constexpr int kCarne = 52;
 constexpr int kLeche = 58;
-
-// A process of another station holding one record of a table locked until
-// it goes.
-class OtherStation {
-  public:
-    OtherStation(const std::string& path, uint32_t recno) {
-        int ready[2];
-        if (pipe(ready) != 0 || pipe(release_) != 0) throw std::runtime_error("pipe");
-        pid_ = fork();
-        if (pid_ == 0) {
-            char c = 'r';
-            auto table = xbase::Table::open(path);
-            if (!table->lockRecord(recno)) _exit(1);
-            if (write(ready[1], &c, 1) != 1 || read(release_[0], &c, 1) != 1) _exit(1);
-            _exit(0);
-        }
-        char c = 0;
-        if (read(ready[0], &c, 1) != 1) throw std::runtime_error("the other station did not lock");
-        close(ready[0]);
-        close(ready[1]);
-    }
-    ~OtherStation() {
-        const char c = 'q';
-        if (write(release_[1], &c, 1) != 1) kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        close(release_[0]);
-        close(release_[1]);
-    }
-    OtherStation(const OtherStation&) = delete;
-    OtherStation& operator=(const OtherStation&) = delete;
-
-  private:
-    pid_t pid_ = -1;
-    int release_[2] = {-1, -1};
-};
 
 // A data folder as the program opens it, with three shipped foods and two
 // personal ones (keys 20500 and 20600), its shared tables open, the captions

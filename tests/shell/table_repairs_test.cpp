@@ -1,8 +1,6 @@
 #include "shell/table_repairs.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +11,7 @@
 #include "shell/startup_tables.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/files.h"
+#include "tests/support/other_station.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -20,6 +19,7 @@
 namespace vitaplena {
 namespace {
 
+using testing::OtherStation;
 using testing::slurp;
 using xbase::testing::TempDir;
 
@@ -47,39 +47,6 @@ void addUncommittedAppend(const std::string& path) {
     bytes[4] = static_cast<char>(count + 1);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
-
-// A process of another station holding a table open, shared, until it goes.
-class OtherStation {
-  public:
-    explicit OtherStation(const std::string& path) {
-        int ready[2];
-        if (pipe(ready) != 0 || pipe(release_) != 0) throw std::runtime_error("pipe");
-        pid_ = fork();
-        if (pid_ == 0) {
-            char c = 'r';
-            auto t = xbase::Table::open(path);
-            if (write(ready[1], &c, 1) != 1 || read(release_[0], &c, 1) != 1) _exit(1);
-            _exit(0);
-        }
-        char c = 0;
-        if (read(ready[0], &c, 1) != 1) throw std::runtime_error("the other station did not open");
-        close(ready[0]);
-        close(ready[1]);
-    }
-    ~OtherStation() {
-        const char c = 'q';
-        if (write(release_[1], &c, 1) != 1) kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        close(release_[0]);
-        close(release_[1]);
-    }
-    OtherStation(const OtherStation&) = delete;
-    OtherStation& operator=(const OtherStation&) = delete;
-
-  private:
-    pid_t pid_ = -1;
-    int release_[2] = {-1, -1};
-};
 
 QString errorLog(const std::string& dir) {
     QFile log(QDir(QString::fromStdString(dir)).filePath(ui::kErrorLogName));
