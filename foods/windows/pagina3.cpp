@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "platform/ui/list_controls.h"
+#include "platform/ui/message_box.h"
 
 namespace vitaplena {
 
@@ -33,6 +34,13 @@ void PAGINA3::TABLA() {
 
 void PAGINA3::NUEVO() {
     QMetaObject::invokeMethod(this, "FORMA", Qt::DirectConnection);
+}
+
+bool PAGINA3::renameConfirmed(const QString& name, QString& former, const QString& question,
+                              const QString& caption) {
+    if (!ui::yesNoBox(this, question, caption)) return false;
+    former = name;
+    return true;
 }
 
 }  // namespace vitaplena

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 #include <vector>
 
@@ -46,6 +47,13 @@ class PAGINA3 : public QWidget {
 
   protected:
     std::vector<QWidget*>& AMISCONTROLES() { return controls_; }
+
+    // The rename question of a stored item whose name no longer begins with
+    // former (the name it was opened or last confirmed with). "Sí" makes name
+    // the one kept and answers true; "No" answers false and the caller puts
+    // former back in its field.
+    bool renameConfirmed(const QString& name, QString& former, const QString& question,
+                         const QString& caption);
 
   private:
     xbase::Table* server_ = nullptr;

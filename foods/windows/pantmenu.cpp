@@ -371,13 +371,11 @@ void PANTMENU::EDITFOCUSCHANGE() {
     const QString name = CMENU();
     if (name.startsWith(cmenuant_)) return;
     renameAsked_ = true;
-    if (ui::yesNoBox(this, QStringLiteral("¿Desea modificar el Nombre del Menú?"),
-                     QStringLiteral("Nombre del Menú"))) {
+    if (renameConfirmed(name, cmenuant_, QStringLiteral("¿Desea modificar el Nombre del Menú?"),
+                        QStringLiteral("Nombre del Menú")))
         lmodificado_ = true;
-        cmenuant_ = name;
-    } else {
+    else
         setCMENU(cmenuant_);
-    }
 }
 
 void PANTMENU::PBGUARDAR() {
@@ -446,9 +444,7 @@ void PANTMENU::print(bool preview) {
 void PANTMENU::closeEvent(QCloseEvent* event) {
     if (tables_.master == nullptr) return event->accept();
     REPASA();
-    if (lmodificado_ &&
-        !ui::yesNoBox(this, QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"),
-                      ui::kProgramCaption, ui::DefaultAnswer::No)) {
+    if (lmodificado_ && !ui::leaveWithoutSaving(this)) {
         event->ignore();
         return;
     }

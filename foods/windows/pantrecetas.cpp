@@ -382,8 +382,7 @@ void PANTRECETAS::closeEvent(QCloseEvent* event) {
         return;
     }
     if (!ui::frameOf(this)->isVisible()) host_.showChildWindow(this);
-    if (ui::yesNoBox(this, QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"),
-                     kCaption, ui::DefaultAnswer::No)) {
+    if (ui::leaveWithoutSaving(this, kCaption)) {
         // The edits are given up: a further close request of the same
         // closing (the recipe list's, then the shell's) asks nothing more.
         modified_ = false;

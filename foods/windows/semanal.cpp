@@ -276,13 +276,12 @@ void SEMANAL::EDITFOCUSCHANGE() {
     const QString name = CSEMANAL();
     if (name.startsWith(csemanalant_)) return;
     renameAsked_ = true;
-    if (ui::yesNoBox(this, QStringLiteral("¿Desea modificar el Nombre del Programa?"),
-                     QStringLiteral("Nombre del Programa"))) {
+    if (renameConfirmed(name, csemanalant_,
+                        QStringLiteral("¿Desea modificar el Nombre del Programa?"),
+                        QStringLiteral("Nombre del Programa")))
         lmodificado_ = true;
-        csemanalant_ = name;
-    } else {
+    else
         setCSEMANAL(csemanalant_);
-    }
 }
 
 void SEMANAL::PBGUARDAR() {
@@ -361,9 +360,7 @@ void SEMANAL::PEXPORTA() {
 void SEMANAL::closeEvent(QCloseEvent* event) {
     if (tables_.semanas == nullptr) return event->accept();
     BRSEMANAS()->commitEdit();
-    if (lmodificado_ &&
-        !ui::yesNoBox(this, QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"),
-                      ui::kProgramCaption, ui::DefaultAnswer::No)) {
+    if (lmodificado_ && !ui::leaveWithoutSaving(this)) {
         event->ignore();
         return;
     }
