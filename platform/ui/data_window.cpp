@@ -14,6 +14,7 @@ DataWindow::~DataWindow() = default;
 
 void DataWindow::build(const WindowLayout& layout, const QStringList& names) {
     setObjectName(layout.name);
+    setProperty(kHelpLabelProperty, layout.name);
     buildLayout(this, layout);
     std::vector<Binder::Binding> bindings;
     for (const QString& name : names)

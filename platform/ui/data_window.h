@@ -16,6 +16,10 @@ class Table;
 
 namespace vitaplena::ui {
 
+// The window's help label, the name of its class, that the help looks its
+// topic up by.
+inline constexpr const char* kHelpLabelProperty = "helpLabel";
+
 // A property of a data window refused: a name the window's class does not
 // list, or a value the bound field cannot hold. The text is for the user;
 // the caller shows it.
@@ -60,7 +64,7 @@ class DataWindow : public QWidget {
     const Binder& binder() const { return *binder_; }
 
   protected:
-    // Lays out the window and binds each of names to its control of that
+    // Lays out the window, gives it its help label (the layout's name) and binds each of names to its control of that
     // name. Throws LayoutError as buildLayout and Binder do.
     void build(const WindowLayout& layout, const QStringList& names);
 
