@@ -1,6 +1,9 @@
 #include "dormant/antecedentes1.h"
 
+#include <QLabel>
+
 #include "dormant/dormant_controls.h"
+#include "platform/ui/layout_builder.h"
 #include "platform/ui/radio_group.h"
 
 namespace vitaplena {
@@ -138,6 +141,9 @@ ANTECEDENTES1::ANTECEDENTES1(QWidget* owner, int controlId, xbase::Table* table,
     ui::fillRadioGroups(this, {{QStringLiteral("RGBAPETACT"),
                                 {QString::fromLatin1(kAnswers[0]), QString::fromLatin1(kAnswers[1]),
                                  QString::fromLatin1(kAnswers[2])}}});
+    // Its mnemonic reaches the answers.
+    ui::require<QLabel>(this, QStringLiteral("FIXEDTEXT1"))
+        ->setBuddy(ui::require(this, QStringLiteral("RGBAPETACT")));
 }
 
 }  // namespace vitaplena

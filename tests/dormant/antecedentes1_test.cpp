@@ -75,6 +75,8 @@ TEST(Antecedentes1, BuildsEveryControlWithItsIdNameKindCaptionAndFont) {
         EXPECT_EQ(widget->font().pointSize(), 10) << e.name;
         EXPECT_TRUE(window.rect().contains(widget->geometry())) << e.name;
     }
+    EXPECT_EQ(ui::require<QLabel>(&window, QStringLiteral("FIXEDTEXT1"))->buddy(),
+              ui::controlById(&window, 126));
     EXPECT_EQ(ui::controlById(&window, 126)->property(ui::kFormatProperty).toString(),
               QStringLiteral("ENTERO"));
 }
