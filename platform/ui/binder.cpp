@@ -6,38 +6,12 @@
 #include <QMetaProperty>
 #include <QWidget>
 
-#include "platform/ui/date_text.h"
+#include "platform/ui/field_value.h"
 #include "platform/ui/layout_builder.h"
-#include "platform/ui/memo_text.h"
 #include "xbase/table.h"
 
 namespace vitaplena::ui {
 namespace {
-
-bool isNumeric(char type) {
-    return type == 'N' || type == 'F' || type == 'I' || type == 'B' || type == 'Y';
-}
-
-QVariant readField(const xbase::Table& table, const xbase::FieldDescriptor& field) {
-    if (isNumeric(field.type)) return table.getNumber(field.name);
-    if (field.type == 'D') return toQDate(table.getDate(field.name));
-    if (field.type == 'L') return table.getLogical(field.name);
-    if (field.type == 'M') return QString::fromStdString(table.getString(field.name));
-    return QString::fromStdString(table.getText(field.name));
-}
-
-void writeField(xbase::Table& table, const xbase::FieldDescriptor& field, const QVariant& value) {
-    if (isNumeric(field.type))
-        table.putNumber(field.name, value.toDouble());
-    else if (field.type == 'D')
-        table.putDate(field.name, fromQDate(value.toDate()));
-    else if (field.type == 'L')
-        table.putLogical(field.name, value.toBool());
-    else if (field.type == 'M')
-        table.putString(field.name, memoText(value.toString()).toStdString());
-    else
-        table.putString(field.name, value.toString().toStdString());
-}
 
 // Two values of a list's data are one when they stand for the same number
 // or the same text; a stored number may come back as a double or an int.

@@ -27,6 +27,7 @@
 #include "diet/windows/recomendaciones.h"
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/reportes.h"
+#include "dormant/antecedentes1.h"
 #include "foods/meal_times.h"
 #include "foods/windows/ingredientes.h"
 #include "foods/windows/menureps.h"
@@ -329,6 +330,7 @@ const ProgramWindow kWindows[] = {
      [](AppContext&) {
          return std::make_unique<SEGMENTADO>(nullptr, pageSettings(), SegmentValues{});
      }},
+    {"ANTECEDENTES1", [](AppContext&) { return std::make_unique<ANTECEDENTES1>(); }},
 };
 
 class LayoutWalk : public ::testing::TestWithParam<ProgramWindow> {

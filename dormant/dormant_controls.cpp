@@ -1,0 +1,69 @@
+#include "dormant/dormant_controls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+
+#include "platform/ui/colour.h"
+#include "record/record_choices.h"
+
+namespace vitaplena::dormant {
+namespace {
+
+QColor shaded() {
+    return ui::toQColor(ui::PredefinedColour::White);
+}
+
+}  // namespace
+
+ui::FontSpec faceAt(int points) {
+    return {QStringLiteral("Microsoft Sans Serif"), points, false};
+}
+
+ui::ControlSpec control(int id, const char* name, ui::ControlKind kind, const char* caption,
+                        QRect du, const ui::FontSpec& font) {
+    return {id, QString::fromLatin1(name), kind, QString::fromUtf8(caption), du, font};
+}
+
+ui::ControlSpec placeList(int id, const char* name, QRect du, const ui::FontSpec& font) {
+    ui::ControlSpec spec = control(id, name, ui::ControlKind::ComboBox, "", du, font);
+    spec.make = [](QWidget* parent) -> QWidget* {
+        auto* list = new QComboBox(parent);
+        for (const CodedChoice& choice : ALUGARES())
+            list->addItem(QString::fromStdString(choice.caption), choice.code);
+        list->setCurrentIndex(-1);
+        return list;
+    };
+    return spec;
+}
+
+void paintBase(QWidget* edit) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, shaded());
+    edit->setPalette(palette);
+}
+
+ui::ControlSpec namedEdit(int id, const char* name, ui::ControlKind kind, const char* accessible,
+                          QRect du, const ui::FontSpec& font, Shade shade) {
+    ui::ControlSpec spec = control(id, name, kind, "", du, font);
+    if (shade == Shade::Yes) spec.background = shaded();
+    spec.make = [kind, text = QString::fromUtf8(accessible), shade](QWidget* parent) -> QWidget* {
+        QWidget* edit = kind == ui::ControlKind::MultiLineEdit
+                            ? static_cast<QWidget*>(new QPlainTextEdit(parent))
+                            : new QLineEdit(parent);
+        edit->setAccessibleName(text);
+        if (shade == Shade::Yes) paintBase(edit);
+        return edit;
+    };
+    return spec;
+}
+
+QStringList namesOf(const std::vector<const char*>& names) {
+    QStringList list;
+    for (const char* name : names)
+        list << QString::fromLatin1(name);
+    return list;
+}
+
+}  // namespace vitaplena::dormant

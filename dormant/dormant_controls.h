@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/ui/window_layout.h"
+
+// The pieces the older data windows are laid out from: one face at one size
+// throughout a window, and the framework's shaded ground for values worked out
+// elsewhere.
+namespace vitaplena::dormant {
+
+ui::FontSpec faceAt(int points);
+
+// A control of kind at du with a caption (UTF-8), in font.
+ui::ControlSpec control(int id, const char* name, ui::ControlKind kind, const char* caption,
+                        QRect du, const ui::FontSpec& font);
+
+// A drop-down list of the meal places, each item carrying its place code.
+ui::ControlSpec placeList(int id, const char* name, QRect du, const ui::FontSpec& font);
+
+// A plain or multi-line edit whose caption is its accessible name, not its
+// text; shaded when its value is worked out elsewhere.
+enum class Shade { No, Yes };
+ui::ControlSpec namedEdit(int id, const char* name, ui::ControlKind kind, const char* accessible,
+                          QRect du, const ui::FontSpec& font, Shade shade = Shade::No);
+
+// Gives edit its ground through the palette role edits paint.
+void paintBase(QWidget* edit);
+
+QStringList namesOf(const std::vector<const char*>& names);
+
+}  // namespace vitaplena::dormant
