@@ -1,10 +1,16 @@
 #include "foods/food_line.h"
 
+#include "controls/valor.h"
+
 namespace vitaplena::foodline {
 
 QVariant at(const BARRAYSERVER::Row& row, int position) {
     if (position < 1 || position > row.size()) return {};
     return row.at(position - 1);
+}
+
+bool storesLine(const BARRAYSERVER::Row& row) {
+    return VALORF(at(row, kCveIng)) != 0 && VALORF(at(row, kCantidad)) != 0;
 }
 
 void put(BARRAYSERVER::Row& row, int position, const QVariant& value) {

@@ -37,6 +37,9 @@ QVariant at(const BARRAYSERVER::Row& row, int position);
 // Writes the value at a 1-based position. REQUIRES: the row has it.
 void put(BARRAYSERVER::Row& row, int position, const QVariant& value);
 
+// A row a save stores: it has a food and a quantity.
+bool storesLine(const BARRAYSERVER::Row& row);
+
 // The eleven fields of a recall meal's row, in order (see above).
 std::vector<ArrayField> recallLineFields();
 

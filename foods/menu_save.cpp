@@ -48,12 +48,6 @@ bool fits(const xbase::FieldDescriptor& field, double value) {
     return xbase::formatFixedWidth(value, field.length, field.decimals).has_value();
 }
 
-// A grid row the save writes: a food and a quantity.
-bool storesLine(const BARRAYSERVER::Row& row) {
-    return VALORF(foodline::at(row, foodline::kCveIng)) != 0 &&
-           VALORF(foodline::at(row, foodline::kCantidad)) != 0;
-}
-
 // The detail fields written from a row's positions, with what the user calls them.
 struct LineField {
     const char* field;
@@ -114,7 +108,7 @@ void checkLines(const xbase::Table& detail, const DailyMenu& menu, const QString
     for (size_t i = 0; i < menu.meals.size(); ++i) {
         const std::vector<BARRAYSERVER::Row>& rows = menu.meals[i];
         for (size_t k = 0; k < rows.size(); ++k) {
-            if (!storesLine(rows[k])) continue;
+            if (!foodline::storesLine(rows[k])) continue;
             const QString where = titles[qsizetype(i)];
             if (menuLineKey(0, 0, int(k + 1)).empty())
                 throw MenuSaveError(refused(
@@ -227,7 +221,7 @@ void writeMeal(xbase::Table& detail, uint32_t number, int meal,
         // blank rows through there.
         if (key.empty()) continue;
         const bool found = detail.seek(xbase::Value::character(key));
-        if (storesLine(rows[k])) {
+        if (foodline::storesLine(rows[k])) {
             if (!found) {
                 detail.append();
                 detail.putNumber("NUMERO", number);

@@ -66,12 +66,6 @@ void checkFit(const xbase::Table& table, const QString& file, const StoredNumber
                  QString::fromStdString(xbase::formatFixed(number.value, field->decimals)), file));
 }
 
-// A row the save writes: a food and a quantity.
-bool storesLine(const BARRAYSERVER::Row& row) {
-    return VALORF(foodline::at(row, foodline::kCveIng)) != 0 &&
-           VALORF(foodline::at(row, foodline::kCantidad)) != 0;
-}
-
 // The line fields written from a row's positions, with what the user calls them.
 struct LineField {
     const char* field;
@@ -88,7 +82,7 @@ constexpr LineField kLineNumbers[] = {
 
 void checkLines(const xbase::Table& lines, const std::vector<BARRAYSERVER::Row>& rows) {
     for (size_t i = 0; i < rows.size(); ++i) {
-        if (!storesLine(rows[i])) continue;
+        if (!foodline::storesLine(rows[i])) continue;
         for (const LineField& line : kLineNumbers)
             checkFit(lines, kLinesFile,
                      {line.field, VALORF(foodline::at(rows[i], line.position)),
@@ -291,7 +285,7 @@ void GRABA(xbase::Table& lines, uint32_t number, std::vector<BARRAYSERVER::Row>&
         if (VALORF(foodline::at(row, foodline::kCveIng)) == 0) continue;
         const double orden2 = VALORF(foodline::at(row, foodline::kOrden2));
         const bool found = lines.seek(xbase::Value::character(lineKey(number, orden2)));
-        if (storesLine(row)) {
+        if (foodline::storesLine(row)) {
             if (!found) {
                 lines.append();
                 lines.putNumber("RIRECETA", number);
