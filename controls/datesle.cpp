@@ -1,6 +1,8 @@
 #include "controls/datesle.h"
 
 #include <QDate>
+#include <QTimer>
+#include <QToolTip>
 
 #include "controls/buttonfaces.h"
 #include "controls/fieldformats.h"
@@ -18,6 +20,26 @@ QList<ContextCommand> DATESLE1::contextCommands() const {
     return {
         {QStringLiteral("&Hoy"), kCmdHoy, QStringLiteral("Fecha de Hoy")},
         {QStringLiteral("&Calendario..."), kCmdCalendario, QStringLiteral("Abre el calendario")}};
+}
+
+void DATESLE1::focusOutEvent(QFocusEvent* event) {
+    RIGHTSLE::focusOutEvent(event);
+    tellRefusedText();
+}
+
+// A refused text would otherwise pass for a blank date and be saved as none,
+// so the user is told at the field, without a box that would take the focus
+// the user has just moved elsewhere.
+void DATESLE1::tellRefusedText() {
+    const ui::DateReading reading = ui::readDate(displayText());
+    if (reading.ok()) return;
+    const QString message = ui::dateFaultText(displayText(), *reading.fault);
+    beep();
+    // Shown once the focus has settled: a tip hides at any change of focus.
+    QTimer::singleShot(0, this, [this, message] {
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), message, this);
+    });
+    emit dateRefused(message);
 }
 
 QDate DATESLE1::toQDate() const {

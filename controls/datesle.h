@@ -15,8 +15,17 @@ class DATESLE1 : public RIGHTSLE {
     QDate toQDate() const;
     void setQDate(const QDate& date);
 
+  signals:
+    // The edit lost the focus holding a text that is no date; its value is
+    // the empty date until the text is mended.
+    void dateRefused(const QString& message);
+
   protected:
     QList<ContextCommand> contextCommands() const override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void tellRefusedText();
 };
 
 // The same date field with a 26-pixel calendar button at its right end.

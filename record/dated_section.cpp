@@ -68,7 +68,8 @@ bool DatedSection::wantsSave() const {
 }
 
 QString DatedSection::passedOverReason() const {
-    if (page_.DFECHA.empty()) return QStringLiteral("la fecha de la consulta está vacía");
+    if (page_.DFECHA.empty())
+        return QStringLiteral("la fecha de la consulta está vacía o no es una fecha válida");
     return missingForSave();
 }
 

@@ -126,6 +126,19 @@ DateReading readDate(const QString& text, const QString& format) {
     return {*date, std::nullopt};
 }
 
+QString dateFaultText(const QString& typed, DateFault fault) {
+    const QString shown = typed.trimmed();
+    switch (fault) {
+        case DateFault::NoSuchDay:
+            return QStringLiteral("La fecha %1 no existe en el calendario.").arg(shown);
+        case DateFault::YearOutOfRange:
+            return QStringLiteral("La fecha %1 tiene un año fuera de 1 a 9999.").arg(shown);
+        case DateFault::NotADate:
+            break;
+    }
+    return QStringLiteral("%1 no es una fecha: escríbala como día/mes/año.").arg(shown);
+}
+
 QDate toQDate(xbase::Date date) {
     return date.empty() ? QDate() : QDate(date.year(), date.month(), date.day());
 }

@@ -64,6 +64,9 @@ struct DateReading {
 // as typed.
 DateReading readDate(const QString& text, const QString& format = kShortDateFormat);
 
+// What the user is told of a typed text refused for fault.
+QString dateFaultText(const QString& typed, DateFault fault);
+
 // The same day as a QDate: the null QDate for the empty date.
 QDate toQDate(xbase::Date date);
 

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -78,6 +80,40 @@ TEST(DateSle1Widget, TypedDigitsMakeTheDateAndKeypadPlusMovesIt) {
     EXPECT_EQ(edit.date(), *xbase::Date::fromYmd(2012, 12, 31));
     QTest::keyClick(&edit, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(edit.displayText(), QStringLiteral("01/01/2013"));
+}
+
+// A text that is no date leaves the edit with the empty date; the user is
+// told as the focus leaves, and a date or a blank says nothing.
+TEST(DateSle1Widget, LeavingWithATextThatIsNoDateTellsTheUser) {
+    const struct {
+        const char* typed;
+        const char* told;
+    } cases[] = {
+        {"31022026", "La fecha 31/02/2026 no existe en el calendario."},
+        {"15122026", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        NumberSettings settings;
+        auto* edit = new DATESLE1(settings, &window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QSignalSpy refused(edit, &DATESLE1::dateRefused);
+        QSignalSpy beeps(edit, &RIGHTSLE::beeped);
+        edit->setFocus();
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        next->setFocus();
+        const QString told = QString::fromUtf8(c.told);
+        ASSERT_EQ(refused.size(), told.isEmpty() ? 0 : 1) << c.typed;
+        if (told.isEmpty()) continue;
+        EXPECT_EQ(refused.front().front().toString(), told);
+        EXPECT_EQ(beeps.size(), 1);
+        EXPECT_TRUE(edit->date().empty());
+    }
 }
 
 TEST(DateSle1Widget, QDateConversionGoesBothWays) {

@@ -130,6 +130,23 @@ TEST(DateText, RefusesTextsThatAreNoDateAndSaysWhy) {
     }
 }
 
+TEST(DateText, TellsTheUserWhyATypedTextIsNoDate) {
+    const struct {
+        const char* typed;
+        DateFault fault;
+        const char* text;
+    } cases[] = {
+        {"31/02/2026", DateFault::NoSuchDay, "La fecha 31/02/2026 no existe en el calendario."},
+        {"01/01/0000", DateFault::YearOutOfRange,
+         "La fecha 01/01/0000 tiene un año fuera de 1 a 9999."},
+        {" 5/3/2024 ", DateFault::NotADate,
+         "5/3/2024 no es una fecha: escríbala como día/mes/año."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dateFaultText(QString::fromUtf8(c.typed), c.fault), QString::fromUtf8(c.text))
+            << c.typed;
+}
+
 TEST(DateText, FindsTheSlotsOfAFormat) {
     const DateSlots longYear = dateSlots(QStringLiteral("dd/mm/yyyy"));
     EXPECT_EQ(longYear.day.pos, 0);
