@@ -55,6 +55,33 @@ TEST_F(UserFolders, HasNoTrailingSeparator) {
 
 TEST_F(UserFolders, OtherFolderNumbersGiveAnEmptyText) {
     EXPECT_TRUE(GETSHELLFOLDER(26).isEmpty());
+    EXPECT_TRUE(GETSHELLFOLDER(26, false).isEmpty());
+}
+
+TEST_F(UserFolders, CreatingWhenAskedIsWhatTheDefaultDoes) {
+    setDocumentsDir("$HOME/Mis Documentos");
+    EXPECT_EQ(GETSHELLFOLDER(CSIDL_PERSONAL, true),
+              QDir::cleanPath(QString::fromStdString(home.file("Mis Documentos"))));
+    EXPECT_TRUE(fs::is_directory(home.file("Mis Documentos")));
+}
+
+TEST_F(UserFolders, WithoutCreatingAnExistingDocumentsFolderIsGiven) {
+    fs::create_directories(home.file("Documentos"));
+    setDocumentsDir("$HOME/Documentos/");
+    EXPECT_EQ(GETSHELLFOLDER(CSIDL_PERSONAL, false),
+              QDir::cleanPath(QString::fromStdString(home.file("Documentos"))));
+}
+
+TEST_F(UserFolders, WithoutCreatingAMissingDocumentsFolderGivesAnEmptyTextAndStaysMissing) {
+    setDocumentsDir("$HOME/Documentos");
+    EXPECT_TRUE(GETSHELLFOLDER(CSIDL_PERSONAL, false).isEmpty());
+    EXPECT_FALSE(fs::exists(home.file("Documentos")));
+}
+
+TEST_F(UserFolders, WithoutCreatingAFileWhereTheFolderGoesGivesAnEmptyText) {
+    std::ofstream(home.file("Documentos")) << "a file where the folder goes";
+    setDocumentsDir("$HOME/Documentos");
+    EXPECT_TRUE(GETSHELLFOLDER(CSIDL_PERSONAL, false).isEmpty());
 }
 
 }  // namespace
