@@ -5,6 +5,7 @@
 #include "dormant/dormant_controls.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/radio_group.h"
+#include "record/record_choices.h"
 
 namespace vitaplena {
 namespace {
@@ -105,7 +106,8 @@ ui::WindowLayout antecedentes1Layout() {
                                QRect(kFamily, 146, 110, 11), kFont));
     const char* const places[] = {"LUGARCENA", "LUGARCV", "LUGARCOM", "LUGARCM", "LUGARDES"};
     for (int i = 0; i < 5; ++i)
-        controls.push_back(dormant::placeList(131 + i, places[i], mealRow(290, i, 100), kFont));
+        controls.push_back(
+            dormant::codedList(131 + i, places[i], ALUGARES(), mealRow(290, i, 100), kFont));
     controls.push_back(control(136, "FIXEDTEXT10", ControlKind::FixedText, "Lugar",
                                QRect(290, 146, 100, 11), kFont));
     const std::pair<const char*, const char*> meals[] = {

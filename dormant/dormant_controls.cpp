@@ -6,12 +6,11 @@
 #include <QPlainTextEdit>
 
 #include "platform/ui/colour.h"
-#include "record/record_choices.h"
 
 namespace vitaplena::dormant {
 namespace {
 
-QColor shaded() {
+QColor shadedGround() {
     return ui::toQColor(ui::PredefinedColour::White);
 }
 
@@ -26,11 +25,12 @@ ui::ControlSpec control(int id, const char* name, ui::ControlKind kind, const ch
     return {id, QString::fromLatin1(name), kind, QString::fromUtf8(caption), du, font};
 }
 
-ui::ControlSpec placeList(int id, const char* name, QRect du, const ui::FontSpec& font) {
+ui::ControlSpec codedList(int id, const char* name, const std::vector<CodedChoice>& choices,
+                          QRect du, const ui::FontSpec& font) {
     ui::ControlSpec spec = control(id, name, ui::ControlKind::ComboBox, "", du, font);
-    spec.make = [](QWidget* parent) -> QWidget* {
+    spec.make = [&choices](QWidget* parent) -> QWidget* {
         auto* list = new QComboBox(parent);
-        for (const CodedChoice& choice : ALUGARES())
+        for (const CodedChoice& choice : choices)
             list->addItem(QString::fromStdString(choice.caption), choice.code);
         list->setCurrentIndex(-1);
         return list;
@@ -40,23 +40,31 @@ ui::ControlSpec placeList(int id, const char* name, QRect du, const ui::FontSpec
 
 void paintBase(QWidget* edit) {
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, shaded());
+    palette.setColor(QPalette::Base, shadedGround());
     edit->setPalette(palette);
+}
+
+ui::ControlSpec shaded(ui::ControlSpec spec) {
+    spec.background = shadedGround();
+    spec.make = [make = std::move(spec.make)](QWidget* parent) -> QWidget* {
+        QWidget* widget = make(parent);
+        paintBase(widget);
+        return widget;
+    };
+    return spec;
 }
 
 ui::ControlSpec namedEdit(int id, const char* name, ui::ControlKind kind, const char* accessible,
                           QRect du, const ui::FontSpec& font, Shade shade) {
     ui::ControlSpec spec = control(id, name, kind, "", du, font);
-    if (shade == Shade::Yes) spec.background = shaded();
-    spec.make = [kind, text = QString::fromUtf8(accessible), shade](QWidget* parent) -> QWidget* {
+    spec.make = [kind, text = QString::fromUtf8(accessible)](QWidget* parent) -> QWidget* {
         QWidget* edit = kind == ui::ControlKind::MultiLineEdit
                             ? static_cast<QWidget*>(new QPlainTextEdit(parent))
                             : new QLineEdit(parent);
         edit->setAccessibleName(text);
-        if (shade == Shade::Yes) paintBase(edit);
         return edit;
     };
-    return spec;
+    return shade == Shade::Yes ? shaded(std::move(spec)) : spec;
 }
 
 QStringList namesOf(const std::vector<const char*>& names) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/window_layout.h"
+#include "store/settings_choices.h"
 
 // The pieces the older data windows are laid out from: one face at one size
 // throughout a window, and the framework's shaded ground for values worked out
@@ -16,8 +17,14 @@ ui::FontSpec faceAt(int points);
 ui::ControlSpec control(int id, const char* name, ui::ControlKind kind, const char* caption,
                         QRect du, const ui::FontSpec& font);
 
-// A drop-down list of the meal places, each item carrying its place code.
-ui::ControlSpec placeList(int id, const char* name, QRect du, const ui::FontSpec& font);
+// A drop-down list of choices in their order, each item carrying its code,
+// none chosen. choices outlive every window made from the spec.
+ui::ControlSpec codedList(int id, const char* name, const std::vector<CodedChoice>& choices,
+                          QRect du, const ui::FontSpec& font);
+
+// spec on the shaded ground, both the ground its window role fills and the
+// base an edit paints. REQUIRES: spec.make is set.
+ui::ControlSpec shaded(ui::ControlSpec spec);
 
 // A plain or multi-line edit whose caption is its accessible name, not its
 // text; shaded when its value is worked out elsewhere.

@@ -28,6 +28,7 @@
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/reportes.h"
 #include "dormant/antecedentes1.h"
+#include "dormant/evantropometrica1.h"
 #include "foods/meal_times.h"
 #include "foods/windows/ingredientes.h"
 #include "foods/windows/menureps.h"
@@ -331,6 +332,8 @@ const ProgramWindow kWindows[] = {
          return std::make_unique<SEGMENTADO>(nullptr, pageSettings(), SegmentValues{});
      }},
     {"ANTECEDENTES1", [](AppContext&) { return std::make_unique<ANTECEDENTES1>(); }},
+    {"EVANTROPOMETRICA1",
+     [](AppContext& context) { return std::make_unique<EVANTROPOMETRICA1>(context.numbers); }},
 };
 
 class LayoutWalk : public ::testing::TestWithParam<ProgramWindow> {
