@@ -1,14 +1,19 @@
 #include "platform/ui/window_helpers.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/child_window_list.h"
+#include "platform/ui/command_registry.h"
 
 namespace vitaplena::ui {
 namespace {
@@ -17,6 +22,7 @@ constexpr const char* kNoClose = "vitaplenaNoClose";
 constexpr const char* kCentreWhenShown = "vitaplenaCentreWhenShown";
 constexpr const char* kNoMinimize = "vitaplenaNoMinimize";
 constexpr const char* kNoMaximize = "vitaplenaNoMaximize";
+constexpr const char* kHookName = "vitaplenaWindowProcedure";
 
 // The Close entry is the last of the subwindow's system menu.
 void greyCloseCommand(QMdiSubWindow* frame) {
@@ -35,6 +41,40 @@ Qt::WindowFlags frameFlags(const QWidget* frame, const QWidget* window) {
     if (!window->property(kNoMinimize).toBool()) flags |= Qt::WindowMinimizeButtonHint;
     if (!window->property(kNoMaximize).toBool()) flags |= Qt::WindowMaximizeButtonHint;
     return flags;
+}
+
+// The window WINCENTRE places: a top-level window itself, a child its frame.
+QWidget* placedFrame(QWidget* window) {
+    return window->isWindow() ? window : frameOf(window);
+}
+
+// Runs a window's hook ahead of the window's own event handling.
+class WindowProcedureHook : public QObject {
+  public:
+    explicit WindowProcedureHook(QWidget* window) : QObject(window) {
+        setObjectName(kHookName);
+        window->installEventFilter(this);
+    }
+
+    WindowProcedure replace(WindowProcedure procedure) {
+        std::swap(procedure_, procedure);
+        return procedure;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A copy, so a hook that replaces itself does not destroy the code it runs.
+        const WindowProcedure procedure = procedure_;
+        return procedure && procedure(*static_cast<QWidget*>(watched), *event);
+    }
+
+  private:
+    WindowProcedure procedure_;
+};
+
+WindowProcedureHook* hookOf(QWidget* window) {
+    QObject* found = window->findChild<QObject*>(kHookName, Qt::FindDirectChildrenOnly);
+    auto* hook = dynamic_cast<WindowProcedureHook*>(found);
+    return hook != nullptr ? hook : new WindowProcedureHook(window);
 }
 
 }  // namespace
@@ -71,9 +111,9 @@ QPoint placedInside(QSize window, QRect area) {
     return origin;
 }
 
-void WINCENTRE2(QWidget* window) {
-    QWidget* frame = window->isWindow() ? window : frameOf(window);
-    QWidget* owner = frame->parentWidget();
+QPoint WINCENTRE(QWidget* window) {
+    const QWidget* frame = placedFrame(window);
+    const QWidget* owner = frame->parentWidget();
     QRect area;
     if (owner == nullptr)
         area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -81,7 +121,45 @@ void WINCENTRE2(QWidget* window) {
         area = owner->window()->frameGeometry();
     else
         area = QRect(QPoint(0, 0), owner->size());
-    frame->move(placedInside(frame->frameGeometry().size(), area));
+    return placedInside(frame->frameGeometry().size(), area);
+}
+
+void WINCENTRE2(QWidget* window) {
+    placedFrame(window)->move(WINCENTRE(window));
+}
+
+QPoint screenCentredOrigin(QSize dialog, QRect screen) {
+    const QSize room = screen.size() - dialog;
+    return screen.topLeft() +
+           QPoint(std::max(room.width() >> 1, 0), std::max(room.height() >> 1, 0));
+}
+
+bool CENTER(QDialog* dialog) {
+    dialog->move(
+        screenCentredOrigin(dialog->frameGeometry().size(), dialog->screen()->availableGeometry()));
+    return true;
+}
+
+QWidget* FORCEPAINT(QWidget* window) {
+    if (window == nullptr) return nullptr;
+    // The request the event loop would deliver later paints the dirty parts
+    // of the whole top-level window; sending it now paints them at once.
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window->window(), &request);
+    return window;
+}
+
+CommandHost* GETSHELLWINDOW(QWidget* window) {
+    if (window == nullptr) return nullptr;
+    for (QWidget* owner = window->parentWidget(); owner != nullptr; owner = owner->parentWidget()) {
+        if (auto* host = dynamic_cast<CommandHost*>(owner)) return host;
+    }
+    return nullptr;
+}
+
+WindowProcedure SUBCLASSWINDOW(QWidget* window, WindowProcedure procedure) {
+    if (window == nullptr) return {};
+    return hookOf(window)->replace(std::move(procedure));
 }
 
 void centreWhenShown(QWidget* window) {

@@ -3,10 +3,15 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 
+class QDialog;
+class QEvent;
 class QWidget;
 
 namespace vitaplena::ui {
+
+class CommandHost;
 
 // Greys the Close command of a window (its title-bar button and the Close of
 // its system menu) and, when asked, removes its minimise and maximise boxes.
@@ -28,11 +33,43 @@ QPoint centredOrigin(QSize window, QSize area);
 // area starts at the area's left or top edge.
 QPoint placedInside(QSize window, QRect area);
 
-// Centres a window on its owner, or on the primary screen's available area
-// (without the panels) when it has none, keeping its whole frame inside that
-// area (placedInside). A child window is placed in its owner's area; an owned
-// top-level window in the owner's outer rectangle.
+// The origin that WINCENTRE2 gives a window, without moving it: centred on
+// its owner, or on the primary screen's available area (without the panels)
+// when it has none, with its whole frame inside that area (placedInside). A
+// child window is placed in its owner's area; an owned top-level window in the
+// owner's outer rectangle.
+QPoint WINCENTRE(QWidget* window);
+
+// Moves a window's frame to the origin WINCENTRE gives it.
 void WINCENTRE2(QWidget* window);
+
+// The origin of a dialog of size `dialog` centred on `screen`: the room left
+// over, halved with the fraction dropped. A dialog larger than the screen
+// starts at the screen's left or top edge, so its title bar stays reachable.
+QPoint screenCentredOrigin(QSize dialog, QRect screen);
+
+// Centres a dialog on the available area of its screen, whoever owns it.
+// Always true.
+bool CENTER(QDialog* dialog);
+
+// Paints what is waiting to be painted in the window's top-level window now,
+// instead of when control returns to the event loop. Returns the window
+// (nullptr for none).
+QWidget* FORCEPAINT(QWidget* window);
+
+// The nearest of the window's owners (the window itself not included) that
+// is a main window carrying out commands, or nullptr when none is.
+CommandHost* GETSHELLWINDOW(QWidget* window);
+
+// A hook that sees each event sent to a window before the window's own
+// handling: true when it handled the event (the window never sees it), false
+// to let the window handle it.
+using WindowProcedure = std::function<bool(QWidget& window, QEvent& event)>;
+
+// Makes `procedure` the window's hook and returns the hook it replaces (empty
+// when there was none); a hook that should keep the earlier behaviour calls
+// the one returned. An empty procedure lets every event through.
+WindowProcedure SUBCLASSWINDOW(QWidget* window, WindowProcedure procedure);
 
 // Asks that `window` be placed by WINCENTRE2 the first time its frame shows:
 // a child window has its frame only once the shell adopts it, and the shell

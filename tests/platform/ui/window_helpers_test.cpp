@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
+#include "platform/ui/child_window_list.h"
+#include "platform/ui/command_registry.h"
 #include "platform/ui/window_helpers.h"
 
 namespace vitaplena::ui {
@@ -75,6 +82,191 @@ TEST(WindowHelpers, GreyedCloseKeepsMinimiseAndMaximise) {
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
     CHANGEMYDIALOG(nullptr, true);  // no window: nothing happens
+}
+
+// WINCENTRE gives the origin WINCENTRE2 then sets, also for owners that
+// start left of or above the screen's origin and for odd sizes.
+struct CentreCase {
+    const char* name;
+    QRect owner;
+    bool ownedTopLevel;  // else a child inside the owner
+    QSize window;
+    QPoint origin;
+};
+
+TEST(WindowHelpers, WincentreGivesTheOriginThatWincentre2Sets) {
+    const CentreCase cases[] = {
+        {"odd sizes in an odd owner", {0, 0, 301, 201}, true, {101, 51}, {100, 75}},
+        {"owner at a negative origin", {-300, -200, 301, 201}, true, {101, 51}, {-200, -125}},
+        {"larger than an owner at a negative origin",
+         {-300, -200, 301, 201},
+         true,
+         {401, 251},
+         {-300, -200}},
+        {"child in an odd owner", {-300, -200, 301, 201}, false, {101, 51}, {100, 75}},
+        {"child wider than its owner", {50, 50, 301, 201}, false, {401, 51}, {0, 75}},
+    };
+    for (const CentreCase& c : cases) {
+        QWidget owner;
+        owner.setGeometry(c.owner);
+        auto* window = new QWidget(&owner, c.ownedTopLevel ? Qt::Window : Qt::Widget);
+        window->resize(c.window);
+        const QPoint before = window->pos();
+        EXPECT_EQ(WINCENTRE(window), c.origin) << c.name;
+        EXPECT_EQ(window->pos(), before) << c.name << ": WINCENTRE only computes";
+        WINCENTRE2(window);
+        EXPECT_EQ(window->pos(), c.origin) << c.name;
+    }
+}
+
+struct ScreenCase {
+    const char* name;
+    QSize dialog;
+    QRect screen;
+    QPoint origin;
+};
+
+TEST(WindowHelpers, ScreenCentredOriginHalvesTheRoomLeftOver) {
+    const ScreenCase cases[] = {
+        {"even sizes", {200, 100}, {0, 0, 800, 600}, {300, 250}},
+        {"odd dialog: the fraction dropped", {201, 101}, {0, 0, 800, 600}, {299, 249}},
+        {"odd screen", {200, 100}, {0, 0, 801, 601}, {300, 250}},
+        {"screen at a negative origin", {301, 201}, {-1280, -24, 1280, 1024}, {-791, 387}},
+        {"exactly as large", {800, 600}, {-10, 0, 800, 600}, {-10, 0}},
+        {"wider than the screen", {900, 100}, {-1280, 0, 800, 600}, {-1280, 250}},
+        {"taller than the screen", {200, 700}, {0, 0, 800, 600}, {300, 0}},
+    };
+    for (const ScreenCase& c : cases)
+        EXPECT_EQ(screenCentredOrigin(c.dialog, c.screen), c.origin) << c.name;
+}
+
+TEST(WindowHelpers, CenterPlacesADialogOnItsScreenWhateverItsOwner) {
+    QWidget owner;
+    owner.setGeometry(-400, -300, 100, 100);
+    QDialog dialog(&owner);
+    dialog.resize(201, 101);
+    EXPECT_TRUE(CENTER(&dialog));
+    EXPECT_EQ(dialog.pos(), screenCentredOrigin(dialog.frameGeometry().size(),
+                                                dialog.screen()->availableGeometry()));
+}
+
+class PaintCounter : public QWidget {
+  public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+  protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(WindowHelpers, ForcepaintPaintsPendingUpdatesAtOnce) {
+    PaintCounter window;
+    auto* child = new PaintCounter(&window);
+    child->setGeometry(10, 10, 50, 50);
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    for (PaintCounter* target : {&window, child}) {
+        const int before = target->paints;
+        target->update();
+        EXPECT_EQ(target->paints, before) << "update alone waits for the event loop";
+        EXPECT_EQ(FORCEPAINT(target), target);
+        EXPECT_EQ(target->paints, before + 1);
+    }
+    EXPECT_EQ(FORCEPAINT(nullptr), nullptr);
+}
+
+class HostWindow : public QWidget, public CommandHost {
+  public:
+    using QWidget::QWidget;
+    QWidget* hostWindow() override { return this; }
+    ChildWindowList& childWindows() override { return children_; }
+    void showChildWindow(QWidget*) override {}
+    bool CLOSEALLCHILDREN() override { return true; }
+
+  private:
+    ChildWindowList children_;
+};
+
+TEST(WindowHelpers, GetshellwindowFindsTheNearestOwnerThatCarriesOutCommands) {
+    HostWindow outer;
+    auto* panel = new QWidget(&outer);
+    auto* inner = new HostWindow(panel);
+    auto* field = new QWidget(inner);
+    auto* area = new QMdiArea(&outer);
+    auto* child = new QWidget;
+    area->addSubWindow(child);
+    auto* dialog = new QDialog(panel);
+    QWidget loose;
+    auto* looseChild = new QWidget(&loose);
+    const struct {
+        const char* name;
+        QWidget* window;
+        CommandHost* host;
+    } cases[] = {
+        {"a field of the inner host", field, inner},
+        {"the inner host, owned by the outer one", inner, &outer},
+        {"a panel of the outer host", panel, &outer},
+        {"an MDI child", child, &outer},
+        {"a dialog owned by a panel", dialog, &outer},
+        {"the outer host: no owner", &outer, nullptr},
+        {"a window among no hosts", looseChild, nullptr},
+        {"no window", nullptr, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GETSHELLWINDOW(c.window), c.host) << c.name;
+}
+
+class EventCounter : public QWidget {
+  public:
+    int userEvents = 0;
+
+  protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) ++userEvents;
+        return QWidget::event(event);
+    }
+};
+
+TEST(WindowHelpers, SubclasswindowReturnsTheHookItReplaces) {
+    EventCounter window;
+    QEvent user(QEvent::User);
+    int firstSaw = 0;
+    QWidget* firstTarget = nullptr;
+    int secondSaw = 0;
+    const WindowProcedure first = [&](QWidget& target, QEvent& event) {
+        if (event.type() != QEvent::User) return false;
+        ++firstSaw;
+        firstTarget = &target;
+        return false;
+    };
+    EXPECT_FALSE(SUBCLASSWINDOW(&window, first)) << "no hook before the first";
+    QCoreApplication::sendEvent(&window, &user);
+    EXPECT_EQ(firstSaw, 1);
+    EXPECT_EQ(firstTarget, &window);
+    EXPECT_EQ(window.userEvents, 1) << "a hook answering false lets the window see the event";
+
+    const WindowProcedure second = [&](QWidget&, QEvent& event) {
+        if (event.type() != QEvent::User) return false;
+        ++secondSaw;
+        return true;
+    };
+    const WindowProcedure replaced = SUBCLASSWINDOW(&window, second);
+    ASSERT_TRUE(replaced);
+    QWidget other;
+    replaced(other, user);
+    EXPECT_EQ(firstSaw, 2) << "the hook returned is the first one";
+    QCoreApplication::sendEvent(&window, &user);
+    EXPECT_EQ(secondSaw, 1);
+    EXPECT_EQ(firstSaw, 2) << "a replaced hook sees no more events";
+    EXPECT_EQ(window.userEvents, 1) << "a hook answering true keeps the event from the window";
+
+    EXPECT_TRUE(SUBCLASSWINDOW(&window, {}));
+    QCoreApplication::sendEvent(&window, &user);
+    EXPECT_EQ(secondSaw, 1);
+    EXPECT_EQ(window.userEvents, 2) << "an empty hook lets every event through";
+    EXPECT_FALSE(SUBCLASSWINDOW(nullptr, first));
 }
 
 }  // namespace
