@@ -28,6 +28,8 @@
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/reportes.h"
 #include "dormant/antecedentes1.h"
+#include "dormant/genergetico1.h"
+#include "dormant/personales1.h"
 #include "foods/meal_times.h"
 #include "foods/windows/ingredientes.h"
 #include "foods/windows/menureps.h"
@@ -331,6 +333,10 @@ const ProgramWindow kWindows[] = {
          return std::make_unique<SEGMENTADO>(nullptr, pageSettings(), SegmentValues{});
      }},
     {"ANTECEDENTES1", [](AppContext&) { return std::make_unique<ANTECEDENTES1>(); }},
+    {"GENERGETICO1",
+     [](AppContext& context) { return std::make_unique<GENERGETICO1>(context.numbers); }},
+    {"PERSONALES1",
+     [](AppContext& context) { return std::make_unique<PERSONALES1>(context.numbers); }},
 };
 
 class LayoutWalk : public ::testing::TestWithParam<ProgramWindow> {
