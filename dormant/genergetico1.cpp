@@ -28,7 +28,7 @@ constexpr int rowY(int row) {
 
 ControlSpec caption(int id, const char* name, const char* text, int row) {
     ControlSpec spec = control(id, name, ControlKind::FixedText, text,
-                               QRect(kCaptionX, rowY(row) + 2, kCaptionWidth, kHeight), kFont);
+                               QRect(kCaptionX, rowY(row), kCaptionWidth, kHeight), kFont);
     spec.alignment = Qt::AlignRight | Qt::AlignVCenter;
     return spec;
 }

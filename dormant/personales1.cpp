@@ -30,9 +30,12 @@ constexpr int rowY(int row) {
     return 12 + 24 * row;
 }
 
+// A caption level with the field of its row.
 ControlSpec caption(int id, const char* name, const char* text, int x, int row, int width = 88) {
-    return control(id, name, ControlKind::FixedText, text, QRect(x, rowY(row) + 2, width, 11),
-                   kFont);
+    ControlSpec spec =
+        control(id, name, ControlKind::FixedText, text, QRect(x, rowY(row), width, kHeight), kFont);
+    spec.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return spec;
 }
 
 ControlSpec edit(int id, const char* name, int x, int row, int width, Shade shade = Shade::No) {
@@ -72,7 +75,7 @@ ui::WindowLayout personales1Layout(NumberSettings& settings) {
         dormant::dateEdit(104, "DNACIMIENTO", QRect(kLeftField, rowY(1), 90, kHeight), kFont,
                           settings, dormant::CalendarButton::Yes),
         caption(105, "FIXEDTEXT3", "Fecha de Nacimiento", kLeftCaption, 1),
-        sexList(QRect(kRightField, rowY(1), 90, 60)),
+        sexList(QRect(kRightField, rowY(1), 90, kHeight)),
         caption(107, "FIXEDTEXT4", "Sexo", kRightCaption, 1, 68),
         caption(108, "FIXEDTEXT5", "Ocupación", kLeftCaption, 2),
         edit(109, "COCUPACION", kLeftField, 2, 180),
