@@ -5,13 +5,13 @@
 
 #include "platform/ui/window_layout.h"
 
-// The pieces the older data windows are laid out from: one face at one size
-// throughout a window, and the framework's shaded ground for values worked out
-// elsewhere.
 namespace vitaplena {
 struct NumberSettings;
 }
 
+// The pieces the older data windows are laid out from: one face at one size
+// throughout a window, and the framework's shaded ground for values worked out
+// elsewhere.
 namespace vitaplena::dormant {
 
 ui::FontSpec faceAt(int points);
