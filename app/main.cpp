@@ -2,6 +2,7 @@
 #include "diet/centrawindow.h"
 #include "diet/windows/diet_page_makers.h"
 #include "diet/windows/recomendaciones.h"
+#include "dormant/dormant_commands.h"
 #include "foods/windows/food_commands.h"
 #include "platform/ui/message_box.h"
 #include "record/windows/expediente.h"
@@ -40,6 +41,7 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
             [&context] { return placedPages(programPageMakers(), dietPageMakers(context)); });
         registerRecommendationCatalogue(shell.commands(), context);
         registerFoodWindows(shell.commands(), context);
+        registerDormantWindows(shell.commands(), context);
         installPrintDialogCentring();
     };
     steps.openSharedTables = [&context](STANDARDSHELLWINDOW&) { openSharedTables(context); };

@@ -5,6 +5,9 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 
+#include "controls/calcsle.h"
+#include "controls/datesle.h"
+#include "controls/fieldformats.h"
 #include "platform/ui/colour.h"
 
 namespace vitaplena::dormant {
@@ -65,6 +68,29 @@ ui::ControlSpec namedEdit(int id, const char* name, ui::ControlKind kind, const 
         return edit;
     };
     return shade == Shade::Yes ? shaded(std::move(spec)) : spec;
+}
+
+ui::ControlSpec calculator(int id, const char* name, const char* format, QRect du,
+                           const ui::FontSpec& font, NumberSettings& settings, Shade shade) {
+    ui::ControlSpec spec = control(id, name, ui::ControlKind::Custom, "", du, font);
+    spec.format = QString::fromLatin1(format);
+    spec.make = [&settings, format = spec.format](QWidget* parent) -> QWidget* {
+        auto* edit = new INLINECALCSLE(settings, parent);
+        edit->setFieldSpec(makeFieldSpec(format));
+        return edit;
+    };
+    return shade == Shade::Yes ? shaded(std::move(spec)) : spec;
+}
+
+ui::ControlSpec dateEdit(int id, const char* name, QRect du, const ui::FontSpec& font,
+                         NumberSettings& settings, CalendarButton button) {
+    ui::ControlSpec spec = control(id, name, ui::ControlKind::Custom, "", du, font);
+    spec.format = QStringLiteral("DATEFS");
+    spec.make = [&settings, button](QWidget* parent) -> QWidget* {
+        if (button == CalendarButton::Yes) return new DATESLE(settings, parent);
+        return new DATESLE1(settings, parent);
+    };
+    return spec;
 }
 
 QStringList namesOf(const std::vector<const char*>& names) {

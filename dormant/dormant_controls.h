@@ -6,6 +6,10 @@
 #include "platform/ui/window_layout.h"
 #include "store/settings_choices.h"
 
+namespace vitaplena {
+struct NumberSettings;
+}
+
 // The pieces the older data windows are laid out from: one face at one size
 // throughout a window, and the framework's shaded ground for values worked out
 // elsewhere.
@@ -31,6 +35,18 @@ ui::ControlSpec shaded(ui::ControlSpec spec);
 enum class Shade { No, Yes };
 ui::ControlSpec namedEdit(int id, const char* name, ui::ControlKind kind, const char* accessible,
                           QRect du, const ui::FontSpec& font, Shade shade = Shade::No);
+
+// A calculator edit laying its value out by format ("ENTEROKCAL", ...);
+// settings must outlive the window.
+ui::ControlSpec calculator(int id, const char* name, const char* format, QRect du,
+                           const ui::FontSpec& font, NumberSettings& settings,
+                           Shade shade = Shade::No);
+
+// A date edit, with or without its calendar button; du takes in the button,
+// which the window places once built (RIGHTSLE::setLayoutGeometry).
+enum class CalendarButton { No, Yes };
+ui::ControlSpec dateEdit(int id, const char* name, QRect du, const ui::FontSpec& font,
+                         NumberSettings& settings, CalendarButton button = CalendarButton::No);
 
 // Gives edit its ground through the palette role edits paint.
 void paintBase(QWidget* edit);

@@ -29,6 +29,8 @@
 #include "diet/windows/reportes.h"
 #include "dormant/antecedentes1.h"
 #include "dormant/evantropometrica1.h"
+#include "dormant/genergetico1.h"
+#include "dormant/personales1.h"
 #include "foods/meal_times.h"
 #include "foods/windows/ingredientes.h"
 #include "foods/windows/menureps.h"
@@ -334,6 +336,10 @@ const ProgramWindow kWindows[] = {
     {"ANTECEDENTES1", [](AppContext&) { return std::make_unique<ANTECEDENTES1>(); }},
     {"EVANTROPOMETRICA1",
      [](AppContext& context) { return std::make_unique<EVANTROPOMETRICA1>(context.numbers); }},
+    {"GENERGETICO1",
+     [](AppContext& context) { return std::make_unique<GENERGETICO1>(context.numbers); }},
+    {"PERSONALES1",
+     [](AppContext& context) { return std::make_unique<PERSONALES1>(context.numbers); }},
 };
 
 class LayoutWalk : public ::testing::TestWithParam<ProgramWindow> {
