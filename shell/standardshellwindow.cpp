@@ -146,8 +146,29 @@ void STANDARDSHELLWINDOW::buildToolBar() {
     }
 }
 
-void STANDARDSHELLWINDOW::SHELLWITHCENTREDBITMAP() {
-    mdi_->setPicture(backgroundPicture());
+// Drawn once, on first use, and kept for the whole run.
+const QPixmap& STANDARDSHELLWINDOW::backgroundBitmap() {
+    if (background_.isNull()) background_ = backgroundPicture();
+    return background_;
+}
+
+STANDARDSHELLWINDOW& STANDARDSHELLWINDOW::SHELLWITHCENTREDBITMAP(
+    [[maybe_unused]] const QString& cText) {
+    mdi_->setCentredPicture(backgroundBitmap());
+    return *this;
+}
+
+STANDARDSHELLWINDOW& STANDARDSHELLWINDOW::SHELLWITHGRADIENT(const QString& cText) {
+    mdi_->setGradient(cText);
+    return *this;
+}
+
+// The caption is set even when empty, so a caption of an earlier background
+// never shows over the tiles.
+STANDARDSHELLWINDOW& STANDARDSHELLWINDOW::SHELLWITHTEXTUREDBITMAP(const QString& cText) {
+    mdi_->setTiledPicture(backgroundBitmap());
+    mdi_->setTiledCaption(cText);
+    return *this;
 }
 
 bool STANDARDSHELLWINDOW::isAvailable(const QString& command) const {
@@ -324,6 +345,22 @@ void STANDARDSHELLWINDOW::AYUDA() {
 
 bool STANDARDSHELLWINDOW::CLOSEALLCHILDREN() {
     return children_.CLOSEALLCHILDREN();
+}
+
+void STANDARDSHELLWINDOW::BROADCASTMESSAGE(QWidget* sender, uint message, quint64 param) {
+    children_.BROADCASTMESSAGE(sender, message, param);
+}
+
+int STANDARDSHELLWINDOW::EXPNALLCHILDREN() {
+    return children_.EXPNALLCHILDREN();
+}
+
+int STANDARDSHELLWINDOW::MAXIALLCHILDREN() {
+    return children_.MAXIALLCHILDREN();
+}
+
+int STANDARDSHELLWINDOW::MINIALLCHILDREN() {
+    return children_.MINIALLCHILDREN();
 }
 
 // Child windows close first, so their own closing runs; one that refuses keeps

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 #include <map>
@@ -78,6 +79,22 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
     // The printing device that the printer setup adjusts.
     QPrinter* printer();
 
+    // The backgrounds of the workspace, all over the program's background
+    // picture. The centred picture is what the shell starts with; cText is
+    // not shown there.
+    STANDARDSHELLWINDOW& SHELLWITHCENTREDBITMAP(
+        const QString& cText = QStringLiteral("I'm Centred"));
+    // The cyan-to-black gradient with cText over it.
+    STANDARDSHELLWINDOW& SHELLWITHGRADIENT(const QString& cText = QStringLiteral("Gradient Fill"));
+    // The picture tiled, with cText over it; an empty text draws none.
+    STANDARDSHELLWINDOW& SHELLWITHTEXTUREDBITMAP(const QString& cText = QString());
+
+    // The child-window list's operations on every listed window.
+    void BROADCASTMESSAGE(QWidget* sender, uint message, quint64 param);
+    int EXPNALLCHILDREN();
+    int MAXIALLCHILDREN();
+    int MINIALLCHILDREN();
+
     // Opens each dropped file that exists as a file (folders are skipped) with
     // DOOPENFILE, first to last.
     void DROP(const QStringList& fileNames);
@@ -105,7 +122,7 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
 
   private:
     STANDARDSHELLWINDOW(std::unique_ptr<AppContext> own, AppContext* context, QWidget* parent);
-    void SHELLWITHCENTREDBITMAP();
+    const QPixmap& backgroundBitmap();
     void buildStatusBar();
     void buildToolBar();
     void refreshCommandStates();
@@ -120,6 +137,7 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
     std::unique_ptr<AppContext> ownContext_;
     AppContext& context_;
     BackgroundMdiArea* mdi_;
+    QPixmap background_;
     ui::CommandRegistry registry_;
     ShellMenu emptyMenu_;
     ShellMenu standardMenu_;

@@ -2,10 +2,19 @@
 
 #include <QEvent>
 #include <QMdiSubWindow>
+#include <QMetaObject>
 #include <QTimer>
 
 namespace vitaplena::ui {
 namespace {
+
+constexpr const char* kReceiver = "RECEIVEBROADCASTMESSAGE";
+
+bool receivesBroadcasts(const QObject& window) {
+    static const QByteArray signature =
+        QMetaObject::normalizedSignature("RECEIVEBROADCASTMESSAGE(uint,quint64)");
+    return window.metaObject()->indexOfMethod(signature.constData()) >= 0;
+}
 
 // Watches a window for its close; whether the close was accepted is known only
 // after the window handled the event, so the frame looks once control returns.
@@ -58,6 +67,41 @@ bool ChildWindowList::CLOSEALLCHILDREN() {
         DELETECHILDWINDOW(window);
     }
     return GETCHILDWINDOWS().isEmpty();
+}
+
+void ChildWindowList::BROADCASTMESSAGE(QWidget* sender, uint message, quint64 param) {
+    const QList<QPointer<QWidget>> listeners = windows_;
+    for (const QPointer<QWidget>& window : listeners) {
+        if (!window || window == sender || !receivesBroadcasts(*window)) continue;
+        QMetaObject::invokeMethod(window, kReceiver, Qt::DirectConnection, Q_ARG(uint, message),
+                                  Q_ARG(quint64, param));
+    }
+}
+
+int ChildWindowList::EXPNALLCHILDREN() {
+    return showAll(&QWidget::showNormal);
+}
+
+int ChildWindowList::MAXIALLCHILDREN() {
+    return showAll(&QWidget::showMaximized);
+}
+
+// An MDI area maximises whichever frame becomes active while one is maximised,
+// so a maximised frame would come back as its neighbours are minimised.
+int ChildWindowList::MINIALLCHILDREN() {
+    const QList<QWidget*> windows = GETCHILDWINDOWS();
+    for (QWidget* window : windows) {
+        if (frameOf(window)->isMaximized()) frameOf(window)->showNormal();
+    }
+    return showAll(&QWidget::showMinimized);
+}
+
+int ChildWindowList::showAll(void (QWidget::*show)()) {
+    const QList<QPointer<QWidget>> windows = windows_;
+    for (const QPointer<QWidget>& window : windows) {
+        if (window) (frameOf(window)->*show)();
+    }
+    return static_cast<int>(GETCHILDWINDOWS().size());
 }
 
 QWidget* frameOf(QWidget* window) {

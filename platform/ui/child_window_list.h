@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <QtGlobal>
 
 namespace vitaplena::ui {
 
@@ -20,7 +21,23 @@ class ChildWindowList {
     // while this runs. True when the list is empty afterwards.
     bool CLOSEALLCHILDREN();
 
+    // Calls RECEIVEBROADCASTMESSAGE(message, param) on every window other than
+    // sender whose class declares it as
+    //     Q_INVOKABLE void RECEIVEBROADCASTMESSAGE(uint, quint64);
+    // in list order; windows without it are skipped. The windows listed when
+    // the broadcast began are asked, but none destroyed by an earlier receiver.
+    void BROADCASTMESSAGE(QWidget* sender, uint message, quint64 param);
+
+    // Show every window's frame normal, maximised or minimised, in list
+    // order. An MDI area keeps one frame maximised at a time: the last listed
+    // one of the area. Each returns how many windows the list holds.
+    int EXPNALLCHILDREN();
+    int MAXIALLCHILDREN();
+    int MINIALLCHILDREN();
+
   private:
+    int showAll(void (QWidget::*show)());
+
     QList<QPointer<QWidget>> windows_;
 };
 

@@ -31,7 +31,7 @@ TEST(Background, ProgramPicturesAreDrawnFromTheResources) {
     EXPECT_FALSE(AA_ICONO().isNull());
     EXPECT_FALSE(toolbarPicture(7).isNull());
     BackgroundMdiArea area;
-    area.setPicture(backgroundPicture());
+    area.setCentredPicture(backgroundPicture());
     area.resize(300, 200);
     EXPECT_FALSE(area.grab().isNull());
 }

@@ -403,6 +403,22 @@ TEST_F(StandardShellWindow, HelpOpensTheContentsPage) {
     EXPECT_TRUE(viewer->browser()->toPlainText().contains(QStringLiteral("Cómo empezar")));
 }
 
+TEST_F(StandardShellWindow, ShowsEveryOpenChildWindowMaximisedMinimisedOrNormal) {
+    registerRecord(ui::Instances::NewEachTime);
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    EXPECT_EQ(shell.MAXIALLCHILDREN(), 2);
+    EXPECT_TRUE(frames().last()->isMaximized());
+    EXPECT_EQ(shell.MINIALLCHILDREN(), 2);
+    for (QMdiSubWindow* frame : frames())
+        EXPECT_TRUE(frame->isMinimized());
+    EXPECT_EQ(shell.EXPNALLCHILDREN(), 2);
+    for (QMdiSubWindow* frame : frames()) {
+        EXPECT_FALSE(frame->isMinimized());
+        EXPECT_FALSE(frame->isMaximized());
+    }
+}
+
 TEST(HelpTopics, UnknownTopicFallsBackToTheContents) {
     help::HelpViewer viewer;
     EXPECT_TRUE(help::hasTopic(QStringLiteral("Contenido")));
