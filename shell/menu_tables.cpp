@@ -105,6 +105,61 @@ MenuSpec makeStandardShellMenu() {
     return {QStringLiteral("StandardShellMenu"), {file, window, help}, keys, 1};
 }
 
+std::vector<AcceleratorSpec> makeAlternativeKeys() {
+    return {
+        {QKeySequence(Qt::CTRL | Qt::Key_E), 15720}, {QKeySequence(Qt::CTRL | Qt::Key_R), 32001},
+        {QKeySequence(Qt::CTRL | Qt::Key_I), 15722}, {QKeySequence(Qt::CTRL | Qt::Key_P), 15723},
+        {QKeySequence(Qt::CTRL | Qt::Key_M), 15724}, {QKeySequence(Qt::CTRL | Qt::Key_G), 15726},
+        {QKeySequence(Qt::CTRL | Qt::Key_D), 15729}, {QKeySequence(Qt::ALT | Qt::Key_F4), 15738},
+        {QKeySequence(Qt::Key_F1), 15740},
+    };
+}
+
+// The pop-ups' ids are the free ones just before their first items.
+MenuSpec makeAlternativeMenu() {
+    PopupSpec file{
+        15719,
+        QStringLiteral("&Archivo"),
+        QStringLiteral("FILE"),
+        {},
+        {
+            {15720, QStringLiteral("&Expedientes\tCTRL+E"), QStringLiteral("EXPEDIENTE")},
+            {32001, QStringLiteral("R&ecetas\tCTRL+R"), QStringLiteral("FILEOPEN"), kRecipesStatus},
+            {15722, QStringLiteral("Consulta &Ingredientes\tCTRL+I"),
+             QStringLiteral("INGREDIENTES")},
+            {15723, QStringLiteral("Ingredientes &Personales\tCTRL+P"),
+             QStringLiteral("MODIFICAINGRED")},
+            {15724, QStringLiteral("&Menús\tCTRL+M"), QStringLiteral("PANTMENU")},
+            {15725, QStringLiteral("Programación &Semanal"), QStringLiteral("SEMANAL")},
+            {15726, QStringLiteral("Catálo&go de Recomendaciones\tCTRL+G"),
+             QStringLiteral("CATRECOMIENDA")},
+            {15727, QStringLiteral("Definición de Comidas"), QStringLiteral("PCOMIDAS")},
+            kSeparator,
+            {15729, QStringLiteral("&Datos Generales\tCTRL+D"), QStringLiteral("DATOSGRALES")},
+            kSeparator,
+            {15732, QStringLiteral("&Configurar Impresora"), QStringLiteral("FILEPRINTERSETUP"),
+             kPrinterStatus},
+            {15733, QStringLiteral("Regenera &Indices"), QStringLiteral("REGENERAINDICES")},
+            {15734, QStringLiteral("&Respaldo de Información"), QStringLiteral("RESPALDO")},
+            {15735, QStringLiteral("Res&tauración de la Información"),
+             QStringLiteral("RESTAURACION")},
+            {15736, QStringLiteral("C&ompactar"), QStringLiteral("COMPACTAR")},
+            kSeparator,
+            {15738, QStringLiteral("Sa&lida\tALT+F4"), QStringLiteral("FILEEXIT"),
+             QStringLiteral("Salir")},
+        }};
+    PopupSpec help{15739,
+                   QStringLiteral("Ay&uda"),
+                   QStringLiteral("HELP"),
+                   {},
+                   {
+                       {15740, QStringLiteral("Ay&uda\tF1"), QStringLiteral("AYUDA")},
+                       {32031, QStringLiteral("&Acerca de..."), QStringLiteral("HELPABOUT"),
+                        QStringLiteral("Acerca de la Aplicación")},
+                   }};
+    return {QStringLiteral("MenuAlterno"), {file, help}, MENUALTERNO_ACCELERATOR()};
+}
+
 std::vector<ToolButtonSpec> makeToolbar() {
     const ToolButtonSpec gap{};
     return {
@@ -136,6 +191,16 @@ const MenuSpec& EMPTYSHELLMENU() {
 const MenuSpec& STANDARDSHELLMENU() {
     static const MenuSpec menu = makeStandardShellMenu();
     return menu;
+}
+
+const MenuSpec& MENUALTERNO() {
+    static const MenuSpec menu = makeAlternativeMenu();
+    return menu;
+}
+
+const std::vector<AcceleratorSpec>& MENUALTERNO_ACCELERATOR() {
+    static const std::vector<AcceleratorSpec> keys = makeAlternativeKeys();
+    return keys;
 }
 
 const std::vector<ToolButtonSpec>& emptyShellToolbar() {

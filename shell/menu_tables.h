@@ -53,6 +53,13 @@ const MenuSpec& EMPTYSHELLMENU();
 // The menu of the child windows.
 const MenuSpec& STANDARDSHELLMENU();
 
+// An alternative main menu that no window carries: the file and help items of
+// EMPTYSHELLMENU under ids of their own, with MENUALTERNO_ACCELERATOR's keys.
+const MenuSpec& MENUALTERNO();
+
+// The keys of MENUALTERNO, each bound to one of its items.
+const std::vector<AcceleratorSpec>& MENUALTERNO_ACCELERATOR();
+
 // The toolbar of EMPTYSHELLMENU, left to right.
 const std::vector<ToolButtonSpec>& emptyShellToolbar();
 

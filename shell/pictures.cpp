@@ -19,6 +19,10 @@ QPixmap render(const QString& resource, QSize size, QRectF source = {}) {
     return pixmap;
 }
 
+QPixmap smallPicture(const QString& name, int width = 16) {
+    return render(QStringLiteral(":/pictures/%1.svg").arg(name), QSize(width, 16));
+}
+
 }  // namespace
 
 QPixmap splashPicture(qreal scale) {
@@ -59,6 +63,34 @@ QIcon VISTAPREVIA() {
 
 QIcon IMPRIMIR() {
     return QIcon(render(QStringLiteral(":/pictures/imprimir.svg"), QSize(64, 64)));
+}
+
+QPixmap ELBLOCK() {
+    return smallPicture(QStringLiteral("elblock"));
+}
+
+QPixmap ELFOLDER() {
+    return smallPicture(QStringLiteral("elfolder"));
+}
+
+QPixmap LAIP() {
+    return smallPicture(QStringLiteral("laip"));
+}
+
+QPixmap LA_PREGUNTA() {
+    return smallPicture(QStringLiteral("la_pregunta"));
+}
+
+QPixmap LOSLIBROS() {
+    return smallPicture(QStringLiteral("loslibros"));
+}
+
+QPixmap MIBARRA() {
+    return smallPicture(QStringLiteral("mibarra"), 80);
+}
+
+QPixmap MILISTON() {
+    return smallPicture(QStringLiteral("miliston"), 112);
 }
 
 }  // namespace vitaplena

@@ -30,4 +30,16 @@ QIcon toolbarPicture(int n);
 QIcon VISTAPREVIA();
 QIcon IMPRIMIR();
 
+// Small pictures that no window shows, each drawn after its name, at its size:
+// 16 x 16 a writing pad, a folder, the letters IP, a question and books on a
+// shelf; MIBARRA a progress bar of 80 x 16; MILISTON a ribbon of list entries
+// of 112 x 16.
+QPixmap ELBLOCK();
+QPixmap ELFOLDER();
+QPixmap LAIP();
+QPixmap LA_PREGUNTA();
+QPixmap LOSLIBROS();
+QPixmap MIBARRA();
+QPixmap MILISTON();
+
 }  // namespace vitaplena

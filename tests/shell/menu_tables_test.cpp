@@ -4,8 +4,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <functional>
 
 #include "shell/menu_tables.h"
+#include "shell/shell_menu.h"
 #include "shell/standardshellwindow.h"
 
 namespace vitaplena {
@@ -86,6 +88,35 @@ const std::vector<ExpectedPopup> kStandardShellMenu = {
       {32031, "&Acerca de", "HELPABOUT", "", "About application"}}},
 };
 
+const std::vector<ExpectedPopup> kAlternativeMenu = {
+    {15719,
+     "&Archivo",
+     {{15720, "&Expedientes\tCTRL+E", "EXPEDIENTE", "Ctrl+E", ""},
+      {32001, "R&ecetas\tCTRL+R", "FILEOPEN", "Ctrl+R",
+       "Abre el archivo de recetas para su revisión"},
+      {15722, "Consulta &Ingredientes\tCTRL+I", "INGREDIENTES", "Ctrl+I", ""},
+      {15723, "Ingredientes &Personales\tCTRL+P", "MODIFICAINGRED", "Ctrl+P", ""},
+      {15724, "&Menús\tCTRL+M", "PANTMENU", "Ctrl+M", ""},
+      {15725, "Programación &Semanal", "SEMANAL", "", ""},
+      {15726, "Catálo&go de Recomendaciones\tCTRL+G", "CATRECOMIENDA", "Ctrl+G", ""},
+      {15727, "Definición de Comidas", "PCOMIDAS", "", ""},
+      kSep,
+      {15729, "&Datos Generales\tCTRL+D", "DATOSGRALES", "Ctrl+D", ""},
+      kSep,
+      {15732, "&Configurar Impresora", "FILEPRINTERSETUP", "",
+       "Seleccionar las opciones de impresión"},
+      {15733, "Regenera &Indices", "REGENERAINDICES", "", ""},
+      {15734, "&Respaldo de Información", "RESPALDO", "", ""},
+      {15735, "Res&tauración de la Información", "RESTAURACION", "", ""},
+      {15736, "C&ompactar", "COMPACTAR", "", ""},
+      kSep,
+      {15738, "Sa&lida\tALT+F4", "FILEEXIT", "Alt+F4", "Salir"}}},
+    {15739,
+     "Ay&uda",
+     {{15740, "Ay&uda\tF1", "AYUDA", "F1", ""},
+      {32031, "&Acerca de...", "HELPABOUT", "", "Acerca de la Aplicación"}}},
+};
+
 void expectTable(const MenuSpec& spec, const std::vector<ExpectedPopup>& expected) {
     ASSERT_EQ(spec.popups.size(), expected.size());
     for (std::size_t p = 0; p < expected.size(); ++p) {
@@ -104,7 +135,7 @@ void expectTable(const MenuSpec& spec, const std::vector<ExpectedPopup>& expecte
 }
 
 // Every entry of the built menus, in order, against the expected rows.
-void expectBuilt(const STANDARDSHELLWINDOW& shell, const std::vector<QMenu*>& menus,
+void expectBuilt(const std::function<QAction*(int)>& actionOf, const std::vector<QMenu*>& menus,
                  const std::vector<ExpectedPopup>& expected) {
     ASSERT_EQ(menus.size(), expected.size());
     for (std::size_t p = 0; p < expected.size(); ++p) {
@@ -117,7 +148,7 @@ void expectBuilt(const STANDARDSHELLWINDOW& shell, const std::vector<QMenu*>& me
                 EXPECT_TRUE(actions[i]->isSeparator()) << expected[p].caption << " entry " << i;
                 continue;
             }
-            QAction* action = shell.menuAction(want.id);
+            QAction* action = actionOf(want.id);
             ASSERT_EQ(actions[i], action) << want.caption;
             EXPECT_EQ(action->text(), QString::fromUtf8(want.caption));
             EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromUtf8(want.key)))
@@ -125,6 +156,11 @@ void expectBuilt(const STANDARDSHELLWINDOW& shell, const std::vector<QMenu*>& me
             EXPECT_EQ(action->statusTip(), QString::fromUtf8(want.status));
         }
     }
+}
+
+void expectBuilt(const STANDARDSHELLWINDOW& shell, const std::vector<QMenu*>& menus,
+                 const std::vector<ExpectedPopup>& expected) {
+    expectBuilt([&shell](int id) { return shell.menuAction(id); }, menus, expected);
 }
 
 std::vector<QMenu*> barMenus(STANDARDSHELLWINDOW& shell) {
@@ -163,6 +199,61 @@ TEST(MenuTables, ChildWindowMenuHasItsTextsAndOnlyAltF4) {
     shell.runCommand(QStringLiteral("SEMANAL"));
     ASSERT_EQ(shell.currentMenu().name, QStringLiteral("StandardShellMenu"));
     expectBuilt(shell, barMenus(shell), kStandardShellMenu);
+}
+
+TEST(MenuTables, AlternativeMenuHasEveryItemIdCommandAndStatusText) {
+    expectTable(MENUALTERNO(), kAlternativeMenu);
+    EXPECT_EQ(MENUALTERNO().name, QStringLiteral("MenuAlterno"));
+    EXPECT_EQ(MENUALTERNO().windowListPopup, -1);
+}
+
+TEST(MenuTables, AlternativeMenuBuildsWithItsTextsSeparatorsAndKeys) {
+    QWidget owner;
+    const ShellMenu menu(MENUALTERNO(), &owner, [](const QString&) {});
+    expectBuilt([&menu](int id) { return menu.action(id); },
+                {menu.popups().begin(), menu.popups().end()}, kAlternativeMenu);
+    ASSERT_EQ(MENUALTERNO().accelerators.size(), MENUALTERNO_ACCELERATOR().size());
+    for (std::size_t i = 0; i < MENUALTERNO_ACCELERATOR().size(); ++i) {
+        EXPECT_EQ(MENUALTERNO().accelerators[i].key, MENUALTERNO_ACCELERATOR()[i].key);
+        EXPECT_EQ(MENUALTERNO().accelerators[i].itemId, MENUALTERNO_ACCELERATOR()[i].itemId);
+    }
+}
+
+TEST(MenuTables, AlternativeMenuItemsHandTheirCommandsToTheRunner) {
+    QWidget owner;
+    QStringList ran;
+    const ShellMenu menu(MENUALTERNO(), &owner,
+                         [&ran](const QString& command) { ran.append(command); });
+    QStringList expected;
+    for (const ExpectedPopup& popup : kAlternativeMenu) {
+        for (const ExpectedItem& item : popup.items) {
+            if (item.id == 0) continue;
+            menu.action(item.id)->trigger();
+            expected.append(QString::fromUtf8(item.command));
+        }
+    }
+    EXPECT_EQ(ran, expected);
+}
+
+TEST(MenuTables, AlternativeMenuItemOpensTheShellsWindowAndNoWindowShowsTheMenu) {
+    STANDARDSHELLWINDOW shell;
+    int created = 0;
+    shell.commands().registerWindow(
+        QStringLiteral("EXPEDIENTE"),
+        [&created](QWidget&) {
+            ++created;
+            return new QWidget;
+        },
+        ui::Instances::One);
+    shell.show();
+    const ShellMenu menu(MENUALTERNO(), &shell,
+                         [&shell](const QString& command) { shell.runCommand(command); });
+    menu.action(15720)->trigger();
+    EXPECT_EQ(created, 1);
+    EXPECT_NE(shell.instance(QStringLiteral("EXPEDIENTE")), nullptr);
+    EXPECT_EQ(shell.currentMenu().name, QStringLiteral("EmptyShellMenu"));
+    for (int id : {15720, 15738, 15740})
+        EXPECT_EQ(shell.menuAction(id), nullptr) << id;
 }
 
 TEST(MenuTables, ToolbarButtonsSendTheirItemsCommandsWithTitlesAndTips) {
