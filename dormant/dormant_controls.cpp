@@ -57,16 +57,24 @@ ui::ControlSpec shaded(ui::ControlSpec spec) {
     return spec;
 }
 
+ui::ControlSpec named(ui::ControlSpec spec, const char* accessible) {
+    spec.make = [make = std::move(spec.make),
+                 text = QString::fromUtf8(accessible)](QWidget* parent) -> QWidget* {
+        QWidget* widget = make(parent);
+        widget->setAccessibleName(text);
+        return widget;
+    };
+    return spec;
+}
+
 ui::ControlSpec namedEdit(int id, const char* name, ui::ControlKind kind, const char* accessible,
                           QRect du, const ui::FontSpec& font, Shade shade) {
     ui::ControlSpec spec = control(id, name, kind, "", du, font);
-    spec.make = [kind, text = QString::fromUtf8(accessible)](QWidget* parent) -> QWidget* {
-        QWidget* edit = kind == ui::ControlKind::MultiLineEdit
-                            ? static_cast<QWidget*>(new QPlainTextEdit(parent))
-                            : new QLineEdit(parent);
-        edit->setAccessibleName(text);
-        return edit;
+    spec.make = [kind](QWidget* parent) -> QWidget* {
+        if (kind == ui::ControlKind::MultiLineEdit) return new QPlainTextEdit(parent);
+        return new QLineEdit(parent);
     };
+    spec = named(std::move(spec), accessible);
     return shade == Shade::Yes ? shaded(std::move(spec)) : spec;
 }
 

@@ -30,6 +30,10 @@ ui::ControlSpec codedList(int id, const char* name, const std::vector<CodedChoic
 // base an edit paints. REQUIRES: spec.make is set.
 ui::ControlSpec shaded(ui::ControlSpec spec);
 
+// spec whose control takes accessible (UTF-8) as its accessible name: an
+// edit's caption, which is not its text. REQUIRES: spec.make is set.
+ui::ControlSpec named(ui::ControlSpec spec, const char* accessible);
+
 // A plain or multi-line edit whose caption is its accessible name, not its
 // text; shaded when its value is worked out elsewhere.
 enum class Shade { No, Yes };

@@ -2,8 +2,6 @@
 
 #include <QLabel>
 
-#include "controls/calcsle.h"
-#include "controls/fieldformats.h"
 #include "dormant/dormant_controls.h"
 #include "platform/ui/layout_builder.h"
 #include "record/record_choices.h"
@@ -93,36 +91,18 @@ QRect fieldAt(int column, int row) {
     return {column + kCaptionWidth + 2, top(row), kFieldWidth, kHeight};
 }
 
-ControlSpec calculator(const Pair& pair, NumberSettings& numbers) {
-    ControlSpec spec = dormant::control(pair.captionId + 1, pair.name, ControlKind::Custom, "",
-                                        fieldAt(pair.column, pair.row), kFont);
-    spec.format = QString::fromLatin1(pair.format);
-    spec.make = [&numbers, format = spec.format,
-                 accessible = QString::fromUtf8(pair.accessible)](QWidget* parent) -> QWidget* {
-        auto* edit = new INLINECALCSLE(numbers, parent);
-        edit->setFieldSpec(makeFieldSpec(format));
-        edit->setAccessibleName(accessible);
-        return edit;
-    };
-    return spec;
-}
-
 ControlSpec field(const Pair& pair, NumberSettings& numbers) {
-    ControlSpec spec;
-    switch (pair.kind) {
-        case Field::Number:
-            spec = calculator(pair, numbers);
-            break;
-        case Field::Date:
-            spec = dateField(pair.captionId + 1, QString::fromLatin1(pair.name),
-                             fieldAt(pair.column, pair.row), kFont, numbers);
-            break;
-        case Field::Text:
-            return dormant::namedEdit(pair.captionId + 1, pair.name, ControlKind::Edit,
-                                      pair.accessible, fieldAt(pair.column, pair.row), kFont,
-                                      pair.shade);
-    }
-    return pair.shade == Shade::Yes ? dormant::shaded(std::move(spec)) : spec;
+    const int id = pair.captionId + 1;
+    const QRect du = fieldAt(pair.column, pair.row);
+    if (pair.kind == Field::Number)
+        return dormant::named(
+            dormant::calculator(id, pair.name, pair.format, du, kFont, numbers, pair.shade),
+            pair.accessible);
+    if (pair.kind == Field::Text)
+        return dormant::namedEdit(id, pair.name, ControlKind::Edit, pair.accessible, du, kFont,
+                                  pair.shade);
+    ControlSpec date = dateField(id, QString::fromLatin1(pair.name), du, kFont, numbers);
+    return pair.shade == Shade::Yes ? dormant::shaded(std::move(date)) : date;
 }
 
 }  // namespace

@@ -11,22 +11,18 @@
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/radio_group.h"
 #include "record/record_choices.h"
-#include "tests/xbase/support/temp_dir.h"
+#include "tests/dormant/bound_table.h"
+#include "tests/dormant/control_cases.h"
+#include "tests/dormant/property_checks.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
 
-using xbase::testing::TempDir;
+using testing::BoundTable;
+using testing::ControlCase;
 
-struct Expected {
-    int id;
-    const char* name;
-    const char* metaClass;
-    const char* text;  // caption, or the accessible name of an edit
-};
-
-const std::vector<Expected> kControls{
+const std::vector<ControlCase> kControls{
     {100, "FTFAMILIARES", "QLabel", "Antecedentes Familiares"},
     {101, "LOBESIDAD", "QCheckBox", "Obesidad"},
     {105, "LTRIGLICERIDO", "QCheckBox", "Hipertrigliceridemia"},
@@ -42,7 +38,7 @@ const std::vector<Expected> kControls{
     {123, "FTNOTAS", "QLabel", "Notas"},
     {124, "CINTOLERANCIA", "QLineEdit", ""},
     {125, "FIXEDTEXT9", "QLabel", "Alimentos que le ocasionan intolerancia o malestar"},
-    {126, "RGBAPETACT", "vitaplena::ui::RadioGroup", ""},
+    {126, "RGBAPETACT", "vitaplena::ui::RadioGroup", "", "ENTERO"},
     {127, "RBPOBRE", "QRadioButton", "&Pobre"},
     {128, "RBMODERADO", "QRadioButton", "M&oderado"},
     {129, "RBBUENO", "QRadioButton", "&Bueno"},
@@ -56,29 +52,13 @@ const std::vector<Expected> kControls{
     {142, "FIXEDTEXT6", "QLabel", "Comidas al Día"},
 };
 
-QString textOf(const QWidget* widget) {
-    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
-    return widget->accessibleName();
-}
-
-TEST(Antecedentes1, BuildsEveryControlWithItsIdNameKindCaptionAndFont) {
+TEST(Antecedentes1, BuildsEveryControlWithItsIdNameKindCaptionFormatGroundColourAndFont) {
     ANTECEDENTES1 window;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Antecedentes"));
     EXPECT_EQ(window.property(ui::kHelpLabelProperty).toString(), QStringLiteral("ANTECEDENTES1"));
-    for (const Expected& e : kControls) {
-        QWidget* widget = ui::controlById(&window, e.id);
-        ASSERT_NE(widget, nullptr) << e.id;
-        EXPECT_EQ(widget->objectName(), QString::fromLatin1(e.name)) << e.id;
-        EXPECT_STREQ(widget->metaObject()->className(), e.metaClass) << e.name;
-        EXPECT_EQ(textOf(widget), QString::fromUtf8(e.text)) << e.name;
-        EXPECT_EQ(widget->font().pointSize(), 10) << e.name;
-        EXPECT_TRUE(window.rect().contains(widget->geometry())) << e.name;
-    }
+    testing::expectControls(window, kControls, 10);
     EXPECT_EQ(ui::require<QLabel>(&window, QStringLiteral("FIXEDTEXT1"))->buddy(),
               ui::controlById(&window, 126));
-    EXPECT_EQ(ui::controlById(&window, 126)->property(ui::kFormatProperty).toString(),
-              QStringLiteral("ENTERO"));
 }
 
 TEST(Antecedentes1, TheAppetiteButtonsGiveOneTwoThreeAndThePlacesListInOrder) {
@@ -115,37 +95,27 @@ xbase::FieldSpec fieldFor(const QString& name) {
 }
 
 TEST(Antecedentes1, EveryPropertyRoundTripsWithAndWithoutATable) {
-    TempDir dir;
-    const std::string path = dir.path() + "/Antecedentes.DBF";
-    std::vector<xbase::FieldSpec> fields;
     ANTECEDENTES1 loose;
+    std::vector<xbase::FieldSpec> fields;
     // A field name holds ten letters at most: the longer properties live in
     // their controls only.
     for (const QString& name : loose.names())
         if (name.size() <= 10) fields.push_back(fieldFor(name));
-    xbase::Table::create(path, fields);
-    auto table = xbase::Table::open(path);
-    table->append();
-    table->commit();
-    table->unlockAll();
+    BoundTable table("Antecedentes.DBF", fields);
 
     ANTECEDENTES1 bound(nullptr, 0, table.get());
     ASSERT_EQ(loose.names().size(), 32);
-    for (const QString& name : loose.names()) {
-        const QVariant value = sampleOf(name);
-        loose.set(name, value);
-        bound.set(name, value);
-        EXPECT_EQ(loose.get(name).toString(), value.toString()) << name.toStdString();
-        EXPECT_EQ(bound.binder().value(name).toString(), value.toString()) << name.toStdString();
-    }
-    auto other = xbase::Table::open(path);
     for (const QString& name : loose.names())
-        EXPECT_EQ(bound.get(name).toString(), sampleOf(name).toString()) << name.toStdString();
+        testing::expectRoundTrip(loose, bound, name, sampleOf(name));
+    // No value overwrote another's.
+    for (const QString& name : loose.names())
+        EXPECT_EQ(bound.get(name), sampleOf(name)) << name.toStdString();
+    auto other = table.reopen();
     EXPECT_TRUE(other->getLogical("LARTERIAL1"));
     EXPECT_DOUBLE_EQ(other->getNumber("RGBAPETACT"), 2);
     EXPECT_DOUBLE_EQ(other->getNumber("LUGARCM"), ALUGARES().back().code);
     EXPECT_FALSE(other->fieldIndex("CINTOLERANCIA"));
-    EXPECT_THROW(loose.set(QStringLiteral("FIXEDTEXT9"), QStringLiteral("x")), ui::PropertyError);
+    testing::expectRefused(loose, QStringLiteral("FIXEDTEXT9"), QStringLiteral("x"));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ void expectControl(const QWidget& window, const ControlCase& c, int points) {
     if (c.shaded == Shaded::Yes) {
         EXPECT_TRUE(widget->autoFillBackground()) << c.name;
         EXPECT_EQ(widget->palette().color(QPalette::Window), ground) << c.name;
+        EXPECT_TRUE(widget->palette().isBrushSet(QPalette::Active, QPalette::Base)) << c.name;
         EXPECT_EQ(widget->palette().color(QPalette::Base), ground) << c.name;
     } else {
         EXPECT_FALSE(widget->autoFillBackground()) << c.name;
@@ -40,6 +41,11 @@ void expectControl(const QWidget& window, const ControlCase& c, int points) {
     EXPECT_EQ(blue, c.blue == Blue::Yes) << c.name;
     EXPECT_EQ(widget->font().pointSize(), points) << c.name;
     EXPECT_TRUE(window.rect().contains(widget->geometry())) << c.name;
+}
+
+void expectControls(const QWidget& window, const std::vector<ControlCase>& cases, int points) {
+    for (const ControlCase& c : cases)
+        expectControl(window, c, points);
 }
 
 void expectBeside(const QWidget& window, const char* caption, const char* field) {

@@ -10,99 +10,70 @@
 #include <algorithm>
 
 #include "controls/numbersettings.h"
-#include "platform/ui/colour.h"
 #include "platform/ui/field_value.h"
 #include "platform/ui/layout_builder.h"
 #include "record/record_choices.h"
-#include "tests/xbase/support/temp_dir.h"
+#include "tests/dormant/bound_table.h"
+#include "tests/dormant/control_cases.h"
+#include "tests/dormant/property_checks.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
 
-using xbase::testing::TempDir;
+using testing::BoundTable;
+using testing::ControlCase;
+using testing::Shaded;
 
-struct Expected {
-    int id;
-    const char* name;
-    const char* metaClass;
-    const char* text;  // caption, or the accessible name of an edit
-    const char* format;
-    bool shaded;
+constexpr const char* kCalc = "vitaplena::INLINECALCSLE";
+
+const std::vector<ControlCase> kControls{
+    {100, "FIXEDTEXT1", "QLabel", "&Complexión:"},
+    {101, "NTIPOCUERPO", "QComboBox", ""},
+    {102, "FIXEDTEXT4", "QLabel", "&Estatura (cm):"},
+    {103, "NALTURA", kCalc, "Altura", "UNDECIMAL"},
+    {104, "FIXEDTEXT6", "QLabel", "&Peso Actual (Kg):"},
+    {105, "NPESO", kCalc, "Peso", "DOSDECIM"},
+    {106, "TXTCINTURA", "QLabel", "&Cintura (cm):"},
+    {107, "NCINTURA", kCalc, "Cintura", "UNDECIMAL"},
+    {108, "FIXEDTEXT16", "QLabel", "&Cadera (cm)"},
+    {109, "NCADERA", kCalc, "Cadera", "UNDECIMAL"},
+    {110, "FIXEDTEXT15", "QLabel", "Fecha"},
+    {111, "DFECHA", "vitaplena::DATESLE1", "", "DATEFS", Shaded::Yes},
+    {112, "FIXEDTEXT13", "QLabel", "&Masa Grasa (Kg)"},
+    {113, "NMGRASA", kCalc, "Masa Grasa", "UNDECIMAL"},
+    {114, "FIXEDTEXT12", "QLabel", "Masa Magra (&Kg)"},
+    {115, "NMMAGRA", kCalc, "Masa Magra", "UNDECIMAL"},
+    {116, "FIXEDTEXT11", "QLabel", "Ag&ua Total (Kg)"},
+    {117, "NAGUA", kCalc, "Agua", "UNDECIMAL"},
+    {118, "FIXEDTEXT14", "QLabel", "&Impedancia(ohm)"},
+    {119, "NIMPEDANCIA", kCalc, "Impedancia", "UNDECIMAL"},
+    {120, "FIXEDTEXT9", "QLabel", "% Peso Habitual"},
+    {121, "NPCTPESOHAB", kCalc, "Peso ", "UNDECIMAL", Shaded::Yes},
+    {122, "FIXEDTEXT5", "QLabel", "&IMC"},
+    {123, "NIMC", kCalc, "BMI", "UNDECIMAL", Shaded::Yes},
+    {124, "FIXEDTEXT7", "QLabel", "&GEB (Kcal)"},
+    {125, "NGEB", kCalc, "BMR", "ENTEROKCAL", Shaded::Yes},
+    {126, "FIXEDTEXT26", "QLabel", "ICC"},
+    {127, "NICC", kCalc, "", "DOSDECIM", Shaded::Yes},
+    {128, "FIXEDTEXT29", "QLabel", "% grasa corporal"},
+    {129, "NPCTGRASACORP", kCalc, "pct grasa corporal", "UNDECIMAL", Shaded::Yes},
+    {130, "FIXEDTEXT30", "QLabel", "% ideal de grasa"},
+    {131, "CPCTIDEALGRASA", "QLineEdit", "", "", Shaded::Yes},
+    {132, "FIXEDTEXT31", "QLabel", "Grasa exceso (kg)"},
+    {133, "NEXCESOGRASA", kCalc, "ExcesoGrasa", "UNDECIMAL", Shaded::Yes},
+    {134, "PBRECIBE", "QPushButton", "Recibe los &Datos de Tanita"},
 };
 
-const std::vector<Expected> kControls{
-    {100, "FIXEDTEXT1", "QLabel", "&Complexión:", "", false},
-    {101, "NTIPOCUERPO", "QComboBox", "", "", false},
-    {102, "FIXEDTEXT4", "QLabel", "&Estatura (cm):", "", false},
-    {103, "NALTURA", "vitaplena::INLINECALCSLE", "Altura", "UNDECIMAL", false},
-    {104, "FIXEDTEXT6", "QLabel", "&Peso Actual (Kg):", "", false},
-    {105, "NPESO", "vitaplena::INLINECALCSLE", "Peso", "DOSDECIM", false},
-    {106, "TXTCINTURA", "QLabel", "&Cintura (cm):", "", false},
-    {107, "NCINTURA", "vitaplena::INLINECALCSLE", "Cintura", "UNDECIMAL", false},
-    {108, "FIXEDTEXT16", "QLabel", "&Cadera (cm)", "", false},
-    {109, "NCADERA", "vitaplena::INLINECALCSLE", "Cadera", "UNDECIMAL", false},
-    {110, "FIXEDTEXT15", "QLabel", "Fecha", "", false},
-    {111, "DFECHA", "vitaplena::DATESLE1", "", "DATEFS", true},
-    {112, "FIXEDTEXT13", "QLabel", "&Masa Grasa (Kg)", "", false},
-    {113, "NMGRASA", "vitaplena::INLINECALCSLE", "Masa Grasa", "UNDECIMAL", false},
-    {114, "FIXEDTEXT12", "QLabel", "Masa Magra (&Kg)", "", false},
-    {115, "NMMAGRA", "vitaplena::INLINECALCSLE", "Masa Magra", "UNDECIMAL", false},
-    {116, "FIXEDTEXT11", "QLabel", "Ag&ua Total (Kg)", "", false},
-    {117, "NAGUA", "vitaplena::INLINECALCSLE", "Agua", "UNDECIMAL", false},
-    {118, "FIXEDTEXT14", "QLabel", "&Impedancia(ohm)", "", false},
-    {119, "NIMPEDANCIA", "vitaplena::INLINECALCSLE", "Impedancia", "UNDECIMAL", false},
-    {120, "FIXEDTEXT9", "QLabel", "% Peso Habitual", "", false},
-    {121, "NPCTPESOHAB", "vitaplena::INLINECALCSLE", "Peso ", "UNDECIMAL", true},
-    {122, "FIXEDTEXT5", "QLabel", "&IMC", "", false},
-    {123, "NIMC", "vitaplena::INLINECALCSLE", "BMI", "UNDECIMAL", true},
-    {124, "FIXEDTEXT7", "QLabel", "&GEB (Kcal)", "", false},
-    {125, "NGEB", "vitaplena::INLINECALCSLE", "BMR", "ENTEROKCAL", true},
-    {126, "FIXEDTEXT26", "QLabel", "ICC", "", false},
-    {127, "NICC", "vitaplena::INLINECALCSLE", "", "DOSDECIM", true},
-    {128, "FIXEDTEXT29", "QLabel", "% grasa corporal", "", false},
-    {129, "NPCTGRASACORP", "vitaplena::INLINECALCSLE", "pct grasa corporal", "UNDECIMAL", true},
-    {130, "FIXEDTEXT30", "QLabel", "% ideal de grasa", "", false},
-    {131, "CPCTIDEALGRASA", "QLineEdit", "", "", true},
-    {132, "FIXEDTEXT31", "QLabel", "Grasa exceso (kg)", "", false},
-    {133, "NEXCESOGRASA", "vitaplena::INLINECALCSLE", "ExcesoGrasa", "UNDECIMAL", true},
-    {134, "PBRECIBE", "QPushButton", "Recibe los &Datos de Tanita", "", false},
-};
-
-QString textOf(const QWidget* widget) {
-    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
-    return widget->accessibleName();
-}
-
-// On the framework's colour 7: the ground a control fills and the base an edit
-// paints its text on.
-bool isShaded(const QWidget* widget) {
-    const QColor ground = ui::toQColor(ui::PredefinedColour::White);
-    const QPalette& palette = widget->palette();
-    return widget->autoFillBackground() && palette.color(QPalette::Window) == ground &&
-           palette.isBrushSet(QPalette::Active, QPalette::Base) &&
-           palette.color(QPalette::Base) == ground;
-}
-
-TEST(Evantropometrica1, BuildsEveryControlWithItsIdNameKindCaptionFormatShadingAndFont) {
+TEST(Evantropometrica1, BuildsEveryControlWithItsIdNameKindCaptionFormatShadingColourAndFont) {
     NumberSettings numbers;
     EVANTROPOMETRICA1 window(numbers);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Evaluación Antropométrica"));
     EXPECT_EQ(window.property(ui::kHelpLabelProperty).toString(),
               QStringLiteral("EVANTROPOMETRICA1"));
-    for (const Expected& e : kControls) {
-        QWidget* widget = ui::controlById(&window, e.id);
-        ASSERT_NE(widget, nullptr) << e.id;
-        EXPECT_EQ(widget->objectName(), QString::fromLatin1(e.name)) << e.id;
-        EXPECT_STREQ(widget->metaObject()->className(), e.metaClass) << e.name;
-        EXPECT_EQ(textOf(widget), QString::fromUtf8(e.text)) << e.name;
-        EXPECT_EQ(widget->property(ui::kFormatProperty).toString(), QString::fromLatin1(e.format))
-            << e.name;
-        EXPECT_EQ(isShaded(widget), e.shaded) << e.name;
-        EXPECT_EQ(widget->font().pointSize(), 12) << e.name;
-        EXPECT_TRUE(window.rect().contains(widget->geometry())) << e.name;
-    }
+    EXPECT_EQ(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
+              static_cast<qsizetype>(kControls.size()));
+    testing::expectControls(window, kControls, 12);
 }
 
 TEST(Evantropometrica1, EachCaptionStandsLeftOfTheFieldItsMnemonicReaches) {
@@ -172,23 +143,16 @@ const Sample& sampleOf(const QString& name) {
                          [&](const Sample& sample) { return name == sample.name; });
 }
 
-// A table holding the properties whose names fit a field, with one record.
-std::unique_ptr<xbase::Table> boundTable(const std::string& path) {
-    std::vector<xbase::FieldSpec> fields;
+// The properties whose names fit a field.
+std::vector<xbase::FieldSpec> fields() {
+    std::vector<xbase::FieldSpec> list;
     for (const Sample& sample : samples())
-        if (!sample.field.name.empty()) fields.push_back(sample.field);
-    xbase::Table::create(path, fields);
-    auto table = xbase::Table::open(path);
-    table->append();
-    table->commit();
-    table->unlockAll();
-    return table;
+        if (!sample.field.name.empty()) list.push_back(sample.field);
+    return list;
 }
 
 TEST(Evantropometrica1, EveryPropertyRoundTripsWithAndWithoutATable) {
-    TempDir dir;
-    const std::string path = dir.path() + "/Antropometria.DBF";
-    auto table = boundTable(path);
+    BoundTable table("Antropometria.DBF", fields());
     NumberSettings numbers;
     EVANTROPOMETRICA1 loose(numbers);
     EVANTROPOMETRICA1 bound(numbers, nullptr, 0, table.get());
@@ -196,13 +160,9 @@ TEST(Evantropometrica1, EveryPropertyRoundTripsWithAndWithoutATable) {
     for (const Sample& sample : samples()) {
         const QString name = QString::fromLatin1(sample.name);
         EXPECT_TRUE(loose.names().contains(name)) << sample.name;
-        loose.set(name, sample.value);
-        bound.set(name, sample.value);
-        EXPECT_EQ(loose.get(name).toString(), sample.value.toString()) << sample.name;
-        EXPECT_EQ(bound.binder().value(name).toString(), sample.value.toString()) << sample.name;
-        EXPECT_EQ(bound.get(name).toString(), sample.value.toString()) << sample.name;
+        testing::expectRoundTrip(loose, bound, name, sample.value);
     }
-    auto other = xbase::Table::open(path);
+    auto other = table.reopen();
     EXPECT_DOUBLE_EQ(other->getNumber("NALTURA"), 172.5);
     EXPECT_DOUBLE_EQ(other->getNumber("NPESO"), 81.25);
     EXPECT_DOUBLE_EQ(other->getNumber("NGEB"), 1650);
@@ -214,16 +174,14 @@ TEST(Evantropometrica1, ANameOutsideItsListIsRefusedAndNeverCreated) {
     NumberSettings numbers;
     EVANTROPOMETRICA1 window(numbers);
     for (const char* name : {"FIXEDTEXT4", "PBRECIBE", "NBRAZO", ""}) {
-        EXPECT_THROW(window.set(QString::fromLatin1(name), 1), ui::PropertyError) << name;
+        testing::expectRefused(window, QString::fromLatin1(name), 1);
         EXPECT_THROW(window.get(QString::fromLatin1(name)), ui::PropertyError) << name;
     }
     EXPECT_EQ(window.names().size(), 17);
 }
 
 TEST(Evantropometrica1, AValueItsFieldCannotHoldLeavesTheControlAndTheRecordAsTheyWere) {
-    TempDir dir;
-    const std::string path = dir.path() + "/Antropometria.DBF";
-    auto table = boundTable(path);
+    BoundTable table("Antropometria.DBF", fields());
     NumberSettings numbers;
     EVANTROPOMETRICA1 window(numbers, nullptr, 0, table.get());
     const std::pair<const char*, QVariant> wrong[] = {
@@ -235,15 +193,9 @@ TEST(Evantropometrica1, AValueItsFieldCannotHoldLeavesTheControlAndTheRecordAsTh
         const QString property = QString::fromLatin1(name);
         const QVariant before = sampleOf(property).value;
         window.set(property, before);
-        try {
-            window.set(property, value);
-            ADD_FAILURE() << name << " took a value of the wrong kind";
-        } catch (const ui::PropertyError& error) {
-            EXPECT_EQ(error.property(), property);
-            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(property)) << error.what();
-        }
+        testing::expectRefused(window, property, value);
         EXPECT_EQ(window.binder().value(property).toString(), before.toString()) << name;
-        auto other = xbase::Table::open(path);
+        auto other = table.reopen();
         EXPECT_EQ(ui::readField(*other, other->field(*other->fieldIndex(name))).toString(),
                   before.toString())
             << name;

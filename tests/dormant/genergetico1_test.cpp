@@ -10,17 +10,18 @@
 #include "controls/calcsle.h"
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
+#include "tests/dormant/bound_table.h"
 #include "tests/dormant/control_cases.h"
-#include "tests/xbase/support/temp_dir.h"
+#include "tests/dormant/property_checks.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
 
 using testing::Blue;
+using testing::BoundTable;
 using testing::ControlCase;
 using testing::Shaded;
-using xbase::testing::TempDir;
 
 constexpr const char* kCalc = "vitaplena::INLINECALCSLE";
 
@@ -61,8 +62,7 @@ TEST_F(Genergetico1, BuildsEveryControlWithItsIdNameClassCaptionFormatGroundColo
     EXPECT_EQ(window.property(ui::kHelpLabelProperty).toString(), QStringLiteral("GENERGETICO1"));
     EXPECT_EQ(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
               static_cast<qsizetype>(kControls.size()));
-    for (const ControlCase& c : kControls)
-        testing::expectControl(window, c, 12);
+    testing::expectControls(window, kControls, 12);
     for (const auto& [caption, field] : {std::pair{"FIXEDTEXT11", "DFECHA"},
                                          {"FIXEDTEXT17", "NGET"},
                                          {"FIXEDTEXT13", "NGSOBREPESO"},
@@ -112,33 +112,21 @@ QVariant sampleOf(const QString& name) {
 }
 
 TEST_F(Genergetico1, EveryPropertyRoundTripsWithAndWithoutATable) {
-    TempDir dir;
-    const std::string path = dir.file("Energia.DBF");
     // A field name holds ten letters at most: NGSOBREPESO lives in its control only.
-    xbase::Table::create(path, {{"DFECHA", 'D', 8, 0},
-                                {"NGET", 'N', 5, 0},
-                                {"NGEMBARAZO", 'N', 5, 0},
-                                {"NGEA", 'N', 5, 0},
-                                {"NGEB", 'N', 5, 0},
-                                {"CMENSAJE", 'M', 10, 0}});
-    auto table = xbase::Table::open(path);
-    table->append();
-    table->commit();
-    table->unlockAll();
+    BoundTable table("Energia.DBF", {{"DFECHA", 'D', 8, 0},
+                                     {"NGET", 'N', 5, 0},
+                                     {"NGEMBARAZO", 'N', 5, 0},
+                                     {"NGEA", 'N', 5, 0},
+                                     {"NGEB", 'N', 5, 0},
+                                     {"CMENSAJE", 'M', 10, 0}});
 
     GENERGETICO1 loose(numbers);
     GENERGETICO1 bound(numbers, nullptr, 0, table.get());
     EXPECT_EQ(loose.names(), QStringList({"DFECHA", "NGET", "NGSOBREPESO", "NGEMBARAZO", "NGEA",
                                           "NGEB", "CMENSAJE"}));
-    for (const QString& name : loose.names()) {
-        const QVariant value = sampleOf(name);
-        loose.set(name, value);
-        bound.set(name, value);
-        EXPECT_EQ(loose.get(name), value) << name.toStdString();
-        EXPECT_EQ(bound.get(name), value) << name.toStdString();
-        EXPECT_EQ(bound.binder().value(name), value) << name.toStdString();
-    }
-    auto other = xbase::Table::open(path);
+    for (const QString& name : loose.names())
+        testing::expectRoundTrip(loose, bound, name, sampleOf(name));
+    auto other = table.reopen();
     EXPECT_EQ(other->getDate("DFECHA"), *xbase::Date::fromYmd(2024, 3, 1));
     EXPECT_DOUBLE_EQ(other->getNumber("NGEB"), 1004);
     EXPECT_DOUBLE_EQ(other->getNumber("NGEMBARAZO"), 1010);
@@ -146,13 +134,7 @@ TEST_F(Genergetico1, EveryPropertyRoundTripsWithAndWithoutATable) {
 }
 
 TEST_F(Genergetico1, ANameOutsideTheListOrAWrongValueForABoundFieldIsRefused) {
-    TempDir dir;
-    const std::string path = dir.file("Energia.DBF");
-    xbase::Table::create(path, {{"DFECHA", 'D', 8, 0}, {"NGET", 'N', 5, 0}});
-    auto table = xbase::Table::open(path);
-    table->append();
-    table->commit();
-    table->unlockAll();
+    BoundTable table("Energia.DBF", {{"DFECHA", 'D', 8, 0}, {"NGET", 'N', 5, 0}});
     GENERGETICO1 window(numbers, nullptr, 0, table.get());
     window.set(QStringLiteral("NGET"), 2150);
     window.set(QStringLiteral("DFECHA"), QDate(2024, 3, 1));
@@ -162,18 +144,12 @@ TEST_F(Genergetico1, ANameOutsideTheListOrAWrongValueForABoundFieldIsRefused) {
                                       {"DFECHA", QVariant(QStringLiteral("ayer"))},
                                       {"ACTIVIDAD", QVariant(3)},
                                       {"FIXEDTEXT6", QVariant(QStringLiteral("x"))}}) {
-        try {
-            window.set(QString::fromLatin1(name), value);
-            ADD_FAILURE() << name << " took " << value.toString().toStdString();
-        } catch (const ui::PropertyError& error) {
-            EXPECT_EQ(error.property(), QString::fromLatin1(name));
-            EXPECT_FALSE(QString::fromUtf8(error.what()).isEmpty());
-        }
+        testing::expectRefused(window, QString::fromLatin1(name), value);
     }
     EXPECT_THROW(window.get(QStringLiteral("ACTIVIDAD")), ui::PropertyError);
     EXPECT_EQ(window.binder().value(QStringLiteral("NGET")), QVariant(2150.0));
     EXPECT_EQ(window.binder().value(QStringLiteral("DFECHA")), QVariant(QDate(2024, 3, 1)));
-    auto other = xbase::Table::open(path);
+    auto other = table.reopen();
     EXPECT_DOUBLE_EQ(other->getNumber("NGET"), 2150);
     EXPECT_EQ(other->getDate("DFECHA"), *xbase::Date::fromYmd(2024, 3, 1));
 }

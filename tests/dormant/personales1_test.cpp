@@ -12,16 +12,17 @@
 #include "controls/slebutton.h"
 #include "platform/ui/layout_builder.h"
 #include "record/record_choices.h"
+#include "tests/dormant/bound_table.h"
 #include "tests/dormant/control_cases.h"
-#include "tests/xbase/support/temp_dir.h"
+#include "tests/dormant/property_checks.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
 
+using testing::BoundTable;
 using testing::ControlCase;
 using testing::Shaded;
-using xbase::testing::TempDir;
 
 const std::string kRule(127, '_');
 
@@ -61,8 +62,7 @@ TEST_F(Personales1, BuildsEveryControlWithItsIdNameClassCaptionFormatGroundAndFo
     // and the birth date's calendar button
     EXPECT_EQ(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(),
               static_cast<qsizetype>(kControls.size()) + 1);
-    for (const ControlCase& c : kControls)
-        testing::expectControl(window, c, 12);
+    testing::expectControls(window, kControls, 12);
     for (const auto& [caption, field] : {std::pair{"FIXEDTEXT1", "CNOMBRES"},
                                          {"FIXEDTEXT2", "CAPELLIDOS"},
                                          {"FIXEDTEXT3", "DNACIMIENTO"},
@@ -112,38 +112,26 @@ QVariant sampleOf(const QString& name) {
 }
 
 TEST_F(Personales1, EveryPropertyRoundTripsWithAndWithoutATable) {
-    TempDir dir;
-    const std::string path = dir.file("Personales.DBF");
     // A field name holds ten letters at most: DNACIMIENTO and CCLASIFICACION
     // live in their controls only.
-    xbase::Table::create(path, {{"CNOMBRES", 'C', 40, 0},
-                                {"CAPELLIDOS", 'C', 40, 0},
-                                {"CSEXO", 'C', 1, 0},
-                                {"COCUPACION", 'C', 40, 0},
-                                {"EDAD", 'C', 15, 0},
-                                {"DFUM", 'D', 8, 0},
-                                {"LLACTANCIA", 'L', 1, 0},
-                                {"CSEMANAS", 'C', 10, 0},
-                                {"LEMBARAZO", 'L', 1, 0}});
-    auto table = xbase::Table::open(path);
-    table->append();
-    table->commit();
-    table->unlockAll();
+    BoundTable table("Personales.DBF", {{"CNOMBRES", 'C', 40, 0},
+                                        {"CAPELLIDOS", 'C', 40, 0},
+                                        {"CSEXO", 'C', 1, 0},
+                                        {"COCUPACION", 'C', 40, 0},
+                                        {"EDAD", 'C', 15, 0},
+                                        {"DFUM", 'D', 8, 0},
+                                        {"LLACTANCIA", 'L', 1, 0},
+                                        {"CSEMANAS", 'C', 10, 0},
+                                        {"LEMBARAZO", 'L', 1, 0}});
 
     PERSONALES1 loose(numbers);
     PERSONALES1 bound(numbers, nullptr, 0, table.get());
     EXPECT_EQ(loose.names(),
               QStringList({"CNOMBRES", "CAPELLIDOS", "DNACIMIENTO", "CSEXO", "COCUPACION", "EDAD",
                            "CCLASIFICACION", "DFUM", "LLACTANCIA", "CSEMANAS", "LEMBARAZO"}));
-    for (const QString& name : loose.names()) {
-        const QVariant value = sampleOf(name);
-        loose.set(name, value);
-        bound.set(name, value);
-        EXPECT_EQ(loose.get(name), value) << name.toStdString();
-        EXPECT_EQ(bound.get(name), value) << name.toStdString();
-        EXPECT_EQ(bound.binder().value(name), value) << name.toStdString();
-    }
-    auto other = xbase::Table::open(path);
+    for (const QString& name : loose.names())
+        testing::expectRoundTrip(loose, bound, name, sampleOf(name));
+    auto other = table.reopen();
     EXPECT_EQ(other->getText("CNOMBRES"), "8 Núñez");
     EXPECT_EQ(other->getText("CSEXO"), "M");
     EXPECT_EQ(other->getDate("DFUM"), *xbase::Date::fromYmd(1990, 5, 17));
@@ -152,13 +140,7 @@ TEST_F(Personales1, EveryPropertyRoundTripsWithAndWithoutATable) {
 }
 
 TEST_F(Personales1, ANameOutsideTheListOrAWrongValueForABoundFieldIsRefused) {
-    TempDir dir;
-    const std::string path = dir.file("Personales.DBF");
-    xbase::Table::create(path, {{"DFUM", 'D', 8, 0}, {"LLACTANCIA", 'L', 1, 0}});
-    auto table = xbase::Table::open(path);
-    table->append();
-    table->commit();
-    table->unlockAll();
+    BoundTable table("Personales.DBF", {{"DFUM", 'D', 8, 0}, {"LLACTANCIA", 'L', 1, 0}});
     PERSONALES1 window(numbers, nullptr, 0, table.get());
     window.set(QStringLiteral("DFUM"), QDate(2024, 2, 10));
     window.set(QStringLiteral("LLACTANCIA"), true);
@@ -168,17 +150,11 @@ TEST_F(Personales1, ANameOutsideTheListOrAWrongValueForABoundFieldIsRefused) {
                                       {"LLACTANCIA", QVariant(QStringLiteral("sí"))},
                                       {"FIXEDTEXT7", QVariant(true)},
                                       {"FTEDAD", QVariant(QStringLiteral("x"))}}) {
-        try {
-            window.set(QString::fromLatin1(name), value);
-            ADD_FAILURE() << name << " took " << value.toString().toStdString();
-        } catch (const ui::PropertyError& error) {
-            EXPECT_EQ(error.property(), QString::fromLatin1(name));
-            EXPECT_FALSE(QString::fromUtf8(error.what()).isEmpty());
-        }
+        testing::expectRefused(window, QString::fromLatin1(name), value);
     }
     EXPECT_EQ(window.binder().value(QStringLiteral("DFUM")), QVariant(QDate(2024, 2, 10)));
     EXPECT_EQ(window.binder().value(QStringLiteral("LLACTANCIA")), QVariant(true));
-    auto other = xbase::Table::open(path);
+    auto other = table.reopen();
     EXPECT_EQ(other->getDate("DFUM"), *xbase::Date::fromYmd(2024, 2, 10));
     EXPECT_TRUE(other->getLogical("LLACTANCIA"));
 }
