@@ -17,7 +17,6 @@
 #include "foods/windows/menureps.h"
 #include "foods/windows/pantmenu_layout.h"
 #include "foods/windows/resumen1.h"
-#include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
@@ -66,10 +65,12 @@ MenuWindowTables openMenuWindowTables(const AppContext& context) {
 
 PANTMENU::PANTMENU(QWidget* parent, AppContext& context, MenuWindowTables tables,
                    std::vector<MenuMeal> meals)
-    : PAGINA3(parent), context_(context), tables_(std::move(tables)), meals_(std::move(meals)) {
+    : PAGINA3(parent, kCaption),
+      context_(context),
+      tables_(std::move(tables)),
+      meals_(std::move(meals)) {
     setObjectName(QStringLiteral("PANTMENU"));
     ui::buildLayout(this, pantmenuLayout());
-    setWindowTitle(kCaption);
     setProperty("helpTopic", QStringLiteral("PantMenu"));
     tabs_ = ui::require<ui::XTABCONTROL>(this, QStringLiteral("TCOMIDADET"));
     ui::require(this, QStringLiteral("PBANTERIOR"))->hide();
@@ -317,16 +318,6 @@ void PANTMENU::showPrintButtons() {
         ESCONDEBOTONES();
 }
 
-void PANTMENU::MUESTRABOTONES() {
-    ui::require(this, QStringLiteral("PVISTAPREVIA"))->show();
-    ui::require(this, QStringLiteral("PIMPRIME"))->show();
-}
-
-void PANTMENU::ESCONDEBOTONES() {
-    ui::require(this, QStringLiteral("PVISTAPREVIA"))->hide();
-    ui::require(this, QStringLiteral("PIMPRIME"))->hide();
-}
-
 void PANTMENU::pageShown(COMIDADET* page) {
     ESCONDEBOTONES();
     if (menu_.diners != 0 && page->NCOMENSALES() == 0) page->setNCOMENSALES(menu_.diners);
@@ -378,10 +369,6 @@ void PANTMENU::EDITFOCUSCHANGE() {
         setCMENU(cmenuant_);
 }
 
-void PANTMENU::PBGUARDAR() {
-    save();
-}
-
 bool PANTMENU::save() {
     if (isMealTab(tabs_->currentIndex())) REPASA();
     if (CMENU().trimmed().isEmpty()) {
@@ -416,16 +403,6 @@ bool PANTMENU::save() {
     return true;
 }
 
-void PANTMENU::PBCANCELAR() {
-    if (!LFORMA()) {
-        ui::closeChildWindow(this);
-        return;
-    }
-    if (!save()) return;
-    setWindowTitle(kCaption);
-    TABLA();
-}
-
 // The print chosen on "Reportes", whatever tab is current.
 void PANTMENU::PIMPRIME() {
     print(false);
@@ -449,15 +426,7 @@ void PANTMENU::closeEvent(QCloseEvent* event) {
         return;
     }
     ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"))->setModel(nullptr);
-    for (std::unique_ptr<xbase::Table>* table :
-         {&tables_.personal, &tables_.foods, &tables_.master, &tables_.detail}) {
-        try {
-            (*table)->close();
-        } catch (const xbase::Error& error) {
-            tell(QString::fromUtf8(error.what()));
-        }
-        table->reset();
-    }
+    closeTables({&tables_.personal, &tables_.foods, &tables_.master, &tables_.detail});
     setOSERVER(nullptr);
     event->accept();
 }

@@ -13,7 +13,6 @@
 #include "foods/windows/semanal_layout.h"
 #include "foods/windows/store_order_print.h"
 #include "foods/windows/week_export.h"
-#include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
@@ -66,10 +65,12 @@ WeekWindowTables openWeekWindowTables(const AppContext& context) {
 
 SEMANAL::SEMANAL(QWidget* parent, AppContext& context, WeekWindowTables tables,
                  std::vector<MenuMeal> meals)
-    : PAGINA3(parent), context_(context), tables_(std::move(tables)), meals_(std::move(meals)) {
+    : PAGINA3(parent, kCaption),
+      context_(context),
+      tables_(std::move(tables)),
+      meals_(std::move(meals)) {
     setObjectName(QStringLiteral("SEMANAL"));
     ui::buildLayout(this, semanalLayout());
-    setWindowTitle(kCaption);
     setProperty("helpTopic", QStringLiteral("Semanal"));
     ui::CHANGEMYDIALOG(this, true, false, false);
     storeOrder_ = [this](long number, const QString& name, const std::vector<MenuMeal>& diners,
@@ -159,16 +160,6 @@ void SEMANAL::TABLA() {
     PAGINA3::TABLA();
     ESCONDEBOTONES();
     ui::require(this, QStringLiteral("PBCANCELAR"))->show();
-}
-
-void SEMANAL::MUESTRABOTONES() {
-    ui::require(this, QStringLiteral("PVISTAPREVIA"))->show();
-    ui::require(this, QStringLiteral("PIMPRIME"))->show();
-}
-
-void SEMANAL::ESCONDEBOTONES() {
-    ui::require(this, QStringLiteral("PVISTAPREVIA"))->hide();
-    ui::require(this, QStringLiteral("PIMPRIME"))->hide();
 }
 
 void SEMANAL::NUEVO() {
@@ -284,10 +275,6 @@ void SEMANAL::EDITFOCUSCHANGE() {
         setCSEMANAL(csemanalant_);
 }
 
-void SEMANAL::PBGUARDAR() {
-    save();
-}
-
 bool SEMANAL::save() {
     BRSEMANAS()->commitEdit();
     if (!lmodificado_) return true;
@@ -309,16 +296,6 @@ bool SEMANAL::save() {
     lmodificado_ = false;
     list_->refresh();
     return true;
-}
-
-void SEMANAL::PBCANCELAR() {
-    if (!LFORMA()) {
-        ui::closeChildWindow(this);
-        return;
-    }
-    if (!save()) return;
-    setWindowTitle(kCaption);
-    TABLA();
 }
 
 bool SEMANAL::readyForOutput() {
@@ -367,16 +344,8 @@ void SEMANAL::closeEvent(QCloseEvent* event) {
     ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"))->setModel(nullptr);
     delete list_;
     list_ = nullptr;
-    for (std::unique_ptr<xbase::Table>* table :
-         {&tables_.comidas, &tables_.semanas, &tables_.dias, &tables_.export_, &tables_.master,
-          &tables_.detail}) {
-        try {
-            (*table)->close();
-        } catch (const xbase::Error& error) {
-            tell(QString::fromUtf8(error.what()));
-        }
-        table->reset();
-    }
+    closeTables({&tables_.comidas, &tables_.semanas, &tables_.dias, &tables_.export_,
+                 &tables_.master, &tables_.detail});
     event->accept();
 }
 
