@@ -29,7 +29,6 @@
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/layout_builder.h"
 #include "shell/standardshellwindow.h"
-#include "store/creators.h"
 #include "store/shared_lists.h"
 #include "store/windows/maintenance_commands.h"
 #include "tests/foods/recipe_tables.h"
@@ -62,14 +61,9 @@ class RecetasBrowserTest : public ::testing::Test {
   protected:
     void SetUp() override {
         xbase::Table::setHideDeleted(true);
-        const std::string& path = dir.path();
-        CREATE_VPINGREDS(path);
-        CREATE_PERSONAL(path);
-        CREATE_VPRECETASMAST(path);
-        CREATE_VPRECETASING(path);
-        CREATE_VITAPLENA(path);
-        context.dataFolder = path;
-        openServers();
+        context.dataFolder = dir.path();
+        testing::createRecipeTables(dir.path());
+        testing::openRecipeServers(context.servers, dir.path());
         testing::addFood(*context.servers.OBDINGREDS, 10, "Verdura", "g", 1, 1,
                          {.values = {{testing::kKcalField, 100}}});
         testing::addFood(*context.servers.OBDINGREDS, 11, "Pollo", "pieza", 150, 1,
@@ -89,16 +83,6 @@ class RecetasBrowserTest : public ::testing::Test {
     void TearDown() override {
         shell.reset();
         xbase::Table::setHideDeleted(false);
-    }
-
-    void openServers() {
-        SharedServers& servers = context.servers;
-        const std::string& path = dir.path();
-        servers.OBDINGREDS = testing::openTable(path, "VpIngreds.Dbf");
-        servers.OBDPERSONAL = testing::openTable(path, "Personal.DBF");
-        servers.OBDRECETASMAST = testing::openTable(path, "VpRecetasMast.Dbf");
-        servers.OBDRECETASING = testing::openTable(path, "VpRecetasIng.Dbf");
-        servers.OBDCONTROL = testing::openTable(path, "Vitaplena.DBF");
     }
 
     // Saves a recipe as the editor would; returns its number.
