@@ -26,6 +26,7 @@
 #include "store/creators.h"
 #include "store/shared_lists.h"
 #include "store/shared_open.h"
+#include "tests/support/cell_typing.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/xbase/support/temp_dir.h"
@@ -150,17 +151,12 @@ class MenuWindowTest : public ::testing::Test {
     // Types text into a cell of the meal shown: the first key opens its editor.
     void typeInto(int meal, int row, int column, const QString& text) {
         if (!window->isActiveWindow()) activate();
-        FoodLineGrid& shown = grid(meal);
-        shown.setFocus();
-        shown.setCurrentIndex(shown.lines().index(row, column));
-        QTest::keyClicks(&shown, text.left(1));
-        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        typeIntoCell(grid(meal), grid(meal).lines().index(row, column), text);
     }
     // Typed and accepted with Enter.
     void enter(int meal, int row, int column, const QString& text) {
         typeInto(meal, row, column, text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        acceptTypedCell();
     }
     // Types over the menu's name as the user does.
     void typeName(const QString& name) {

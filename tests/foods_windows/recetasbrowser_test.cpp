@@ -33,6 +33,7 @@
 #include "store/windows/maintenance_commands.h"
 #include "tests/foods/recipe_tables.h"
 #include "tests/foods_windows/box_answers.h"
+#include "tests/support/cell_typing.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/xbase/support/temp_dir.h"
@@ -484,16 +485,12 @@ TEST_F(RecetasBrowserTest, ARecipeComposedFromTheListIsListedAndOpensAgain) {
     QTest::keyClicks(portions, QStringLiteral("3"));
     ui::require<QLineEdit>(editor(), QStringLiteral("CNOMBRE"))->setFocus();
     FoodLineGrid& lines = *editor()->DBINGRED();
-    const auto typeIntoCell = [&](int column, const QString& text) {
-        lines.setFocus();
-        lines.setCurrentIndex(lines.lines().index(0, column));
-        QTest::keyClicks(&lines, text.left(1));
-        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+    const auto enterInFirstRow = [&](int column, const QString& text) {
+        testing::typeIntoCell(lines, lines.lines().index(0, column), text);
+        testing::acceptTypedCell();
     };
-    typeIntoCell(kName, QStringLiteral("Pollo"));
-    typeIntoCell(kQuantity, QStringLiteral("2"));
+    enterInFirstRow(kName, QStringLiteral("Pollo"));
+    enterInFirstRow(kQuantity, QStringLiteral("2"));
     ui::require<QPushButton>(editor(), QStringLiteral("PBGUARDAR"))->click();
     EXPECT_TRUE(boxes.seen().empty()) << boxes.texts().join(u'|').toStdString();
 
