@@ -14,13 +14,14 @@
 #include "shell/shipped_files.h"
 #include "store/app_context.h"
 #include "tests/foods/menu_test_tables.h"
-#include "tests/foods_windows/practice_settings.h"
+#include "tests/foods_windows/food_print_checks.h"
 #include "tests/platform/report/report_tables.h"
 #include "tests/support/message_box_watcher.h"
 
 namespace vitaplena {
 namespace {
 
+using testing::expectInOrder;
 using testing::kG;
 using testing::kPieza;
 using testing::MessageBoxWatcher;
@@ -113,17 +114,6 @@ struct MenuReport : testing::MenuTablesTest {
         return {pages.setup.landscape, report::testing::pdfText(pdf)};
     }
 };
-
-// Each text appears, in this order.
-void expectInOrder(const QString& text, const QStringList& shown) {
-    SCOPED_TRACE(text.toStdString());
-    qsizetype from = 0;
-    for (const QString& part : shown) {
-        const qsizetype at = text.indexOf(part, from);
-        EXPECT_GE(at, 0) << part.toStdString();
-        if (at >= 0) from = at + part.size();
-    }
-}
 
 // Breakfast gives 400 x 20 / 300 = 26.7 % of its energy as protein; lunch
 // 80.0 % protein, 29.7 % lipids and 50.0 % carbohydrate; the day 490 kcal,

@@ -11,29 +11,19 @@
 #include "shell/shipped_files.h"
 #include "store/app_context.h"
 #include "tests/foods/shopping_tables.h"
-#include "tests/foods_windows/practice_settings.h"
+#include "tests/foods_windows/food_print_checks.h"
 #include "tests/platform/report/report_tables.h"
 #include "tests/support/message_box_watcher.h"
 
 namespace vitaplena {
 namespace {
 
+using testing::expectInOrder;
 using testing::MessageBoxWatcher;
 using testing::openTable;
 using testing::practice;
 
 const ListStamp kNow{*xbase::Date::fromYmd(2026, 3, 14), QStringLiteral("09:26:53")};
-
-// Each text appears, in this order.
-void expectInOrder(const QString& text, const QStringList& shown) {
-    SCOPED_TRACE(text.toStdString());
-    qsizetype from = 0;
-    for (const QString& part : shown) {
-        const qsizetype at = text.indexOf(part, from);
-        EXPECT_GE(at, 0) << part.toStdString();
-        if (at >= 0) from = at + part.size();
-    }
-}
 
 // Programme 5 "Semana de prueba": Monday menu 1, Tuesday menu 2, for 2
 // diners at breakfast and 3 at lunch. Menu 1: breakfast 200 g of Verdura and

@@ -35,4 +35,15 @@ inline void expectPracticeThenNumber(const ReportVariables& variables, const QSt
     EXPECT_EQ(variables[4].second.toDouble(), number);
 }
 
+// Each text appears in text, in this order.
+inline void expectInOrder(const QString& text, const QStringList& shown) {
+    SCOPED_TRACE(text.toStdString());
+    qsizetype from = 0;
+    for (const QString& part : shown) {
+        const qsizetype at = text.indexOf(part, from);
+        EXPECT_GE(at, 0) << part.toStdString();
+        if (at >= 0) from = at + part.size();
+    }
+}
+
 }  // namespace vitaplena::testing
