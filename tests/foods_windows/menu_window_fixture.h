@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +23,7 @@
 #include "store/creators.h"
 #include "store/shared_lists.h"
 #include "store/shared_open.h"
+#include "tests/foods_windows/box_answers.h"
 #include "tests/support/cell_typing.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
@@ -33,29 +31,6 @@
 #include "xbase/table.h"
 
 namespace vitaplena::testing {
-
-// Answers every question that opens while it lives with Yes (or closes a
-// plain message), keeping the texts.
-class YesAnswerer {
-  public:
-    YesAnswerer() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) return;
-            texts_.append(box->text());
-            for (QAbstractButton* button : box->buttons())
-                if (box->buttonRole(button) == QMessageBox::YesRole) return button->click();
-            box->done(0);
-        });
-        timer_.start();
-    }
-    const QStringList& texts() const { return texts_; }
-
-  private:
-    QTimer timer_;
-    QStringList texts_;
-};
 
 // Grid columns of a meal line (0-based).
 inline constexpr int kLineKey = foodline::kCveIng - 1;

@@ -18,6 +18,7 @@
 namespace vitaplena {
 namespace {
 
+using testing::BoxAnswers;
 using testing::flushDeletions;
 using testing::kLineKey;
 using testing::kLineName;
@@ -25,7 +26,6 @@ using testing::kLineQuantity;
 using testing::kLineUnit;
 using testing::MenuWindowTest;
 using testing::MessageBoxWatcher;
-using testing::YesAnswerer;
 
 const QString kNoName = QStringLiteral("Falta el nombre del Menú");
 const QString kRename = QStringLiteral("¿Desea modificar el Nombre del Menú?");
@@ -207,7 +207,7 @@ TEST_F(MenuWindowTest, ARenameConfirmedMarksTheMenuAndIsStored) {
     window->NUEVO();
     typeName(QStringLiteral("Semana 1"));
     window->PBGUARDAR();
-    YesAnswerer answerer;
+    BoxAnswers answerer;  // Yes to each question
     typeName(QStringLiteral("Dieta blanda"));
     leaveName();
     EXPECT_EQ(answerer.texts(), QStringList({kRename}));
@@ -370,7 +370,7 @@ TEST_F(MenuWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsTheWindow) {
         EXPECT_EQ(watcher.texts(), QStringList({kUnsaved}));
     }
     EXPECT_TRUE(window->isVisible());
-    YesAnswerer answerer;
+    BoxAnswers answerer;  // Yes to each question
     EXPECT_TRUE(window->close());
     EXPECT_EQ(answerer.texts(), QStringList({kUnsaved}));
 }
@@ -426,7 +426,7 @@ TEST_F(MenuWindowTest, TheShellKeepsOneMenuWindowAndClosesItOnlyWhenNothingIsLos
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(shell.instance(command), window.data());
     {
-        YesAnswerer answerer;
+        BoxAnswers answerer;  // Yes to each question
         shell.runCommand(QStringLiteral("CLOSEALLCHILDREN"));
         EXPECT_EQ(answerer.texts(), QStringList({kUnsaved}));
     }
