@@ -13,17 +13,15 @@
 #include "foods/menu_save.h"
 #include "foods/windows/comidadet.h"
 #include "foods/windows/food_line_grid.h"
+#include "foods/windows/meal_window_registration.h"
 #include "foods/windows/menu_print.h"
 #include "foods/windows/menureps.h"
 #include "foods/windows/pantmenu_layout.h"
 #include "foods/windows/resumen1.h"
-#include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
 #include "platform/ui/xtabcontrol.h"
-#include "shell/pictures.h"
-#include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/settings_counter.h"
 #include "store/shared_open.h"
@@ -448,30 +446,9 @@ void PANTMENU::tell(const QString& message, bool error) {
 }
 
 void registerMenuWindow(ui::CommandRegistry& commands, AppContext& context) {
-    commands.registerWindow(
-        QStringLiteral("PANTMENU"),
-        [&context](QWidget& owner) -> QWidget* {
-            std::vector<MenuMeal> meals;
-            MenuWindowTables tables;
-            try {
-                meals = readMenuMeals(context.dataFolder);
-                tables = openMenuWindowTables(context);
-            } catch (const MealTimesInUse& error) {
-                ui::messageBox(&owner, error.message(), ui::kProgramCaption, QMessageBox::Warning);
-                return nullptr;
-            } catch (const xbase::Error& error) {
-                ui::messageBox(&owner,
-                               QStringLiteral("No se pudieron abrir las tablas de los menús: %1")
-                                   .arg(QString::fromUtf8(error.what())),
-                               ui::kProgramCaption, QMessageBox::Warning);
-                return nullptr;
-            }
-            auto* window = new PANTMENU(&owner, context, std::move(tables), std::move(meals));
-            useStandardShellMenu(window);
-            window->setWindowIcon(AA_ICONO());
-            return window;
-        },
-        ui::Instances::One);
+    registerMealWindow<PANTMENU>(
+        commands, context, QStringLiteral("PANTMENU"), openMenuWindowTables,
+        QStringLiteral("No se pudieron abrir las tablas de los menús: %1"));
 }
 
 }  // namespace vitaplena

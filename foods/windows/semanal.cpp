@@ -9,17 +9,15 @@
 #include "controls/browsers.h"
 #include "controls/cell_edit_event.h"
 #include "controls/combo_cell_editor.h"
+#include "foods/windows/meal_window_registration.h"
 #include "foods/windows/reportesm.h"
 #include "foods/windows/semanal_layout.h"
 #include "foods/windows/store_order_print.h"
 #include "foods/windows/week_export.h"
-#include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/table_order_model.h"
 #include "platform/ui/window_helpers.h"
-#include "shell/pictures.h"
-#include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/shared_open.h"
 #include "xbase/error.h"
@@ -360,31 +358,9 @@ QString weekNotSavedMessage() {
 }
 
 void registerWeekWindow(ui::CommandRegistry& commands, AppContext& context) {
-    commands.registerWindow(
-        QStringLiteral("SEMANAL"),
-        [&context](QWidget& owner) -> QWidget* {
-            std::vector<MenuMeal> meals;
-            WeekWindowTables tables;
-            try {
-                meals = readMenuMeals(context.dataFolder);
-                tables = openWeekWindowTables(context);
-            } catch (const MealTimesInUse& error) {
-                ui::messageBox(&owner, error.message(), ui::kProgramCaption, QMessageBox::Warning);
-                return nullptr;
-            } catch (const xbase::Error& error) {
-                ui::messageBox(&owner,
-                               QStringLiteral("No se pudieron abrir las tablas de los programas "
-                                              "semanales: %1")
-                                   .arg(QString::fromUtf8(error.what())),
-                               ui::kProgramCaption, QMessageBox::Warning);
-                return nullptr;
-            }
-            auto* window = new SEMANAL(&owner, context, std::move(tables), std::move(meals));
-            useStandardShellMenu(window);
-            window->setWindowIcon(AA_ICONO());
-            return window;
-        },
-        ui::Instances::One);
+    registerMealWindow<SEMANAL>(commands, context, QStringLiteral("SEMANAL"), openWeekWindowTables,
+                                QStringLiteral("No se pudieron abrir las tablas de los programas "
+                                               "semanales: %1"));
 }
 
 }  // namespace vitaplena

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <filesystem>
 
 #include "controls/calcsle.h"
 #include "foods/windows/food_commands.h"
@@ -14,6 +15,7 @@
 #include "shell/standardshellwindow.h"
 #include "tests/foods_windows/menu_window_fixture.h"
 #include "tests/support/message_box_watcher.h"
+#include "xbase/file_resolver.h"
 
 namespace vitaplena {
 namespace {
@@ -399,6 +401,19 @@ TEST_F(MenuWindowTest, TheCommandTellsTheMealTimesHeldByTheListAndOpensNoWindow)
     ASSERT_NE(opened, nullptr);
     EXPECT_NE(qobject_cast<PANTMENU*>(opened), nullptr);
     delete opened;
+}
+
+TEST_F(MenuWindowTest, TheCommandTellsATableThatCannotBeOpenedAndOpensNoWindow) {
+    ui::CommandRegistry commands;
+    registerMenuWindow(commands, context);
+    ASSERT_TRUE(std::filesystem::remove(xbase::resolvePath(folder.path(), "MenuDetail.DBF")));
+    QWidget owner;
+    MessageBoxWatcher watcher;
+    EXPECT_EQ(commands.windowClass(QStringLiteral("PANTMENU"))->create(owner), nullptr);
+    ASSERT_EQ(watcher.texts().size(), 1);
+    EXPECT_TRUE(watcher.texts().front().startsWith(
+        QStringLiteral("No se pudieron abrir las tablas de los menús: ")))
+        << watcher.texts().front().toStdString();
 }
 
 // "Cerrar Todas", "Salida", a backup and a restore close the child windows
