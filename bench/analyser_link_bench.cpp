@@ -26,16 +26,16 @@
 
 #include "assessment/windows/recibedatos.h"
 #include "assessment/windows/serialmle.h"
-#include "bench/socat_pair.h"
 #include "platform/serial/serial.h"
 #include "platform/serial/stop_bits.h"
 #include "store/inifilespec_win.h"
+#include "tests/support/socat_pair.h"
 #include "tools/analyser_sim/analyser_records.h"
 
 namespace {
 
 using namespace vitaplena;
-using bench::SocatPair;
+using vitaplena::testing::SocatPair;
 namespace sim = analyser_sim;
 
 constexpr int kRecords = 5;
@@ -191,11 +191,11 @@ void ReceiveRecordsAtLineSpeed(benchmark::State& state) {
         return;
     }
     SocatPair pair;
-    if (!pair.error().isEmpty()) {
-        state.SkipWithError(pair.error().toStdString().c_str());
+    if (!pair.error().empty()) {
+        state.SkipWithError(pair.error().c_str());
         return;
     }
-    const PortConfiguration config(pair.b());
+    const PortConfiguration config(QString::fromStdString(pair.b()));
     const SettingsGlobals globals = analyserSettings();
     RECIBEDATOS dialog(nullptr, globals, configuredPortResolver());
     dialog.show();
@@ -212,7 +212,7 @@ void ReceiveRecordsAtLineSpeed(benchmark::State& state) {
     for (auto _ : state) {
         terminal.clear();
         const StallMeter meter;
-        const Analyser analyser(pair.a(), records);
+        const Analyser analyser(QString::fromStdString(pair.a()), records);
         const bool arrived =
             runUntil([&] { return terminal.text() == expected || analyser.failed(); });
         longestMs = std::max(longestMs, meter.longestMs());

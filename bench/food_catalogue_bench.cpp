@@ -5,14 +5,13 @@
 //   QT_QPA_PLATFORM=offscreen bench_food_catalogue [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <filesystem>
 #include <string>
 
-#include "bench/qt_bench_main.h"
 #include "bench/record_folder.h"
+#include "bench/window_bench_main.h"
 #include "foods/windows/ingredientes.h"
 #include "platform/ui/table_order_model.h"
 #include "store/app_context.h"
@@ -69,12 +68,5 @@ BENCHMARK(SearchKeystrokeInTheFoodCatalogue)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(folder());
-    return 0;
+    return vitaplena::bench::runWindowBenchmarks(argc, argv, folder());
 }

@@ -5,15 +5,14 @@
 //   QT_QPA_PLATFORM=offscreen bench_food_narrowing [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "bench/qt_bench_main.h"
 #include "bench/record_folder.h"
+#include "bench/window_bench_main.h"
 #include "foods/windows/food_name_editor.h"
 #include "foods/windows/food_pick_index.h"
 #include "store/app_context.h"
@@ -94,12 +93,5 @@ BENCHMARK(KeystrokeInTheFoodEditor)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(folder());
-    return 0;
+    return vitaplena::bench::runWindowBenchmarks(argc, argv, folder());
 }

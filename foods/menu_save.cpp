@@ -12,6 +12,7 @@
 #include "foods/order_kept.h"
 #include "foods/recipe_values.h"
 #include "store/settings_counter.h"
+#include "xbase/dbf_field_codec.h"
 #include "xbase/number_text.h"
 #include "xbase/table.h"
 
@@ -42,10 +43,6 @@ QString tooWide(const QString& where, const QString& what, double value, int dec
     return refused(
         QStringLiteral("en \"%1\", %2 da %3, un valor más ancho que su campo.")
             .arg(where, what, QString::fromStdString(xbase::formatFixed(value, decimals))));
-}
-
-bool fits(const xbase::FieldDescriptor& field, double value) {
-    return xbase::formatFixedWidth(value, field.length, field.decimals).has_value();
 }
 
 // The detail fields written from a row's positions, with what the user calls them.
@@ -98,7 +95,7 @@ void checkTotals(const xbase::Table& master, const std::vector<NutrientVector>& 
             const xbase::FieldDescriptor& field =
                 master.field(size_t(menuMasterPosition(slot) - 1));
             const double value = totals[m].slot(slot);
-            if (!fits(field, value))
+            if (!xbase::numberFits(field, value))
                 throw MenuSaveError(tooWide(where, slotName(slot), value, field.decimals));
         }
     }
@@ -116,7 +113,7 @@ void checkLines(const xbase::Table& detail, const DailyMenu& menu, const QString
             for (const LineField& line : kLineNumbers) {
                 const xbase::FieldDescriptor& field = fieldNamed(detail, line.field);
                 const double value = VALORF(foodline::at(rows[k], line.position));
-                if (!fits(field, value))
+                if (!xbase::numberFits(field, value))
                     throw MenuSaveError(tooWide(where,
                                                 QStringLiteral("%1 de la línea %2")
                                                     .arg(QString::fromUtf8(line.what))
@@ -130,7 +127,7 @@ void checkLines(const xbase::Table& detail, const DailyMenu& menu, const QString
 void checkHeader(const xbase::Table& master, const DailyMenu& menu) {
     if (menu.name.trimmed().isEmpty())
         throw MenuSaveError(QStringLiteral("Falta el nombre del Menú"));
-    if (!fits(fieldNamed(master, "Campo03"), menu.diners))
+    if (!xbase::numberFits(fieldNamed(master, "Campo03"), menu.diners))
         throw MenuSaveError(
             refused(QStringLiteral("%1 comensales no caben en su campo.")
                         .arg(QString::fromStdString(xbase::formatFixed(menu.diners, 0)))));

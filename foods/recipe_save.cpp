@@ -13,6 +13,7 @@
 #include "foods/order_kept.h"
 #include "foods/recipe_lines.h"
 #include "foods/recipe_values.h"
+#include "xbase/dbf_field_codec.h"
 #include "xbase/error.h"
 #include "xbase/number_text.h"
 #include "xbase/table.h"
@@ -50,16 +51,12 @@ std::optional<xbase::FieldDescriptor> fieldNamed(const xbase::Table& table,
     return table.field(*index);
 }
 
-bool fits(const xbase::FieldDescriptor& field, double value) {
-    return xbase::formatFixedWidth(value, field.length, field.decimals).has_value();
-}
-
 void checkFit(const xbase::Table& table, const QString& file, const StoredNumber& number) {
     const std::optional<xbase::FieldDescriptor> field = fieldNamed(table, number.field);
     if (!field)
         throw xbase::Error(xbase::ErrorCode::NotFound, "save",
                            file.toStdString() + ": " + number.field);
-    if (fits(*field, number.value)) return;
+    if (xbase::numberFits(*field, number.value)) return;
     throw RecipeSaveError(
         QStringLiteral("La receta no se guardó: %1 da %2, un valor más ancho que su campo en %3.")
             .arg(number.what,

@@ -123,6 +123,10 @@ void encodeField(const FieldDescriptor& field, const Value& value, uint8_t* byte
     }
 }
 
+bool numberFits(const FieldDescriptor& field, double number) {
+    return formatFixedWidth(number, field.length, field.decimals).has_value();
+}
+
 Value emptyValue(const FieldDescriptor& field) {
     switch (field.type) {
         case 'C':

@@ -19,6 +19,10 @@ void decodeFieldInto(const FieldDescriptor& field, const uint8_t* bytes, Value& 
 // texts longer than a character field are cut to its length, as xBase does.
 void encodeField(const FieldDescriptor& field, const Value& value, uint8_t* bytes);
 
+// Whether encodeField writes number into the numeric field without
+// Error(Overflow): a check before a save that must not stop half-way.
+bool numberFits(const FieldDescriptor& field, double number);
+
 // The empty value of the field's type: blanks, 0, the empty date, false.
 Value emptyValue(const FieldDescriptor& field);
 

@@ -2,12 +2,18 @@
 
 #include <QMetaObject>
 
+#include "platform/ui/child_window_list.h"
+#include "platform/ui/layout_builder.h"
 #include "platform/ui/list_controls.h"
 #include "platform/ui/message_box.h"
+#include "xbase/error.h"
+#include "xbase/table.h"
 
 namespace vitaplena {
 
-PAGINA3::PAGINA3(QWidget* parent) : QWidget(parent) {}
+PAGINA3::PAGINA3(QWidget* parent, const QString& caption) : QWidget(parent), caption_(caption) {
+    setWindowTitle(caption_);
+}
 
 PAGINA3::~PAGINA3() = default;
 
@@ -34,6 +40,46 @@ void PAGINA3::TABLA() {
 
 void PAGINA3::NUEVO() {
     QMetaObject::invokeMethod(this, "FORMA", Qt::DirectConnection);
+}
+
+void PAGINA3::PBGUARDAR() {
+    save();
+}
+
+void PAGINA3::PBCANCELAR() {
+    if (!LFORMA()) {
+        ui::closeChildWindow(this);
+        return;
+    }
+    if (!save()) return;
+    setWindowTitle(caption_);
+    TABLA();
+}
+
+void PAGINA3::MUESTRABOTONES() {
+    ui::require(this, QStringLiteral("PVISTAPREVIA"))->show();
+    ui::require(this, QStringLiteral("PIMPRIME"))->show();
+}
+
+void PAGINA3::ESCONDEBOTONES() {
+    ui::require(this, QStringLiteral("PVISTAPREVIA"))->hide();
+    ui::require(this, QStringLiteral("PIMPRIME"))->hide();
+}
+
+bool PAGINA3::save() {
+    return true;
+}
+
+void PAGINA3::closeTables(std::initializer_list<std::unique_ptr<xbase::Table>*> tables) {
+    for (std::unique_ptr<xbase::Table>* table : tables) {
+        try {
+            (*table)->close();
+        } catch (const xbase::Error& error) {
+            ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
+                           QMessageBox::Warning);
+        }
+        table->reset();
+    }
 }
 
 bool PAGINA3::renameConfirmed(const QString& name, QString& former, const QString& question,

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 namespace xbase {
@@ -15,11 +17,13 @@ namespace vitaplena {
 // the list controls (ui::isListControl: NUEVO, SELECCIONA, BRTABLA) show in
 // the list view, every other control in the form view. The subclass fills
 // AMISCONTROLES during its set-up and ends it with its TABLA, so the window
-// opens on its list.
+// opens on its list. "&Guardar" and "&Terminar" store the item through the
+// subclass's save.
 class PAGINA3 : public QWidget {
     Q_OBJECT
   public:
-    explicit PAGINA3(QWidget* parent = nullptr);
+    // The window titled caption, the title "&Terminar" puts back.
+    explicit PAGINA3(QWidget* parent = nullptr, const QString& caption = {});
     ~PAGINA3() override;
 
     // A table server of the page; the page itself never reads it.
@@ -44,9 +48,27 @@ class PAGINA3 : public QWidget {
     virtual void TABLA();
     // A new item: runs the FORMA of the page's own class, by name.
     virtual void NUEVO();
+    // Stores the item shown; a refused save is told and the item stays
+    // modified.
+    void PBGUARDAR();
+    // In the form: PBGUARDAR, and the list under the window's caption once
+    // nothing is left unsaved. In the list: closes the window.
+    void PBCANCELAR();
+    // The print buttons PVISTAPREVIA and PIMPRIME, which the subclass's
+    // layout holds, shown or hidden.
+    void MUESTRABOTONES();
+    void ESCONDEBOTONES();
 
   protected:
     std::vector<QWidget*>& AMISCONTROLES() { return controls_; }
+
+    // Stores what needs storing; true when nothing is left unsaved. The page
+    // itself holds nothing to store.
+    virtual bool save();
+
+    // Closes each table and lets it go, a table failing to close told and
+    // the others closed all the same.
+    void closeTables(std::initializer_list<std::unique_ptr<xbase::Table>*> tables);
 
     // The rename question of a stored item whose name no longer begins with
     // former (the name it was opened or last confirmed with). "Sí" makes name
@@ -56,6 +78,7 @@ class PAGINA3 : public QWidget {
                          const QString& caption);
 
   private:
+    QString caption_;
     xbase::Table* server_ = nullptr;
     std::vector<QWidget*> controls_;
     bool forma_ = false;

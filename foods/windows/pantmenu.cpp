@@ -13,18 +13,15 @@
 #include "foods/menu_save.h"
 #include "foods/windows/comidadet.h"
 #include "foods/windows/food_line_grid.h"
+#include "foods/windows/meal_window_registration.h"
 #include "foods/windows/menu_print.h"
 #include "foods/windows/menureps.h"
 #include "foods/windows/pantmenu_layout.h"
 #include "foods/windows/resumen1.h"
-#include "platform/ui/child_window_list.h"
-#include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
 #include "platform/ui/xtabcontrol.h"
-#include "shell/pictures.h"
-#include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/settings_counter.h"
 #include "store/shared_open.h"
@@ -66,10 +63,12 @@ MenuWindowTables openMenuWindowTables(const AppContext& context) {
 
 PANTMENU::PANTMENU(QWidget* parent, AppContext& context, MenuWindowTables tables,
                    std::vector<MenuMeal> meals)
-    : PAGINA3(parent), context_(context), tables_(std::move(tables)), meals_(std::move(meals)) {
+    : PAGINA3(parent, kCaption),
+      context_(context),
+      tables_(std::move(tables)),
+      meals_(std::move(meals)) {
     setObjectName(QStringLiteral("PANTMENU"));
     ui::buildLayout(this, pantmenuLayout());
-    setWindowTitle(kCaption);
     setProperty("helpTopic", QStringLiteral("PantMenu"));
     tabs_ = ui::require<ui::XTABCONTROL>(this, QStringLiteral("TCOMIDADET"));
     ui::require(this, QStringLiteral("PBANTERIOR"))->hide();
@@ -317,16 +316,6 @@ void PANTMENU::showPrintButtons() {
         ESCONDEBOTONES();
 }
 
-void PANTMENU::MUESTRABOTONES() {
-    ui::require(this, QStringLiteral("PVISTAPREVIA"))->show();
-    ui::require(this, QStringLiteral("PIMPRIME"))->show();
-}
-
-void PANTMENU::ESCONDEBOTONES() {
-    ui::require(this, QStringLiteral("PVISTAPREVIA"))->hide();
-    ui::require(this, QStringLiteral("PIMPRIME"))->hide();
-}
-
 void PANTMENU::pageShown(COMIDADET* page) {
     ESCONDEBOTONES();
     if (menu_.diners != 0 && page->NCOMENSALES() == 0) page->setNCOMENSALES(menu_.diners);
@@ -378,10 +367,6 @@ void PANTMENU::EDITFOCUSCHANGE() {
         setCMENU(cmenuant_);
 }
 
-void PANTMENU::PBGUARDAR() {
-    save();
-}
-
 bool PANTMENU::save() {
     if (isMealTab(tabs_->currentIndex())) REPASA();
     if (CMENU().trimmed().isEmpty()) {
@@ -416,16 +401,6 @@ bool PANTMENU::save() {
     return true;
 }
 
-void PANTMENU::PBCANCELAR() {
-    if (!LFORMA()) {
-        ui::closeChildWindow(this);
-        return;
-    }
-    if (!save()) return;
-    setWindowTitle(kCaption);
-    TABLA();
-}
-
 // The print chosen on "Reportes", whatever tab is current.
 void PANTMENU::PIMPRIME() {
     print(false);
@@ -449,15 +424,7 @@ void PANTMENU::closeEvent(QCloseEvent* event) {
         return;
     }
     ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"))->setModel(nullptr);
-    for (std::unique_ptr<xbase::Table>* table :
-         {&tables_.personal, &tables_.foods, &tables_.master, &tables_.detail}) {
-        try {
-            (*table)->close();
-        } catch (const xbase::Error& error) {
-            tell(QString::fromUtf8(error.what()));
-        }
-        table->reset();
-    }
+    closeTables({&tables_.personal, &tables_.foods, &tables_.master, &tables_.detail});
     setOSERVER(nullptr);
     event->accept();
 }
@@ -479,30 +446,9 @@ void PANTMENU::tell(const QString& message, bool error) {
 }
 
 void registerMenuWindow(ui::CommandRegistry& commands, AppContext& context) {
-    commands.registerWindow(
-        QStringLiteral("PANTMENU"),
-        [&context](QWidget& owner) -> QWidget* {
-            std::vector<MenuMeal> meals;
-            MenuWindowTables tables;
-            try {
-                meals = readMenuMeals(context.dataFolder);
-                tables = openMenuWindowTables(context);
-            } catch (const MealTimesInUse& error) {
-                ui::messageBox(&owner, error.message(), ui::kProgramCaption, QMessageBox::Warning);
-                return nullptr;
-            } catch (const xbase::Error& error) {
-                ui::messageBox(&owner,
-                               QStringLiteral("No se pudieron abrir las tablas de los menús: %1")
-                                   .arg(QString::fromUtf8(error.what())),
-                               ui::kProgramCaption, QMessageBox::Warning);
-                return nullptr;
-            }
-            auto* window = new PANTMENU(&owner, context, std::move(tables), std::move(meals));
-            useStandardShellMenu(window);
-            window->setWindowIcon(AA_ICONO());
-            return window;
-        },
-        ui::Instances::One);
+    registerMealWindow<PANTMENU>(
+        commands, context, QStringLiteral("PANTMENU"), openMenuWindowTables,
+        QStringLiteral("No se pudieron abrir las tablas de los menús: %1"));
 }
 
 }  // namespace vitaplena

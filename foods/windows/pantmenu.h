@@ -142,15 +142,6 @@ class PANTMENU : public PAGINA3 {
     void PBANTERIOR();
     // Ends a cell edit open in the grid of the meal page shown.
     void REPASA();
-    void MUESTRABOTONES();
-    void ESCONDEBOTONES();
-    // Stores the menu: its name is needed ("Falta el nombre del Menú"); a
-    // menu not modified is not stored; a refused save is told and the menu
-    // stays modified.
-    void PBGUARDAR();
-    // In the form: PBGUARDAR, and the list once nothing is left unsaved. In
-    // the list: closes the window.
-    void PBCANCELAR();
     // The prints of the "Reportes" page.
     void PIMPRIME();
     void PVISTAPREVIA();
@@ -167,8 +158,9 @@ class PANTMENU : public PAGINA3 {
     void watchPage(COMIDADET* page);
     void collectControls();
     void showMenu(const LoadedMenu& loaded);
-    // Stores what needs storing; true when nothing is left unsaved.
-    bool save();
+    // Stores the menu: its name is needed ("Falta el nombre del Menú"); a
+    // menu not modified is not stored.
+    bool save() override;
     void print(bool preview);
     bool isMealTab(int position) const;
     void tabChanging(int from, int to);

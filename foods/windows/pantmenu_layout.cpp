@@ -1,8 +1,7 @@
 #include "foods/windows/pantmenu_layout.h"
 
-#include <QHeaderView>
-
 #include "controls/browsers.h"
+#include "controls/whole_row_picker.h"
 #include "platform/ui/xtabcontrol.h"
 
 namespace vitaplena {
@@ -21,22 +20,12 @@ ControlSpec button(int id, const char* name, const char* caption, QRect du, int 
     return spec;
 }
 
-// One row per saved menu, picked whole, read-only.
-QWidget* makeMenuGrid(QWidget* parent) {
-    auto* grid = new BBROWSER(parent);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
 }  // namespace
 
 ui::WindowLayout pantmenuLayout() {
     ControlSpec grid{
         100, QStringLiteral("BRTABLA"), ControlKind::Custom, {}, QRect(4, 7, 450, 310)};
-    grid.make = makeMenuGrid;
+    grid.make = makeWholeRowPicker<BBROWSER>;  // one row per saved menu
     ControlSpec label{103, QStringLiteral("TXTMENU"), ControlKind::FixedText,
                       QStringLiteral("Nombre del Menú"), QRect(12, 11, 123, 12)};
     label.font = {kFace, 12};

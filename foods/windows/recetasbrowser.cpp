@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 
 #include "controls/browsers.h"
 #include "controls/grid_styles.h"
+#include "controls/whole_row_picker.h"
 #include "foods/windows/pantrecetas.h"
 #include "foods/windows/recetasbrowser_layout.h"
 #include "foods/windows/recipe_list_columns.h"
@@ -101,10 +101,7 @@ QString RECETASBROWSER::CBUSCAR() const {
 void RECETASBROWSER::setUpGrid() {
     BMYBROWSER& grid = *OBROWSER();
     applyCaptionStyle(grid, GridStyles(grid).caption);
-    grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid.setSelectionMode(QAbstractItemView::SingleSelection);
-    grid.verticalHeader()->hide();
+    pickWholeRows(grid);
     grid.setCaptionHeight(kCaptionHeight);
     grid.setFrozenColumns(kFrozenColumns);
     grid.installEventFilter(this);

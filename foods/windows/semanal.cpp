@@ -9,18 +9,15 @@
 #include "controls/browsers.h"
 #include "controls/cell_edit_event.h"
 #include "controls/combo_cell_editor.h"
+#include "foods/windows/meal_window_registration.h"
 #include "foods/windows/reportesm.h"
 #include "foods/windows/semanal_layout.h"
 #include "foods/windows/store_order_print.h"
 #include "foods/windows/week_export.h"
-#include "platform/ui/child_window_list.h"
-#include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/table_order_model.h"
 #include "platform/ui/window_helpers.h"
-#include "shell/pictures.h"
-#include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/shared_open.h"
 #include "xbase/error.h"
@@ -66,10 +63,12 @@ WeekWindowTables openWeekWindowTables(const AppContext& context) {
 
 SEMANAL::SEMANAL(QWidget* parent, AppContext& context, WeekWindowTables tables,
                  std::vector<MenuMeal> meals)
-    : PAGINA3(parent), context_(context), tables_(std::move(tables)), meals_(std::move(meals)) {
+    : PAGINA3(parent, kCaption),
+      context_(context),
+      tables_(std::move(tables)),
+      meals_(std::move(meals)) {
     setObjectName(QStringLiteral("SEMANAL"));
     ui::buildLayout(this, semanalLayout());
-    setWindowTitle(kCaption);
     setProperty("helpTopic", QStringLiteral("Semanal"));
     ui::CHANGEMYDIALOG(this, true, false, false);
     storeOrder_ = [this](long number, const QString& name, const std::vector<MenuMeal>& diners,
@@ -159,16 +158,6 @@ void SEMANAL::TABLA() {
     PAGINA3::TABLA();
     ESCONDEBOTONES();
     ui::require(this, QStringLiteral("PBCANCELAR"))->show();
-}
-
-void SEMANAL::MUESTRABOTONES() {
-    ui::require(this, QStringLiteral("PVISTAPREVIA"))->show();
-    ui::require(this, QStringLiteral("PIMPRIME"))->show();
-}
-
-void SEMANAL::ESCONDEBOTONES() {
-    ui::require(this, QStringLiteral("PVISTAPREVIA"))->hide();
-    ui::require(this, QStringLiteral("PIMPRIME"))->hide();
 }
 
 void SEMANAL::NUEVO() {
@@ -284,10 +273,6 @@ void SEMANAL::EDITFOCUSCHANGE() {
         setCSEMANAL(csemanalant_);
 }
 
-void SEMANAL::PBGUARDAR() {
-    save();
-}
-
 bool SEMANAL::save() {
     BRSEMANAS()->commitEdit();
     if (!lmodificado_) return true;
@@ -309,16 +294,6 @@ bool SEMANAL::save() {
     lmodificado_ = false;
     list_->refresh();
     return true;
-}
-
-void SEMANAL::PBCANCELAR() {
-    if (!LFORMA()) {
-        ui::closeChildWindow(this);
-        return;
-    }
-    if (!save()) return;
-    setWindowTitle(kCaption);
-    TABLA();
 }
 
 bool SEMANAL::readyForOutput() {
@@ -367,16 +342,8 @@ void SEMANAL::closeEvent(QCloseEvent* event) {
     ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"))->setModel(nullptr);
     delete list_;
     list_ = nullptr;
-    for (std::unique_ptr<xbase::Table>* table :
-         {&tables_.comidas, &tables_.semanas, &tables_.dias, &tables_.export_, &tables_.master,
-          &tables_.detail}) {
-        try {
-            (*table)->close();
-        } catch (const xbase::Error& error) {
-            tell(QString::fromUtf8(error.what()));
-        }
-        table->reset();
-    }
+    closeTables({&tables_.comidas, &tables_.semanas, &tables_.dias, &tables_.export_,
+                 &tables_.master, &tables_.detail});
     event->accept();
 }
 
@@ -391,31 +358,9 @@ QString weekNotSavedMessage() {
 }
 
 void registerWeekWindow(ui::CommandRegistry& commands, AppContext& context) {
-    commands.registerWindow(
-        QStringLiteral("SEMANAL"),
-        [&context](QWidget& owner) -> QWidget* {
-            std::vector<MenuMeal> meals;
-            WeekWindowTables tables;
-            try {
-                meals = readMenuMeals(context.dataFolder);
-                tables = openWeekWindowTables(context);
-            } catch (const MealTimesInUse& error) {
-                ui::messageBox(&owner, error.message(), ui::kProgramCaption, QMessageBox::Warning);
-                return nullptr;
-            } catch (const xbase::Error& error) {
-                ui::messageBox(&owner,
-                               QStringLiteral("No se pudieron abrir las tablas de los programas "
-                                              "semanales: %1")
-                                   .arg(QString::fromUtf8(error.what())),
-                               ui::kProgramCaption, QMessageBox::Warning);
-                return nullptr;
-            }
-            auto* window = new SEMANAL(&owner, context, std::move(tables), std::move(meals));
-            useStandardShellMenu(window);
-            window->setWindowIcon(AA_ICONO());
-            return window;
-        },
-        ui::Instances::One);
+    registerMealWindow<SEMANAL>(commands, context, QStringLiteral("SEMANAL"), openWeekWindowTables,
+                                QStringLiteral("No se pudieron abrir las tablas de los programas "
+                                               "semanales: %1"));
 }
 
 }  // namespace vitaplena

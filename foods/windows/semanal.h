@@ -80,17 +80,9 @@ class SEMANAL : public PAGINA3 {
     // Opens the listed programme of the list's current row; none starts a new
     // one.
     void SELECCIONA();
-    // Stores a modified programme; a refused save is told and the programme
-    // stays modified.
-    void PBGUARDAR();
-    // In the form: PBGUARDAR, and the list once nothing is left unsaved. In
-    // the list: closes the window.
-    void PBCANCELAR();
     void PIMPRIME(bool preview = false);
     void PVISTAPREVIA();
     void PEXPORTA();
-    void MUESTRABOTONES();
-    void ESCONDEBOTONES();
     // Nothing to do: the day grid stores a cell when its edit ends.
     void REPASA() {}
     void TABLASEMANA() {}
@@ -110,7 +102,8 @@ class SEMANAL : public PAGINA3 {
     void acceptMenu(CellEditEvent& event);
     void EDITCHANGE();
     void EDITFOCUSCHANGE();
-    bool save();
+    // Stores a modified programme.
+    bool save() override;
     // A modified programme saved, and one to output: false (told) when not.
     bool readyForOutput();
     void tell(const QString& message);

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include "controls/browsers.h"
+#include "controls/whole_row_picker.h"
 
 namespace vitaplena {
 namespace {
@@ -19,16 +20,6 @@ ControlSpec button(int id, const char* name, const char* caption, QRect du, bool
     return spec;
 }
 
-// One row per saved programme, picked whole, read-only.
-QWidget* makeListGrid(QWidget* parent) {
-    auto* grid = new BBROWSER(parent);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
 QWidget* makeDayGrid(QWidget* parent) {
     auto* grid = new BBROWSER(parent);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -41,7 +32,7 @@ QWidget* makeDayGrid(QWidget* parent) {
 ui::WindowLayout semanalLayout() {
     ControlSpec list{
         100, QStringLiteral("BRTABLA"), ControlKind::Custom, {}, QRect(4, 0, 252, 291)};
-    list.make = makeListGrid;
+    list.make = makeWholeRowPicker<BBROWSER>;  // one row per saved programme
     ControlSpec label{103, QStringLiteral("TXTSEMANA"), ControlKind::FixedText,
                       QStringLiteral("Nombre del Programa Semanal"), QRect(20, 11, 284, 14)};
     label.font = {kFace, 12};

@@ -18,7 +18,7 @@
 #include "store/inifilespec_win.h"
 #include "tests/assessment_windows/evantropometrica_window.h"
 #include "tests/assessment_windows/serial_peer.h"
-#include "tests/platform/serial/socat_pair.h"
+#include "tests/support/socat_pair.h"
 #include "tools/analyser_sim/analyser_records.h"
 
 // The analyser's buttons of the anthropometric page in the record window:

@@ -13,7 +13,7 @@
 #include "tests/assessment_windows/dialog_layout_check.h"
 #include "tests/assessment_windows/message_box_closer.h"
 #include "tests/assessment_windows/serial_peer.h"
-#include "tests/platform/serial/socat_pair.h"
+#include "tests/support/socat_pair.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "tools/analyser_sim/analyser_records.h"
 

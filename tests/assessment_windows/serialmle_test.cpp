@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "tests/assessment_windows/serial_peer.h"
-#include "tests/platform/serial/socat_pair.h"
+#include "tests/support/socat_pair.h"
 
 namespace vitaplena {
 namespace {

@@ -37,6 +37,7 @@
 #include "tests/assessment/shipped_record_folder.h"
 #include "tests/platform/report/report_tables.h"
 #include "tests/record/record_test_folder.h"
+#include "tests/support/cell_typing.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
 
@@ -262,12 +263,8 @@ class ClinicalPrints : public testing::RecordFolderTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
         for (const auto& [column, text] : {std::pair{kLineName, QStringLiteral("Leche")},
                                            std::pair{kLineQuantity, QString::number(cups)}}) {
-            grid.setFocus();
-            grid.setCurrentIndex(grid.lines().index(0, column));
-            QTest::keyClicks(&grid, text.left(1));
-            QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QCoreApplication::processEvents();
+            testing::typeIntoCell(grid, grid.lines().index(0, column), text);
+            testing::acceptTypedCell();
         }
     }
     // Two titles of the catalogue chosen between an opening and a closing text.

@@ -16,6 +16,7 @@
 #include "platform/ui/layout_builder.h"
 #include "tests/diet/guide_test_folder.h"
 #include "tests/platform/report/report_tables.h"
+#include "tests/support/cell_typing.h"
 #include "tests/support/message_box_watcher.h"
 
 namespace vitaplena {
@@ -83,8 +84,7 @@ class GuidePage : public testing::GuideFolderTest {
     // Types text into the equivalents cell of row (0-based) and accepts it.
     void enter(int row, const QString& text) {
         typeInto(row, text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        testing::acceptTypedCell();
     }
     // Types text into the equivalents cell of row (0-based): the first key
     // opens its editor.
@@ -93,11 +93,8 @@ class GuidePage : public testing::GuideFolderTest {
             page_->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(page_.get()));
         }
-        BBROWSER& grid = *page_->BGUIAALIM();
-        grid.setFocus();
-        grid.setCurrentIndex(page_->OBGUIAALIM().index(row, kEquivalents));
-        QTest::keyClicks(&grid, text.left(1));
-        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        testing::typeIntoCell(*page_->BGUIAALIM(), page_->OBGUIAALIM().index(row, kEquivalents),
+                              text);
     }
     double cell(int row, int field) const {
         return page_->OBGUIAALIM().value(row, field).toDouble();

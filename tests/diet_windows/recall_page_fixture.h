@@ -12,6 +12,7 @@
 #include "diet/windows/resumen.h"
 #include "foods/windows/food_line_grid.h"
 #include "tests/diet/recall_test_folder.h"
+#include "tests/support/cell_typing.h"
 
 namespace vitaplena::testing {
 
@@ -59,17 +60,12 @@ class RecallPageTest : public RecallFolderTest {
             ASSERT_TRUE(QTest::qWaitForWindowActive(page_.get()));
         }
         page_->TRECORDET()->setCurrentIndex(meal - 1);
-        FoodLineGrid& shown = grid(meal);
-        shown.setFocus();
-        shown.setCurrentIndex(shown.lines().index(row, column));
-        QTest::keyClicks(&shown, text.left(1));
-        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        testing::typeIntoCell(grid(meal), grid(meal).lines().index(row, column), text);
     }
     // Typed and accepted with Enter.
     void enter(int meal, int row, int column, const QString& text) {
         typeInto(meal, row, column, text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        testing::acceptTypedCell();
     }
     QVariant cell(int meal, int row, int column) const {
         return grid(meal).lines().value(row, column);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/creators.h"
+#include "tests/foods/meal_times_rows.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -15,16 +16,8 @@
 namespace vitaplena {
 namespace {
 
-struct Meal {
-    std::string name;
-    double diners = 0;
-    double number = 0;
-    bool operator==(const Meal&) const = default;
-};
-
-void PrintTo(const Meal& meal, std::ostream* out) {
-    *out << "{\"" << meal.name << "\", " << meal.diners << ", " << meal.number << "}";
-}
+using Meal = testing::StoredMeal;
+using testing::addMeal;
 
 // The meal times of a fresh data folder: the one meal "Comida", 20 diners.
 struct MealTimesTest : ::testing::Test {
@@ -33,21 +26,7 @@ struct MealTimesTest : ::testing::Test {
     void SetUp() override { CREATE_COMIDAS(dir.path()); }
 
     // The rows as a menu window reads them afterwards, in record order.
-    std::vector<Meal> stored() const {
-        auto table = xbase::Table::open(xbase::resolvePath(dir.path(), kMealTimesFile));
-        std::vector<Meal> meals;
-        for (table->goTop(); !table->eof(); table->skip())
-            meals.push_back({table->getText("Comida"), table->getNumber("Comensales"),
-                             table->getNumber("Numero")});
-        return meals;
-    }
-
-    static void addMeal(xbase::Table& meals, const std::string& name, double diners) {
-        appendMeal(meals);
-        meals.putString("Comida", name);
-        meals.putNumber("Comensales", diners);
-        meals.commit();
-    }
+    std::vector<Meal> stored() const { return testing::storedMeals(dir.path()); }
 };
 
 TEST_F(MealTimesTest, AFreshListKeepsItsMealAndItsDiners) {

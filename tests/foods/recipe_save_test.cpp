@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "foods/food_line.h"
 #include "tests/foods/recipe_tables.h"
@@ -32,7 +34,28 @@ RecipeDraft vegetableRecipe(const QString& cocinado) {
     return recipe;
 }
 
+// A recipe line as another station stored it.
+struct StoredLine {
+    double orden;
+    double key;
+    double quantity;
+    const char* unit;
+};
+
 struct RecipeSave : RecipeTablesTest {
+    // Recipe 20001 of one raw portion as another station stored it, then
+    // loaded as the editor loads it.
+    RecipeDraft storedAndLoaded(const std::string& name, const std::vector<StoredLine>& stored) {
+        const uint32_t recno = storeMaster(20001, name, 1, "Crudo");
+        for (const StoredLine& line : stored)
+            storeLine(20001, line.orden, line.key, line.quantity, line.unit);
+        return {20001,
+                recno,
+                QString::fromStdString(name),
+                1,
+                QStringLiteral("Crudo"),
+                loadRecipe(*master, recno, *lines, {}).lines};
+    }
     // The fields of the row of table whose key field holds number.
     void goToKey(xbase::Table& table, const char* tag, double number) {
         table.setOrder(tag);
@@ -147,16 +170,8 @@ TEST_F(RecipeSave, SavingAgainUpdatesTheSameRows) {
 }
 
 TEST_F(RecipeSave, LoadedLinesAreRenumberedToTheirRows) {
-    const uint32_t recno = storeMaster(20001, "Guiso", 1, "Crudo");
-    storeLine(20001, 3, 10, 100, "g");
-    storeLine(20001, 7, 12, 10, "g");
-    storeLine(20001, 9, 11, 1, "pieza");
-    RecipeDraft recipe{20001,
-                       recno,
-                       QStringLiteral("Guiso"),
-                       1,
-                       QStringLiteral("Crudo"),
-                       loadRecipe(*master, recno, *lines, {}).lines};
+    RecipeDraft recipe =
+        storedAndLoaded("Guiso", {{3, 10, 100, "g"}, {7, 12, 10, "g"}, {9, 11, 1, "pieza"}});
     recipe.lines[3] = recipeRow(4, 10, 5, kG, kG, 4);  // a row added below them
 
     saveRecipe(tables(), recipe);
@@ -170,16 +185,8 @@ TEST_F(RecipeSave, LoadedLinesAreRenumberedToTheirRows) {
 }
 
 TEST_F(RecipeSave, AQuantityOfZeroDeletesTheLineAndASecondSaveKeepsTheOthers) {
-    const uint32_t recno = storeMaster(20001, "Guiso", 1, "Crudo");
-    storeLine(20001, 1, 10, 100, "g");
-    storeLine(20001, 2, 12, 10, "g");
-    storeLine(20001, 4, 11, 1, "pieza");
-    RecipeDraft recipe{20001,
-                       recno,
-                       QStringLiteral("Guiso"),
-                       1,
-                       QStringLiteral("Crudo"),
-                       loadRecipe(*master, recno, *lines, {}).lines};
+    RecipeDraft recipe =
+        storedAndLoaded("Guiso", {{1, 10, 100, "g"}, {2, 12, 10, "g"}, {4, 11, 1, "pieza"}});
     recipe.lines[1][4] = 0.0;
 
     saveRecipe(tables(), recipe);
@@ -200,15 +207,10 @@ TEST_F(RecipeSave, AQuantityOfZeroDeletesTheLineAndASecondSaveKeepsTheOthers) {
 }
 
 TEST_F(RecipeSave, LinesBeyondTheTwentiethAreNeitherCountedNorChanged) {
-    const uint32_t recno = storeMaster(20001, "Grande", 1, "Crudo");
+    std::vector<StoredLine> twentyTwo;
     for (int orden = 1; orden <= 22; ++orden)
-        storeLine(20001, orden, 10, 10, "g");
-    RecipeDraft recipe{20001,
-                       recno,
-                       QStringLiteral("Grande"),
-                       1,
-                       QStringLiteral("Crudo"),
-                       loadRecipe(*master, recno, *lines, {}).lines};
+        twentyTwo.push_back({double(orden), 10, 10, "g"});
+    RecipeDraft recipe = storedAndLoaded("Grande", twentyTwo);
     recipe.lines[0][4] = 20.0;
 
     saveRecipe(tables(), recipe);

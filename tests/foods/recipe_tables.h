@@ -13,6 +13,7 @@
 #include "controls/barrayserver.h"
 #include "foods/recipe_lines.h"
 #include "foods/recipe_save.h"
+#include "store/app_context.h"
 #include "store/creators.h"
 #include "tests/support/datafolder.h"
 #include "tests/xbase/support/temp_dir.h"
@@ -37,6 +38,25 @@ inline BARRAYSERVER::Row recipeRow(int n, double key, double quantity, const QSt
     row[6] = ownUnit;
     row[11] = double(orden2);
     return row;
+}
+
+// The recipe tables, the foods and the settings, new and empty in dir.
+inline void createRecipeTables(const std::string& dir) {
+    CREATE_VPINGREDS(dir);
+    CREATE_PERSONAL(dir);
+    CREATE_VPRECETASMAST(dir);
+    CREATE_VPRECETASING(dir);
+    CREATE_VITAPLENA(dir);
+}
+
+// Those tables of dir opened shared with no lock wait, kept where the program
+// keeps them open.
+inline void openRecipeServers(SharedServers& servers, const std::string& dir) {
+    servers.OBDINGREDS = openTable(dir, "VpIngreds.Dbf");
+    servers.OBDPERSONAL = openTable(dir, "Personal.DBF");
+    servers.OBDRECETASMAST = openTable(dir, "VpRecetasMast.Dbf");
+    servers.OBDRECETASING = openTable(dir, "VpRecetasIng.Dbf");
+    servers.OBDCONTROL = openTable(dir, "Vitaplena.DBF");
 }
 
 // Every file of dir, byte for byte, by name.
@@ -68,11 +88,7 @@ struct RecipeTablesTest : ::testing::Test {
 
     void SetUp() override {
         xbase::Table::setHideDeleted(true);
-        CREATE_VPINGREDS(dir.path());
-        CREATE_PERSONAL(dir.path());
-        CREATE_VPRECETASMAST(dir.path());
-        CREATE_VPRECETASING(dir.path());
-        CREATE_VITAPLENA(dir.path());
+        createRecipeTables(dir.path());
         foods = openTable(dir.path(), "VpIngreds.Dbf");
         personal = openTable(dir.path(), "Personal.DBF");
         master = openTable(dir.path(), "VpRecetasMast.Dbf");

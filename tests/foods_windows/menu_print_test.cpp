@@ -14,28 +14,22 @@
 #include "shell/shipped_files.h"
 #include "store/app_context.h"
 #include "tests/foods/menu_test_tables.h"
+#include "tests/foods_windows/food_print_checks.h"
 #include "tests/platform/report/report_tables.h"
 #include "tests/support/message_box_watcher.h"
 
 namespace vitaplena {
 namespace {
 
+using testing::expectInOrder;
 using testing::kG;
 using testing::kPieza;
 using testing::MessageBoxWatcher;
+using testing::practice;
 
 const SaveStamp kStamp{*xbase::Date::fromYmd(2026, 3, 14), QStringLiteral("09:26:53")};
 const MenuReportChoice& kContributions = menuReportChoices().at(0);
 const MenuReportChoice& kDishes = menuReportChoices().at(1);
-
-SettingsGlobals practice() {
-    SettingsGlobals settings;
-    settings.CNOMUSUARIO = QStringLiteral("Consultorio Vida Plena");
-    settings.CDIRREPORTE1 = QStringLiteral("Av. Juárez 120, Centro");
-    settings.CDIRREPORTE2 = QStringLiteral("55 1234 5678");
-    settings.CDIRREPORTE3 = QStringLiteral("consulta@vidaplena.mx");
-    return settings;
-}
 
 // A menu row of food key with its net grams, as the meal grid leaves it.
 BARRAYSERVER::Row line(int meal, int position, double key, double quantity, const QString& unit,
@@ -120,17 +114,6 @@ struct MenuReport : testing::MenuTablesTest {
         return {pages.setup.landscape, report::testing::pdfText(pdf)};
     }
 };
-
-// Each text appears, in this order.
-void expectInOrder(const QString& text, const QStringList& shown) {
-    SCOPED_TRACE(text.toStdString());
-    qsizetype from = 0;
-    for (const QString& part : shown) {
-        const qsizetype at = text.indexOf(part, from);
-        EXPECT_GE(at, 0) << part.toStdString();
-        if (at >= 0) from = at + part.size();
-    }
-}
 
 // Breakfast gives 400 x 20 / 300 = 26.7 % of its energy as protein; lunch
 // 80.0 % protein, 29.7 % lipids and 50.0 % carbohydrate; the day 490 kcal,
@@ -237,16 +220,8 @@ TEST(MenuReportChoices, TheNutrientContributionsAloneAreLandscape) {
 }
 
 TEST(MenuReportVariables, ThePracticeThenTheMenuNumber) {
-    const ReportVariables variables = menuReportVariables(practice(), 1234);
-    QStringList names;
-    for (const auto& variable : variables)
-        names << variable.first;
-    EXPECT_EQ(names, (QStringList{"Usuario", "Direccion", "Telefonos", "Email", "NumMenu"}));
-    EXPECT_EQ(variables[0].second.toString(), QStringLiteral("Consultorio Vida Plena"));
-    EXPECT_EQ(variables[1].second.toString(), QStringLiteral("Av. Juárez 120, Centro"));
-    EXPECT_EQ(variables[2].second.toString(), QStringLiteral("55 1234 5678"));
-    EXPECT_EQ(variables[3].second.toString(), QStringLiteral("consulta@vidaplena.mx"));
-    EXPECT_EQ(variables[4].second.toDouble(), 1234.0);
+    testing::expectPracticeThenNumber(menuReportVariables(practice(), 1234),
+                                      QStringLiteral("NumMenu"), 1234);
 }
 
 // A print whose definition is missing, broken, or names a table the folder

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,35 +23,14 @@
 #include "store/creators.h"
 #include "store/shared_lists.h"
 #include "store/shared_open.h"
+#include "tests/foods_windows/box_answers.h"
+#include "tests/support/cell_typing.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/table.h"
 
 namespace vitaplena::testing {
-
-// Answers every question that opens while it lives with Yes (or closes a
-// plain message), keeping the texts.
-class YesAnswerer {
-  public:
-    YesAnswerer() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) return;
-            texts_.append(box->text());
-            for (QAbstractButton* button : box->buttons())
-                if (box->buttonRole(button) == QMessageBox::YesRole) return button->click();
-            box->done(0);
-        });
-        timer_.start();
-    }
-    const QStringList& texts() const { return texts_; }
-
-  private:
-    QTimer timer_;
-    QStringList texts_;
-};
 
 // Grid columns of a meal line (0-based).
 inline constexpr int kLineKey = foodline::kCveIng - 1;
@@ -150,17 +126,12 @@ class MenuWindowTest : public ::testing::Test {
     // Types text into a cell of the meal shown: the first key opens its editor.
     void typeInto(int meal, int row, int column, const QString& text) {
         if (!window->isActiveWindow()) activate();
-        FoodLineGrid& shown = grid(meal);
-        shown.setFocus();
-        shown.setCurrentIndex(shown.lines().index(row, column));
-        QTest::keyClicks(&shown, text.left(1));
-        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        typeIntoCell(grid(meal), grid(meal).lines().index(row, column), text);
     }
     // Typed and accepted with Enter.
     void enter(int meal, int row, int column, const QString& text) {
         typeInto(meal, row, column, text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+        acceptTypedCell();
     }
     // Types over the menu's name as the user does.
     void typeName(const QString& name) {

@@ -14,7 +14,7 @@ namespace {
 class PRUEBA3 : public PAGINA3 {
     Q_OBJECT
   public:
-    PRUEBA3() {
+    explicit PRUEBA3(const QString& caption = {}) : PAGINA3(nullptr, caption) {
         for (const char* name : {"Nuevo", "selecciona", "BRTABLA", "PBNUEVO", "CMENU", "TXTMENU"}) {
             auto* control = new QLabel(this);
             control->setObjectName(QString::fromLatin1(name));
@@ -38,11 +38,19 @@ class PRUEBA3 : public PAGINA3 {
     std::vector<QWidget*> controls;
     QLabel* unnamed = nullptr;
     int formas = 0;
+    int saves = 0;
+    bool saveSucceeds = true;
 
   public slots:
     void FORMA() override {
         ++formas;
         PAGINA3::FORMA();
+    }
+
+  protected:
+    bool save() override {
+        ++saves;
+        return saveSucceeds;
     }
 };
 
@@ -94,6 +102,54 @@ TEST(Pagina3, NewRunsTheFormOfThePagesOwnClassAndTheListIsThePageUntilNamed) {
     EXPECT_TRUE(page.LFORMA());
     EXPECT_EQ(page.BRTABLA(), &page);
     EXPECT_EQ(page.OSERVER(), nullptr);
+}
+
+TEST(Pagina3, SaveButtonStoresThroughTheSubclassWhicheverViewShows) {
+    PRUEBA3 page;
+    page.fill();
+    page.PBGUARDAR();
+    page.FORMA();
+    page.PBGUARDAR();
+    EXPECT_EQ(page.saves, 2);
+    EXPECT_TRUE(page.LFORMA());
+}
+
+TEST(Pagina3, TerminateInTheFormGoesBackToTheListUnderTheCaptionOnceSaved) {
+    PRUEBA3 page(QStringLiteral("Menús"));
+    EXPECT_EQ(page.windowTitle(), QStringLiteral("Menús"));
+    page.fill();
+    page.show();
+    page.FORMA();
+    page.setWindowTitle(QStringLiteral("Otro"));
+    page.PBCANCELAR();
+    EXPECT_EQ(page.saves, 1);
+    EXPECT_FALSE(page.LFORMA());
+    EXPECT_EQ(page.windowTitle(), QStringLiteral("Menús"));
+    EXPECT_TRUE(page.isVisible());
+}
+
+TEST(Pagina3, TerminateWithARefusedSaveStaysInTheForm) {
+    PRUEBA3 page(QStringLiteral("Menús"));
+    page.fill();
+    page.show();
+    page.FORMA();
+    page.setWindowTitle(QStringLiteral("Otro"));
+    page.saveSucceeds = false;
+    page.PBCANCELAR();
+    EXPECT_EQ(page.saves, 1);
+    EXPECT_TRUE(page.LFORMA());
+    EXPECT_EQ(page.windowTitle(), QStringLiteral("Otro"));
+    EXPECT_TRUE(page.isVisible());
+}
+
+TEST(Pagina3, TerminateInTheListClosesTheWindowWithoutSaving) {
+    PRUEBA3 page;
+    page.fill();
+    page.show();
+    page.TABLA();
+    page.PBCANCELAR();
+    EXPECT_EQ(page.saves, 0);
+    EXPECT_FALSE(page.isVisible());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <filesystem>
 
 #include "controls/calcsle.h"
 #include "foods/windows/food_commands.h"
@@ -14,10 +15,12 @@
 #include "shell/standardshellwindow.h"
 #include "tests/foods_windows/menu_window_fixture.h"
 #include "tests/support/message_box_watcher.h"
+#include "xbase/file_resolver.h"
 
 namespace vitaplena {
 namespace {
 
+using testing::BoxAnswers;
 using testing::flushDeletions;
 using testing::kLineKey;
 using testing::kLineName;
@@ -25,7 +28,6 @@ using testing::kLineQuantity;
 using testing::kLineUnit;
 using testing::MenuWindowTest;
 using testing::MessageBoxWatcher;
-using testing::YesAnswerer;
 
 const QString kNoName = QStringLiteral("Falta el nombre del Menú");
 const QString kRename = QStringLiteral("¿Desea modificar el Nombre del Menú?");
@@ -207,7 +209,7 @@ TEST_F(MenuWindowTest, ARenameConfirmedMarksTheMenuAndIsStored) {
     window->NUEVO();
     typeName(QStringLiteral("Semana 1"));
     window->PBGUARDAR();
-    YesAnswerer answerer;
+    BoxAnswers answerer;  // Yes to each question
     typeName(QStringLiteral("Dieta blanda"));
     leaveName();
     EXPECT_EQ(answerer.texts(), QStringList({kRename}));
@@ -231,50 +233,68 @@ TEST_F(MenuWindowTest, AnEmptyNameKeepsAModifiedMenuInTheFormAndLetsAnUntouchedO
     EXPECT_EQ(table("MenuMaster.DBF")->recCount(), 0u);
 }
 
-TEST_F(MenuWindowTest, ARefusedSaveKeepsTheFormTheChangesAndTheCounter) {
-    auto settings = table("Vitaplena.DBF");
-    settings->goTo(1);
-    ASSERT_TRUE(settings->lockRecord());
-    settings->putNumber("NUMMENU", 999999);
-    settings->commit();
-    settings->close();
+// Whoever asks for the store of a modified menu: the buttons of the form,
+// and the prints of "Reportes", which store the menu first.
+struct RefusedSaveCase {
+    const char* name;
+    bool onReports;  // asked with "Reportes" shown
+    void (PANTMENU::*ask)();
+};
+
+class MenuWindowRefusedSave : public MenuWindowTest,
+                              public ::testing::WithParamInterface<RefusedSaveCase> {
+  protected:
+    // The settings' menu counter at its last number: none is left to draw.
+    void useUpTheCounter() const {
+        auto settings = table("Vitaplena.DBF");
+        settings->goTo(1);
+        ASSERT_TRUE(settings->lockRecord());
+        settings->putNumber("NUMMENU", 999999);
+        settings->commit();
+        settings->close();
+    }
+};
+
+// The refusal is told once and nothing goes on: the form stays with its
+// changes, no print starts, the counter and the tables keep what they held.
+TEST_P(MenuWindowRefusedSave, KeepsTheFormTheChangesAndTheCounter) {
+    useUpTheCounter();
     window->NUEVO();
+    if (GetParam().onReports) {
+        window->PBANTERIOR();
+        ASSERT_EQ(window->TCOMIDADET()->currentWidget(), window->REPORTES());
+    }
     typeName(QStringLiteral("Sin numero"));
     MessageBoxWatcher watcher;
-    window->PBCANCELAR();
+    (window.data()->*GetParam().ask)();
     ASSERT_EQ(watcher.texts().size(), 1);
     EXPECT_TRUE(watcher.texts().front().contains(QStringLiteral("Ya no hay números")))
         << watcher.texts().front().toStdString();
     EXPECT_TRUE(window->LFORMA());
     EXPECT_TRUE(window->LMODIFICADO());
     EXPECT_EQ(window->NNUMMENU(), 0u);
+    EXPECT_EQ(counter(), 999999);
     EXPECT_EQ(table("MenuMaster.DBF")->recCount(), 0u);
 }
 
-// The prints of "Reportes": a menu never stored says so; a modified one is
-// stored first, and a save refused prints nothing beyond its refusal.
-TEST_F(MenuWindowTest, APrintOfAMenuNeverStoredOrWhoseSaveIsRefusedPrintsNothing) {
+INSTANTIATE_TEST_SUITE_P(
+    Asks, MenuWindowRefusedSave,
+    ::testing::Values(RefusedSaveCase{"Terminar", false, &PANTMENU::PBCANCELAR},
+                      RefusedSaveCase{"Guardar", false, &PANTMENU::PBGUARDAR},
+                      RefusedSaveCase{"Imprimir", true, &PANTMENU::PIMPRIME},
+                      RefusedSaveCase{"VistaPrevia", true, &PANTMENU::PVISTAPREVIA}),
+    [](const ::testing::TestParamInfo<RefusedSaveCase>& asked) {
+        return std::string(asked.param.name);
+    });
+
+// The prints of "Reportes" of a menu never stored say so and print nothing.
+TEST_F(MenuWindowTest, APrintOfAMenuNeverStoredSaysSo) {
     window->NUEVO();
     window->PBANTERIOR();
     ASSERT_EQ(window->TCOMIDADET()->currentWidget(), window->REPORTES());
-    {
-        MessageBoxWatcher watcher;
-        window->PVISTAPREVIA();
-        EXPECT_EQ(watcher.texts(), QStringList({menuNotSavedMessage()}));
-    }
-    auto settings = table("Vitaplena.DBF");
-    settings->goTo(1);
-    ASSERT_TRUE(settings->lockRecord());
-    settings->putNumber("NUMMENU", 999999);
-    settings->commit();
-    settings->close();
-    typeName(QStringLiteral("Sin numero"));
     MessageBoxWatcher watcher;
-    window->PIMPRIME();
-    ASSERT_EQ(watcher.texts().size(), 1);
-    EXPECT_TRUE(watcher.texts().front().contains(QStringLiteral("Ya no hay números")))
-        << watcher.texts().front().toStdString();
-    EXPECT_TRUE(window->LMODIFICADO());
+    window->PVISTAPREVIA();
+    EXPECT_EQ(watcher.texts(), QStringList({menuNotSavedMessage()}));
 }
 
 TEST_F(MenuWindowTest, AMealWithoutTotalsRefusesTheSaveAndIsToldOnceByTheSummary) {
@@ -352,7 +372,7 @@ TEST_F(MenuWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsTheWindow) {
         EXPECT_EQ(watcher.texts(), QStringList({kUnsaved}));
     }
     EXPECT_TRUE(window->isVisible());
-    YesAnswerer answerer;
+    BoxAnswers answerer;  // Yes to each question
     EXPECT_TRUE(window->close());
     EXPECT_EQ(answerer.texts(), QStringList({kUnsaved}));
 }
@@ -383,6 +403,19 @@ TEST_F(MenuWindowTest, TheCommandTellsTheMealTimesHeldByTheListAndOpensNoWindow)
     delete opened;
 }
 
+TEST_F(MenuWindowTest, TheCommandTellsATableThatCannotBeOpenedAndOpensNoWindow) {
+    ui::CommandRegistry commands;
+    registerMenuWindow(commands, context);
+    ASSERT_TRUE(std::filesystem::remove(xbase::resolvePath(folder.path(), "MenuDetail.DBF")));
+    QWidget owner;
+    MessageBoxWatcher watcher;
+    EXPECT_EQ(commands.windowClass(QStringLiteral("PANTMENU"))->create(owner), nullptr);
+    ASSERT_EQ(watcher.texts().size(), 1);
+    EXPECT_TRUE(watcher.texts().front().startsWith(
+        QStringLiteral("No se pudieron abrir las tablas de los menús: ")))
+        << watcher.texts().front().toStdString();
+}
+
 // "Cerrar Todas", "Salida", a backup and a restore close the child windows
 // this way.
 TEST_F(MenuWindowTest, TheShellKeepsOneMenuWindowAndClosesItOnlyWhenNothingIsLost) {
@@ -408,7 +441,7 @@ TEST_F(MenuWindowTest, TheShellKeepsOneMenuWindowAndClosesItOnlyWhenNothingIsLos
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(shell.instance(command), window.data());
     {
-        YesAnswerer answerer;
+        BoxAnswers answerer;  // Yes to each question
         shell.runCommand(QStringLiteral("CLOSEALLCHILDREN"));
         EXPECT_EQ(answerer.texts(), QStringList({kUnsaved}));
     }

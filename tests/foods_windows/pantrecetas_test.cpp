@@ -24,7 +24,6 @@
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/layout_builder.h"
 #include "shell/standardshellwindow.h"
-#include "store/creators.h"
 #include "store/shared_lists.h"
 #include "tests/foods/recipe_tables.h"
 #include "tests/foods_windows/box_answers.h"
@@ -55,19 +54,10 @@ class PantRecetasTest : public ::testing::Test {
   protected:
     void SetUp() override {
         xbase::Table::setHideDeleted(true);
-        const std::string& path = dir.path();
-        CREATE_VPINGREDS(path);
-        CREATE_PERSONAL(path);
-        CREATE_VPRECETASMAST(path);
-        CREATE_VPRECETASING(path);
-        CREATE_VITAPLENA(path);
-        context.dataFolder = path;
+        context.dataFolder = dir.path();
+        testing::createRecipeTables(dir.path());
         SharedServers& servers = context.servers;
-        servers.OBDINGREDS = testing::openTable(path, "VpIngreds.Dbf");
-        servers.OBDPERSONAL = testing::openTable(path, "Personal.DBF");
-        servers.OBDRECETASMAST = testing::openTable(path, "VpRecetasMast.Dbf");
-        servers.OBDRECETASING = testing::openTable(path, "VpRecetasIng.Dbf");
-        servers.OBDCONTROL = testing::openTable(path, "Vitaplena.DBF");
+        testing::openRecipeServers(servers, dir.path());
         testing::addFood(*servers.OBDINGREDS, 10, "Verdura", "g", 1, 1,
                          {.values = {{testing::kKcalField, 100}}});
         testing::addFood(*servers.OBDINGREDS, 11, "Pollo", "pieza", 150, 1,

@@ -19,10 +19,10 @@
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/creators.h"
+#include "tests/foods/meal_times_rows.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/xbase/support/temp_dir.h"
-#include "xbase/file_resolver.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -31,16 +31,7 @@ namespace {
 using testing::flushDeletions;
 using testing::MessageBoxWatcher;
 
-struct Meal {
-    std::string name;
-    double diners = 0;
-    double number = 0;
-    bool operator==(const Meal&) const = default;
-};
-
-void PrintTo(const Meal& meal, std::ostream* out) {
-    *out << "{\"" << meal.name << "\", " << meal.diners << ", " << meal.number << "}";
-}
+using Meal = testing::StoredMeal;
 
 // The meal-time window over a fresh data folder, whose one meal is "Comida"
 // with 20 diners; deleted rows hidden as the program runs.
@@ -94,22 +85,11 @@ struct MealTimesWindow : ::testing::Test {
     }
 
     void addStored(const std::string& name, double diners) const {
-        auto meals = openMealTimes(dir.path());
-        appendMeal(*meals);
-        meals->putString("Comida", name);
-        meals->putNumber("Comensales", diners);
-        meals->commit();
+        testing::addMeal(*openMealTimes(dir.path()), name, diners);
     }
 
     // The rows as a menu window reads them afterwards, in record order.
-    std::vector<Meal> stored() const {
-        auto table = xbase::Table::open(xbase::resolvePath(dir.path(), kMealTimesFile));
-        std::vector<Meal> meals;
-        for (table->goTop(); !table->eof(); table->skip())
-            meals.push_back({table->getText("Comida"), table->getNumber("Comensales"),
-                             table->getNumber("Numero")});
-        return meals;
-    }
+    std::vector<Meal> stored() const { return testing::storedMeals(dir.path()); }
 };
 
 TEST_F(MealTimesWindow, ShowsTheMealsInTheOrderTheyWereAddedUnderOneCentredCaption) {

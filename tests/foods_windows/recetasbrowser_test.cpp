@@ -29,11 +29,11 @@
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/layout_builder.h"
 #include "shell/standardshellwindow.h"
-#include "store/creators.h"
 #include "store/shared_lists.h"
 #include "store/windows/maintenance_commands.h"
 #include "tests/foods/recipe_tables.h"
 #include "tests/foods_windows/box_answers.h"
+#include "tests/support/cell_typing.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/xbase/support/temp_dir.h"
@@ -62,14 +62,9 @@ class RecetasBrowserTest : public ::testing::Test {
   protected:
     void SetUp() override {
         xbase::Table::setHideDeleted(true);
-        const std::string& path = dir.path();
-        CREATE_VPINGREDS(path);
-        CREATE_PERSONAL(path);
-        CREATE_VPRECETASMAST(path);
-        CREATE_VPRECETASING(path);
-        CREATE_VITAPLENA(path);
-        context.dataFolder = path;
-        openServers();
+        context.dataFolder = dir.path();
+        testing::createRecipeTables(dir.path());
+        testing::openRecipeServers(context.servers, dir.path());
         testing::addFood(*context.servers.OBDINGREDS, 10, "Verdura", "g", 1, 1,
                          {.values = {{testing::kKcalField, 100}}});
         testing::addFood(*context.servers.OBDINGREDS, 11, "Pollo", "pieza", 150, 1,
@@ -89,16 +84,6 @@ class RecetasBrowserTest : public ::testing::Test {
     void TearDown() override {
         shell.reset();
         xbase::Table::setHideDeleted(false);
-    }
-
-    void openServers() {
-        SharedServers& servers = context.servers;
-        const std::string& path = dir.path();
-        servers.OBDINGREDS = testing::openTable(path, "VpIngreds.Dbf");
-        servers.OBDPERSONAL = testing::openTable(path, "Personal.DBF");
-        servers.OBDRECETASMAST = testing::openTable(path, "VpRecetasMast.Dbf");
-        servers.OBDRECETASING = testing::openTable(path, "VpRecetasIng.Dbf");
-        servers.OBDCONTROL = testing::openTable(path, "Vitaplena.DBF");
     }
 
     // Saves a recipe as the editor would; returns its number.
@@ -500,16 +485,12 @@ TEST_F(RecetasBrowserTest, ARecipeComposedFromTheListIsListedAndOpensAgain) {
     QTest::keyClicks(portions, QStringLiteral("3"));
     ui::require<QLineEdit>(editor(), QStringLiteral("CNOMBRE"))->setFocus();
     FoodLineGrid& lines = *editor()->DBINGRED();
-    const auto typeIntoCell = [&](int column, const QString& text) {
-        lines.setFocus();
-        lines.setCurrentIndex(lines.lines().index(0, column));
-        QTest::keyClicks(&lines, text.left(1));
-        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCoreApplication::processEvents();
+    const auto enterInFirstRow = [&](int column, const QString& text) {
+        testing::typeIntoCell(lines, lines.lines().index(0, column), text);
+        testing::acceptTypedCell();
     };
-    typeIntoCell(kName, QStringLiteral("Pollo"));
-    typeIntoCell(kQuantity, QStringLiteral("2"));
+    enterInFirstRow(kName, QStringLiteral("Pollo"));
+    enterInFirstRow(kQuantity, QStringLiteral("2"));
     ui::require<QPushButton>(editor(), QStringLiteral("PBGUARDAR"))->click();
     EXPECT_TRUE(boxes.seen().empty()) << boxes.texts().join(u'|').toStdString();
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "foods/meal_times.h"
 #include "foods/weekly_programme.h"
 #include "foods/windows/reportesm.h"
+#include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/table_order_model.h"
 #include "store/app_context.h"
@@ -31,6 +33,7 @@
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/xbase/support/temp_dir.h"
+#include "xbase/file_resolver.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -547,6 +550,35 @@ TEST_F(WeekWindowTest, ANewModifiedProgrammeIsSavedBeforeItsExport) {
     EXPECT_EQ(window->NNUMSEMANA(), 1u);
     EXPECT_FALSE(window->LMODIFICADO());
     EXPECT_TRUE(QFile::exists(documents() + "/Nueva.csv"));
+}
+
+// One programme window at a time; while the meal-time list holds the meal
+// times, or a table cannot be opened, a message says so and none opens.
+TEST_F(WeekWindowTest, TheCommandOpensOneWindowOrTellsWhyItCannot) {
+    delete window.data();  // it holds the meal times open
+    ui::CommandRegistry commands;
+    registerWeekWindow(commands, context);
+    const ui::WindowClass* weeks = commands.windowClass(QStringLiteral("SEMANAL"));
+    ASSERT_NE(weeks, nullptr);
+    EXPECT_EQ(weeks->instances, ui::Instances::One);
+    QWidget owner;
+    QWidget* opened = weeks->create(owner);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(qobject_cast<SEMANAL*>(opened), nullptr);
+    delete opened;
+    {
+        auto held = openMealTimes(folder.path());
+        BoxAnswers boxes;
+        EXPECT_EQ(weeks->create(owner), nullptr);
+        EXPECT_EQ(boxes.texts(), QStringList({MealTimesInUse().message()}));
+    }
+    ASSERT_TRUE(std::filesystem::remove(xbase::resolvePath(folder.path(), kWeekDaysFile)));
+    BoxAnswers boxes;
+    EXPECT_EQ(weeks->create(owner), nullptr);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().startsWith(
+        QStringLiteral("No se pudieron abrir las tablas de los programas semanales: ")))
+        << boxes.texts().front().toStdString();
 }
 
 }  // namespace

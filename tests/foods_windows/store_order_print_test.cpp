@@ -11,36 +11,19 @@
 #include "shell/shipped_files.h"
 #include "store/app_context.h"
 #include "tests/foods/shopping_tables.h"
+#include "tests/foods_windows/food_print_checks.h"
 #include "tests/platform/report/report_tables.h"
 #include "tests/support/message_box_watcher.h"
 
 namespace vitaplena {
 namespace {
 
+using testing::expectInOrder;
 using testing::MessageBoxWatcher;
 using testing::openTable;
+using testing::practice;
 
 const ListStamp kNow{*xbase::Date::fromYmd(2026, 3, 14), QStringLiteral("09:26:53")};
-
-SettingsGlobals practice() {
-    SettingsGlobals settings;
-    settings.CNOMUSUARIO = QStringLiteral("Consultorio Vida Plena");
-    settings.CDIRREPORTE1 = QStringLiteral("Av. Juárez 120, Centro");
-    settings.CDIRREPORTE2 = QStringLiteral("55 1234 5678");
-    settings.CDIRREPORTE3 = QStringLiteral("consulta@vidaplena.mx");
-    return settings;
-}
-
-// Each text appears, in this order.
-void expectInOrder(const QString& text, const QStringList& shown) {
-    SCOPED_TRACE(text.toStdString());
-    qsizetype from = 0;
-    for (const QString& part : shown) {
-        const qsizetype at = text.indexOf(part, from);
-        EXPECT_GE(at, 0) << part.toStdString();
-        if (at >= 0) from = at + part.size();
-    }
-}
 
 // Programme 5 "Semana de prueba": Monday menu 1, Tuesday menu 2, for 2
 // diners at breakfast and 3 at lunch. Menu 1: breakfast 200 g of Verdura and
@@ -198,14 +181,8 @@ TEST_F(StoreOrder, AMissingDefinitionIsToldByName) {
 }
 
 TEST(StoreOrderVariables, ThePracticeThenTheProgrammeNumber) {
-    const ReportVariables variables = storeOrderVariables(practice(), 77);
-    QStringList names;
-    for (const auto& variable : variables)
-        names << variable.first;
-    EXPECT_EQ(names, (QStringList{"Usuario", "Direccion", "Telefonos", "Email", "NumSemana"}));
-    EXPECT_EQ(variables[0].second.toString(), QStringLiteral("Consultorio Vida Plena"));
-    EXPECT_EQ(variables[3].second.toString(), QStringLiteral("consulta@vidaplena.mx"));
-    EXPECT_EQ(variables[4].second.toDouble(), 77.0);
+    testing::expectPracticeThenNumber(storeOrderVariables(practice(), 77),
+                                      QStringLiteral("NumSemana"), 77);
 }
 
 TEST(StoreOrderDefinition, IsInstalledWithTheProgramsFilesAndLoads) {

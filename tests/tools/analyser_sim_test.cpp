@@ -9,7 +9,7 @@
 #include "platform/serial/stop_bits.h"
 #include "store/inifilespec_win.h"
 #include "store/serial_ports.h"
-#include "tests/platform/serial/socat_pair.h"
+#include "tests/support/socat_pair.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "tools/analyser_sim/analyser_records.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/serial/stop_bits.h"
-#include "tests/platform/serial/socat_pair.h"
+#include "tests/support/socat_pair.h"
 
 namespace vitaplena {
 namespace {

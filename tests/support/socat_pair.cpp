@@ -1,4 +1,4 @@
-#include "tests/platform/serial/socat_pair.h"
+#include "tests/support/socat_pair.h"
 
 #include <QStandardPaths>
 #include <QThread>
@@ -21,6 +21,10 @@ bool SocatPair::available() {
 }
 
 SocatPair::SocatPair() : socat_(std::make_unique<QProcess>()) {
+    if (!dir_.isValid()) {
+        error_ = "no temporary folder: " + dir_.errorString().toStdString();
+        return;
+    }
     socat_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     socat_->start(QStandardPaths::findExecutable("socat"), {ptyEnd(a()), ptyEnd(b())});
     if (!socat_->waitForStarted(kStartLimitMs)) {
@@ -37,6 +41,10 @@ SocatPair::SocatPair() : socat_(std::make_unique<QProcess>()) {
 
 SocatPair::~SocatPair() {
     kill();
+}
+
+std::string SocatPair::end(const char* name) const {
+    return dir_.filePath(QString::fromLatin1(name)).toStdString();
 }
 
 void SocatPair::kill() {

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "foods/meal_times.h"
+#include "platform/ui/command_registry.h"
+#include "platform/ui/message_box.h"
+#include "shell/pictures.h"
+#include "shell/standardshellwindow.h"
+#include "store/app_context.h"
+#include "xbase/error.h"
+
+namespace vitaplena {
+
+// Makes command open a Window over the meal times and the Tables open gives,
+// one window at a time, with the shell's standard menu. While the meal-time
+// list holds the meal times, or a table cannot be opened (told as
+// tablesFailure, its %1 the engine's reason), a message says so and no window
+// opens.
+template <typename Window, typename Tables>
+void registerMealWindow(ui::CommandRegistry& commands, AppContext& context, const QString& command,
+                        Tables (*open)(const AppContext&), const QString& tablesFailure) {
+    commands.registerWindow(
+        command,
+        [&context, open, tablesFailure](QWidget& owner) -> QWidget* {
+            std::vector<MenuMeal> meals;
+            Tables tables;
+            try {
+                meals = readMenuMeals(context.dataFolder);
+                tables = open(context);
+            } catch (const MealTimesInUse& error) {
+                ui::messageBox(&owner, error.message(), ui::kProgramCaption, QMessageBox::Warning);
+                return nullptr;
+            } catch (const xbase::Error& error) {
+                ui::messageBox(&owner, tablesFailure.arg(QString::fromUtf8(error.what())),
+                               ui::kProgramCaption, QMessageBox::Warning);
+                return nullptr;
+            }
+            auto* window = new Window(&owner, context, std::move(tables), std::move(meals));
+            useStandardShellMenu(window);
+            window->setWindowIcon(AA_ICONO());
+            return window;
+        },
+        ui::Instances::One);
+}
+
+}  // namespace vitaplena
