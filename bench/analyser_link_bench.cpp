@@ -29,12 +29,14 @@
 #include "platform/serial/serial.h"
 #include "platform/serial/stop_bits.h"
 #include "store/inifilespec_win.h"
+#include "tests/support/analyser_settings.h"
 #include "tests/support/socat_pair.h"
 #include "tools/analyser_sim/analyser_records.h"
 
 namespace {
 
 using namespace vitaplena;
+using vitaplena::testing::analyserSettings;
 using vitaplena::testing::SocatPair;
 namespace sim = analyser_sim;
 
@@ -52,18 +54,6 @@ QByteArray analyserRecords() {
     for (int i = 0; i < kRecords; ++i)
         bytes += QByteArray::fromStdString(record);
     return bytes;
-}
-
-// The analyser settings of a workstation with its unit on Com1.
-SettingsGlobals analyserSettings() {
-    SettingsGlobals globals;
-    globals.CCOMPUERTO = QStringLiteral("Com1");
-    globals.NCOMVELOCIDAD = 9600;
-    globals.NCOMPARIDAD = 0;
-    globals.NCOMBITSDATOS = 8;
-    globals.NCOMSTOPBITS = 1;
-    globals.LBC418 = true;
-    return globals;
 }
 
 // The user's configuration in a folder of its own while the object lives, with Com1 mapped

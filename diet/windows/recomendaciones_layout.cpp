@@ -1,9 +1,9 @@
 #include "diet/windows/recomendaciones_layout.h"
 
-#include <QHeaderView>
 #include <QTextEdit>
 
 #include "controls/browsers.h"
+#include "controls/whole_row_picker.h"
 #include "diet/recommendation_catalogue.h"
 
 namespace vitaplena {
@@ -14,17 +14,6 @@ using ui::ControlSpec;
 
 ControlSpec control(int id, const char* name, ControlKind kind, const QString& caption, QRect du) {
     return {id, QString::fromLatin1(name), kind, caption, du};
-}
-
-// One row per entry, picked whole, read-only: the list finds an entry, the
-// form changes it.
-QWidget* makeEntryGrid(QWidget* parent) {
-    auto* grid = new BBROWSER(parent);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    return grid;
 }
 
 // The text for the patient keeps its formatting: the memo is RTF.
@@ -53,7 +42,8 @@ ui::WindowLayout recomendacionesLayout() {
     // A text typed here prints beside the shipped ones, written in Arial 10.
     text.font = {QStringLiteral("Arial"), 10};
     ControlSpec grid = control(107, "BRTABLA", ControlKind::Custom, {}, {7, 7, 454, 225});
-    grid.make = makeEntryGrid;
+    // One row per entry: the list finds an entry, the form changes it.
+    grid.make = makeWholeRowPicker<BBROWSER>;
 
     layout.controls = {
         title,

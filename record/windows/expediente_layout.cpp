@@ -1,8 +1,7 @@
 #include "record/windows/expediente_layout.h"
 
-#include <QHeaderView>
-
 #include "controls/browsers.h"
+#include "controls/whole_row_picker.h"
 #include "platform/ui/xtabcontrol.h"
 
 namespace vitaplena {
@@ -22,11 +21,9 @@ ControlSpec control(int id, const char* name, ControlKind kind, const QString& c
 // patient, the record for changing one.
 QWidget* makePatientGrid(QWidget* parent) {
     auto* grid = new BBROWSER(parent);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pickWholeRows(*grid);
+    // Unlike the other lists of saved items, this one never scrolls sideways.
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->verticalHeader()->hide();
     return grid;
 }
 

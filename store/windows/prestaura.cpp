@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "controls/whole_row_picker.h"
 #include "platform/ui/date_text.h"
 #include "platform/ui/layout_builder.h"
 
@@ -14,10 +15,7 @@ QWidget* makeDateGrid(QWidget* parent) {
     auto* grid = new QTableWidget(0, 1, parent);
     grid->setHorizontalHeaderLabels({QStringLiteral("Fecha")});
     grid->horizontalHeader()->setStretchLastSection(true);
-    grid->verticalHeader()->hide();
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    pickWholeRows(*grid);
     return grid;
 }
 

@@ -13,6 +13,7 @@
 #include "tests/assessment_windows/dialog_layout_check.h"
 #include "tests/assessment_windows/message_box_closer.h"
 #include "tests/assessment_windows/serial_peer.h"
+#include "tests/support/analyser_settings.h"
 #include "tests/support/socat_pair.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "tools/analyser_sim/analyser_records.h"
@@ -20,6 +21,7 @@
 namespace vitaplena {
 namespace {
 
+using testing::analyserSettings;
 using testing::kLineLimitMs;
 using testing::MessageBoxCloser;
 using testing::SerialPeer;
@@ -27,18 +29,6 @@ using testing::SocatPair;
 using xbase::testing::TempDir;
 
 namespace sim = analyser_sim;
-
-// The analyser settings of a workstation with its unit on Com1.
-SettingsGlobals analyserSettings(const QString& port = QStringLiteral("Com1")) {
-    SettingsGlobals globals;
-    globals.CCOMPUERTO = port;
-    globals.NCOMVELOCIDAD = 9600;
-    globals.NCOMPARIDAD = 0;
-    globals.NCOMBITSDATOS = 8;
-    globals.NCOMSTOPBITS = 1;
-    globals.LBC418 = true;
-    return globals;
-}
 
 // Com1 is one end of a pseudo-terminal pair in the user's configuration; Com3 is mapped to a
 // device that is not there.
