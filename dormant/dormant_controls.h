@@ -22,16 +22,16 @@ ui::ControlSpec control(int id, const char* name, ui::ControlKind kind, const ch
                         QRect du, const ui::FontSpec& font);
 
 // A drop-down list of choices in their order, each item carrying its code,
-// none chosen. choices outlive every window made from the spec.
+// none chosen. choices outlive every window built from this control.
 ui::ControlSpec codedList(int id, const char* name, const std::vector<CodedChoice>& choices,
                           QRect du, const ui::FontSpec& font);
 
-// spec on the shaded ground, both the ground its window role fills and the
-// base an edit paints. REQUIRES: spec.make is set.
+// The same control on the shaded ground, both the ground its window role
+// fills and the base an edit paints. REQUIRES: its make is set.
 ui::ControlSpec shaded(ui::ControlSpec spec);
 
-// spec whose control takes accessible (UTF-8) as its accessible name: an
-// edit's caption, which is not its text. REQUIRES: spec.make is set.
+// The same control taking accessible (UTF-8) as its accessible name: an
+// edit's caption, which is not its text. REQUIRES: its make is set.
 ui::ControlSpec named(ui::ControlSpec spec, const char* accessible);
 
 // A plain or multi-line edit whose caption is its accessible name, not its
