@@ -126,6 +126,75 @@ TEST(Foods, NoGenericFoodNameKeepsACommonEnglishWord) {
     EXPECT_GT(generic, 6000u);
 }
 
+struct Measure {
+    const char* ndb;
+    const char* unit;
+    const char* amount;
+    const char* edibleGrams;
+    const char* unitWeight;  // one unit as purchased
+};
+
+class FoodMeasures : public testing::TestWithParam<Measure> {};
+
+TEST_P(FoodMeasures, CountTheFoodAsAPracticeInMexicoDoes) {
+    const auto r = foodByRef(GetParam().ndb);
+    EXPECT_EQ(value(foods(), r, "U_INDIV"), GetParam().unit);
+    EXPECT_EQ(value(foods(), r, "CANTIDAD"), GetParam().amount);
+    EXPECT_EQ(value(foods(), r, "P_NETO_G"), GetParam().edibleGrams);
+    EXPECT_EQ(value(foods(), r, "PU_INDIV"), GetParam().unitWeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usda, FoodMeasures,
+    testing::Values(Measure{"18363", "pieza", "1.0", "24.0", "24.00"},     // corn tortilla
+                    Measure{"18075", "rebanada", "1.0", "28.0", "28.00"},  // sliced brown bread
+                    Measure{"01123", "pieza", "1.0", "50.0", "56.82"},     // egg, with its shell
+                    Measure{"01077", "taza", "1.0", "244.0", "244.00"},    // whole milk
+                    Measure{"03801", "onza", "1.0", "31.4", "31.40"},      // formula, fluid ounce
+                    // Only a weight of 85 g as eaten, so 95.5 g as purchased with its bone.
+                    Measure{"13937", "g", "95.5", "85.0", "1.00"}),
+    [](const auto& p) { return vitaplena::testing::caseName(std::string("NDB ") + p.param.ndb); });
+
+TEST(Foods, FewFoodsAreLeftInOunces) {
+    std::size_t ounces = 0;
+    for (std::size_t r = 0; r < foods().rows.size(); ++r)
+        ounces += value(foods(), r, "U_INDIV") == "onza";
+    EXPECT_LT(ounces, 300u);
+}
+
+struct Composition {
+    const char* ndb;
+    const char* edible;
+    const char* energy;
+    const char* calcium;
+    const char* iron;
+    const char* retinol;
+    const char* vitaminC;
+};
+
+class FoodComposition : public testing::TestWithParam<Composition> {};
+
+// The figures these foods had when each carried its first household measure.
+TEST_P(FoodComposition, DoesNotDependOnTheMeasure) {
+    const auto r = foodByRef(GetParam().ndb);
+    EXPECT_EQ(value(foods(), r, "POR_COMES"), GetParam().edible);
+    EXPECT_EQ(value(foods(), r, "E_KCAL100G"), GetParam().energy);
+    EXPECT_EQ(value(foods(), r, "CA_MG"), GetParam().calcium);
+    EXPECT_EQ(value(foods(), r, "HIERRO"), GetParam().iron);
+    EXPECT_EQ(value(foods(), r, "VA_RETIN"), GetParam().retinol);
+    EXPECT_EQ(value(foods(), r, "VC_MG"), GetParam().vitaminC);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usda, FoodComposition,
+    testing::Values(Composition{"18363", "1.00", "218", "81", "1.23", "0", "0.0"},
+                    Composition{"18075", "1.00", "247", "107", "2.43", "0", "0.0"},
+                    Composition{"01123", "0.88", "143", "56", "1.75", "160", "0.0"},
+                    Composition{"09040", "0.64", "89", "5", "0.26", "3", "8.7"},
+                    Composition{"13937", "0.89", "171", "7", "3.20", "0", "0.0"},
+                    Composition{"11090", "0.61", "34", "47", "0.73", "31", "89.2"}),
+    [](const auto& p) { return vitaplena::testing::caseName(std::string("NDB ") + p.param.ndb); });
+
 TEST(Foods, EquivalentsAreTheKeyNutrientOverTheGramsOfOneEquivalent) {
     const auto r = foodByRef("09040");  // banana: 22.84 g carbohydrate, 15 g per fruit equivalent
     EXPECT_EQ(value(foods(), r, "CANT_1EQ"), "15");

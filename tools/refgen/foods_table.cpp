@@ -6,6 +6,7 @@
 
 #include "field_text.h"
 #include "food_groups.h"
+#include "household_measures.h"
 #include "layouts.h"
 #include "row_builder.h"
 #include "spanish_names.h"
@@ -78,30 +79,6 @@ bool isDrink(const std::string& ndb, const std::string& english) {
     return contains(english, "juice") && !contains(english, "juice pack");
 }
 
-class UnitMap {
-  public:
-    explicit UnitMap(const std::string& path) {
-        const Tsv units(path);
-        for (std::size_t r = 0; r < units.size(); ++r) {
-            rules_.emplace_back(units.text(r, "MEDIDA"), units.text(r, "UNIDAD"));
-        }
-    }
-    std::string unitOf(const std::string& measure) const {
-        const std::string name = lower(measure);
-        for (const auto& [start, unit] : rules_) {
-            if (name.rfind(start, 0) != 0) continue;
-            if (name.size() == start.size() ||
-                !std::isalpha(static_cast<unsigned char>(name[start.size()]))) {
-                return unit;
-            }
-        }
-        return "porción";
-    }
-
-  private:
-    std::vector<std::pair<std::string, std::string>> rules_;
-};
-
 std::map<std::string, double> readRefuse(const std::string& path) {
     const Tsv refuse(path);
     std::map<std::string, double> result;
@@ -119,25 +96,25 @@ struct Sources {
           refuse(readRefuse(dir + "/refuse.tsv")),
           namer(dir + "/glosario.tsv", dir + "/nombres.tsv"),
           grouper(dir + "/reglas_grupos.tsv"),
-          units(dir + "/unidades.tsv") {}
+          measures(dir + "/sr24_measures.tsv", dir + "/unidades.tsv") {}
     Tsv extract;
     std::map<std::string, double> refuse;
     SpanishNamer namer;
     FoodGrouper grouper;
-    UnitMap units;
+    HouseholdMeasures measures;
 };
 
-void setMeasure(RowBuilder& row, const Tsv& x, std::size_t r, const UnitMap& units, double edible) {
-    const double amount = x.number(r, "m_amount");
-    const double grams = x.number(r, "m_grams");
-    if (amount <= 0 || grams <= 0) {
-        row.number("CANTIDAD", 100).text("U_INDIV", "g").number("PU_INDIV", 1);
+void setMeasure(RowBuilder& row, const std::optional<HouseholdMeasure>& m, double edible) {
+    if (!m) {
+        row.number("CANTIDAD", 100).text("U_INDIV", kGrams).number("PU_INDIV", 1);
         row.number("P_NETO_G", 100).number("P_BRUTO_G", 100 / edible);
         return;
     }
-    row.number("CANTIDAD", amount).text("U_INDIV", units.unitOf(x.text(r, "m_name")));
-    row.number("PU_INDIV", grams / amount / edible);
-    row.number("P_NETO_G", grams).number("P_BRUTO_G", grams / edible);
+    // The program reads a quantity in grams as grams as purchased.
+    const double amount = m->unit == kGrams ? m->amount / edible : m->amount;
+    row.number("CANTIDAD", amount).text("U_INDIV", m->unit);
+    row.number("PU_INDIV", m->grams / amount / edible);
+    row.number("P_NETO_G", m->grams).number("P_BRUTO_G", m->grams / edible);
 }
 
 void setNutrients(RowBuilder& row, const Tsv& x, std::size_t r) {
@@ -184,7 +161,7 @@ ShippedTable buildFoodsTable(const std::string& sourceDir) {
         row.text("INSTITUCIO", "USDA ARS").number("CLAVE", static_cast<double>(r + 1));
         row.text("ALIMENTO", s.namer.name(ndb, english, 70));
         row.text("AGUA", isDrink(ndb, english) ? "T" : "F").number("POR_COMES", edible);
-        setMeasure(row, x, r, s.units, edible);
+        setMeasure(row, s.measures.chosen(ndb), edible);
         setNutrients(row, x, r);
         const Composition c{x.number(r, "Energy"), x.number(r, "Protein"), x.number(r, "Fat"),
                             x.number(r, "Carbs"),  x.number(r, "Sugars"),  x.number(r, "Alcohol")};
