@@ -115,7 +115,8 @@ TEST(Foods, NoGenericFoodNameKeepsACommonEnglishWord) {
         "chicken",   "cheese",      "cream",   "butter",   "oil",     "flour",    "rice",
         "bread",     "beans",       "egg",     "eggs",     "soup",    "heated",   "unheated",
         "instant",   "dry",         "powder",  "mix",      "style",   "type",     "flavor",
-        "flavored",  "added",       "from",    "for"};
+        "flavored",  "added",       "from",    "for",      "-fry",    "kids'",    "prior",
+        "january",   "december",    "zwieback"};
     std::size_t generic = 0;
     for (std::size_t r = 0; r < foods().rows.size(); ++r) {
         if (namesABrand(value(foods(), r, "INGLES"))) continue;
@@ -125,6 +126,27 @@ TEST(Foods, NoGenericFoodNameKeepsACommonEnglishWord) {
     }
     EXPECT_GT(generic, 6000u);
 }
+
+struct Names {
+    const char* ndb;
+    const char* spanish;
+};
+
+class FoodNames : public testing::TestWithParam<Names> {};
+
+TEST_P(FoodNames, TranslateEveryWordOutsideTheBrand) {
+    EXPECT_EQ(value(foods(), foodByRef(GetParam().ndb), "ALIMENTO"), GetParam().spanish);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usda, FoodNames,
+    testing::Values(
+        Names{"18450", "Tortilla, lista para hornear o freír, harina, sin calcio añadido"},
+        Names{"36005", "APPLEBEE'S, pollo deditos, del menú infantil"},
+        Names{"21419", "KENTUCKY FRIED CHICKEN, bisquet, analizado antes de enero de 2007"},
+        Names{"21414", "POPEYES, capeado papas fritas, analizado antes de diciembre de 2006"},
+        Names{"03217", "Pan tostado para bebé"}),
+    [](const auto& p) { return vitaplena::testing::caseName(std::string("NDB ") + p.param.ndb); });
 
 struct Measure {
     const char* ndb;
