@@ -16,7 +16,7 @@ std::string lower(std::string text) {
 }
 
 // A practice counts what it can count (pieces, slices) before what it measures in the kitchen,
-// and an ounce, foreign to it, only when nothing else is given.
+// then an ounce, foreign to it, and a bare weight only when nothing else is given.
 int rank(const std::string& unit) {
     static const std::map<std::string, int> ranks = {
         {"pieza", 0},       {"rebanada", 0}, {"taza", 1}, {"cucharada", 2},

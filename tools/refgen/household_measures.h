@@ -32,10 +32,10 @@ class HouseholdMeasures {
     // no measure with a weight.
     std::optional<HouseholdMeasure> chosen(const std::string& ndb) const;
 
+  private:
     // The program's unit for a measure name; "porción" when no start of the unit table fits.
     std::string unitOf(const std::string& measureName) const;
 
-  private:
     struct Listed {
         double order;  // the source's
         HouseholdMeasure measure;
