@@ -19,8 +19,8 @@ namespace {
 vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
     using namespace vitaplena;
     StartupSteps steps;
-    steps.prepareTables = [&context] {
-        const PreparedTables prepared = prepareTables(context);
+    steps.prepareTables = [&context](const StepGuard& guard) {
+        const PreparedTables prepared = prepareTables(context, guard);
         if (!prepared.repairs.isEmpty())
             ui::messageBox(nullptr, prepared.repairs, ui::kProgramCaption,
                            QMessageBox::Information);
@@ -44,7 +44,9 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
         registerDormantWindows(shell.commands(), context);
         installPrintDialogCentring();
     };
-    steps.openSharedTables = [&context](STANDARDSHELLWINDOW&) { openSharedTables(context); };
+    steps.openSharedTables = [&context](STANDARDSHELLWINDOW&, const StepGuard& guard) {
+        openSharedTables(context, guard);
+    };
     steps.firstRun = [&context](STANDARDSHELLWINDOW& shell) {
         showFirstRunSettings(&shell, context);
     };

@@ -126,8 +126,8 @@ class RecallSection : public DatedSection {
     AppContext& app_;
     int day_;
     std::array<std::vector<BARRAYSERVER::Row>, kRecallMeals> meals_;
+    IntakeBases bases_;  // before summary_, which is made from it
     std::vector<BARRAYSERVER::Row> summary_;
-    IntakeBases bases_;
     std::optional<IntakeTable> intakes_;
 };
 

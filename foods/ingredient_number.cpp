@@ -1,6 +1,7 @@
 #include "foods/ingredient_number.h"
 
 #include "store/settings_counter.h"
+#include "store/shared_servers.h"
 
 namespace vitaplena {
 namespace {
@@ -17,7 +18,7 @@ IngredientNumberError::IngredientNumberError(QString message)
     : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
 
 uint32_t GETNUMINGRED(AppContext& context) {
-    return GETNUMINGRED(*context.servers.OBDCONTROL);
+    return GETNUMINGRED(serverTable(context.servers.OBDCONTROL, "Vitaplena.DBF"));
 }
 
 uint32_t GETNUMINGRED(xbase::Table& settings) {

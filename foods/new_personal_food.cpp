@@ -2,6 +2,7 @@
 
 #include "foods/ingredient_number.h"
 #include "foods/personal_food.h"
+#include "store/shared_servers.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -27,7 +28,7 @@ struct AppendedRow {
 
 uint32_t appendPersonalFood(AppContext& context) {
     const uint32_t key = GETNUMINGRED(context);
-    xbase::Table& personal = *context.servers.OBDPERSONAL;
+    xbase::Table& personal = serverTable(context.servers.OBDPERSONAL, "Personal.DBF");
     personal.append();
     const AppendedRow row{personal, personal.recno()};
     personal.put(personalfood::kClave - 1, xbase::Value::numeric(key));

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <QDir>
+#include <QPointer>
 
 #include "platform/ui/error_handler.h"
 #include "platform/ui/guarded_application.h"
@@ -14,9 +15,8 @@ namespace vitaplena {
 namespace {
 
 // Runs one start-up step; its errors go to the default handler, where a retry
-// runs the step again and an abort ends the program.
-template <typename Work>
-void runStep(ui::ErrorHandler& handler, Work&& work) {
+// runs the step again, an ignore goes on and an abort ends the program.
+void runStep(ui::ErrorHandler& handler, const std::function<void()>& work) {
     for (;;) {
         try {
             work();
@@ -50,19 +50,22 @@ int START(int& argc, char** argv, AppContext& context, const StartupSteps& steps
     ui::ErrorHandler errors(QString::fromStdString(context.dataFolder), steps.closeAllTables);
     application.setErrorHandler(&errors);
 
-    auto* splash = new SPLASHSCREEN;
+    // The splash destroys itself on its own timer, which also runs while a
+    // step's box waits for an answer: by the time the shell shows it may be gone.
+    QPointer<SPLASHSCREEN> splash = new SPLASHSCREEN(steps.splashLifetime);
     splash->SHOW();
+    const StepGuard guard = [&errors](const std::function<void()>& work) { runStep(errors, work); };
 
     bool firstRun = false;
-    if (steps.prepareTables) runStep(errors, [&] { firstRun = steps.prepareTables(); });
+    if (steps.prepareTables) runStep(errors, [&] { firstRun = steps.prepareTables(guard); });
 
     STANDARDSHELLWINDOW shell(context);
     QObject::connect(&shell, &STANDARDSHELLWINDOW::exited, &application, &QApplication::quit);
     if (steps.registerCommands) runStep(errors, [&] { steps.registerCommands(shell); });
-    if (steps.openSharedTables) runStep(errors, [&] { steps.openSharedTables(shell); });
+    if (steps.openSharedTables) runStep(errors, [&] { steps.openSharedTables(shell, guard); });
     ui::WINCENTRE2(&shell);
     shell.show();
-    splash->raise();
+    if (splash) splash->raise();
 
     if (firstRun && steps.firstRun) runStep(errors, [&] { steps.firstRun(shell); });
     return QApplication::exec();

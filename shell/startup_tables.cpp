@@ -10,7 +10,7 @@
 
 namespace vitaplena {
 
-PreparedTables prepareTables(AppContext& context) {
+PreparedTables prepareTables(AppContext& context, const StepGuard& guard) {
     context.CBDINGREDS = "VpIngreds.Dbf";
     context.reports = ReportNames{};
     context.settings.LBC418 = false;
@@ -19,28 +19,36 @@ PreparedTables prepareTables(AppContext& context) {
 
     const std::string& dir = context.dataFolder;
     PreparedTables prepared;
-    installShippedFiles(dir);
-    settleTableFiles(dir);
-    prepared.repairs = repairTables(dir);
-    buildIntakeIndex(dir, prepared.problems);
+    QStringList& problems = prepared.problems;
+    guard([&] { installShippedFiles(dir); });
+    guard([&] { settleTableFiles(dir); });
+    guard([&] { prepared.repairs = repairTables(dir); });
+    guard([&] { buildIntakeIndex(dir, problems); });
     prepared.firstRun = !xbase::pathExists(dir, "Pacientes.DBF");
-    if (prepared.firstRun) CREABASES(dir);
+    if (prepared.firstRun) guard([&] { CREABASES(dir); });
     context.LPRIMERAVEZ = prepared.firstRun;
 
-    upgradeConsulta1(dir, prepared.problems);
-    upgradePacientes(dir, prepared.problems);
-    upgradeConsultaR2(dir);
-    raiseRecommendationCounter(dir, prepared.problems);
-    createChildReportTable(dir);
-    upgradeMenuTables(dir, prepared.problems);
-    createWeeklyListTables(dir);
+    guard([&] { upgradeConsulta1(dir, problems); });
+    guard([&] { upgradePacientes(dir, problems); });
+    guard([&] { upgradeConsultaR2(dir); });
+    guard([&] { raiseRecommendationCounter(dir, problems); });
+    guard([&] { createChildReportTable(dir); });
+    guard([&] { upgradeMenuTables(dir, problems); });
+    guard([&] { createWeeklyListTables(dir); });
     return prepared;
 }
 
-void openSharedTables(AppContext& context) {
+PreparedTables prepareTables(AppContext& context) {
+    FirstFailure failure;
+    PreparedTables prepared = prepareTables(context, failure.guard());
+    failure.rethrow();
+    return prepared;
+}
+
+void openSharedTables(AppContext& context, const StepGuard& guard) {
     xbase::Table::setHideDeleted(true);
-    ABREBD(context);
-    FILLINGREDS(context);
+    ABREBD(context, guard);
+    guard([&] { FILLINGREDS(context); });
 }
 
 void closeAllTables(AppContext& context) {

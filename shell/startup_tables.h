@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "store/app_context.h"
+#include "store/step_guard.h"
 
 namespace vitaplena {
 
@@ -20,12 +21,17 @@ struct PreparedTables {
 // globals, the serial and caption lists, the shipped files that are missing,
 // the files beside each table settled and named, the check and repair of every table (see
 // repairTables), the intake index, the base tables on a first run (setting LPRIMERAVEZ) and every
-// upgrade of older tables, in that order.
+// upgrade of older tables, in that order. Each of them is a step of its own
+// through guard, so one that fails leaves the others done.
+PreparedTables prepareTables(AppContext& context, const StepGuard& guard);
+
+// As above, then throws the first failure once every step has run.
 PreparedTables prepareTables(AppContext& context);
 
 // Once the shell is up: deleted records vanish for the rest of the run, the
-// shared tables open, the settings reach their globals and the pick-list is built.
-void openSharedTables(AppContext& context);
+// shared tables open, the settings reach their globals and the pick-list is
+// built, each through guard on its own.
+void openSharedTables(AppContext& context, const StepGuard& guard);
 
 // What an abort leaves to close: the shared tables.
 void closeAllTables(AppContext& context);

@@ -1,5 +1,8 @@
 #include "store/shared_servers.h"
 
+#include <stdexcept>
+#include <utility>
+
 #include "store/creators.h"
 #include "store/settings_globals.h"
 #include "store/shared_open.h"
@@ -11,29 +14,49 @@ std::unique_ptr<xbase::Table> openShared(const AppContext& context, const std::s
     return openSharedTable(context.dataFolder, file);
 }
 
+xbase::Table& serverTable(const std::unique_ptr<xbase::Table>& server, std::string_view file) {
+    if (!server)
+        throw std::runtime_error("La tabla " + std::string(file) +
+                                 " no está abierta: no se pudo abrir al iniciar el programa o al "
+                                 "restaurar un respaldo.");
+    return *server;
+}
+
 void closeServer(std::unique_ptr<xbase::Table>& server) {
     if (server) server->close();
     server.reset();
 }
 
-void ABREBD(AppContext& context) {
+void ABREBD(AppContext& context, const StepGuard& guard) {
     const std::string& dir = context.dataFolder;
-    if (!xbase::pathExists(dir, "VpRecetasMast.Dbf")) {
+    guard([&] {
+        if (xbase::pathExists(dir, "VpRecetasMast.Dbf")) return;
         // Recipe lines without their master are still the practice's recipes.
         if (!xbase::pathExists(dir, "VpRecetasIng.Dbf")) CREATE_VPRECETASING(dir);
         CREATE_VPRECETASMAST(dir);
-    }
+    });
     SharedServers& servers = context.servers;
-    servers.OBDRECETASMAST = openShared(context, "VpRecetasMast.Dbf");
-    servers.OBDRECETASING = openShared(context, "VpRecetasIng.Dbf");
-    servers.OBDCONTROL = openShared(context, "Vitaplena.DBF");
-    servers.OBDINGREDS = openShared(context, context.CBDINGREDS);
-    servers.OBDPERSONAL = openShared(context, "Personal.DBF");
-    SETGLOBALES(context);
+    const std::pair<std::unique_ptr<xbase::Table>*, std::string> shared[] = {
+        {&servers.OBDRECETASMAST, "VpRecetasMast.Dbf"},
+        {&servers.OBDRECETASING, "VpRecetasIng.Dbf"},
+        {&servers.OBDCONTROL, "Vitaplena.DBF"},
+        {&servers.OBDINGREDS, context.CBDINGREDS},
+        {&servers.OBDPERSONAL, "Personal.DBF"},
+    };
+    for (const auto& [server, file] : shared)
+        guard([&] { *server = openShared(context, file); });
+    guard([&] { SETGLOBALES(context); });
+}
+
+void ABREBD(AppContext& context) {
+    FirstFailure failure;
+    ABREBD(context, failure.guard());
+    failure.rethrow();
 }
 
 void SETGLOBALES(AppContext& context) {
-    context.settings = settingsGlobals(readSettingsRecord(*context.servers.OBDCONTROL));
+    context.settings = settingsGlobals(
+        readSettingsRecord(serverTable(context.servers.OBDCONTROL, "Vitaplena.DBF")));
 }
 
 void CIERRABD(AppContext& context) {

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <string_view>
+
 #include "store/app_context.h"
+#include "store/step_guard.h"
 
 namespace vitaplena {
 
 // Opens the five shared tables of context.dataFolder (shared, read-write) and
 // copies the settings record into the settings globals. A missing recipe master
 // is created first, and the recipe lines with it only when they are missing too.
+// Each table opens on its own through guard: one that fails leaves its server
+// empty and the others open.
+void ABREBD(AppContext& context, const StepGuard& guard);
+
+// As above, then throws the first failure once every table was tried.
 void ABREBD(AppContext& context);
 
 // Copies the settings record of OBDCONTROL, which must be open on it, into
@@ -18,6 +26,10 @@ void CIERRABD(AppContext& context);
 
 // A table of the data folder opened shared, read-write, as the shared tables are.
 std::unique_ptr<xbase::Table> openShared(const AppContext& context, const std::string& file);
+
+// The table of a shared server. Throws, in Spanish and naming file, when the
+// server is empty because its table did not open.
+xbase::Table& serverTable(const std::unique_ptr<xbase::Table>& server, std::string_view file);
 
 // Closes a shared table, when open, and empties its slot.
 void closeServer(std::unique_ptr<xbase::Table>& server);

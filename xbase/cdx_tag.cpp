@@ -26,6 +26,13 @@ size_t footprint(const Node& n) {
            sizeof(uint32_t) * (n.recnos.capacity() + n.children.capacity());
 }
 
+// An entry's key against the start of a search key; an empty one (whose
+// data() may be null, which memcmp must never see) is where every key starts.
+int comparePrefix(const uint8_t* entryKey, std::span<const uint8_t> prefix, uint16_t keyLength) {
+    const size_t length = std::min<size_t>(prefix.size(), keyLength);
+    return length == 0 ? 0 : std::memcmp(entryKey, prefix.data(), length);
+}
+
 }  // namespace
 
 bool CdxTarget::reached(const uint8_t* entryKey, uint32_t entryRecno, uint16_t keyLength) const {
@@ -35,9 +42,9 @@ bool CdxTarget::reached(const uint8_t* entryKey, uint32_t entryRecno, uint16_t k
         case Kind::End:
             return false;
         case Kind::AtLeastPrefix:
-            return std::memcmp(entryKey, key.data(), std::min<size_t>(key.size(), keyLength)) >= 0;
+            return comparePrefix(entryKey, key, keyLength) >= 0;
         case Kind::AfterPrefix:
-            return std::memcmp(entryKey, key.data(), std::min<size_t>(key.size(), keyLength)) > 0;
+            return comparePrefix(entryKey, key, keyLength) > 0;
         case Kind::AtLeastEntry:
             return cdx::compareEntry(entryKey, entryRecno, key.data(), recno, keyLength) >= 0;
     }
@@ -253,7 +260,7 @@ std::shared_ptr<const Node> CdxTag::leftOf(const Node& leaf) {
 bool CdxTag::hasKey(std::span<const uint8_t> key) {
     const CdxLeafPosition pos = seek({CdxTarget::Kind::AtLeastPrefix, key, 0});
     return pos.index < pos.leaf->count() &&
-           std::memcmp(pos.leaf->key(pos.index, format_.keyLength), key.data(), key.size()) == 0;
+           comparePrefix(pos.leaf->key(pos.index, format_.keyLength), key, format_.keyLength) == 0;
 }
 
 }  // namespace xbase

@@ -164,7 +164,7 @@ void EVANTROPOMETRICA::watchFocus() {
         auto* edit = qobject_cast<RIGHTSLE*>(control);
         if (edit == nullptr || edit->objectName() == QLatin1String("DFECHA")) continue;
         edit->installEventFilter(this);
-        connect(edit, &RIGHTSLE::focusChange, this, [this, edit] {
+        connect(edit, &RIGHTSLE::focusChange, &ownPart_, [this, edit] {
             if (movedByUser(focusReason_)) EDITFOCUSCHANGE(edit->objectName());
         });
     }

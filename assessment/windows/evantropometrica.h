@@ -8,6 +8,7 @@
 #include "assessment/anthropometry_indicators.h"
 #include "assessment/ideal_fat.h"
 #include "assessment/record_assessment.h"
+#include "platform/ui/own_part_context.h"
 #include "record/windows/pagina2.h"
 #include "store/app_context.h"
 
@@ -122,6 +123,7 @@ class EVANTROPOMETRICA : public PAGINA2 {
     bool quiet_ = false;                                  // the page writes what is shown only
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;  // of the last focus change
     int waistCaptionHeight_ = 0;                          // as laid out, one line
+    ui::OwnPartContext ownPart_;  // last: focus signals stop before the children go
 };
 
 }  // namespace vitaplena

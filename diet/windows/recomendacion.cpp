@@ -79,7 +79,8 @@ RECOMENDACION::RECOMENDACION(QWidget* parent, RecordModel& model, NumberSettings
     list_->setSelectionBehavior(QAbstractItemView::SelectItems);
     list_->setAutoEdit(AutoEdit::SENSITIVE);
     list_->setCellEditHandler([this](CellEditEvent& event) { onCellEdit(event); });
-    connect(qApp, &QApplication::focusChanged, this, &RECOMENDACION::focusMoved);
+    connect(qApp, &QApplication::focusChanged, &ownPart_,
+            [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
     showPrintButtons(false);
     INICIAREC();
 }

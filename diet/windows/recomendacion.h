@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "diet/recommendation_choice.h"
+#include "platform/ui/own_part_context.h"
 #include "record/windows/pagina2.h"
 
 class QPushButton;
@@ -80,6 +81,7 @@ class RECOMENDACION : public PAGINA2 {
     QString loadedClosing_;
     std::vector<OfferedTitle> offered_;  // what the open editor lists
     bool filling_ = false;
+    ui::OwnPartContext ownPart_;  // last: focus signals stop before the children go
 };
 
 }  // namespace vitaplena

@@ -25,6 +25,7 @@
 #include "store/app_context.h"
 #include "store/settings_counter.h"
 #include "store/shared_open.h"
+#include "store/shared_servers.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -79,7 +80,7 @@ PANTMENU::PANTMENU(QWidget* parent, AppContext& context, MenuWindowTables tables
     auto* name = ui::require<QLineEdit>(this, QStringLiteral("CMENU"));
     name->setMaxLength(70);  // the master's name field
     connect(name, &QLineEdit::textChanged, this, &PANTMENU::EDITCHANGE);
-    connect(qApp, &QApplication::focusChanged, this, [this, name](QWidget* old, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, &ownPart_, [this, name](QWidget* old, QWidget* now) {
         if (old == name || now == name) EDITFOCUSCHANGE();
     });
     connect(tabs_, &ui::XTABCONTROL::TABSELECTIONCHANGING, this, &PANTMENU::tabChanging);
@@ -225,7 +226,8 @@ PANTMENU& PANTMENU::ADDINGRED(double key, double quantity, const QString& unit, 
 }
 
 void PANTMENU::NEWSEMANA() {
-    nnumsemana_ = drawSettingsCounter(*context_.servers.OBDCONTROL, "NUMSEMANA", kLastWeekNumber);
+    nnumsemana_ = drawSettingsCounter(serverTable(context_.servers.OBDCONTROL, "Vitaplena.DBF"),
+                                      "NUMSEMANA", kLastWeekNumber);
 }
 
 void PANTMENU::FORMA() {

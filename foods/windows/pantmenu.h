@@ -14,6 +14,7 @@
 #include "foods/menu_tables.h"
 #include "foods/shopping_list.h"
 #include "foods/windows/pagina3.h"
+#include "platform/ui/own_part_context.h"
 
 namespace xbase {
 class Table;
@@ -194,6 +195,7 @@ class PANTMENU : public PAGINA3 {
     bool writing_ = false;  // the program, not the user, writes the name
     uint32_t nnumsemana_ = 0;
     QString lastFailure_;
+    ui::OwnPartContext ownPart_;  // last: focus signals stop before the children go
 };
 
 // Makes the menu command "PANTMENU" open the menu window over context's data

@@ -31,6 +31,7 @@
 #include "shell/pictures.h"
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
+#include "store/shared_servers.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -349,7 +350,7 @@ void PANTRECETAS::PBPEND() {
         return;
     }
     if (!GRABA()) return;
-    xbase::Table& master = *context_.servers.OBDRECETASMAST;
+    xbase::Table& master = serverTable(context_.servers.OBDRECETASMAST, "VpRecetasMast.Dbf");
     try {
         if (!master.lockRecord(recno_)) {
             tell(QStringLiteral("La receta está en uso en otra estación."));

@@ -28,6 +28,7 @@
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/shared_lists.h"
+#include "store/shared_servers.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -146,7 +147,7 @@ bool RECETASBROWSER::ensureRows() {
 }
 
 void RECETASBROWSER::makeRows() {
-    xbase::Table& master = *context_.servers.OBDRECETASMAST;
+    xbase::Table& master = serverTable(context_.servers.OBDRECETASMAST, "VpRecetasMast.Dbf");
     const std::vector<RecipeListColumn> columns = recipeListColumns(master, context_.lists);
     BMYBROWSER& grid = *OBROWSER();
     // Every caption in the grid's caption style, whatever its cells do.
@@ -262,7 +263,7 @@ void RECETASBROWSER::NUEVO() {
 void RECETASBROWSER::PIMPRIME(bool preview) {
     const uint32_t recno = currentRecno();
     if (recno == 0) return;
-    xbase::Table& master = *context_.servers.OBDRECETASMAST;
+    xbase::Table& master = serverTable(context_.servers.OBDRECETASMAST, "VpRecetasMast.Dbf");
     long number = 0;
     try {
         master.goTo(recno);

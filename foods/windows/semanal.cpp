@@ -83,7 +83,7 @@ SEMANAL::SEMANAL(QWidget* parent, AppContext& context, WeekWindowTables tables,
     auto* name = ui::require<QLineEdit>(this, QStringLiteral("CSEMANAL"));
     name->setMaxLength(kNameLength);
     connect(name, &QLineEdit::textChanged, this, &SEMANAL::EDITCHANGE);
-    connect(qApp, &QApplication::focusChanged, this, [this, name](QWidget* old, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, &ownPart_, [this, name](QWidget* old, QWidget* now) {
         if (old == name || now == name) EDITFOCUSCHANGE();
     });
     setUpDayGrid();

@@ -9,6 +9,7 @@
 #include "foods/meal_times.h"
 #include "foods/weekly_programme.h"
 #include "foods/windows/pagina3.h"
+#include "platform/ui/own_part_context.h"
 
 namespace xbase {
 class Table;
@@ -119,6 +120,7 @@ class SEMANAL : public PAGINA3 {
     bool lmodificado_ = false;
     bool renameAsked_ = false;
     bool writing_ = false;
+    ui::OwnPartContext ownPart_;  // last: focus signals stop before the children go
 };
 
 // Told when an output is asked of a programme never stored.

@@ -59,7 +59,7 @@ void ANTROPOMETRICA::watchControls() {
             &ANTROPOMETRICA::EDITCHANGE);
     for (const char* name : {"NPESOHAB", "NPESOMAX"})
         connect(weight(name), &RIGHTSLE::editChange, this, &ANTROPOMETRICA::EDITCHANGE);
-    connect(weight("NPESOHAB"), &RIGHTSLE::focusChange, this,
+    connect(weight("NPESOHAB"), &RIGHTSLE::focusChange, &ownPart_,
             [this] { emit habitualWeightSet(NPESOHAB()); });
 }
 

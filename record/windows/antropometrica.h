@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/ui/binder.h"
+#include "platform/ui/own_part_context.h"
 #include "record/patient_row.h"
 
 class QAbstractButton;
@@ -57,7 +58,8 @@ class ANTROPOMETRICA : public QWidget {
 
     ui::Binder binder_;
     bool modified_ = false;
-    bool loading_ = false;  // the program, not the user, is filling the fields
+    bool loading_ = false;        // the program, not the user, is filling the fields
+    ui::OwnPartContext ownPart_;  // last: focus signals stop before the children go
 };
 
 }  // namespace vitaplena

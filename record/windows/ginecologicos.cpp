@@ -51,7 +51,7 @@ GINECOLOGICOS::GINECOLOGICOS(QWidget* parent, RecordModel& model, NumberSettings
         ui::require<QLabel>(this, QString::fromLatin1(label))
             ->setBuddy(ui::require(this, QString::fromLatin1(field)));
     }
-    connect(fum_, &RIGHTSLE::focusChange, this, [this](bool gained) {
+    connect(fum_, &RIGHTSLE::focusChange, &ownPart_, [this](bool gained) {
         // The box waits until the focus has settled where the user put it.
         if (!gained) QTimer::singleShot(0, this, &GINECOLOGICOS::checkLastPeriod);
     });

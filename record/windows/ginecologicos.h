@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/ui/own_part_context.h"
 #include "record/windows/pagina2.h"
 #include "xbase/date.h"
 
@@ -87,7 +88,8 @@ class GINECOLOGICOS : public PAGINA2 {
     QCheckBox* menopause_;
     QLineEdit* weeks_;
     bool LENPROCESO_ = false;
-    QString warnedFum_;  // the FUM text last said wrong, so it is said once
+    QString warnedFum_;           // the FUM text last said wrong, so it is said once
+    ui::OwnPartContext ownPart_;  // last: focus signals stop before the children go
 };
 
 }  // namespace vitaplena

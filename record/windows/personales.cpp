@@ -112,7 +112,7 @@ void PERSONALES::watchEdits() {
         if (auto* date = qobject_cast<DATESLE*>(field)) {
             // The date edit reads what was typed as it loses the focus; the
             // age follows once it has.
-            connect(date, &RIGHTSLE::focusChange, this, &PERSONALES::EDITFOCUSCHANGE);
+            connect(date, &RIGHTSLE::focusChange, &ownPart_, [this] { EDITFOCUSCHANGE(); });
             connect(date, &RIGHTSLE::editChange, this, &PERSONALES::userEdited);
             continue;
         }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/ui/binder.h"
+#include "platform/ui/own_part_context.h"
 #include "record/patient_age.h"
 #include "record/patient_row.h"
 #include "xbase/date.h"
@@ -93,7 +94,8 @@ class PERSONALES : public QWidget {
     PatientAge age_;
     xbase::Date warnedBirth_;  // the date after today last reported
     bool modified_ = false;
-    bool loading_ = false;  // the program, not the user, is filling the fields
+    bool loading_ = false;        // the program, not the user, is filling the fields
+    ui::OwnPartContext ownPart_;  // last: focus signals stop before the children go
 };
 
 }  // namespace vitaplena

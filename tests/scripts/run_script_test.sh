@@ -28,4 +28,10 @@ if ! grep -qF '"$root/scripts/build" "$root/build/ci-release" Release vitaplena'
     echo "scripts/test must compile the Release program in build/ci-release"
     exit 1
 fi
+# The tests run under the sanitizers, so that undefined behaviour fails CI.
+if ! grep -qF 'CMAKE_OPTIONS=-DVITAPLENA_SANITIZE=ON "$root/scripts/build" "$root/build/test" Debug' \
+    "$root/scripts/test"; then
+    echo "scripts/test must build the tests under the sanitizers"
+    exit 1
+fi
 echo "scripts/run builds only the program"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "store/creators.h"
 #include "store/table_creation.h"
@@ -547,6 +548,41 @@ TEST_F(OlderInstallation, WhoseKeptSettingsNameIsTakenKeepsItsRecordAndTheUserIs
     EXPECT_TRUE(exists("MenuMaster.DBF"));
 }
 
+// --- Each step on its own.
+
+TEST_F(StartupTables, APatientTableThatIsNoTableLeavesEveryLaterStepDoneAndIsToldInTheNote) {
+    startOnce();
+    for (const char* table : {"MenuMaster", "ConsultaR3", "SemanaIngs"})
+        for (const char* extension : {".DBF", ".cdx", ".fpt"})
+            fs::remove(xbase::resolvePath(dir.path(), std::string(table) + extension));
+    std::ofstream(xbase::resolvePath(dir.path(), "Pacientes.DBF"), std::ios::trunc) << "no table";
+
+    QStringList failures;
+    const PreparedTables prepared =
+        prepareTables(context, [&failures](const std::function<void()>& step) {
+            try {
+                step();
+            } catch (const std::exception& error) {
+                failures << QString::fromUtf8(error.what());
+            }
+        });
+
+    EXPECT_EQ(failures.size(), 1) << failures.join('\n').toStdString();
+    EXPECT_FALSE(prepared.firstRun);
+    EXPECT_TRUE(prepared.repairs.contains(QStringLiteral("PACIENTES.DBF"), Qt::CaseInsensitive))
+        << prepared.repairs.toStdString();
+    for (const char* table : {"MenuMaster.DBF", "ConsultaR3.DBF", "SemanaIngs.DBF"})
+        EXPECT_TRUE(exists(table)) << table << " was left uncreated";
+}
+
+TEST_F(StartupTables, WithoutAGuardEveryStepRunsAndTheFirstFailureIsThrown) {
+    startOnce();
+    fs::remove(xbase::resolvePath(dir.path(), "ConsultaR3.DBF"));
+    std::ofstream(xbase::resolvePath(dir.path(), "Pacientes.DBF"), std::ios::trunc) << "no table";
+    EXPECT_THROW(prepareTables(context), std::exception);
+    EXPECT_TRUE(exists("ConsultaR3.DBF"));
+}
+
 // --- Once the shell is up.
 
 TEST_F(StartupTables, OpeningTheSharedTablesHidesDeletedRecordsAndBuildsThePickList) {
@@ -556,7 +592,7 @@ TEST_F(StartupTables, OpeningTheSharedTablesHidesDeletedRecordsAndBuildsThePickL
         const auto foods = openTable(dir.path(), "VpIngreds.Dbf");
         testing::addFood(*foods, 7, "Pera", "pieza", 160, 0.9);
     }
-    openSharedTables(context);
+    openSharedTables(context, [](const std::function<void()>& step) { step(); });
     EXPECT_TRUE(xbase::Table::hideDeleted());
     EXPECT_TRUE(context.servers.OBDCONTROL);
     EXPECT_EQ(context.lists.AINGREDS.size(), 1u);

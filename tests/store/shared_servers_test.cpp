@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "store/creators.h"
+#include "xbase/error.h"
 #include "store/table_creation.h"
 #include "store/table_layouts.h"
 #include "tests/support/case_names.h"
@@ -157,6 +160,53 @@ TEST_F(SharedTables, BothRecipeTablesMissingAreCreated) {
     ABREBD(context);
     EXPECT_TRUE(xbase::pathExists(dir.path(), "VpRecetasIng.Dbf"));
     EXPECT_TRUE(xbase::pathExists(dir.path(), "VpRecetasMast.Dbf"));
+}
+
+// A table that is no table at all, as a copy cut short or another program's
+// file under the table's name leaves it.
+void spoil(const std::string& dir, const char* file) {
+    std::ofstream(xbase::resolvePath(dir, file), std::ios::binary | std::ios::trunc) << "no table";
+}
+
+TEST_F(SharedTables, OneTableThatFailsLeavesTheOthersOpenAndEachFailureIsTold) {
+    spoil(dir.path(), "VpRecetasIng.Dbf");
+    spoil(dir.path(), "Personal.DBF");
+    int told = 0;
+    ABREBD(context, [&told](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const xbase::Error&) {
+            ++told;
+        }
+    });
+
+    const SharedServers& servers = context.servers;
+    EXPECT_EQ(told, 2);
+    EXPECT_FALSE(servers.OBDRECETASING || servers.OBDPERSONAL);
+    EXPECT_TRUE(servers.OBDRECETASMAST && servers.OBDCONTROL && servers.OBDINGREDS);
+    writeSettings([](xbase::Table& t) { t.putString("USUARIO", "Consultorio"); });
+    EXPECT_NO_THROW(SETGLOBALES(context));
+}
+
+TEST_F(SharedTables, WithoutAGuardEveryTableIsTriedAndTheFirstFailureThrown) {
+    spoil(dir.path(), "VpRecetasIng.Dbf");
+    EXPECT_THROW(ABREBD(context), xbase::Error);
+    EXPECT_TRUE(context.servers.OBDPERSONAL);
+    EXPECT_FALSE(context.servers.OBDRECETASING);
+}
+
+TEST_F(SharedTables, AClosedServerIsRefusedInSpanishNamingItsTable) {
+    spoil(dir.path(), "Vitaplena.DBF");
+    EXPECT_THROW(ABREBD(context), xbase::Error);
+    try {
+        serverTable(context.servers.OBDCONTROL, "Vitaplena.DBF");
+        FAIL() << "a closed server was handed out";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(),
+                     "La tabla Vitaplena.DBF no está abierta: no se pudo abrir al iniciar el "
+                     "programa o al restaurar un respaldo.");
+    }
+    EXPECT_THROW(SETGLOBALES(context), std::runtime_error);
 }
 
 }  // namespace
