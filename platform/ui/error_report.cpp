@@ -18,6 +18,10 @@ bool isPassing(xbase::ErrorCode code) {
            code == xbase::ErrorCode::Io || code == xbase::ErrorCode::DiskFull;
 }
 
+QString frameLine(const QString& routine, int line) {
+    return QStringLiteral("%1 (Line: %2)").arg(routine).arg(line);
+}
+
 QStringList fieldLines(const ErrorReport& report) {
     return {QStringLiteral("Código de error: ") + report.code,
             QStringLiteral("Subsistema: ") + report.subsystem,
@@ -32,8 +36,7 @@ QStringList stackLines(const std::vector<StackFrame>& stack) {
     const std::size_t shown = std::min(stack.size(), kStackLinesShown);
     for (std::size_t i = 0; i < shown; ++i) {
         const std::string name = shortRoutineName(stack[i].routine.toStdString());
-        lines
-            << QStringLiteral("%1 (Line: %2)").arg(QString::fromStdString(name)).arg(stack[i].line);
+        lines << frameLine(QString::fromStdString(name), stack[i].line);
     }
     return lines;
 }
@@ -53,7 +56,7 @@ QString errorLogEntry(const ErrorReport& report, const QDateTime& when) {
         lines << QStringLiteral("Texto del motor: ") + report.engineText;
     if (!report.stack.empty()) lines << QStringLiteral("Llamadas completas:");
     for (const StackFrame& frame : report.stack)
-        lines << QStringLiteral("%1 (Line: %2)").arg(frame.routine).arg(frame.line);
+        lines << frameLine(frame.routine, frame.line);
     return lines.join(u'\n') + QStringLiteral("\n\n");
 }
 
