@@ -101,9 +101,11 @@ void settleCompanionNames(const std::string& dbfPath) {
         }
         const std::string wanted = companionName(dbfPath, kind);
         if (files.front() == wanted) continue;
-        if (::rename(files.front().c_str(), wanted.c_str()) != 0)
-            throw Error(ErrorCode::Io, "open",
-                        files.front() + " to " + wanted + ": " + std::strerror(errno), wanted);
+        if (::rename(files.front().c_str(), wanted.c_str()) != 0) {
+            const int error = errno;  // a folder that must grow can find the disk full
+            throw Error(codeOfErrno(error), "open",
+                        files.front() + " to " + wanted + ": " + std::strerror(error), wanted);
+        }
         changed = true;
     }
     if (changed) syncFolder(folderOf(dbfPath));
