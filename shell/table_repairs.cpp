@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/error_report.h"
 #include "xbase/error.h"
 #include "xbase/table_repair.h"
@@ -90,18 +91,21 @@ void logNote(const std::string& dir, const QString& note) {
 struct Checked {
     xbase::RepairReport report;
     bool held = false;
-    std::string failure;
+    QString failure;  // as the note tells it; empty when the check went through
 };
 
 Checked check(const fs::path& table) {
     Checked c;
+    const QString name = QString::fromStdString(table.filename().string());
     try {
         c.report = xbase::repairTable(table.string());
     } catch (const xbase::Error& e) {
         c.held = e.code() == xbase::ErrorCode::InUse;
-        c.failure = e.description();
+        // The error names the file that failed, which may be the table's index or memo.
+        const QString file = e.fileName().empty() ? name : QString::fromStdString(e.fileName());
+        c.failure = ui::errorSentence(e.code(), file);
     } catch (const std::exception& e) {
-        c.failure = e.what();
+        c.failure = QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(e.what()));
     }
     return c;
 }
@@ -145,9 +149,8 @@ QString repairTables(const std::string& dir) {
             outcome.repaired << QStringLiteral("- %1: %2").arg(name, whatWasDone(c.report));
         else if (c.held)
             outcome.held << QStringLiteral("- ") + name;
-        else if (!c.failure.empty())
-            outcome.unchecked
-                << QStringLiteral("- %1 (%2)").arg(name, QString::fromStdString(c.failure));
+        else if (!c.failure.isEmpty())
+            outcome.unchecked << QStringLiteral("- ") + c.failure;
     }
     // The log keeps what was done to the data; what waits for the next start
     // is told again then.

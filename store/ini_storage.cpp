@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void fail(const std::string& operation, const std::string& path, int error) {
-    throw xbase::Error(xbase::ErrorCode::Io, operation, path + ": " + std::strerror(error));
+    throw xbase::Error(xbase::codeOfErrno(error), operation, path + ": " + std::strerror(error),
+                       path);
 }
 
 // Closes the descriptor and removes the temporary file unless the rename took it.

@@ -21,7 +21,8 @@ std::string getExpression(std::span<const uint8_t> h, size_t offsetField, size_t
     if (at + length > header::kExpressionSpace)
         throw Error(ErrorCode::Damaged, "read index",
                     fileName + ": tag header at offset " + std::to_string(offset) +
-                        ": expression outside the header");
+                        ": expression outside the header",
+                    fileName);
     const char* text = reinterpret_cast<const char*>(h.data() + header::kExpressions + at);
     return std::string(text, strnlen(text, length));
 }
@@ -58,7 +59,8 @@ TagSpec decodeTagHeader(std::span<const uint8_t> h, uint32_t offset, const std::
     if (spec.keyLength == 0 || spec.keyLength > kMaxKeyLength)
         throw Error(ErrorCode::Damaged, "read index",
                     fileName + ": tag header at offset " + std::to_string(offset) +
-                        ": key length " + std::to_string(spec.keyLength));
+                        ": key length " + std::to_string(spec.keyLength),
+                    fileName);
     spec.unique = h[header::kOptions] & option::kUnique;
     spec.descending = readLe16(h.data() + header::kDescending) != 0;
     spec.keyExpr =

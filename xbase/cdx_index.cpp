@@ -35,14 +35,16 @@ std::string trimmedName(std::span<const uint8_t> key) {
 void checkSpec(const TagSpec& spec, const std::string& path) {
     if (spec.name.empty() || spec.name.size() > cdx::kTagNameLength)
         throw Error(ErrorCode::Overflow, "add tag",
-                    path + ": a tag name takes 1 to 10 characters: " + spec.name);
+                    path + ": a tag name takes 1 to 10 characters: " + spec.name, path);
     if (spec.keyLength == 0 || spec.keyLength > cdx::kMaxKeyLength)
         throw Error(ErrorCode::Type, "add tag",
                     path + ": key length " + std::to_string(spec.keyLength) + " of tag " +
-                        spec.name + " is not within 1 to 240");
+                        spec.name + " is not within 1 to 240",
+                    path);
     if (spec.keyExpr.empty() || !cdx::expressionsFit(spec))
         throw Error(ErrorCode::Overflow, "add tag",
-                    path + ": the expressions of tag " + spec.name + " do not fit its header");
+                    path + ": the expressions of tag " + spec.name + " do not fit its header",
+                    path);
 }
 
 }  // namespace
@@ -72,11 +74,12 @@ CdxIndex CdxIndex::open(File file) {
     auto store = std::make_unique<cdx::Store>(std::move(file));
     std::array<uint8_t, cdx::kHeaderSize> header{};
     if (store->file().size() < cdx::kHeaderSize + cdx::kPageSize)
-        throw Error(ErrorCode::Damaged, "open index", store->path() + ": too short for an index");
+        throw Error(ErrorCode::Damaged, "open index", store->path() + ": too short for an index",
+                    store->path());
     store->readBytes(0, header, "index directory");
     if (cdx::readLe16(header.data() + cdx::header::kKeyLength) != cdx::kTagNameLength)
         throw Error(ErrorCode::Damaged, "open index",
-                    store->path() + ": no tag directory at the start of the file");
+                    store->path() + ": no tag directory at the start of the file", store->path());
     CdxIndex index(std::move(store));
     index.refreshTags();
     return index;
@@ -130,7 +133,7 @@ CdxTag& CdxIndex::addTag(TagSpec spec) {
     spec.name = upperName(spec.name);
     checkSpec(spec, path());
     if (findTag(spec.name))
-        throw Error(ErrorCode::InUse, "add tag", path() + ": tag " + spec.name + " exists");
+        throw Error(ErrorCode::InUse, "add tag", path() + ": tag " + spec.name + " exists", path());
     const uint32_t header = store_->appendHeader();
     const uint32_t root = store_->allocatePage();
     store_->writeBytes(header, cdx::encodeTagHeader(spec, root, false));

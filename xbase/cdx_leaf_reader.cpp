@@ -9,7 +9,7 @@ namespace {}  // namespace
 
 void LeafReader::damaged(const std::string& what) const {
     throw Error(ErrorCode::Damaged, "read index page",
-                fileName_ + ": page at offset " + std::to_string(offset_) + ": " + what);
+                fileName_ + ": page at offset " + std::to_string(offset_) + ": " + what, fileName_);
 }
 
 LeafReader::LeafReader(const uint8_t* page, uint32_t offset, KeyFormat format,

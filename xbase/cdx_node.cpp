@@ -11,7 +11,7 @@ namespace {
 
 [[noreturn]] void damaged(const std::string& fileName, uint32_t offset, const std::string& what) {
     throw Error(ErrorCode::Damaged, "read index page",
-                fileName + ": page at offset " + std::to_string(offset) + ": " + what);
+                fileName + ": page at offset " + std::to_string(offset) + ": " + what, fileName);
 }
 
 void checkOrder(const Node& node, KeyFormat format, const std::string& fileName) {

@@ -16,7 +16,7 @@ Store::Store(File file)
 
 void Store::damaged(uint32_t offset, const std::string& what) const {
     throw Error(ErrorCode::Damaged, "read index",
-                path() + ": page at offset " + std::to_string(offset) + ": " + what);
+                path() + ": page at offset " + std::to_string(offset) + ": " + what, path());
 }
 
 void Store::checkPage(uint32_t offset, const char* what) const {
@@ -83,7 +83,8 @@ void Store::readThrough(uint64_t offset, std::span<uint8_t> out) const {
     if (offset + out.size() > knownSize_)
         throw Error(ErrorCode::Damaged, "read",
                     path() + ": index pages at offset " + std::to_string(offset) +
-                        " lie past the end of the file");
+                        " lie past the end of the file",
+                    path());
     // Pages past the end of the file exist only in the cache.
     const size_t got = file_.readAt(offset, out);
     std::fill(out.begin() + static_cast<std::ptrdiff_t>(got), out.end(), 0);
@@ -176,7 +177,8 @@ void Store::read(uint64_t offset, std::span<uint8_t> out, const char* what) cons
     if (offset + out.size() > knownSize_)
         throw Error(ErrorCode::Damaged, "read",
                     path() + ": " + what + " at offset " + std::to_string(offset) +
-                        " lies past the end of the file");
+                        " lies past the end of the file",
+                    path());
     for (size_t done = 0; done < out.size();) {
         const uint64_t at = offset + done;
         const size_t within = static_cast<size_t>(at % kPageSize);
@@ -263,7 +265,7 @@ uint32_t Store::allocatePage() {
     }
     const uint64_t end = endOfPages();
     if (end + kPageSize > kIndexLockOffset)
-        throw Error(ErrorCode::Overflow, "grow index", path() + ": index file is full");
+        throw Error(ErrorCode::Overflow, "grow index", path() + ": index file is full", path());
     const std::array<uint8_t, kPageSize> zero{};
     write(end, zero);
     return static_cast<uint32_t>(end);
@@ -283,7 +285,7 @@ std::vector<uint32_t> Store::allocatePages(size_t count) {
     writeLe32At(header::kFreeList, head == kNone ? kFreeListEnd : head);
     uint64_t end = endOfPages();
     if (end + (count - pages.size()) * kPageSize > kIndexLockOffset)
-        throw Error(ErrorCode::Overflow, "grow index", path() + ": index file is full");
+        throw Error(ErrorCode::Overflow, "grow index", path() + ": index file is full", path());
     while (pages.size() < count) {
         pages.push_back(static_cast<uint32_t>(end));
         end += kPageSize;
@@ -304,7 +306,7 @@ uint64_t Store::freePageCount() const {
 uint32_t Store::appendHeader() {
     const uint64_t end = endOfPages();
     if (end + kHeaderSize > kIndexLockOffset)
-        throw Error(ErrorCode::Overflow, "grow index", path() + ": index file is full");
+        throw Error(ErrorCode::Overflow, "grow index", path() + ": index file is full", path());
     const std::array<uint8_t, kHeaderSize> zero{};
     write(end, zero);
     return static_cast<uint32_t>(end);

@@ -195,7 +195,8 @@ void CdxTag::checkKey(std::span<const uint8_t> key) const {
         throw Error(ErrorCode::Type, "index key",
                     fileName() + ": tag " + spec_.name + " takes keys of " +
                         std::to_string(spec_.keyLength) + " bytes, not " +
-                        std::to_string(key.size()));
+                        std::to_string(key.size()),
+                    fileName());
 }
 
 CdxTag::Path CdxTag::descend(const CdxTarget& target) {

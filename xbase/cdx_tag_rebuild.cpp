@@ -188,7 +188,7 @@ std::vector<uint32_t> CdxTag::treePages() {
 void CdxTag::rebuild(CdxKeyBatch&& batch, std::vector<uint32_t>& pool) {
     if (batch.keyLength() != spec_.keyLength)
         throw Error(ErrorCode::Type, "rebuild index",
-                    fileName() + ": keys of the wrong length for tag " + spec_.name);
+                    fileName() + ": keys of the wrong length for tag " + spec_.name, fileName());
     refresh();
     batch.sort();
     forgetAll();

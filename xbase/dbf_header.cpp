@@ -13,7 +13,7 @@ namespace xbase {
 namespace {
 
 [[noreturn]] void damaged(const std::string& path, const std::string& what) {
-    throw Error(ErrorCode::Damaged, "open", path + ": " + what);
+    throw Error(ErrorCode::Damaged, "open", path + ": " + what, path);
 }
 
 bool validName(const std::string& name) {

@@ -1,12 +1,23 @@
 #include "xbase/error.h"
 
-namespace xbase {
+#include <cerrno>
 
-Error::Error(ErrorCode code, std::string operation, std::string description)
+namespace xbase {
+namespace {
+
+std::string baseName(std::string_view path) {
+    const size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace
+
+Error::Error(ErrorCode code, std::string operation, std::string description, std::string_view file)
     : std::runtime_error(operation + ": " + description),
       code_(code),
       operation_(std::move(operation)),
-      description_(std::move(description)) {}
+      description_(std::move(description)),
+      fileName_(baseName(file)) {}
 
 const char* errorCodeName(ErrorCode code) {
     switch (code) {
@@ -32,8 +43,14 @@ const char* errorCodeName(ErrorCode code) {
             return "not positioned";
         case ErrorCode::Unsupported:
             return "unsupported";
+        case ErrorCode::DiskFull:
+            return "disk full";
     }
     return "unknown";
+}
+
+ErrorCode codeOfErrno(int error) {
+    return error == ENOSPC || error == EDQUOT ? ErrorCode::DiskFull : ErrorCode::Io;
 }
 
 }  // namespace xbase

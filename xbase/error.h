@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace xbase {
 
@@ -18,23 +19,34 @@ enum class ErrorCode {
     ReadOnly,       // a change through a read-only handle
     NotPositioned,  // a field change or lock with no current record
     Unsupported,    // a valid file variant this engine does not handle
+    DiskFull,       // a write, extension or truncation the disk has no room for
 };
 
-// Every failure of the engine: a code, the operation that failed and a plain description.
+// Every failure of the engine: a code, the operation that failed, a plain
+// English description and, when the failure concerns one file, that file's name.
 class Error : public std::runtime_error {
   public:
-    Error(ErrorCode code, std::string operation, std::string description);
+    // file is the path (or the name) of the file concerned; empty for none.
+    Error(ErrorCode code, std::string operation, std::string description,
+          std::string_view file = {});
 
     ErrorCode code() const { return code_; }
     const std::string& operation() const { return operation_; }
     const std::string& description() const { return description_; }
+    // The file's name without its folder, as the user knows it; empty for none.
+    const std::string& fileName() const { return fileName_; }
 
   private:
     ErrorCode code_;
     std::string operation_;
     std::string description_;
+    std::string fileName_;
 };
 
 const char* errorCodeName(ErrorCode code);
+
+// The code for a system call that failed with errno `error`: DiskFull when the
+// disk or the user's quota has no room left, Io otherwise.
+ErrorCode codeOfErrno(int error);
 
 }  // namespace xbase

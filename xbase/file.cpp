@@ -23,8 +23,15 @@ void tell(FileEvent event, const std::string& path) {
     if (gObserver) gObserver(event, path);
 }
 
+// what leads the description; file is the one the user is told of.
+[[noreturn]] void throwErrno(const char* operation, const std::string& what,
+                             const std::string& file) {
+    const int error = errno;
+    throw Error(codeOfErrno(error), operation, what + ": " + std::strerror(error), file);
+}
+
 [[noreturn]] void throwErrno(const char* operation, const std::string& path) {
-    throw Error(ErrorCode::Io, operation, path + ": " + std::strerror(errno));
+    throwErrno(operation, path, path);
 }
 
 }  // namespace
@@ -46,7 +53,8 @@ void syncFolder(const std::string& folder) {
 }
 
 void File::renameTo(const std::string& path) {
-    if (::rename(path_.c_str(), path.c_str()) != 0) throwErrno("rename", path_ + " to " + path);
+    if (::rename(path_.c_str(), path.c_str()) != 0)
+        throwErrno("rename", path_ + " to " + path, path);
     path_ = path;
 }
 
@@ -92,7 +100,8 @@ File File::open(const std::string& path, OpenMode mode, bool readOnly) {
     File f;
     f.fd_ = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
     if (f.fd_ < 0) {
-        if (errno == ENOENT) throw Error(ErrorCode::NotFound, "open", path + ": no such file");
+        if (errno == ENOENT)
+            throw Error(ErrorCode::NotFound, "open", path + ": no such file", path);
         throwErrno("open", path);
     }
     f.path_ = path;
@@ -102,7 +111,8 @@ File File::open(const std::string& path, OpenMode mode, bool readOnly) {
         if (errno == EWOULDBLOCK)
             throw Error(ErrorCode::InUse, "open",
                         path + (mode == OpenMode::Exclusive ? ": in use by another holder"
-                                                            : ": opened exclusively elsewhere"));
+                                                            : ": opened exclusively elsewhere"),
+                        path);
         throwErrno("open", path);
     }
     return f;
@@ -116,7 +126,7 @@ File File::create(const std::string& path) {
     if (f.fd_ < 0) throwErrno("create", path);
     f.path_ = path;
     if (::flock(f.fd_, LOCK_EX | LOCK_NB) != 0) {
-        throw Error(ErrorCode::InUse, "create", path + ": in use by another holder");
+        throw Error(ErrorCode::InUse, "create", path + ": in use by another holder", path);
     }
     f.truncate(0);
     return f;
@@ -141,11 +151,12 @@ void File::readExact(uint64_t offset, std::span<uint8_t> out, const char* what) 
     if (readAt(offset, out) != out.size())
         throw Error(ErrorCode::Damaged, "read",
                     path_ + ": " + what + " at offset " + std::to_string(offset) +
-                        " lies past the end of the file");
+                        " lies past the end of the file",
+                    path_);
 }
 
 void File::writeAt(uint64_t offset, std::span<const uint8_t> data) {
-    if (readOnly_) throw Error(ErrorCode::ReadOnly, "write", path_ + ": opened read-only");
+    if (readOnly_) throw Error(ErrorCode::ReadOnly, "write", path_ + ": opened read-only", path_);
     unsynced_ = true;
     tell(FileEvent::Write, path_);
     size_t done = 0;

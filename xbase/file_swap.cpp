@@ -116,7 +116,7 @@ void writeSwapMarker(const std::string& markerPath, const SwapPlan& plan) {
     auto name = [&](const std::string& path) {
         const std::string leaf = leafOf(path);
         if (!isPlainName(leaf))
-            throw Error(ErrorCode::Io, "swap", path + ": a name the marker cannot hold");
+            throw Error(ErrorCode::Io, "swap", path + ": a name the marker cannot hold", path);
         return leaf;
     };
     for (const SwapRename& r : plan.renames)
@@ -187,12 +187,12 @@ void finishSwap(const SwapPlan& plan, const std::vector<File*>& files,
             renamedOver = renamedOver || r.to == removal || sameFile(removal, r.to);
         if (renamedOver || !exists(removal)) continue;
         if (::unlink(removal.c_str()) != 0)
-            throw Error(ErrorCode::Io, "swap", removal + ": " + std::strerror(errno));
+            throw Error(ErrorCode::Io, "swap", removal + ": " + std::strerror(errno), removal);
     }
     const std::string folder = folderOf(markerPath);
     syncFolder(folder);
     if (::unlink(markerPath.c_str()) != 0)
-        throw Error(ErrorCode::Io, "swap", markerPath + ": " + std::strerror(errno));
+        throw Error(ErrorCode::Io, "swap", markerPath + ": " + std::strerror(errno), markerPath);
     syncFolder(folder);
 }
 

@@ -30,7 +30,8 @@ FptMemo FptMemo::open(File file) {
     FptMemo memo(std::move(file));
     memo.blockSize_ = readBe16(h.data() + 6);
     if (memo.blockSize_ == 0)
-        throw Error(ErrorCode::Damaged, "open", memo.file_.path() + ": memo block size is 0");
+        throw Error(ErrorCode::Damaged, "open", memo.file_.path() + ": memo block size is 0",
+                    memo.file_.path());
     return memo;
 }
 
@@ -55,14 +56,16 @@ std::string FptMemo::read(uint32_t block) const {
     if (offset < kHeaderSize || offset + kEntryHeader > size)
         throw Error(
             ErrorCode::Damaged, "memo read",
-            file_.path() + ": memo block " + std::to_string(block) + " lies outside the file");
+            file_.path() + ": memo block " + std::to_string(block) + " lies outside the file",
+            file_.path());
     std::array<uint8_t, kEntryHeader> h{};
     file_.readExact(offset, h, "memo entry");
     const uint32_t length = readBe32(h.data() + 4);
     if (offset + kEntryHeader + length > size)
         throw Error(ErrorCode::Damaged, "memo read",
                     file_.path() + ": memo at block " + std::to_string(block) +
-                        " runs past the end of the file");
+                        " runs past the end of the file",
+                    file_.path());
     std::string text(length, '\0');
     file_.readExact(offset + kEntryHeader, {reinterpret_cast<uint8_t*>(text.data()), text.size()},
                     "memo text");
@@ -71,7 +74,8 @@ std::string FptMemo::read(uint32_t block) const {
 
 uint32_t FptMemo::append(const std::string& text, int lockTimeoutMs) {
     if (!file_.lock(kMemoLockOffset, 1, true, lockTimeoutMs))
-        throw Error(ErrorCode::LockFailed, "memo write", file_.path() + ": memo file is locked");
+        throw Error(ErrorCode::LockFailed, "memo write", file_.path() + ": memo file is locked",
+                    file_.path());
     try {
         const uint32_t block = nextFreeBlock();
         const uint32_t blocks = blocksFor(text.size());

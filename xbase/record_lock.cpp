@@ -13,7 +13,8 @@ RecordLock::RecordLock(Table& table, uint32_t recno)
     if (!table_.lockRecord(recno_))
         throw Error(
             ErrorCode::LockFailed, "lock",
-            table_.alias() + ": record " + std::to_string(recno_) + " is locked by another user");
+            table_.alias() + ": record " + std::to_string(recno_) + " is locked by another user",
+            table_.path());
     owned_ = !heldBefore && table_.isRecordLocked(recno_);
 }
 

@@ -133,7 +133,7 @@ void Table::refreshCount(bool fromDisk) {
     if (n == header_.recordCount) return;
     if (header_.recordOffset(n + 1) > file_.size())
         throw Error(ErrorCode::Damaged, "read",
-                    path_ + ": the header counts more records than the file holds");
+                    path_ + ": the header counts more records than the file holds", path_);
     header_.recordCount = n;
 }
 
@@ -594,7 +594,7 @@ void Table::put(size_t index, const Value& value) {
     const FieldDescriptor& f = header_.fields.at(index);
     if (f.type == 'M') {
         if (value.type != ValueType::Character && value.type != ValueType::Memo)
-            throw Error(ErrorCode::Type, "put", "field " + f.name + " takes text");
+            throw Error(ErrorCode::Type, "put", "field " + f.name + " takes text", path_);
         putMemo(index, value.text);
     } else {
         encodeField(f, value, record_.data() + f.offset);
@@ -622,23 +622,26 @@ void Table::putLogical(std::string_view name, bool value) {
 // ---------------------------------------------------------------- changes
 
 void Table::requireWritable(const char* operation) const {
-    if (readOnly()) throw Error(ErrorCode::ReadOnly, operation, alias_ + ": opened read-only");
+    if (readOnly())
+        throw Error(ErrorCode::ReadOnly, operation, alias_ + ": opened read-only", path_);
 }
 
 void Table::requireExclusive(const char* operation) const {
     requireWritable(operation);
     if (!exclusive())
-        throw Error(ErrorCode::InUse, operation, alias_ + ": needs the table opened exclusively");
+        throw Error(ErrorCode::InUse, operation, alias_ + ": needs the table opened exclusively",
+                    path_);
 }
 
 // A change in shared mode needs the record (or the file) locked by this
 // handle, so that two workstations never overwrite each other's changes.
 void Table::requirePositioned(const char* operation) const {
     requireWritable(operation);
-    if (eof_) throw Error(ErrorCode::NotPositioned, operation, alias_ + ": no current record");
+    if (eof_)
+        throw Error(ErrorCode::NotPositioned, operation, alias_ + ": no current record", path_);
     if (!exclusive() && !fileLocked_ && !isRecordLocked(recno_))
         throw Error(ErrorCode::LockFailed, operation,
-                    alias_ + ": record " + std::to_string(recno_) + " is not locked");
+                    alias_ + ": record " + std::to_string(recno_) + " is not locked", path_);
 }
 
 // Takes the header lock and the lock of the record the append is about to
@@ -681,7 +684,8 @@ void Table::append() {
     } else {
         if (!lockForAppend())
             throw Error(ErrorCode::LockFailed, "append",
-                        alias_ + ": the table is being appended to, or its next record is locked");
+                        alias_ + ": the table is being appended to, or its next record is locked",
+                        path_);
         const uint32_t added = header_.recordCount + 1;
         // A lock this handle already has (the record's own or the file's) is
         // left as it was, also when the append fails.

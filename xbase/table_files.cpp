@@ -95,14 +95,17 @@ void settleCompanionNames(const std::string& dbfPath) {
             // never remove the table's own file under another name.
             if (sameFile(files[i], files.front())) continue;
             if (::unlink(files[i].c_str()) != 0)
-                throw Error(ErrorCode::Io, "open", files[i] + ": " + std::strerror(errno));
+                throw Error(ErrorCode::Io, "open", files[i] + ": " + std::strerror(errno),
+                            files[i]);
             changed = true;
         }
         const std::string wanted = companionName(dbfPath, kind);
         if (files.front() == wanted) continue;
-        if (::rename(files.front().c_str(), wanted.c_str()) != 0)
-            throw Error(ErrorCode::Io, "open",
-                        files.front() + " to " + wanted + ": " + std::strerror(errno));
+        if (::rename(files.front().c_str(), wanted.c_str()) != 0) {
+            const int error = errno;  // a folder that must grow can find the disk full
+            throw Error(codeOfErrno(error), "open",
+                        files.front() + " to " + wanted + ": " + std::strerror(error), wanted);
+        }
         changed = true;
     }
     if (changed) syncFolder(folderOf(dbfPath));

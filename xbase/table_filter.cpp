@@ -12,7 +12,8 @@ bool Table::Filter::accepts(const Table& table) const {
     const Value v =
         expression.evaluate(TableRecordContext(table, table.currentRecord(), table.recno()));
     if (v.type != ValueType::Logical)
-        throw Error(ErrorCode::Type, "filter", "\"" + expression.text() + "\" is not a condition");
+        throw Error(ErrorCode::Type, "filter", "\"" + expression.text() + "\" is not a condition",
+                    table.path());
     return v.logical;
 }
 

@@ -117,7 +117,8 @@ class IndexLockGuard {
                               : impl_.index.lockRead(impl_.lockWait());
         if (!ok)
             throw Error(ErrorCode::LockFailed, write ? "index write" : "index read",
-                        impl_.index.path() + ": the index is locked by another holder");
+                        impl_.index.path() + ": the index is locked by another holder",
+                        impl_.index.path());
         locked_ = true;
         impl_.bindNewTags();
     }

@@ -147,8 +147,9 @@ void Table::pack() {
         indexes_.reset();
         memo_.reset();
         file_.close();
-        throw Error(ErrorCode::Io, "pack",
-                    error.description() + "; the table's next open completes the pack");
+        const bool full = error.code() == ErrorCode::DiskFull;
+        throw Error(full ? ErrorCode::DiskFull : ErrorCode::Io, "pack",
+                    error.description() + "; the table's next open completes the pack", path_);
     }
     goTop();
 }
@@ -176,7 +177,7 @@ void Table::reindex() {
     }
     indexes_ = std::move(fresh);
     if (old != wanted && !sameFile(old, wanted) && ::unlink(old.c_str()) != 0)
-        throw Error(ErrorCode::Io, "reindex", old + ": cannot remove the old index");
+        throw Error(ErrorCode::Io, "reindex", old + ": cannot remove the old index", old);
     syncFolder(folderOf(path_));
     goTop();
 }

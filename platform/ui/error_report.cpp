@@ -4,6 +4,8 @@
 #include <QFile>
 #include <algorithm>
 
+#include "platform/ui/engine_error_text.h"
+#include "platform/ui/routine_name.h"
 #include "xbase/error.h"
 
 namespace vitaplena::ui {
@@ -13,7 +15,11 @@ constexpr std::size_t kStackLinesShown = 5;
 
 bool isPassing(xbase::ErrorCode code) {
     return code == xbase::ErrorCode::LockFailed || code == xbase::ErrorCode::InUse ||
-           code == xbase::ErrorCode::Io;
+           code == xbase::ErrorCode::Io || code == xbase::ErrorCode::DiskFull;
+}
+
+QString frameLine(const QString& routine, int line) {
+    return QStringLiteral("%1 (Line: %2)").arg(routine).arg(line);
 }
 
 QStringList fieldLines(const ErrorReport& report) {
@@ -29,7 +35,8 @@ QStringList stackLines(const std::vector<StackFrame>& stack) {
     QStringList lines;
     const std::size_t shown = std::min(stack.size(), kStackLinesShown);
     for (std::size_t i = 0; i < shown; ++i) {
-        lines << QStringLiteral("%1 (Line: %2)").arg(stack[i].routine).arg(stack[i].line);
+        const std::string name = shortRoutineName(stack[i].routine.toStdString());
+        lines << frameLine(QString::fromStdString(name), stack[i].line);
     }
     return lines;
 }
@@ -44,7 +51,12 @@ QString errorBoxText(const ErrorReport& report) {
 QString errorLogEntry(const ErrorReport& report, const QDateTime& when) {
     QStringList lines;
     lines << QStringLiteral("==== ") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    lines << fieldLines(report) << stackLines(report.stack);
+    lines << errorBoxText(report);
+    if (!report.engineText.isEmpty())
+        lines << QStringLiteral("Texto del motor: ") + report.engineText;
+    if (!report.stack.empty()) lines << QStringLiteral("Llamadas completas:");
+    for (const StackFrame& frame : report.stack)
+        lines << frameLine(frame.routine, frame.line);
     return lines.join(u'\n') + QStringLiteral("\n\n");
 }
 
@@ -60,10 +72,11 @@ ErrorReport reportOf(const std::exception& error, std::source_location where) {
     report.stack.push_back({QString::fromUtf8(where.function_name()), int(where.line())});
     report.canIgnore = true;
     if (const auto* engine = dynamic_cast<const xbase::Error*>(&error)) {
-        report.code = QString::fromUtf8(xbase::errorCodeName(engine->code()));
+        report.code = errorCodeText(engine->code());
         report.subsystem = QStringLiteral("DBFCDX");
-        report.operation = QString::fromStdString(engine->operation());
-        report.description = QString::fromStdString(engine->description());
+        report.operation = operationText(engine->operation());
+        report.description = errorSentence(*engine);
+        report.engineText = QString::fromUtf8(engine->what());
         report.canRetry = isPassing(engine->code());
         return report;
     }

@@ -25,7 +25,8 @@ namespace {
 constexpr const char* kExtract = "zip extract";
 
 [[noreturn]] void failIo(const std::string& what, int error) {
-    throw xbase::Error(xbase::ErrorCode::Io, kExtract, what + ": " + std::strerror(error));
+    throw xbase::Error(xbase::codeOfErrno(error), kExtract, what + ": " + std::strerror(error),
+                       what);
 }
 
 std::optional<ZipSkipReason> refusal(const std::string& name,

@@ -96,6 +96,14 @@ TEST(TableRepairs, RepairsAndHeldTablesAreToldOnceAndLogged) {
     EXPECT_FALSE(next.contains(QStringLiteral("Pacientes")));
 }
 
+TEST(TableRepairs, TablesThatCouldNotBeCheckedAreToldInSpanish) {
+    TempDir dir;
+    makeTable(dir.file("Sound.DBF"), 3);
+    std::ofstream(dir.file("PACIENTES.DBF")) << "no es una tabla, sino un texto cualquiera";
+    EXPECT_EQ(repairTables(dir.path()), QStringLiteral("No se pudieron revisar estas tablas:\n"
+                                                       "- El archivo PACIENTES.DBF está dañado."));
+}
+
 TEST(TableRepairs, StartUpTellsWhatTheCheckRepaired) {
     TempDir dir;
     AppContext context;

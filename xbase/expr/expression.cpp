@@ -29,7 +29,8 @@ void Expression::evaluate(const ExprContext& context, Value& out) const {
         root_->eval(context, out);
     } catch (const Error& e) {
         // The node knows the operator; the text tells the reader which expression.
-        throw Error(e.code(), e.operation(), e.description() + " in \"" + text_ + "\"");
+        throw Error(e.code(), e.operation(), e.description() + " in \"" + text_ + "\"",
+                    e.fileName());
     }
     if (!expr::isText(out)) out.text.clear();
 }

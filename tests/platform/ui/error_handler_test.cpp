@@ -6,13 +6,15 @@
 
 #include "platform/ui/error_handler.h"
 #include "xbase/error.h"
+#include "xbase/table.h"
 
 namespace vitaplena::ui {
 namespace {
 
 ErrorReport sampleReport(int frames) {
-    ErrorReport report{QStringLiteral("lock failed"), QStringLiteral("DBFCDX"),
-                       QStringLiteral("append"), QStringLiteral("Pacientes.DBF está bloqueada")};
+    ErrorReport report{QStringLiteral("bloqueo no obtenido"), QStringLiteral("DBFCDX"),
+                       QStringLiteral("agregar registro"),
+                       QStringLiteral("Pacientes.DBF está bloqueada")};
     for (int i = 1; i <= frames; ++i) {
         report.stack.push_back({QStringLiteral("RUTINA%1").arg(i), 10 * i});
     }
@@ -29,21 +31,60 @@ TEST(ErrorReport, StackShowsAtMostTheFiveInnermostRoutinesWithTheirLines) {
     EXPECT_EQ(seven.last(), QStringLiteral("RUTINA5 (Line: 50)"));
 }
 
-TEST(ErrorReport, LogEntryHoldsTheDateFieldsAndStack) {
+TEST(ErrorReport, StackShowsEachRoutinesShortNameWithItsLine) {
+    const std::vector<StackFrame> stack = {
+        {QStringLiteral("void vitaplena::{anonymous}::runStep(vitaplena::ui::ErrorHandler&, "
+                        "Work&&) [with Work = vitaplena::START()::<lambda()>]"),
+         25},
+        {QStringLiteral("vitaplena::START()::<lambda()>"), 60}};
+    EXPECT_EQ(stackLines(stack), (QStringList{QStringLiteral("runStep (Line: 25)"),
+                                              QStringLiteral("START::<lambda> (Line: 60)")}));
+}
+
+TEST(ErrorReport, LogEntryHoldsTheDateAndWhatTheBoxShows) {
     const QDateTime when(QDate(2024, 3, 9), QTime(14, 5, 7));
     EXPECT_EQ(errorLogEntry(sampleReport(1), when),
               QStringLiteral("==== 2024-03-09 14:05:07\n"
-                             "Código de error: lock failed\n"
+                             "Código de error: bloqueo no obtenido\n"
                              "Subsistema: DBFCDX\n"
-                             "Operación: append\n"
+                             "Operación: agregar registro\n"
                              "Descripción: Pacientes.DBF está bloqueada\n"
+                             "\n"
+                             "Llamadas:\n"
+                             "RUTINA1 (Line: 10)\n"
+                             "Llamadas completas:\n"
                              "RUTINA1 (Line: 10)\n\n"));
+}
+
+TEST(ErrorReport, LogEntryOfAnEngineErrorAddsItsEnglishTextAndFullSignatures) {
+    const QDateTime when(QDate(2024, 3, 9), QTime(14, 5, 7));
+    ErrorReport report = reportOf(xbase::Error(xbase::ErrorCode::Damaged, "open",
+                                               "/datos/PACIENTES.DBF: the header counts 1 "
+                                               "records but the file holds only 0",
+                                               "/datos/PACIENTES.DBF"));
+    report.stack = {{QStringLiteral("void vitaplena::{anonymous}::runStep(Work&&) [with Work = "
+                                    "int]"),
+                     25}};
+    EXPECT_EQ(errorLogEntry(report, when),
+              QStringLiteral("==== 2024-03-09 14:05:07\n"
+                             "Código de error: archivo dañado\n"
+                             "Subsistema: DBFCDX\n"
+                             "Operación: abrir\n"
+                             "Descripción: El archivo PACIENTES.DBF está dañado.\n"
+                             "\n"
+                             "Llamadas:\n"
+                             "runStep (Line: 25)\n"
+                             "Texto del motor: open: /datos/PACIENTES.DBF: the header counts 1 "
+                             "records but the file holds only 0\n"
+                             "Llamadas completas:\n"
+                             "void vitaplena::{anonymous}::runStep(Work&&) [with Work = int] "
+                             "(Line: 25)\n\n"));
 }
 
 TEST(ErrorReport, BoxTextListsTheFieldsThenTheCalls) {
     const QString text = errorBoxText(sampleReport(1));
-    EXPECT_TRUE(
-        text.startsWith(QStringLiteral("Código de error: lock failed\nSubsistema: DBFCDX")));
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("Código de error: bloqueo no obtenido\nSubsistema: DBFCDX")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\n\nLlamadas:\nRUTINA1 (Line: 10)")));
 }
 
@@ -51,23 +92,33 @@ TEST(ErrorReport, EngineErrorsAllowRetryOnlyWhenTheirCauseCanPass) {
     const struct {
         xbase::ErrorCode code;
         bool retry;
-    } cases[] = {{xbase::ErrorCode::LockFailed, true},
-                 {xbase::ErrorCode::InUse, true},
-                 {xbase::ErrorCode::Io, true},
-                 {xbase::ErrorCode::Damaged, false},
-                 {xbase::ErrorCode::NotFound, false}};
+    } cases[] = {{xbase::ErrorCode::LockFailed, true}, {xbase::ErrorCode::InUse, true},
+                 {xbase::ErrorCode::Io, true},         {xbase::ErrorCode::DiskFull, true},
+                 {xbase::ErrorCode::Damaged, false},   {xbase::ErrorCode::NotFound, false}};
     for (const auto& c : cases) {
-        const ErrorReport report = reportOf(xbase::Error(c.code, "open", "IDR.DBF"));
+        const ErrorReport report = reportOf(xbase::Error(c.code, "open", "IDR.DBF", "IDR.DBF"));
         EXPECT_EQ(report.canRetry, c.retry) << xbase::errorCodeName(c.code);
         EXPECT_TRUE(report.canIgnore);
-        EXPECT_EQ(report.subsystem, QStringLiteral("DBFCDX"));
-        EXPECT_EQ(report.operation, QStringLiteral("open"));
-        EXPECT_EQ(report.description, QStringLiteral("IDR.DBF"));
         ASSERT_EQ(report.stack.size(), 1u);
     }
+}
+
+TEST(ErrorReport, EngineErrorsAreToldInSpanishAndKeepTheirEnglishText) {
+    const ErrorReport report = reportOf(xbase::Error(
+        xbase::ErrorCode::NotFound, "open", "/datos/IDR.DBF: no such file", "/datos/IDR.DBF"));
+    EXPECT_EQ(report.code, QStringLiteral("no encontrado"));
+    EXPECT_EQ(report.subsystem, QStringLiteral("DBFCDX"));
+    EXPECT_EQ(report.operation, QStringLiteral("abrir"));
+    EXPECT_EQ(report.description, QStringLiteral("No se encuentra el archivo IDR.DBF."));
+    EXPECT_EQ(report.engineText, QStringLiteral("open: /datos/IDR.DBF: no such file"));
+}
+
+TEST(ErrorReport, OtherErrorsKeepTheirOwnText) {
     const ErrorReport other = reportOf(std::runtime_error("sin memoria"));
     EXPECT_FALSE(other.canRetry);
+    EXPECT_EQ(other.code, QStringLiteral("excepción"));
     EXPECT_EQ(other.description, QStringLiteral("sin memoria"));
+    EXPECT_TRUE(other.engineText.isEmpty());
 }
 
 struct DefaultErrorHandler : ::testing::Test {
@@ -98,6 +149,32 @@ TEST_F(DefaultErrorHandler, EveryErrorIsAppendedToTheLogInTheDataFolder) {
     EXPECT_EQ(handler.logPath(), QDir(folder.path()).filePath(QStringLiteral("Errores.log")));
     EXPECT_EQ(log().count(QStringLiteral("==== ")), 2);
     EXPECT_EQ(log().count(QStringLiteral("Descripción: Pacientes.DBF está bloqueada")), 2);
+}
+
+TEST_F(DefaultErrorHandler, AFailingTableIsShownInSpanishAndLoggedAlsoInTheEnginesEnglish) {
+    const QString table = QDir(folder.path()).filePath(QStringLiteral("PACIENTES.DBF"));
+    QFile file(table);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no es una tabla, sino un texto cualquiera");
+    file.close();
+    ErrorReport shown;
+    handler.setPresenter([&](const ErrorReport& report) {
+        shown = report;
+        return ErrorChoice::Ignore;
+    });
+    runGuarded(handler, [&] { xbase::Table::open(table.toStdString()); });
+    ASSERT_EQ(shown.stack.size(), 1u);
+    EXPECT_EQ(shown.code, QStringLiteral("archivo dañado"));
+    EXPECT_EQ(shown.operation, QStringLiteral("leer"));  // its field descriptors
+    EXPECT_EQ(shown.description, QStringLiteral("El archivo PACIENTES.DBF está dañado."));
+    EXPECT_EQ(stackLines(shown.stack).value(0).section(u' ', 0, 0), QStringLiteral("runGuarded"));
+    const QString logged = log();
+    EXPECT_TRUE(logged.contains(errorBoxText(shown))) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("Texto del motor: read: ") + table))
+        << logged.toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("Llamadas completas:\n") + shown.stack[0].routine))
+        << logged.toStdString();
+    EXPECT_TRUE(shown.stack[0].routine.contains(QStringLiteral("vitaplena::ui::runGuarded(")));
 }
 
 TEST_F(DefaultErrorHandler, AbortClosesAllTablesAndEndsTheProgram) {

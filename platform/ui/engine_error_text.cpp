@@ -1,0 +1,152 @@
+#include "platform/ui/engine_error_text.h"
+
+#include <map>
+
+namespace vitaplena::ui {
+namespace {
+
+// What the user reads of one kind of error: its name, and its sentence with
+// a file's name (%1) and without one.
+struct KindTexts {
+    const char* name;
+    const char* aboutFile;
+    const char* aboutNone;
+};
+
+KindTexts textsOf(xbase::ErrorCode code) {
+    using xbase::ErrorCode;
+    switch (code) {
+        case ErrorCode::NotFound:
+            return {"no encontrado", "No se encuentra el archivo %1.",
+                    "No se encuentra un archivo, campo o índice que se necesita."};
+        case ErrorCode::Io:
+            return {"error de lectura o escritura", "No se pudo leer o escribir el archivo %1.",
+                    "No se pudo leer o escribir un archivo."};
+        case ErrorCode::Damaged:
+            return {"archivo dañado", "El archivo %1 está dañado.",
+                    "Un archivo de datos está dañado."};
+        case ErrorCode::Syntax:
+            return {"error de sintaxis", "Una expresión usada con el archivo %1 no es válida.",
+                    "Una expresión no es válida."};
+        case ErrorCode::Type:
+            return {"tipo de dato incorrecto", "Un valor no es del tipo que admite el archivo %1.",
+                    "Un valor no es del tipo esperado."};
+        case ErrorCode::Overflow:
+            return {"valor demasiado grande", "Un valor no cabe en el archivo %1.",
+                    "Un valor no cabe en su campo."};
+        case ErrorCode::LockFailed:
+            return {"bloqueo no obtenido",
+                    "Otra estación está usando el archivo %1 y no se pudo bloquear.",
+                    "Otra estación está usando un registro y no se pudo bloquear."};
+        case ErrorCode::InUse:
+            return {"tabla en uso", "La tabla %1 está en uso en otra estación.",
+                    "Una tabla está en uso en otra estación."};
+        case ErrorCode::ReadOnly:
+            return {"solo lectura", "El archivo %1 está abierto solo para lectura.",
+                    "Una tabla abierta solo para lectura no admite cambios."};
+        case ErrorCode::NotPositioned:
+            return {"sin registro actual", "No hay un registro actual en la tabla %1.",
+                    "No hay un registro actual."};
+        case ErrorCode::Unsupported:
+            return {"formato no admitido",
+                    "El archivo %1 tiene un formato que el programa no admite.",
+                    "El programa no admite este formato de archivo."};
+        case ErrorCode::DiskFull:
+            return {"disco lleno", "No hay espacio en el disco para escribir %1.",
+                    "No hay espacio en el disco para escribir."};
+    }
+    return {"desconocido", "Falló el archivo %1.", "Falló una operación."};
+}
+
+// Every operation the engine and the program's own code name in their errors.
+const std::map<std::string, const char*>& operationNames() {
+    static const std::map<std::string, const char*> names = {
+        // files
+        {"open", "abrir"},
+        {"create", "crear"},
+        {"read", "leer"},
+        {"write", "escribir"},
+        {"stat", "leer el tamaño"},
+        {"truncate", "recortar"},
+        {"sync", "guardar en el disco"},
+        {"sync folder", "guardar la carpeta en el disco"},
+        {"rename", "renombrar"},
+        {"lock", "bloquear"},
+        {"unlock", "desbloquear"},
+        {"swap", "reemplazar archivos"},
+        // tables
+        {"append", "agregar registro"},
+        {"delete", "borrar registro"},
+        {"recall", "recuperar registro"},
+        {"put", "guardar campo"},
+        {"field", "buscar campo"},
+        {"filter", "filtrar"},
+        {"seek", "buscar"},
+        {"set order", "elegir orden"},
+        {"pack", "compactar"},
+        {"zap", "vaciar"},
+        {"reindex", "reindexar"},
+        {"memo read", "leer memo"},
+        {"memo write", "escribir memo"},
+        // indexes
+        {"create tag", "crear índice"},
+        {"add tag", "crear índice"},
+        {"open index", "abrir índice"},
+        {"read index", "leer índice"},
+        {"read index page", "leer índice"},
+        {"index read", "leer índice"},
+        {"index write", "escribir índice"},
+        {"index key", "clave de índice"},
+        {"rebuild index", "reconstruir índice"},
+        {"grow index", "ampliar índice"},
+        // expressions
+        {"compile", "interpretar expresión"},
+        // the program's own
+        {"edit", "editar"},
+        {"grid", "mostrar tabla"},
+        {"save", "guardar"},
+        {"field position", "buscar campo"},
+        {"consultation key", "clave de consulta"},
+        {"start-up", "iniciar"},
+        {"backup", "respaldar"},
+        {"restore", "restaurar"},
+        {"zip add", "comprimir"},
+        {"zip list", "leer archivo comprimido"},
+        {"zip extract", "descomprimir"},
+        {"report", "preparar informe"},
+        {"CONNECT2SOURCE", "preparar informe"},
+        {"RENDER", "preparar informe"},
+        {"PRINTEXPORT", "exportar informe"},
+        {"read INI", "leer configuración"},
+        {"write INI", "escribir configuración"},
+        {"WRITESTRING", "escribir configuración"},
+        {"CREATE", "crear configuración"},
+        {"WININIFILESPEC", "buscar configuración"},
+    };
+    return names;
+}
+
+}  // namespace
+
+QString errorCodeText(xbase::ErrorCode code) {
+    return QString::fromUtf8(textsOf(code).name);
+}
+
+QString errorSentence(xbase::ErrorCode code, const QString& file) {
+    const KindTexts texts = textsOf(code);
+    if (file.isEmpty()) return QString::fromUtf8(texts.aboutNone);
+    return QString::fromUtf8(texts.aboutFile).arg(file);
+}
+
+QString errorSentence(const xbase::Error& error) {
+    return errorSentence(error.code(), QString::fromStdString(error.fileName()));
+}
+
+QString operationText(const std::string& operation) {
+    const auto& names = operationNames();
+    const auto found = names.find(operation);
+    if (found != names.end()) return QString::fromUtf8(found->second);
+    return QStringLiteral("evaluar «%1»").arg(QString::fromStdString(operation));
+}
+
+}  // namespace vitaplena::ui

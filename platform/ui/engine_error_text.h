@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "xbase/error.h"
+
+namespace vitaplena::ui {
+
+// The Spanish name of an engine error's kind, as "Código de error" shows it.
+QString errorCodeText(xbase::ErrorCode code);
+
+// The Spanish sentence that tells the user what failed, naming file (a file's
+// name without its folder); a sentence without a name when file is empty.
+QString errorSentence(xbase::ErrorCode code, const QString& file);
+
+// The sentence for error, naming the file it carries.
+QString errorSentence(const xbase::Error& error);
+
+// The Spanish name of an operation an engine error names ("open" gives
+// "abrir"). Every operation of the program's own code is listed; any other is
+// an operator or function of an expression ("+" gives "evaluar «+»").
+QString operationText(const std::string& operation);
+
+}  // namespace vitaplena::ui

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/engine_error_text.h"
+
+namespace vitaplena::ui {
+namespace {
+
+using xbase::ErrorCode;
+
+TEST(EngineErrorText, EveryKindHasASpanishNameAndASentenceNamingTheFile) {
+    const struct {
+        ErrorCode code;
+        const char* name;
+        const char* sentence;
+    } cases[] = {
+        {ErrorCode::NotFound, "no encontrado", "No se encuentra el archivo IDR.DBF."},
+        {ErrorCode::Io, "error de lectura o escritura",
+         "No se pudo leer o escribir el archivo IDR.DBF."},
+        {ErrorCode::Damaged, "archivo dañado", "El archivo IDR.DBF está dañado."},
+        {ErrorCode::Syntax, "error de sintaxis",
+         "Una expresión usada con el archivo IDR.DBF no es válida."},
+        {ErrorCode::Type, "tipo de dato incorrecto",
+         "Un valor no es del tipo que admite el archivo IDR.DBF."},
+        {ErrorCode::Overflow, "valor demasiado grande", "Un valor no cabe en el archivo IDR.DBF."},
+        {ErrorCode::LockFailed, "bloqueo no obtenido",
+         "Otra estación está usando el archivo IDR.DBF y no se pudo bloquear."},
+        {ErrorCode::InUse, "tabla en uso", "La tabla IDR.DBF está en uso en otra estación."},
+        {ErrorCode::ReadOnly, "solo lectura", "El archivo IDR.DBF está abierto solo para lectura."},
+        {ErrorCode::NotPositioned, "sin registro actual",
+         "No hay un registro actual en la tabla IDR.DBF."},
+        {ErrorCode::Unsupported, "formato no admitido",
+         "El archivo IDR.DBF tiene un formato que el programa no admite."},
+        {ErrorCode::DiskFull, "disco lleno", "No hay espacio en el disco para escribir IDR.DBF."},
+    };
+    for (const auto& c : cases) {
+        const char* english = xbase::errorCodeName(c.code);
+        EXPECT_EQ(errorCodeText(c.code), QString::fromUtf8(c.name)) << english;
+        EXPECT_EQ(errorSentence(c.code, QStringLiteral("IDR.DBF")), QString::fromUtf8(c.sentence))
+            << english;
+        const QString alone = errorSentence(c.code, QString());
+        EXPECT_FALSE(alone.isEmpty()) << english;
+        EXPECT_FALSE(alone.contains(u'%')) << english;
+        EXPECT_TRUE(alone.endsWith(u'.')) << english;
+    }
+}
+
+TEST(EngineErrorText, AnErrorsSentenceNamesTheFileItCarries) {
+    const xbase::Error damaged(ErrorCode::Damaged, "open",
+                               "/datos/PACIENTES.DBF: the header counts 1 records but the file "
+                               "holds only 0",
+                               "/datos/PACIENTES.DBF");
+    EXPECT_EQ(errorSentence(damaged), QStringLiteral("El archivo PACIENTES.DBF está dañado."));
+    const xbase::Error unnamed(ErrorCode::Overflow, "put", "field PESO: 1000 does not fit");
+    EXPECT_EQ(errorSentence(unnamed), QStringLiteral("Un valor no cabe en su campo."));
+}
+
+TEST(EngineErrorText, OperationsAreToldInSpanish) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"open", "abrir"},
+        {"read", "leer"},
+        {"write", "escribir"},
+        {"truncate", "recortar"},
+        {"append", "agregar registro"},
+        {"create tag", "crear índice"},
+        {"read index page", "leer índice"},
+        {"memo write", "escribir memo"},
+        {"pack", "compactar"},
+        {"compile", "interpretar expresión"},
+        {"zip extract", "descomprimir"},
+        {"write INI", "escribir configuración"},
+    };
+    for (const auto& [english, spanish] : cases)
+        EXPECT_EQ(operationText(english), QString::fromUtf8(spanish)) << english;
+}
+
+TEST(EngineErrorText, AnExpressionsOperatorOrFunctionIsEvaluated) {
+    EXPECT_EQ(operationText("+"), QStringLiteral("evaluar «+»"));
+    EXPECT_EQ(operationText("Str"), QStringLiteral("evaluar «Str»"));
+}
+
+}  // namespace
+}  // namespace vitaplena::ui
