@@ -92,7 +92,7 @@ TEST(Start, BoxesAnsweredAfterTheSplashHasGoneStillLeadToTheMainWindow) {
             texts = reader->texts;
             splashOutlivedABox = reader->splashOutlivedABox;
             reader.reset();
-            QApplication::quit();
+            QCoreApplication::exit(0);
         });
     };
 
