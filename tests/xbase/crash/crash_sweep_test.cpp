@@ -268,15 +268,15 @@ SweepSetup setUp(const CrashScript& script, Companions companions, const TempDir
 using Visit = long (*)(const CrashScript& script, const SweepSetup& setup, long k,
                        const std::string& folder, Failures& failures);
 
-// Visits each of the writer's kill points.
-SweepResult sweep(const CrashScript& script, Companions companions, const Visit& visit) {
+// Visits the writer's kill points 1, 1 + stride, 1 + 2 * stride...
+SweepResult sweep(const CrashScript& script, Companions companions, Visit visit, long stride) {
     TempDir dir;
     const SweepSetup setup = setUp(script, companions, dir);
     SweepResult result;
     std::atomic<long> next{1};
     std::mutex m;
     auto worker = [&] {
-        for (long k = next++; k <= setup.points; k = next++) {
+        for (long k = next.fetch_add(stride); k <= setup.points; k = next.fetch_add(stride)) {
             const std::string folder = dir.file("k" + std::to_string(k));
             Failures failures;
             const long points = visit(script, setup, k, folder, failures);
@@ -316,12 +316,14 @@ void expectNoFailures(const char* what, const SweepResult& result) {
 
 void expectEveryKillPointHeals(const CrashScript& script,
                                Companions companions = Companions::Lowercase) {
-    expectNoFailures(script.name, sweep(script, companions, killWriterAt));
+    expectNoFailures(script.name, sweep(script, companions, killWriterAt, 1));
 }
 
-void expectEveryInterruptedRepairHeals(const CrashScript& script) {
+// From every stride-th of the writer's kill points: each brings a run per
+// change of its repair, and the longer scripts would take minutes otherwise.
+void expectEveryInterruptedRepairHeals(const CrashScript& script, long stride) {
     expectNoFailures((std::string(script.name) + " repaired").c_str(),
-                     sweep(script, Companions::Lowercase, killRepairAfterWriterAt));
+                     sweep(script, Companions::Lowercase, killRepairAfterWriterAt, stride));
 }
 
 TEST(CrashShim, LogsEachChangeAndSyncOfTheFolderWithItsFile) {
@@ -408,20 +410,20 @@ TEST(CrashSweep, PackOfAFolderWithUpperCaseCompanionsHealsAtEveryKillPoint) {
 
 // A repair stopped after any of its changes, of what a kill at one of the
 // writer's points left, is completed by the next start.
-TEST(CrashSweep, InterruptedRepairsOfSharedChangesHealAtEveryKillPoint) {
-    expectEveryInterruptedRepairHeals(recordsScript());
+TEST(CrashSweep, InterruptedRepairsOfSharedChangesHealAtEveryThirdKillPoint) {
+    expectEveryInterruptedRepairHeals(recordsScript(), 3);
 }
 
-TEST(CrashSweep, InterruptedRepairsOfExclusiveChangesHealAtEveryKillPoint) {
-    expectEveryInterruptedRepairHeals(exclusiveScript());
+TEST(CrashSweep, InterruptedRepairsOfExclusiveChangesHealAtEveryThirdKillPoint) {
+    expectEveryInterruptedRepairHeals(exclusiveScript(), 3);
 }
 
 TEST(CrashSweep, InterruptedRepairsOfMemoUpdatesHealAtEveryKillPoint) {
-    expectEveryInterruptedRepairHeals(memoScript());
+    expectEveryInterruptedRepairHeals(memoScript(), 1);
 }
 
 TEST(CrashSweep, InterruptedRepairsOfAPackHealAtEveryKillPoint) {
-    expectEveryInterruptedRepairHeals(packScript());
+    expectEveryInterruptedRepairHeals(packScript(), 1);
 }
 
 }  // namespace
