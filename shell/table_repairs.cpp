@@ -35,6 +35,15 @@ std::vector<fs::path> tablesOf(const std::string& dir) {
 
 QString whatWasDone(const xbase::RepairReport& report) {
     QStringList done;
+    if (report.recordsMissing == 1)
+        done << QStringLiteral(
+            "el encabezado contaba 1 registro que el archivo ya no contiene; se corrigió la "
+            "cuenta");
+    else if (report.recordsMissing > 1)
+        done << QStringLiteral(
+                    "el encabezado contaba %1 registros que el archivo ya no contiene; se "
+                    "corrigió la cuenta")
+                    .arg(report.recordsMissing);
     if (report.recordsCut == 1)
         done << QStringLiteral("se quitó un registro que no llegó a guardarse");
     else if (report.recordsCut > 1)

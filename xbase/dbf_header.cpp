@@ -115,6 +115,17 @@ void DbfHeader::stampToday() {
 
 DbfHeader DbfHeader::parse(const std::vector<uint8_t>& bytes, uint64_t fileSize,
                            const std::string& path) {
+    DbfHeader h = parseAllowingShortFile(bytes, path);
+    const uint64_t needed = h.headerLength + static_cast<uint64_t>(h.recordCount) * h.recordLength;
+    if (needed > fileSize)
+        damaged(path, "the header counts " + std::to_string(h.recordCount) +
+                          " records but the file holds only " +
+                          std::to_string(h.recordsIn(fileSize)));
+    return h;
+}
+
+DbfHeader DbfHeader::parseAllowingShortFile(const std::vector<uint8_t>& bytes,
+                                            const std::string& path) {
     if (bytes.size() < dbf::kHeaderSize) damaged(path, "shorter than a table header");
     const uint8_t* p = bytes.data();
     DbfHeader h;
@@ -154,13 +165,12 @@ DbfHeader DbfHeader::parse(const std::vector<uint8_t>& bytes, uint64_t fileSize,
     }
     if (h.fields.empty()) damaged(path, "no fields");
     if (offset != h.recordLength) damaged(path, "record length disagrees with the fields");
-    const uint64_t needed = h.headerLength + static_cast<uint64_t>(h.recordCount) * h.recordLength;
-    if (needed > fileSize)
-        damaged(path, "the header counts " + std::to_string(h.recordCount) +
-                          " records but the file holds only " +
-                          std::to_string((fileSize - std::min<uint64_t>(fileSize, h.headerLength)) /
-                                         h.recordLength));
     return h;
+}
+
+uint32_t DbfHeader::recordsIn(uint64_t fileSize) const {
+    const uint64_t records = (fileSize - std::min<uint64_t>(fileSize, headerLength)) / recordLength;
+    return static_cast<uint32_t>(std::min<uint64_t>(records, UINT32_MAX));
 }
 
 std::vector<uint8_t> DbfHeader::serialize() const {

@@ -43,9 +43,18 @@ struct DbfHeader {
     static DbfHeader forFields(const std::vector<FieldSpec>& specs);
 
     // Decodes header bytes read from the start of a file of fileSize bytes;
-    // throws Error(Damaged) naming what contradicts the rest.
+    // throws Error(Damaged) naming what contradicts the rest, a count of more
+    // records than the file holds included.
     static DbfHeader parse(const std::vector<uint8_t>& bytes, uint64_t fileSize,
                            const std::string& path);
+    // As parse, but a count of more records than the file holds stands, for
+    // a caller that compares it with recordsIn.
+    static DbfHeader parseAllowingShortFile(const std::vector<uint8_t>& bytes,
+                                            const std::string& path);
+
+    // The whole records that a file of fileSize bytes holds after the header;
+    // a trailing part of one is none.
+    uint32_t recordsIn(uint64_t fileSize) const;
 
     // The bytes of the header, descriptors and terminator.
     std::vector<uint8_t> serialize() const;

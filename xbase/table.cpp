@@ -116,7 +116,12 @@ void Table::readHeader() {
         bytes.resize(length);
         file_.readExact(0, bytes, "field descriptors");
     }
-    header_ = DbfHeader::parse(bytes, file_.size(), path_);
+    if (options_.acceptShortFile && exclusive()) {
+        header_ = DbfHeader::parseAllowingShortFile(bytes, path_);
+        header_.recordCount = std::min(header_.recordCount, header_.recordsIn(file_.size()));
+    } else {
+        header_ = DbfHeader::parse(bytes, file_.size(), path_);
+    }
     writtenFlags_ = header_.flags;
 }
 

@@ -28,6 +28,12 @@ struct OpenOptions {
     bool durable = false;
     // How long lock attempts retry before they fail; 0 tries once.
     int lockTimeoutMs = 0;
+    // For the repair of a table whose header counts more records than the
+    // file holds: an exclusive open with this set takes the whole records the
+    // file holds as the table's, and the header keeps its count until the
+    // handle writes it. Every other open refuses such a table (Damaged), so
+    // that nothing is added after a count that is wrong.
+    bool acceptShortFile = false;
 
     static OpenOptions exclusiveUse() {
         OpenOptions options;

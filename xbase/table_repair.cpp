@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "xbase/byte_order.h"
 #include "xbase/cdx_cursor.h"
 #include "xbase/cdx_key_batch.h"
 #include "xbase/cdx_verify.h"
@@ -17,30 +18,36 @@ namespace xbase {
 
 // What the check of a table found.
 struct RepairFindings {
+    uint32_t recordsMissing = 0;
     uint32_t recordsPastCount = 0;
     std::vector<uint32_t> keylessBlanks;  // ascending
     std::vector<size_t> badTags;
 
-    bool any() const { return recordsPastCount > 0 || !keylessBlanks.empty() || !badTags.empty(); }
+    bool any() const {
+        return recordsMissing > 0 || recordsPastCount > 0 || !keylessBlanks.empty() ||
+               !badTags.empty();
+    }
 };
 
-// The check and the repair over one exclusive open; a friend of Table.
+// The check and the repair over one exclusive open that accepts a short file;
+// a friend of Table.
 class TableRepair {
   public:
     explicit TableRepair(Table& table) : table_(table) {}
 
     RepairFindings check() {
         RepairFindings findings;
-        findings.recordsPastCount = recordsPastCount();
+        findings.recordsMissing = countOnDisk() - table_.header_.recordCount;
+        // Past a count the file falls short of there is nothing: what follows
+        // the last whole record is part of one the header counted.
+        if (findings.recordsMissing == 0) findings.recordsPastCount = recordsPastCount();
         checkRecordsAndTags(findings);
         return findings;
     }
 
     void apply(const RepairFindings& findings, RepairReport& report) {
-        if (findings.recordsPastCount > 0) {
-            cutAfter(table_.header_.recordCount);
-            report.recordsCut += findings.recordsPastCount;
-        }
+        report.recordsMissing = findings.recordsMissing;
+        report.recordsCut = findings.recordsPastCount;
         std::vector<uint32_t> blanks = findings.keylessBlanks;
         uint32_t count = table_.header_.recordCount;
         while (!blanks.empty() && blanks.back() == count) {
@@ -48,15 +55,12 @@ class TableRepair {
             --count;
             ++report.recordsCut;
         }
-        if (count != table_.header_.recordCount) cutAfter(count);
-        const uint8_t deleted = dbf::kDeletedFlag;
-        for (uint32_t recno : blanks)
-            table_.file_.writeAt(table_.header_.recordOffset(recno), {&deleted, 1});
         report.blanksDeleted = blanks;
-        if (report.recordsCut > 0 || !blanks.empty()) table_.writeHeader();
+        const bool recordsChange =
+            report.recordsMissing > 0 || report.recordsCut > 0 || !blanks.empty();
+        if (recordsChange) settleRecords(count, blanks);
         // The records changed: the tags are checked against them as they now are.
-        const std::vector<size_t> bad =
-            report.recordsCut > 0 || !blanks.empty() ? check().badTags : findings.badTags;
+        const std::vector<size_t> bad = recordsChange ? check().badTags : findings.badTags;
         if (bad.empty()) return;
         table_.indexes_->rebuildTags(bad);
         for (size_t tag : bad)
@@ -64,6 +68,14 @@ class TableRepair {
     }
 
   private:
+    // The count as the header on the disk has it, which a short file's open
+    // does not take.
+    uint32_t countOnDisk() const {
+        uint8_t count[4];
+        table_.file_.readExact(dbf::kOffRecordCount, count, "record count");
+        return readLe32(count);
+    }
+
     // Whole or torn records after the last counted one; a lone end-of-file
     // mark is no record.
     uint32_t recordsPastCount() const {
@@ -77,12 +89,29 @@ class TableRepair {
         return static_cast<uint32_t>((extra + header.recordLength - 1) / header.recordLength);
     }
 
-    void cutAfter(uint32_t count) {
+    // The count goes to the disk first: a stop at any later point leaves a
+    // header that counts only records the file holds, and past them what the
+    // next check cuts off. Then the file is cut after the records and the
+    // blanks among them are marked deleted.
+    void settleRecords(uint32_t count, const std::vector<uint32_t>& blanks) {
         table_.header_.recordCount = count;
+        table_.writeHeader();
+        table_.file_.sync();
+        cutAfter(count);
+        const uint8_t deleted = dbf::kDeletedFlag;
+        for (uint32_t recno : blanks)
+            table_.file_.writeAt(table_.header_.recordOffset(recno), {&deleted, 1});
+    }
+
+    // The file ends with the end mark after record count. The mark goes in
+    // first, over the first byte past the records, and the file is cut after
+    // it: a stop between the two leaves a torn record past the count for the
+    // next check, never records without their mark.
+    void cutAfter(uint32_t count) {
         const uint64_t end = table_.header_.recordOffset(count + 1);
-        table_.file_.truncate(end);
         const uint8_t mark = dbf::kEndOfFile;
         table_.file_.writeAt(end, {&mark, 1});
+        if (table_.file_.size() > end + 1) table_.file_.truncate(end + 1);
     }
 
     static bool blank(const std::vector<uint8_t>& record) {
@@ -240,13 +269,15 @@ class TableRepair {
 
 RepairReport repairTable(const std::string& path) {
     RepairReport report;
-    OpenOptions look = OpenOptions::exclusiveUse();
+    OpenOptions change = OpenOptions::exclusiveUse();
+    change.acceptShortFile = true;
+    OpenOptions look = change;
     look.readOnly = true;
     {
         const auto table = Table::open(path, look);
         if (!TableRepair(*table).check().any()) return report;
     }
-    const auto table = Table::open(path, OpenOptions::exclusiveUse());
+    const auto table = Table::open(path, change);
     TableRepair repair(*table);
     repair.apply(repair.check(), report);
     table->close();
@@ -255,6 +286,9 @@ RepairReport repairTable(const std::string& path) {
 
 std::vector<std::string> describeRepair(const RepairReport& report) {
     std::vector<std::string> lines;
+    if (report.recordsMissing > 0)
+        lines.push_back("the header counted " + std::to_string(report.recordsMissing) +
+                        " record(s) the file no longer holds; count corrected");
     if (report.recordsCut > 0)
         lines.push_back(std::to_string(report.recordsCut) +
                         " uncommitted record(s) cut off the end");

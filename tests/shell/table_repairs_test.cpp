@@ -48,6 +48,14 @@ void addUncommittedAppend(const std::string& path) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// What a copy cut short or an interrupted repair of an older build leaves:
+// a header that counts more records than the file holds.
+void countMore(const std::string& path, int extra) {
+    std::string bytes = slurp(path);
+    bytes[4] = static_cast<char>(bytes[4] + extra);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 QString errorLog(const std::string& dir) {
     QFile log(QDir(QString::fromStdString(dir)).filePath(ui::kErrorLogName));
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
@@ -115,6 +123,25 @@ TEST(TableRepairs, StartUpTellsWhatTheCheckRepaired) {
     const PreparedTables prepared = prepareTables(context);
     EXPECT_TRUE(prepared.repairs.contains(QStringLiteral("- PACIENTES.DBF: se quitó")))
         << prepared.repairs.toStdString();
+}
+
+TEST(TableRepairs, ACountOfRecordsTheFileNoLongerHoldsIsCorrectedAndTold) {
+    TempDir dir;
+    makeTable(dir.file("PACIENTES.DBF"), 10);
+    makeTable(dir.file("CONSULTA1.DBF"), 5);
+    countMore(dir.file("PACIENTES.DBF"), 1);
+    countMore(dir.file("CONSULTA1.DBF"), 3);
+    const QStringList lines = repairTables(dir.path()).split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "- PACIENTES.DBF: el encabezado contaba 1 registro que el archivo ya no contiene; se "
+        "corrigió la cuenta")))
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "- CONSULTA1.DBF: el encabezado contaba 3 registros que el archivo ya no contiene; se "
+        "corrigió la cuenta")))
+        << lines.join(u'\n').toStdString();
+    EXPECT_EQ(xbase::Table::open(dir.file("PACIENTES.DBF"))->recCount(), 10u);
+    EXPECT_EQ(xbase::Table::open(dir.file("CONSULTA1.DBF"))->recCount(), 5u);
 }
 
 }  // namespace

@@ -151,6 +151,84 @@ TEST(TableRepair, RecordsPastTheCountAreCutOff) {
     }
 }
 
+ErrorCode openError(const std::string& path, const OpenOptions& options) {
+    try {
+        Table::open(path, options);
+    } catch (const Error& e) {
+        return e.code();
+    }
+    return ErrorCode::Unsupported;  // no error at all
+}
+
+// The DBF of 12 committed records with its header's count and its end changed.
+struct Shape {
+    const char* what;
+    int countChange;   // the header's count against the 12 records
+    int recordsKept;   // whole records left in the file
+    size_t tornBytes;  // of the record after them
+    bool endMark;
+    // What the repair finds and leaves.
+    uint32_t missing, cut;
+    bool tagsRebuilt;
+    uint32_t count;
+};
+
+void shape(const std::string& path, const Shape& s) {
+    Bytes dbf = readAll(path);
+    const Layout l = layoutOf(dbf);
+    dbf.resize(l.headerLength + static_cast<size_t>(s.recordsKept) * l.recordLength);
+    dbf.insert(dbf.end(), s.tornBytes, 'X');
+    if (s.endMark) dbf.push_back(0x1A);
+    setLe32(dbf, 4, static_cast<uint32_t>(static_cast<int>(l.count) + s.countChange));
+    writeAll(path, dbf);
+}
+
+TEST(TableRepair, EveryShapeOfCountAndFileEndsAsTheRecordsTheFileHolds) {
+    const Shape shapes[] = {
+        {"a count one above the file", 1, 12, 0, true, 1, 0, false, 12},
+        {"a count three above a file cut short without its mark", 0, 9, 0, false, 3, 0, true, 9},
+        {"a count above a file that ends in a torn record", 0, 11, 17, false, 1, 0, true, 11},
+        {"a count below the file", -1, 12, 0, true, 0, 1, true, 11},
+        {"a torn record past the count", 0, 12, 17, false, 0, 1, false, 12},
+    };
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.what);
+        Folder f(12);
+        shape(f.dbf, s);
+        if (s.missing > 0) {
+            // Only the repair's own open takes such a table.
+            OpenOptions sharedShort;
+            sharedShort.acceptShortFile = true;
+            EXPECT_EQ(openError(f.dbf, {}), ErrorCode::Damaged);
+            EXPECT_EQ(openError(f.dbf, OpenOptions::exclusiveUse()), ErrorCode::Damaged);
+            EXPECT_EQ(openError(f.dbf, sharedShort), ErrorCode::Damaged);
+        }
+
+        const RepairReport report = repairTable(f.dbf);
+        EXPECT_EQ(report.recordsMissing, s.missing);
+        EXPECT_EQ(report.recordsCut, s.cut);
+        EXPECT_EQ(report.tagsRebuilt.empty(), !s.tagsRebuilt);
+        EXPECT_TRUE(report.blanksDeleted.empty());
+        const Bytes dbf = readAll(f.dbf);
+        const Layout l = layoutOf(dbf);
+        EXPECT_EQ(l.count, s.count);
+        EXPECT_EQ(dbf.size(), l.headerLength + l.count * l.recordLength + 1);
+        EXPECT_EQ(dbf.back(), 0x1A);
+        auto t = Table::open(f.dbf);
+        for (uint32_t r = 1; r <= s.count; ++r) {
+            t->goTo(r);
+            EXPECT_EQ(t->getText("NOTAS"), "nota " + std::to_string(r));
+        }
+        EXPECT_TRUE(t->verifyIndexes().empty());
+        EXPECT_EQ(testing::walk(*t).size(), s.count);
+        t->close();
+        const Bytes cdx = readAll(f.cdx);
+        EXPECT_FALSE(repairTable(f.dbf).repaired());
+        EXPECT_EQ(readAll(f.dbf), dbf);
+        EXPECT_EQ(readAll(f.cdx), cdx);
+    }
+}
+
 TEST(TableRepair, BlankRecordWithoutKeysAtTheEndIsCutOff) {
     Folder f(12);
     addBlankRecord(f.dbf, true);
@@ -323,6 +401,20 @@ TEST(TableRepair, DbfutilRepairSaysWhatItDidAndLeavesASoundTableAlone) {
     EXPECT_EQ(dbfutil::runDbfutil({"repair", f.dbf}, again, err), 0);
     EXPECT_EQ(again.str(), f.dbf + ": sound, left as it was\n");
     EXPECT_TRUE(f.findings().empty());
+}
+
+TEST(TableRepair, DbfutilRepairCorrectsACountOfOneRecordTooManyAndTheTableVerifies) {
+    Folder f(12);
+    Bytes dbf = readAll(f.dbf);
+    setLe32(dbf, 4, 13);
+    writeAll(f.dbf, dbf);
+    std::ostringstream out, err, verified;
+    EXPECT_EQ(dbfutil::runDbfutil({"repair", f.dbf}, out, err), 0) << err.str();
+    EXPECT_EQ(
+        out.str(),
+        f.dbf + ": the header counted 1 record(s) the file no longer holds; count corrected\n");
+    EXPECT_EQ(dbfutil::runDbfutil({"verify", f.dbf}, verified, err), 0) << verified.str();
+    EXPECT_EQ(verified.str(), "ok\n");
 }
 
 TEST(TableRepair, DbfutilRepairRemovesWhatAStoppedReindexLeft) {

@@ -27,7 +27,8 @@ constexpr const char* kUsage =
     "                                  \"NAME=key text\" or \"-NAME=key text\" (descending)\n"
     "  import TABLE CSV                appends rows of a UTF-8 CSV whose first line names fields\n"
     "  reindex TABLE                   rebuilds every tag\n"
-    "  repair TABLE...                 settles an interrupted pack, cuts off uncommitted\n"
+    "  repair TABLE...                 settles an interrupted pack, lowers a count of more\n"
+    "                                  records than the file holds, cuts off uncommitted\n"
     "                                  records, marks blank ones deleted, rebuilds tags\n"
     "                                  that disagree; as at start-up\n"
     "  pack TABLE                      removes deleted records\n";

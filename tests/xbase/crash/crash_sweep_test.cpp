@@ -1,6 +1,8 @@
 // Kills a writer right after each of its changes of a file in turn, repairs
 // the table as start-up does, and checks that what is left is the state after
-// the last commit the writer saw return, or after the one it was in.
+// the last commit the writer saw return, or after the one it was in. The
+// repair itself is killed likewise, after each of its own changes to what
+// each of the writer's kills left, and then run again to the end.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -50,9 +52,10 @@ void copyFolder(const std::string& from, const std::string& to) {
         fs::copy_file(entry.path(), fs::path(to) / entry.path().filename());
 }
 
-// Runs the writer on folder under the shim; returns its exit status.
-int runWriter(const std::string& script, const std::string& folder, long killAt,
-              const std::string& log = {}) {
+// Runs crash_writer with args under the shim, which watches folder; returns
+// its exit status.
+int runUnderShim(std::vector<std::string> args, const std::string& folder, long killAt,
+                 const std::string& log) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (!std::string(*e).starts_with("CRASH_SHIM_") &&
@@ -66,9 +69,7 @@ int runWriter(const std::string& script, const std::string& folder, long killAt,
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    // Beside the folder, not in it: the side file's writes are no kill points.
-    const std::string commits = folder + ".commits";
-    std::vector<std::string> args = {CRASH_WRITER, script, folder, commits};
+    args.insert(args.begin(), CRASH_WRITER);
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -78,6 +79,18 @@ int runWriter(const std::string& script, const std::string& folder, long killAt,
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the writer on folder under the shim; returns its exit status.
+int runWriter(const std::string& script, const std::string& folder, long killAt,
+              const std::string& log = {}) {
+    // Beside the folder, not in it: the side file's writes are no kill points.
+    return runUnderShim({script, folder, folder + ".commits"}, folder, killAt, log);
+}
+
+// Runs the start-up repair of folder's table under the shim.
+int runRepair(const std::string& folder, long killAt, const std::string& log = {}) {
+    return runUnderShim({"repair", folder}, folder, killAt, log);
 }
 
 size_t linesOf(const std::string& path) {
@@ -125,13 +138,9 @@ RepairReport startUp(const std::string& folder) {
     });
 }
 
-// What one kill point leaves, once repaired.
-Outcome killAt(const CrashScript& script, const std::string& base, const std::string& folder,
-               long k, const std::vector<TableState>& states) {
-    copyFolder(base, folder);
-    const int status = runWriter(script.name, folder, k);
-    if (status != kKilledExitCode) return {"writer", "exit status " + std::to_string(status)};
-    const size_t commits = linesOf(folder + ".commits");
+// Repairs folder as start-up does and checks what is left against the states
+// after commit `commits` (the last one the writer saw through) and the next.
+Outcome healed(const std::string& folder, size_t commits, const std::vector<TableState>& states) {
     try {
         startUp(folder);
         for (const auto& [name, bytes] : filesOf(folder))
@@ -157,55 +166,128 @@ Outcome killAt(const CrashScript& script, const std::string& base, const std::st
     return {};
 }
 
-// Every kill point of a script; the failures by kind, each with its first
-// kill point, and how many points there were.
+// Where a sweep killed: after the writer's change `writer` and, in a sweep of
+// the repair, after the repair's change `repair` (0: the repair ran through).
+struct KillPoint {
+    long writer = 0;
+    long repair = 0;
+
+    auto operator<=>(const KillPoint&) const = default;
+    std::string text() const {
+        return std::to_string(writer) + (repair > 0 ? "/" + std::to_string(repair) : "");
+    }
+};
+
+using Failures = std::vector<std::pair<KillPoint, Outcome>>;
+
+// What the sweeps of one script share: the folder before the writer runs, the
+// states after each of its commits, and how many changes the writer makes.
+struct SweepSetup {
+    std::string base;
+    std::vector<TableState> states;
+    long points = 0;
+};
+
+// The writer killed after its change k in folder: what is left, once
+// repaired. Returns the kill points run: one.
+long killWriterAt(const CrashScript& script, const SweepSetup& setup, long k,
+                  const std::string& folder, Failures& failures) {
+    copyFolder(setup.base, folder);
+    const int status = runWriter(script.name, folder, k);
+    const Outcome o = status == kKilledExitCode
+                          ? healed(folder, linesOf(folder + ".commits"), setup.states)
+                          : Outcome{"writer", "exit status " + std::to_string(status)};
+    if (!o.kind.empty()) failures.push_back({{k}, o});
+    return 1;
+}
+
+// The writer killed after its change k in folder, then the repair of what it
+// left killed after each of its own changes in turn, each time on a copy of
+// that folder: what each leaves once a repair runs through. Returns the runs
+// of the repair: one per change it makes, and the one that ran through.
+long killRepairAfterWriterAt(const CrashScript& script, const SweepSetup& setup, long k,
+                             const std::string& folder, Failures& failures) {
+    copyFolder(setup.base, folder);
+    const int status = runWriter(script.name, folder, k);
+    if (status != kKilledExitCode) {
+        failures.push_back({{k}, Outcome{"writer", "exit status " + std::to_string(status)}});
+        return 0;
+    }
+    const size_t commits = linesOf(folder + ".commits");
+    for (long j = 1;; ++j) {
+        const std::string copy = folder + "-" + std::to_string(j);
+        copyFolder(folder, copy);
+        const int repairStatus = runRepair(copy, j);
+        const Outcome o = repairStatus == 0 || repairStatus == kKilledExitCode
+                              ? healed(copy, commits, setup.states)
+                              : Outcome{"repair", "exit status " + std::to_string(repairStatus)};
+        fs::remove_all(copy);
+        if (!o.kind.empty()) failures.push_back({{k, repairStatus == 0 ? 0 : j}, o});
+        if (repairStatus != kKilledExitCode) return j;
+    }
+}
+
+// The failures of a sweep by kind, each with its first kill point, and how
+// many kill points there were.
 struct SweepResult {
     long points = 0;
-    std::map<std::string, std::vector<long>> failures;
+    std::map<std::string, std::vector<KillPoint>> failures;
     std::map<std::string, std::string> firstDetail;
 };
 
 // How the table's folder stands before the writer runs.
 enum class Companions { Lowercase, UpperCase };
 
-SweepResult sweep(const CrashScript& script, Companions companions) {
-    TempDir dir;
-    const std::string base = dir.file("base");
-    fs::create_directories(base);
-    makeSweepTable(base);
+SweepSetup setUp(const CrashScript& script, Companions companions, const TempDir& dir) {
+    SweepSetup setup;
+    setup.base = dir.file("base");
+    fs::create_directories(setup.base);
+    makeSweepTable(setup.base);
     if (companions == Companions::UpperCase)
         for (const auto& [lower, upper] :
              {std::pair{"SWEEP.cdx", "SWEEP.CDX"}, std::pair{"SWEEP.fpt", "SWEEP.FPT"}})
-            fs::rename(fs::path(base) / lower, fs::path(base) / upper);
-    copyFolder(base, dir.file("reference"));
-    const std::vector<TableState> states = committedStates(script, dir.file("reference"));
+            fs::rename(fs::path(setup.base) / lower, fs::path(setup.base) / upper);
+    copyFolder(setup.base, dir.file("reference"));
+    setup.states = committedStates(script, dir.file("reference"));
 
     // A run to the end counts the changes and must leave the last state.
-    copyFolder(base, dir.file("whole"));
+    copyFolder(setup.base, dir.file("whole"));
     const std::string log = dir.file("whole.log");
     EXPECT_EQ(runWriter(script.name, dir.file("whole"), 0, log), 0);
-    SweepResult result;
-    {
-        std::ifstream in(log);
-        for (std::string line; std::getline(in, line);)
-            if (!line.starts_with("sync ")) ++result.points;
-    }
-    {
-        auto whole = Table::open(sweepTable(dir.file("whole")), OpenOptions{});
-        EXPECT_TRUE(stateOf(*whole) == states.back()) << "the writer and the reference differ";
-    }
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with("sync ")) ++setup.points;
+    auto whole = Table::open(sweepTable(dir.file("whole")), OpenOptions{});
+    EXPECT_TRUE(stateOf(*whole) == setup.states.back()) << "the writer and the reference differ";
+    return setup;
+}
 
+// What a sweep does at one of the writer's kill points, in a folder of its
+// own: the failures it finds go to failures; returns how many kill points it
+// ran.
+using Visit = long (*)(const CrashScript& script, const SweepSetup& setup, long k,
+                       const std::string& folder, Failures& failures);
+
+// Visits the writer's kill points 1, 1 + stride, 1 + 2 * stride...
+SweepResult sweep(const CrashScript& script, Companions companions, Visit visit, long stride) {
+    TempDir dir;
+    const SweepSetup setup = setUp(script, companions, dir);
+    SweepResult result;
     std::atomic<long> next{1};
     std::mutex m;
     auto worker = [&] {
-        for (long k = next++; k <= result.points; k = next++) {
-            const Outcome o = killAt(script, base, dir.file("k" + std::to_string(k)), k, states);
-            fs::remove_all(dir.file("k" + std::to_string(k)));
-            fs::remove(dir.file("k" + std::to_string(k) + ".commits"));
-            if (o.kind.empty()) continue;
+        for (long k = next.fetch_add(stride); k <= setup.points; k = next.fetch_add(stride)) {
+            const std::string folder = dir.file("k" + std::to_string(k));
+            Failures failures;
+            const long points = visit(script, setup, k, folder, failures);
+            fs::remove_all(folder);
+            fs::remove(folder + ".commits");
             std::lock_guard lock(m);
-            result.failures[o.kind].push_back(k);
-            result.firstDetail.emplace(o.kind, o.detail);
+            result.points += points;
+            for (const auto& [point, o] : failures) {
+                result.failures[o.kind].push_back(point);
+                result.firstDetail.emplace(o.kind, o.detail);
+            }
         }
     };
     std::vector<std::thread> workers;
@@ -213,25 +295,35 @@ SweepResult sweep(const CrashScript& script, Companions companions) {
         workers.emplace_back(worker);
     for (std::thread& w : workers)
         w.join();
-    for (auto& [kind, ks] : result.failures)
-        std::sort(ks.begin(), ks.end());
+    for (auto& [kind, points] : result.failures)
+        std::sort(points.begin(), points.end());
     return result;
+}
+
+void expectNoFailures(const char* what, const SweepResult& result) {
+    EXPECT_GT(result.points, 20);
+    std::string failed;
+    for (const auto& [kind, points] : result.failures) {
+        failed += "\n  " + kind + ": " + std::to_string(points.size()) + " kill points (" +
+                  result.firstDetail.at(kind) + "):";
+        for (size_t i = 0; i < points.size() && i < 20; ++i)
+            failed += " " + points[i].text();
+    }
+    EXPECT_TRUE(result.failures.empty())
+        << what << ": of " << result.points << " kill points:" << failed;
+    std::printf("[ sweep    ] %s: %ld kill points\n", what, result.points);
 }
 
 void expectEveryKillPointHeals(const CrashScript& script,
                                Companions companions = Companions::Lowercase) {
-    const SweepResult result = sweep(script, companions);
-    EXPECT_GT(result.points, 20);
-    std::string failed;
-    for (const auto& [kind, ks] : result.failures) {
-        failed += "\n  " + kind + ": " + std::to_string(ks.size()) + " kill points (" +
-                  result.firstDetail.at(kind) + "):";
-        for (size_t i = 0; i < ks.size() && i < 20; ++i)
-            failed += " " + std::to_string(ks[i]);
-    }
-    EXPECT_TRUE(result.failures.empty())
-        << script.name << ": of " << result.points << " kill points:" << failed;
-    std::printf("[ sweep    ] %s: %ld kill points\n", script.name, result.points);
+    expectNoFailures(script.name, sweep(script, companions, killWriterAt, 1));
+}
+
+// From every stride-th of the writer's kill points: each brings a run per
+// change of its repair, and the longer scripts would take minutes otherwise.
+void expectEveryInterruptedRepairHeals(const CrashScript& script, long stride) {
+    expectNoFailures((std::string(script.name) + " repaired").c_str(),
+                     sweep(script, Companions::Lowercase, killRepairAfterWriterAt, stride));
 }
 
 TEST(CrashShim, LogsEachChangeAndSyncOfTheFolderWithItsFile) {
@@ -251,6 +343,45 @@ TEST(CrashShim, LogsEachChangeAndSyncOfTheFolderWithItsFile) {
                                  "sync SWEEP.DBF", "sync SWEEP.cdx", "sync SWEEP.fpt"})
         EXPECT_GT(lines[expected], 0) << expected;
     EXPECT_EQ(lines.size(), 6u) << "only the folder's files are watched";
+}
+
+// The DBF as an append leaves it when the kill comes before its commit: a
+// blank record after the last one, counted in the header, with no keys.
+void addUncommittedAppend(const std::string& path) {
+    std::string bytes = slurp(path);
+    const auto u8 = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    const size_t headerLength = u8(8) | u8(9) << 8, recordLength = u8(10) | u8(11) << 8;
+    const uint32_t count = u8(4) | u8(5) << 8 | u8(6) << 16;
+    bytes.resize(headerLength + count * recordLength);
+    bytes.append(recordLength, ' ');
+    bytes.push_back('\x1A');
+    bytes[4] = static_cast<char>(count + 1);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The shim's syncs do nothing, so the sweeps cannot see a power cut between a
+// write and the disk: the log shows the repair's order instead.
+TEST(CrashShim, RepairSyncsTheLoweredCountBeforeItCutsTheTable) {
+    TempDir dir;
+    const std::string folder = dir.file("repaired");
+    fs::create_directories(folder);
+    makeSweepTable(folder);
+    addUncommittedAppend(sweepTable(folder));
+    const std::string log = dir.file("repair.log");
+    ASSERT_EQ(runRepair(folder, 0, log), 0);
+    std::vector<std::string> dbf;
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.ends_with("/SWEEP.DBF")) dbf.push_back(line.substr(0, line.find(' ')));
+    const auto first = [&](const char* kind) {
+        return std::find(dbf.begin(), dbf.end(), kind) - dbf.begin();
+    };
+    ASSERT_LT(first("truncate"), static_cast<std::ptrdiff_t>(dbf.size()))
+        << "the table was not cut";
+    EXPECT_LT(first("write"), first("sync")) << "the count is written first";
+    EXPECT_LT(first("sync"), first("truncate")) << "the count is on the disk before the cut";
+    auto table = Table::open(sweepTable(folder));
+    EXPECT_EQ(table->recCount(), 30u);
 }
 
 TEST(CrashSweep, SharedAppendsUpdatesAndDeletesHealAtEveryKillPoint) {
@@ -275,6 +406,24 @@ TEST(CrashSweep, PackAndReindexLeaveTheFilesBeforeOrAfterAtEveryKillPoint) {
 // them before the changes, and the pack's swap leaves only lowercase names.
 TEST(CrashSweep, PackOfAFolderWithUpperCaseCompanionsHealsAtEveryKillPoint) {
     expectEveryKillPointHeals(packScript(), Companions::UpperCase);
+}
+
+// A repair stopped after any of its changes, of what a kill at one of the
+// writer's points left, is completed by the next start.
+TEST(CrashSweep, InterruptedRepairsOfSharedChangesHealAtEveryThirdKillPoint) {
+    expectEveryInterruptedRepairHeals(recordsScript(), 3);
+}
+
+TEST(CrashSweep, InterruptedRepairsOfExclusiveChangesHealAtEveryThirdKillPoint) {
+    expectEveryInterruptedRepairHeals(exclusiveScript(), 3);
+}
+
+TEST(CrashSweep, InterruptedRepairsOfMemoUpdatesHealAtEveryKillPoint) {
+    expectEveryInterruptedRepairHeals(memoScript(), 1);
+}
+
+TEST(CrashSweep, InterruptedRepairsOfAPackHealAtEveryKillPoint) {
+    expectEveryInterruptedRepairHeals(packScript(), 1);
 }
 
 }  // namespace
