@@ -57,7 +57,8 @@ bool InlineCalcLogic::dispatchChar(const EditEvent& e) {
     if (selectionStart() != selectionEnd()) calc_.LENTRYSTARTED = false;
     AUTOCLEAR();
     const QChar key(e.code);
-    if (e.code == vk::Back || (key >= u'0' && key <= u'9') || key == u'.') {
+    const bool separator = key == u'.' || (key == u',' && takesTypedDecimals());
+    if (e.code == vk::Back || (key >= u'0' && key <= u'9') || separator) {
         DOOPERATION(key);
         return RightSleLogic::DISPATCH(e);
     }

@@ -8,9 +8,10 @@ namespace vitaplena {
 // INLINECALCSLE without a widget: a numeric field that is itself a
 // calculator. "+", "-", "*", "/" and "^" combine the field's number with the
 // next one typed, "=" or Enter writes the result as the field's value, "C"
-// or Delete clears the field to 0. A calculation that fails never becomes
-// the field's value: the field goes back to the value it had when the
-// calculation began.
+// or Delete clears the field to 0. Digits and the point are typed as in any
+// numeric field; the comma too in a field that takes typed decimals. A
+// calculation that fails never becomes the field's value: the field goes
+// back to the value it had when the calculation began.
 class InlineCalcLogic : public RightSleLogic {
   public:
     InlineCalcLogic(NumberSettings& settings, EditHost& host);

@@ -44,9 +44,9 @@ class Keystroke {
           t0_(edit.text()),
           dec_(settings.decimalSep),
           thou_(settings.thousandsSep),
-          nDec_(edit.fieldSpec()->decimals()),
+          nDec_(edit.typingSpec()->decimals()),
           nLen_(edit.LENGTH()),
-          time_(edit.fieldSpec()->type() == u'C') {}
+          time_(edit.typingSpec()->type() == u'C') {}
 
     void run();
 
@@ -113,7 +113,7 @@ void Keystroke::run() {
 }
 
 void Keystroke::decideDecimals() {
-    const QString& picture = edit_.fieldSpec()->PICTURE();
+    const QString& picture = edit_.typingSpec()->PICTURE();
     if (nDec_ > 0 && !picture.isEmpty() && !Picture::parse(picture).templ.contains(u'.')) {
         nDec_ = 0;
         return;
@@ -355,6 +355,7 @@ void Keystroke::writeBack() {
 
 void RightSleLogic::PROCESSNUM(const EditEvent& event) {
     if (!fieldSpec()) return;
+    if (opensTypedDecimals(event)) startTypedDecimals();
     const QString before = text();
     Keystroke(*this, event, settings_).run();
     refusedMove_ = text() == before && text().contains(u'*');

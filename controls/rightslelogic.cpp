@@ -49,6 +49,29 @@ void RightSleLogic::setFieldSpec(std::unique_ptr<FIELDSPEC> spec) {
     setSelection(0, 0);
 }
 
+const FIELDSPEC* RightSleLogic::typingSpec() const {
+    return typedDecimals_ ? typedDecimals_.get() : spec_.get();
+}
+
+bool RightSleLogic::takesTypedDecimals() const {
+    return roundsToFormat && spec_ && spec_->type() == u'N' && spec_->decimals() == 0;
+}
+
+bool RightSleLogic::opensTypedDecimals(const EditEvent& e) const {
+    return e.kind == EditEventKind::Char && (e.code == u'.' || e.code == u',') &&
+           takesTypedDecimals() && !typedDecimals_;
+}
+
+// The text is laid out again with one decimal; the integer digits keep their
+// places, so the caret or selection stays on them (a selection of the whole
+// text stays whole).
+void RightSleLogic::startTypedDecimals() {
+    const bool whole = selStart_ == 0 && selEnd_ == int(text_.size());
+    typedDecimals_ = std::make_unique<FIELDSPEC>(spec_->name(), u'N', spec_->displayWidth() + 2, 1);
+    text_ = SETFIELD(text_, 1);
+    whole ? setSelection(0, -1) : setSelection(selStart_, selEnd_);
+}
+
 void RightSleLogic::setPicture(const QString& picture) {
     if (spec_) spec_->setPicture(picture);
     if (spec_ && spec_->type() == u'N') setNumber(number_);
@@ -88,6 +111,7 @@ double RightSleLogic::entered(double value) const {
 }
 
 void RightSleLogic::setNumber(double value) {
+    typedDecimals_.reset();
     value = entered(value);
     number_ = value;
     text_ = spec_ ? spec_->TRANSFORM(value, settings_) : QString::number(value);
@@ -116,7 +140,7 @@ void RightSleLogic::setSelection(int start, int end) {
 }
 
 int RightSleLogic::LENGTH() const {
-    return spec_ ? spec_->displayWidth() : int(text_.size());
+    return spec_ ? typingSpec()->displayWidth() : int(text_.size());
 }
 
 QString RightSleLogic::CSTRIPCHARS() const {
@@ -266,6 +290,7 @@ void RightSleLogic::frameworkDefault(const EditEvent& e) {
 void RightSleLogic::FOCUSCHANGE(bool gained) {
     if (!gained) {
         NLASTPOS = selStart_;
+        if (typedDecimals_) setNumber(number_);
         return;
     }
     if (FOCUSSELECT == 0) LREPLACEALL = true;
@@ -312,7 +337,7 @@ QString RightSleLogic::SETFIELD(const QString& text, int sign) {
         n = Val(QString(text).remove(u':').remove(u' '));
     }
     if (LNEGPENDING && !time && n != 0) LNEGPENDING = false;
-    return spec_ ? spec_->TRANSFORM(n, settings_) : QString::number(n);
+    return spec_ ? typingSpec()->TRANSFORM(n, settings_) : QString::number(n);
 }
 
 bool RightSleLogic::PROCESSENTER() {

@@ -32,6 +32,14 @@ class RightSleLogic {
     // The field format; the text becomes the format's empty value.
     void setFieldSpec(std::unique_ptr<FIELDSPEC> spec);
     const FIELDSPEC* fieldSpec() const { return spec_.get(); }
+    // The format the text is laid out by as it is typed: the field's, or the
+    // field's with one decimal while decimals are typed into a whole field
+    // that takes them (takesTypedDecimals).
+    const FIELDSPEC* typingSpec() const;
+    // A whole-number field that rounds what is entered takes a typed point
+    // or comma: the decimal typed shows until the focus leaves, and the value
+    // is all along the whole number it rounds to.
+    bool takesTypedDecimals() const;
     // A picture set on the edit replaces the format's.
     void setPicture(const QString& picture);
     bool isNumeric() const;  // type "N", or a "99:99" time text
@@ -53,7 +61,7 @@ class RightSleLogic {
     int selectionEnd() const { return selEnd_; }
     // end -1 selects to the end of the text.
     void setSelection(int start, int end);
-    // LENGTH: the width of the display text.
+    // LENGTH: the width of the display text, as typingSpec lays it out.
     int LENGTH() const;
 
     // DISPATCH: true when the message was consumed, false when it goes on to
@@ -62,6 +70,8 @@ class RightSleLogic {
     // What the framework edit does with a passed-on caret key: moves the
     // caret. Other passed-on messages belong to the widget.
     void frameworkDefault(const EditEvent& event);
+    // A focus lost shows decimals typed into a whole field as the whole
+    // number they round to.
     virtual void FOCUSCHANGE(bool gained);
 
     void PROCESSNUM(const EditEvent& event);
@@ -104,7 +114,8 @@ class RightSleLogic {
     bool VALUECHANGED = false;
     // Every number entered, typed or written by the program, is rounded half
     // away from zero to the format's decimals, so that the field holds the
-    // value it shows and what is worked out from it is what was seen.
+    // value it shows (once the focus has left) and what is worked out from
+    // it is what was seen.
     bool roundsToFormat = false;
 
   protected:
@@ -127,10 +138,15 @@ class RightSleLogic {
 
   private:
     double entered(double value) const;
+    bool opensTypedDecimals(const EditEvent& event) const;
+    void startTypedDecimals();
 
     NumberSettings& settings_;
     EditHost& host_;
     std::unique_ptr<FIELDSPEC> spec_;
+    // The field's format with one decimal while decimals are typed into a
+    // whole field; null otherwise.
+    std::unique_ptr<FIELDSPEC> typedDecimals_;
     QString text_;
     double number_ = 0;
     xbase::Date date_;

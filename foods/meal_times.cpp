@@ -8,13 +8,10 @@
 namespace vitaplena {
 namespace {
 
-// What a new meal gets when nobody said how many dine.
-constexpr double kDefaultDiners = 100;
-
-double keptDiners(double diners) {
-    if (diners == 0) return kDefaultDiners;
-    return diners < 1 ? 1 : diners;
-}
+// The diners every meal starts from once the list is edited: a menu is
+// written for one, and the menus' report dialog scales it to the diners it
+// is told.
+constexpr double kDinersAfterEditing = 1;
 
 }  // namespace
 
@@ -74,7 +71,7 @@ void tidyMealTimes(xbase::Table& meals) {
     meals.setOrder(size_t{0});
     int number = 0;
     for (meals.goTop(); !meals.eof(); meals.skip()) {
-        meals.putNumber("Comensales", keptDiners(meals.getNumber("Comensales")));
+        meals.putNumber("Comensales", kDinersAfterEditing);
         meals.putNumber("Numero", ++number);
     }
     meals.commit();

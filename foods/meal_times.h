@@ -62,10 +62,9 @@ uint32_t appendMeal(xbase::Table& meals);
 void deleteMeal(xbase::Table& meals, uint32_t recno);
 
 // What "&Terminar" leaves: deleted meals removed for good, the others
-// numbered 1 to n in table order; each keeps its diners, but none is left
-// with fewer than 1: an empty (0) count becomes 100, a negative one 1.
-// Stands on the first row after. Throws xbase::Error when the files cannot
-// be written. REQUIRES: as appendMeal.
+// numbered 1 to n in table order, each with 1 diner (the diners the menus'
+// report dialog writes stand until then). Stands on the first row after. Throws xbase::Error when
+// the files cannot be written. REQUIRES: as appendMeal.
 void tidyMealTimes(xbase::Table& meals);
 
 }  // namespace vitaplena

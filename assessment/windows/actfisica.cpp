@@ -154,6 +154,12 @@ void ACTFISICA::LISTBOXSELECT(QWidget* control) {
     EDFOCUSCHGMENOR();
 }
 
+// The level MENOR presets for a new consultation is the one the user would
+// pick; left as it is, it is still the requirement to store.
+void ACTFISICA::newConsultationShown() {
+    if (LMENOR() && energyTotal_->number() > 0) markModified();
+}
+
 // Only a gain computes, so what was typed in one field counts once the user
 // is in the next.
 void ACTFISICA::EDITFOCUSCHANGE(QWidget* control) {
@@ -323,7 +329,8 @@ void ACTFISICA::MENOR() {
     // A consultation not stored yet has its level worked out at once, so
     // "Moderado" never stands beside energies of 0; a stored one keeps the
     // energies stored with it until the user works on it. Either way the
-    // page is only shown here, and stays unmodified.
+    // page is only shown here, and stays unmodified; "&Nuevo" decides
+    // whether the new one counts as the user's.
     if (DFECHAF().empty()) EDFOCUSCHGMENOR();
 }
 

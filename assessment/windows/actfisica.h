@@ -38,6 +38,8 @@ struct NumberSettings;
 // stored value mark the page modified; what showing the form view writes,
 // the computation its focus move runs included, and the texts that are
 // never stored (the total hours, the level's text, the examples) do not.
+// A minor's consultation just started with "&Nuevo" whose preset level
+// gives a total above 0 counts as modified, as if the user had picked it.
 //
 // Its help topic (the property "helpTopic") is "GEnergetico".
 class ACTFISICA : public PAGINA2 {
@@ -75,6 +77,8 @@ class ACTFISICA : public PAGINA2 {
     void EDITCHANGE(QWidget* control) override;
     // A level picked marks the page and computes.
     void LISTBOXSELECT(QWidget* control) override;
+    // A minor's preset level that gives a total counts as picked.
+    void newConsultationShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -152,9 +152,9 @@ QString PANTRECETAS::COCINADO() const {
 }
 
 PANTRECETAS& PANTRECETAS::INICIA(uint32_t recno, QWidget* caller) {
+    if (!settleEdits()) return *this;
     caller_ = caller;
     recno_ = recno;
-    modified_ = false;
     if (recno > 0 && load(recno)) return *this;
     recno_ = 0;
     INSERTA();
@@ -204,16 +204,21 @@ bool PANTRECETAS::VERIFICA1() {
     if (!modified_) return true;
     if (!ui::yesNoBox(this, QStringLiteral("¿Desea guardar las Modificaciones? "), kCaption))
         return true;
-    return PBGUARDAR();
+    return PBGUARDAR(true);
 }
 
 // A cell still being edited (the button pressed by its key) is accepted
 // first: what it holds is an edit to offer for saving.
-void PANTRECETAS::INSERTA() {
+bool PANTRECETAS::settleEdits() {
     grid_->commitEdit();
-    if (!VERIFICA1()) return;
-    LIMPIO();
+    if (!VERIFICA1()) return false;
     modified_ = false;
+    return true;
+}
+
+void PANTRECETAS::INSERTA() {
+    if (!settleEdits()) return;
+    LIMPIO();
     host_.showChildWindow(this);
 }
 
@@ -249,6 +254,10 @@ std::optional<uint32_t> PANTRECETAS::masterRowOf(uint32_t number) {
 }
 
 void PANTRECETAS::PBCANCEL() {
+    if (settleEdits()) leave();
+}
+
+void PANTRECETAS::leave() {
     hideEditor();
     showCaller();
 }
@@ -273,7 +282,7 @@ bool PANTRECETAS::PBGUARDAR(bool keepOpen) {
     grid_->GOBOTTOM();
     grid_->GOTOP();
     if (!GRABA()) return false;
-    if (!keepOpen) PBCANCEL();
+    if (!keepOpen) leave();
     return true;
 }
 

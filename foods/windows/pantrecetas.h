@@ -36,15 +36,18 @@ class PANTRECETAS : public QWidget {
     PANTRECETAS(ui::CommandHost& host, AppContext& context);
     ~PANTRECETAS() override;
 
-    // Loads the recipe of row recno of the recipe master, or starts a new one
-    // when recno is 0; caller (the recipe list) is shown again by "Cerrar" and
-    // after a save. The caller shows the editor afterwards. A recipe that
-    // cannot be read is told and the editor starts a new one.
+    // Offers the edits for saving as "Nue&va" does, then loads the recipe of
+    // row recno of the recipe master, or starts a new one when recno is 0;
+    // caller (the recipe list) is shown again by "Cerrar" and after a save.
+    // The caller shows the editor afterwards. A recipe that cannot be read
+    // is told and the editor starts a new one. A save wanted and refused
+    // loads nothing: the editor keeps its recipe and edits.
     PANTRECETAS& INICIA(uint32_t recno, QWidget* caller);
     // Clears the editor to a new recipe; the modified flag stays.
     void LIMPIO();
-    // When the recipe is modified, asks whether to save it and saves on Yes.
-    // False when a save was wanted and refused or failed: the edits stay.
+    // When the recipe is modified, asks whether to save it and saves on Yes,
+    // the editor staying open. False when a save was wanted and refused or
+    // failed: the edits stay.
     bool VERIFICA1();
 
     // The editor holds edits not yet saved.
@@ -84,7 +87,9 @@ class PANTRECETAS : public QWidget {
     // "Descartar": the recipe as stored, or a new one when it never was;
     // nothing is asked.
     void PBDESCARTA();
-    // "Cerrar": hides the editor and shows the caller; nothing is asked.
+    // "Cerrar": offers the edits for saving as "Nue&va" does (No gives them
+    // up), then hides the editor and shows the caller. A save wanted and
+    // refused keeps the editor shown with its edits.
     void PBCANCEL();
     // The user changed a value: the recipe is modified.
     void EDITCHANGE();
@@ -111,6 +116,11 @@ class PANTRECETAS : public QWidget {
     bool load(uint32_t recno);
     std::optional<uint32_t> masterRowOf(uint32_t number);
     void showFields(const QString& name, double portions, const QString& cocinado);
+    // Offers the edits for saving (VERIFICA1); unless a save was wanted and
+    // refused, the recipe counts as unmodified afterwards.
+    bool settleEdits();
+    // Hides the editor and shows the caller, asking nothing.
+    void leave();
     void hideEditor();
     void showCaller();
     void tell(const QString& message);

@@ -20,7 +20,7 @@ class TableOrderModel;
 // cell is accepted. "&Nuevo" adds a meal with no name, "&Borrar" deletes the
 // current one without asking. The window holds the table alone; every close
 // ("&Terminar", or the shell closing its windows) tidies it: deleted meals go
-// for good and the others are numbered 1 to n, keeping their diners.
+// for good and the others are numbered 1 to n, each with 1 diner.
 class PCOMIDAS : public QWidget {
     Q_OBJECT
   public:

@@ -209,6 +209,7 @@ void PAGINA2::startedNew() {
     showValues(section_.page());
     modified_ = false;
     FORMA();
+    newConsultationShown();
 }
 
 void PAGINA2::SELECCIONA() {

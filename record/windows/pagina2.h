@@ -88,7 +88,8 @@ class PAGINA2 : public QWidget {
     // when it belongs to the history view, then historyView.
     void TABLA();
     // Starts a new consultation: the section's initialiser, its values
-    // shown, the page not modified, the form view.
+    // shown, the page not modified, the form view, then
+    // newConsultationShown.
     virtual void NUEVO();
     // Opens the consultation of the grid's current row: its values in the
     // form view. No row, or a row without a date, runs NUEVO. A consultation
@@ -114,6 +115,10 @@ class PAGINA2 : public QWidget {
     virtual void formView();
     // What every dated page adds to the history view: the three shown.
     virtual void historyView();
+    // A new consultation was started and is shown in the form view,
+    // unmodified. A page class that works out values of its own for it may
+    // count them as the user's here.
+    virtual void newConsultationShown() {}
 
     // The families of page events; each page class may override them. The
     // edit's text changed (typed or written by the program).

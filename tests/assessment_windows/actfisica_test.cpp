@@ -265,8 +265,8 @@ TEST_F(ChildEnergyPageTest, NoLevelClearsTheReferenceRequirementAndKeepsTheRealO
 }
 
 // The level the minor layout picks for a new consultation is worked out at
-// once, so "Moderado" never stands beside energies of 0; showing it is no
-// change of the user's.
+// once, so "Moderado" never stands beside energies of 0, and counts as the
+// user's pick.
 TEST_F(ChildEnergyPageTest, TheLevelPickedForANewConsultationIsWorkedOutAtOnce) {
     storePatient("H", ymd(2024, 3, 1));
     openPatient();
@@ -278,7 +278,7 @@ TEST_F(ChildEnergyPageTest, TheLevelPickedForANewConsultationIsWorkedOutAtOnce) 
     EXPECT_EQ(number("NFACTORACT"), 2);
     EXPECT_EQ(number("NGET"), 1600);
     EXPECT_EQ(facts().NGET, 1600);
-    EXPECT_FALSE(page_->LMODIFICADO());
+    EXPECT_TRUE(page_->LMODIFICADO());
 }
 
 // A stored consultation without a level shows "Moderado" with the energies
@@ -303,11 +303,12 @@ TEST_F(ChildEnergyPageTest, AStoredConsultationWithoutALevelKeepsItsEnergiesUnti
     EXPECT_EQ(number("NGET"), 1600);
 }
 
-TEST_F(ChildEnergyPageTest, APickMarksTheNewPageModified) {
+TEST_F(ChildEnergyPageTest, APickMarksAStoredConsultationModified) {
     storePatient("H", ymd(2024, 3, 1));
+    storeEnergy(ymd(2026, 9, 1), [](xbase::Table& table) { table.putNumber("FACTORACT", 2); });
     openPatient();
     facts().NPESO = 20;
-    startNew();
+    selectShown();
     ASSERT_FALSE(page_->LMODIFICADO());
     pickLevel(1);
     EXPECT_TRUE(page_->LMODIFICADO());

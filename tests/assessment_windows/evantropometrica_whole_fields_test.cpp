@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 #include <string>
 
 #include "tests/assessment_windows/evantropometrica_window.h"
@@ -39,6 +40,82 @@ TEST_F(EvantropometricaWindowTest, WholeMeasuresAreRoundedHalfAwayFromZeroAsEnte
     }
     type("NPESO", 60.25);
     EXPECT_EQ(number("NPESO"), 60.25) << "the weight keeps its two decimals";
+}
+
+// The page's fields as the user types into them: tabbed into, whatever they
+// held selected, the keys typed one by one.
+class TypedMeasuresTest : public EvantropometricaWindowTest {
+  protected:
+    void typeKeys(const char* name, const char* keys) {
+        focus(name, QEvent::FocusIn);
+        edit(name)->selectAll();
+        QTest::keyClicks(edit(name), QString::fromLatin1(keys));
+    }
+    QString shown(const char* name) const { return edit(name)->text().trimmed(); }
+};
+
+// A point or a comma typed into a whole measure shows its decimal while
+// the field has the focus; the value is all along the whole number it
+// rounds to half away from zero, which the field shows once left.
+TEST_F(TypedMeasuresTest, WholeMeasuresTakeATypedDecimalAndShowItRoundedOnceLeft) {
+    openPatient(0);
+    newEvaluation();
+    const struct {
+        const char* keys;
+        const char* whileTyping;
+        double held;
+        const char* left;
+    } cases[] = {
+        {"17.5", "17.5", 18, "18"}, {"17,5", "17.5", 18, "18"},     {"17.4", "17.4", 17, "17"},
+        {"17,4", "17.4", 17, "17"}, {"165.5", "165.5", 166, "166"}, {"80", "80", 80, "80"},
+    };
+    for (const char* name : kWholeFields) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(name) + " " + c.keys);
+            typeKeys(name, c.keys);
+            EXPECT_EQ(shown(name), QString::fromLatin1(c.whileTyping));
+            EXPECT_EQ(number(name), c.held);
+            leave(name);
+            EXPECT_EQ(shown(name), QString::fromLatin1(c.left));
+            EXPECT_EQ(number(name), c.held);
+        }
+    }
+}
+
+// Only the whole measures take the typed decimal this way: the weight keeps
+// its decimals, and another whole field still passes the point over.
+TEST_F(TypedMeasuresTest, OtherNumericFieldsKeepTheirKeys) {
+    openPatient(0);
+    newEvaluation();
+    typeKeys("NPESO", "60.25");
+    leave("NPESO");
+    EXPECT_EQ(number("NPESO"), 60.25);
+    typeKeys("NVALFISICA", "17.5");
+    leave("NVALFISICA");
+    EXPECT_EQ(number("NVALFISICA"), 175);
+}
+
+// A save while the focus is still in a measure stores the whole number the
+// typed decimal rounds to.
+TEST_F(TypedMeasuresTest, ASaveReadsATypedDecimalAsTheWholeNumberItRoundsTo) {
+    openPatient(0);
+    newEvaluation();
+    typeKeys("NPESO", "60");
+    leave("NPESO");
+    typeKeys("NALTURA", "164.5");
+    leave("NALTURA");
+    typeKeys("NMUNECA", "14,6");
+    leave("NMUNECA");
+    EXPECT_EQ(onPage<QComboBox>("NTIPOCUERPO")->currentData(), QVariant(2)) << "165 / 15";
+    typeKeys("NCADERA", "96.4");
+    acceptNextBox();
+    ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
+    settle();
+    auto records = table();
+    records->goBottom();
+    EXPECT_EQ(records->getNumber("ESTATURA"), 165);
+    EXPECT_EQ(records->getNumber("MUNECA"), 15);
+    EXPECT_EQ(records->getNumber("CADERA"), 96);
 }
 
 // A text put into the field, as a paste does, is rounded the same way.

@@ -90,6 +90,32 @@ TEST_F(InlineCalc, KeysWithoutMeaningLeaveTheFieldUnchanged) {
     EXPECT_DOUBLE_EQ(edit.number(), 12);
 }
 
+// A whole field that rounds what is entered takes the comma as the point;
+// every other field still passes it over.
+TEST(InlineCalcComma, IsThePointOnlyInAWholeFieldThatRounds) {
+    const struct {
+        const char* what;
+        bool rounds;
+        const char* text;
+        double value;
+    } cases[] = {
+        {"rounding", true, " 17.5", 18},
+        {"plain", false, "175", 175},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NumberSettings settings;
+        RecordingHost host;
+        InlineCalcLogic edit(settings, host);
+        edit.roundsToFormat = c.rounds;
+        edit.setFieldSpec(std::make_unique<ENTERO>());
+        for (QChar key : QStringLiteral("17,5"))
+            deliver(edit, host, EditEvent::character(key));
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.text));
+        EXPECT_DOUBLE_EQ(edit.number(), c.value);
+    }
+}
+
 TEST_F(InlineCalc, DirectOperationsReachPercentRootAndReciprocal) {
     type(QStringLiteral("200+10"));
     edit.DOOPERATION(u'%');

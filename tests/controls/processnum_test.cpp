@@ -9,7 +9,9 @@ namespace {
 
 using testing::RecordingHost;
 
-enum class Kind { Thousands, Entero, Kcal, Time };
+// RoundedEntero: a whole field that rounds what is entered, so it takes
+// typed decimals.
+enum class Kind { Thousands, Entero, RoundedEntero, Kcal, Time };
 
 std::unique_ptr<FIELDSPEC> makeField(Kind kind) {
     switch (kind) {
@@ -17,6 +19,7 @@ std::unique_ptr<FIELDSPEC> makeField(Kind kind) {
             return std::make_unique<FIELDSPEC>(QStringLiteral("T"), u'N', 9, 2,
                                                QStringLiteral("99,999.99"));
         case Kind::Entero:
+        case Kind::RoundedEntero:
             return std::make_unique<ENTERO>();
         case Kind::Kcal:
             return std::make_unique<ENTEROKCAL>();
@@ -43,6 +46,7 @@ TEST_P(Keystrokes, GiveTheTextAndCaretExpected) {
     NumberSettings settings;
     RecordingHost host;
     RightSleLogic edit(settings, host);
+    edit.roundsToFormat = c.field == Kind::RoundedEntero;
     edit.setFieldSpec(makeField(c.field));
     testing::setMarked(edit, QString::fromUtf8(c.before));
     testing::typeScript(edit, host, QString::fromUtf8(c.keys));
@@ -91,6 +95,17 @@ const KeyCase kKeyCases[] = {
     {"a minus in a full field is refused", Kind::Entero, "123|", "-", "123|", 1},
     {"asterisks refuse a caret move", Kind::Entero, "**|*", "<LEFT>", "**|*", 1},
     {"backspace on asterisks gives zero", Kind::Entero, "**|*", "<BS>", "  0|", 0},
+    {"a whole field swallows the point and runs the digits on", Kind::Entero, "  0|", "17.5",
+     "175|", 0},
+    {"a rounding whole field takes the point and a decimal", Kind::RoundedEntero, "  0|", "17.5",
+     " 17.5|", 0},
+    {"a rounding whole field takes the comma as the point", Kind::RoundedEntero, "  0|", "17,5",
+     " 17.5|", 0},
+    {"the point alone shows a decimal of zero", Kind::RoundedEntero, " 17|", ".", " 17.|0", 0},
+    {"a second decimal is not taken", Kind::RoundedEntero, "  0|", "17.45", " 17.4|", 0},
+    {"three digits and a decimal fill the field", Kind::RoundedEntero, "  0|", "165.5", "165.5|",
+     0},
+    {"backspace takes the decimal back", Kind::RoundedEntero, " 17|", ".5<BS>", " 17.|0", 0},
     {"a whole number field takes digits at the end", Kind::Kcal, "    0|", "125", "  125|", 0},
     {"letters leave a number alone", Kind::Kcal, "  125|", "ab ", "  125|", 0},
     {"home moves the caret to the start", Kind::Kcal, "  125|", "<HOME>", "|  125", 0},
@@ -140,6 +155,36 @@ TEST(KeystrokeEngine, ValueFollowsEveryKey) {
     EXPECT_EQ(edit.text(), QStringLiteral(" 172.5"));
     EXPECT_DOUBLE_EQ(edit.number(), 172.5);
     EXPECT_TRUE(edit.MODIFIED);
+}
+
+// The value of a whole field that takes typed decimals is the whole number
+// they round to at every key; the focus lost shows that number.
+TEST(KeystrokeEngine, DecimalsTypedIntoARoundingWholeFieldShowUntilTheFocusLeaves) {
+    const struct {
+        const char* keys;
+        const char* typed;
+        double value;
+        const char* left;
+    } cases[] = {
+        {"17.5", " 17.5", 18, " 18"}, {"17,5", " 17.5", 18, " 18"},   {"17.4", " 17.4", 17, " 17"},
+        {"17,4", " 17.4", 17, " 17"}, {"165.5", "165.5", 166, "166"}, {"80", " 80", 80, " 80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        NumberSettings settings;
+        RecordingHost host;
+        RightSleLogic edit(settings, host);
+        edit.roundsToFormat = true;
+        edit.setFieldSpec(std::make_unique<ENTERO>());
+        edit.FOCUSCHANGE(true);
+        testing::typeScript(edit, host, QString::fromLatin1(c.keys));
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.typed));
+        EXPECT_DOUBLE_EQ(edit.number(), c.value);
+        edit.FOCUSCHANGE(false);
+        EXPECT_EQ(edit.text(), QString::fromLatin1(c.left));
+        EXPECT_DOUBLE_EQ(edit.number(), c.value);
+        EXPECT_EQ(edit.LENGTH(), 3);
+    }
 }
 
 TEST(KeystrokeEngine, SeparatorsAreReadAtEveryKey) {

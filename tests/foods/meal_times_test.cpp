@@ -29,15 +29,15 @@ struct MealTimesTest : ::testing::Test {
     std::vector<Meal> stored() const { return testing::storedMeals(dir.path()); }
 };
 
-TEST_F(MealTimesTest, AFreshListKeepsItsMealAndItsDiners) {
+TEST_F(MealTimesTest, AFreshListKeepsItsMealWithOneDiner) {
     auto meals = openMealTimes(dir.path());
     tidyMealTimes(*meals);
     meals->close();
 
-    EXPECT_EQ(stored(), (std::vector<Meal>{{"Comida", 20, 1}}));
+    EXPECT_EQ(stored(), (std::vector<Meal>{{"Comida", 1, 1}}));
 }
 
-TEST_F(MealTimesTest, NewMealsAreNumberedInTableOrderAndDineAHundred) {
+TEST_F(MealTimesTest, NewMealsAreNumberedInTableOrderAndDineOne) {
     auto meals = openMealTimes(dir.path());
     appendMeal(*meals);
     meals->putString("Comida", "Cena");
@@ -46,7 +46,7 @@ TEST_F(MealTimesTest, NewMealsAreNumberedInTableOrderAndDineAHundred) {
     tidyMealTimes(*meals);
     meals->close();
 
-    EXPECT_EQ(stored(), (std::vector<Meal>{{"Comida", 20, 1}, {"Cena", 100, 2}, {"", 100, 3}}));
+    EXPECT_EQ(stored(), (std::vector<Meal>{{"Comida", 1, 1}, {"Cena", 1, 2}, {"", 1, 3}}));
 }
 
 TEST_F(MealTimesTest, DeletedMealsGoAndTheOthersCloseUpTheirNumbers) {
@@ -57,20 +57,20 @@ TEST_F(MealTimesTest, DeletedMealsGoAndTheOthersCloseUpTheirNumbers) {
     tidyMealTimes(*meals);
     meals->close();
 
-    EXPECT_EQ(stored(), (std::vector<Meal>{{"Cena", 4, 1}, {"Colación", 6, 2}}));
+    EXPECT_EQ(stored(), (std::vector<Meal>{{"Cena", 1, 1}, {"Colación", 1, 2}}));
     EXPECT_EQ(xbase::Table::open(xbase::resolvePath(dir.path(), kMealTimesFile))->recCount(), 2u);
 }
 
-TEST_F(MealTimesTest, EachMealKeepsItsDinersButNoneDinesFewerThanOne) {
+TEST_F(MealTimesTest, EveryMealDinesOneWhateverItHeld) {
     struct Case {
         const char* what;
         double diners;
         double kept;
     };
     const Case cases[] = {
-        {"a count set by the diners dialog", 35, 35},
+        {"a count set by the diners dialog", 35, 1},
         {"one diner", 1, 1},
-        {"no count: the default", 0, 100},
+        {"no count", 0, 1},
         {"a negative count", -3, 1},
     };
     auto meals = openMealTimes(dir.path());

@@ -268,6 +268,7 @@ TEST_F(PantRecetasTest, OnlyTheUsersTypingChoicesAndAcceptedCellsMarkTheRecipeMo
         EXPECT_TRUE(editor->LMODIFICADO());
         editor->LIMPIO();  // the program's writing leaves the flag as it was
         EXPECT_TRUE(editor->LMODIFICADO());
+        editor->PBDESCARTA();  // nothing to offer for saving at the next opening
     }
     open(0);
     EXPECT_FALSE(editor->LMODIFICADO());
@@ -343,9 +344,8 @@ TEST_F(PantRecetasTest, NuevaWhoseYesSavesStoresTheRecipeThenStartsANewOne) {
     EXPECT_TRUE(editorShown());
 }
 
-TEST_F(PantRecetasTest, CerrarHidesTheEditorsFrameAndShowsTheListWithoutAsking) {
+TEST_F(PantRecetasTest, CerrarWithoutEditsHidesTheEditorsFrameAndShowsTheListWithoutAsking) {
     open(storedRecno);
-    typeName(QStringLiteral(" casera"));
     BoxAnswers boxes;
     click("PBCANCEL");
     EXPECT_TRUE(boxes.seen().empty());
@@ -353,8 +353,97 @@ TEST_F(PantRecetasTest, CerrarHidesTheEditorsFrameAndShowsTheListWithoutAsking) 
     EXPECT_NE(ui::frameOf(editor), editor.data());
     EXPECT_TRUE(ui::frameOf(list)->isVisible());
     EXPECT_EQ(shell->mdiArea()->activeSubWindow(), ui::frameOf(list));
-    EXPECT_TRUE(editor->LMODIFICADO());
     EXPECT_FALSE(editor.isNull());
+}
+
+// Leaving an edited recipe, by "Cerrar" or by the list loading a recipe
+// into the editor, asks what "Nue&va" asks: Yes saves, No gives the edits
+// up, and a save refused keeps the editor with its recipe and edits.
+TEST_F(PantRecetasTest, LeavingEditsAsksToSaveThemAsNuevaDoes) {
+    enum class Leave { Cerrar, LoadStored, LoadNew };
+    const struct {
+        const char* name;
+        Leave leave;
+        QMessageBox::ButtonRole answer;
+        bool refused;  // the portions are 0, so a save is refused
+    } cases[] = {
+        {"Cerrar, No", Leave::Cerrar, QMessageBox::NoRole, false},
+        {"Cerrar, Yes", Leave::Cerrar, QMessageBox::YesRole, false},
+        {"Cerrar, Yes refused", Leave::Cerrar, QMessageBox::YesRole, true},
+        {"load stored, No", Leave::LoadStored, QMessageBox::NoRole, false},
+        {"load stored, Yes", Leave::LoadStored, QMessageBox::YesRole, false},
+        {"load stored, Yes refused", Leave::LoadStored, QMessageBox::YesRole, true},
+        {"load new, No", Leave::LoadNew, QMessageBox::NoRole, false},
+        {"load new, Yes", Leave::LoadNew, QMessageBox::YesRole, false},
+        {"load new, Yes refused", Leave::LoadNew, QMessageBox::YesRole, true},
+    };
+    const QString question = QStringLiteral("¿Desea guardar las Modificaciones? ");
+    const QString refusal = QStringLiteral("El número de Porciones debe ser mayor a 0");
+    xbase::Table& master = *context.servers.OBDRECETASMAST;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool saved = c.answer == QMessageBox::YesRole && !c.refused;
+        open(storedRecno);
+        const QString before = editor->CNOMBRE();
+        const QString edited = QString::fromLatin1(c.name);
+        control<QLineEdit>("CNOMBRE")->selectAll();
+        typeName(edited);
+        if (c.refused) typePortions("0");
+        BoxAnswers boxes({c.answer});
+        if (c.leave == Leave::Cerrar) click("PBCANCEL");
+        if (c.leave == Leave::LoadStored) open(storedRecno);
+        if (c.leave == Leave::LoadNew) open(0);
+        EXPECT_EQ(boxes.texts(),
+                  c.refused ? QStringList({question, refusal}) : QStringList(question));
+        ASSERT_FALSE(boxes.seen().empty());
+        EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("Recetas"));
+        master.goTo(storedRecno);
+        EXPECT_EQ(QString::fromStdString(trimmed(master.getString("Campo03"))),
+                  saved ? edited : before);
+        if (c.refused) {
+            EXPECT_EQ(editor->CNOMBRE(), edited);
+            EXPECT_EQ(editor->recipeNumber(), kStored);
+            EXPECT_TRUE(editor->LMODIFICADO());
+            EXPECT_TRUE(editorShown());
+            editor->PBDESCARTA();
+            continue;
+        }
+        EXPECT_FALSE(editor->LMODIFICADO());
+        if (c.leave == Leave::Cerrar) {
+            EXPECT_FALSE(ui::frameOf(editor)->isVisible());
+            EXPECT_EQ(shell->mdiArea()->activeSubWindow(), ui::frameOf(list));
+        }
+        if (c.leave == Leave::LoadStored) {
+            EXPECT_EQ(editor->CNOMBRE(), saved ? edited : before);
+        }
+        if (c.leave == Leave::LoadNew) {
+            EXPECT_EQ(editor->windowTitle(), QStringLiteral("Receta Nueva"));
+        }
+    }
+}
+
+// A new recipe composed and closed is stored by Yes, and the list's
+// "&Nuevo" then finds an empty editor with nothing to ask.
+TEST_F(PantRecetasTest, ANewRecipeClosedWithYesIsStoredAndTheNextNewOneAsksNothing) {
+    composeNewRecipe(QStringLiteral("Ensalada de nopales"));
+    {
+        BoxAnswers boxes({QMessageBox::YesRole});
+        click("PBCANCEL");
+        EXPECT_EQ(boxes.texts(),
+                  QStringList(QStringLiteral("¿Desea guardar las Modificaciones? ")));
+    }
+    EXPECT_EQ(editor->recipeNumber(), kStored + 1);
+    xbase::Table& master = *context.servers.OBDRECETASMAST;
+    master.goTo(editor->recordNumber());
+    EXPECT_EQ(trimmed(master.getString("Campo03")), "Ensalada de nopales");
+    EXPECT_EQ(master.getNumber("Campo07"), 2);
+    EXPECT_FALSE(ui::frameOf(editor)->isVisible());
+
+    BoxAnswers boxes;
+    open(0);
+    EXPECT_TRUE(boxes.seen().empty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(editor->CNOMBRE(), QString());
+    EXPECT_TRUE(editorShown());
 }
 
 TEST_F(PantRecetasTest, DescartarReloadsTheStoredRecipeOrClearsANewOneWithoutAsking) {
@@ -486,6 +575,7 @@ TEST_F(PantRecetasTest, ASaveWithoutPortionsOrIngredientsIsToldAndWritesNothing)
         EXPECT_TRUE(editor->LMODIFICADO());
         EXPECT_EQ(editor->recipeNumber(), 0u);
         EXPECT_TRUE(editorShown());
+        editor->PBDESCARTA();
     }
 }
 
@@ -573,11 +663,10 @@ TEST_F(PantRecetasTest, ClosingWithEditsAsksAndNoKeepsTheEditorOpenAndShown) {
         {"Cerrar Todas", [](STANDARDSHELLWINDOW& window) { window.CLOSEALLCHILDREN(); }},
         {"Salida", [](STANDARDSHELLWINDOW& window) { window.FILEEXIT(); }},
     };
+    open(storedRecno);
+    typeName(QStringLiteral(" casera"));
     for (const auto& closing : closings) {
         SCOPED_TRACE(closing.command);
-        open(storedRecno);
-        typeName(QStringLiteral(" casera"));
-        click("PBCANCEL");  // hidden, with its edits
         BoxAnswers boxes({QMessageBox::NoRole});
         closing.run(*shell);
         ASSERT_EQ(boxes.seen().size(), 1u);
@@ -585,7 +674,7 @@ TEST_F(PantRecetasTest, ClosingWithEditsAsksAndNoKeepsTheEditorOpenAndShown) {
                   QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"));
         EXPECT_TRUE(boxes.seen()[0].noByDefault);
         ASSERT_FALSE(editor.isNull());
-        EXPECT_TRUE(editorShown());  // the editor that stays shows itself
+        EXPECT_TRUE(editorShown());
         EXPECT_TRUE(editor->LMODIFICADO());
         EXPECT_TRUE(shell->isVisible());
     }

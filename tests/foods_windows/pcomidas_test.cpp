@@ -1,4 +1,5 @@
 #include "foods/windows/pcomidas.h"
+#include "foods/windows/reportesm.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "controls/barrayserver.h"
 #include "controls/browsers.h"
 #include "foods/meal_times.h"
 #include "foods/windows/food_commands.h"
@@ -19,6 +22,7 @@
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/creators.h"
+#include "store/shared_open.h"
 #include "tests/foods/meal_times_rows.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/support/message_box_watcher.h"
@@ -62,15 +66,16 @@ struct MealTimesWindow : ::testing::Test {
     }
 
     // Types name into the current row's cell as the user does, and accepts it.
-    void typeName(const QString& name) const {
-        BBROWSER* grid = window->BRCOMIDAS();
+    void typeName(const QString& name) const { typeIntoCell(window->BRCOMIDAS(), name); }
+    // Types text into the grid's current cell as the user does, and accepts it.
+    static void typeIntoCell(BBROWSER* grid, const QString& text) {
         grid->activateWindow();
         grid->setFocus();
-        QTest::keyClicks(grid, name.left(1));
+        QTest::keyClicks(grid, text.left(1));
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, nullptr);
         ASSERT_NE(editor, grid) << "typing opened no editor";
-        QTest::keyClicks(editor, name.mid(1));
+        QTest::keyClicks(editor, text.mid(1));
         // The grid ends the edit once the key is handled.
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
@@ -122,10 +127,10 @@ TEST_F(MealTimesWindow, TerminarNumbersTheMealsLeftAfterDeletionsInTableOrder) {
     click("CERRAR");
 
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(stored(), (std::vector<Meal>{{"Desayuno", 100, 1}, {"Cena", 100, 2}}));
+    EXPECT_EQ(stored(), (std::vector<Meal>{{"Desayuno", 1, 1}, {"Cena", 1, 2}}));
 }
 
-TEST_F(MealTimesWindow, TerminarKeepsEachMealsDinersButNoneBelowOne) {
+TEST_F(MealTimesWindow, TerminarGivesEveryMealOneDinerWhateverItHeld) {
     addStored("Desayuno", 7);
     addStored("Cena", 0);
     addStored("Colación", -3);
@@ -133,7 +138,49 @@ TEST_F(MealTimesWindow, TerminarKeepsEachMealsDinersButNoneBelowOne) {
     click("CERRAR");
     EXPECT_EQ(stored(),
               (std::vector<Meal>{
-                  {"Comida", 20, 1}, {"Desayuno", 7, 2}, {"Cena", 100, 3}, {"Colación", 1, 4}}));
+                  {"Comida", 1, 1}, {"Desayuno", 1, 2}, {"Cena", 1, 3}, {"Colación", 1, 4}}));
+}
+
+// The shipped meal renamed and two added: each dines one, the meal
+// renamed as much as those the user added.
+TEST_F(MealTimesWindow, TheShippedMealRenamedAndTwoAddedDineOneEach) {
+    openWindow();
+    window->BRCOMIDAS()->setCurrentIndex(window->BRCOMIDAS()->model()->index(0, 0));
+    typeName(QStringLiteral("Desayuno"));
+    click("NUEVO");
+    typeName(QStringLiteral("Comida"));
+    click("NUEVO");
+    typeName(QStringLiteral("Cena"));
+    click("CERRAR");
+    EXPECT_EQ(stored(), (std::vector<Meal>{{"Desayuno", 1, 1}, {"Comida", 1, 2}, {"Cena", 1, 3}}));
+    EXPECT_EQ(readMenuMeals(dir.path()).at(0).diners, 1);
+}
+
+// The diners typed in "Reportes de Menús" are stored in the meals and
+// offered again, until the next "&Terminar" of the meal list.
+TEST_F(MealTimesWindow, DinersTheMenuReportsWriteStandUntilTheNextTerminar) {
+    addStored("Cena", 1);
+    {
+        std::vector<MenuMeal> meals = readMenuMeals(dir.path());
+        auto mealTimes = openSharedTable(dir.path(), kMealTimesFile);
+        REPORTESM dialog(nullptr, meals, *mealTimes, [] {});
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const std::pair<int, const char*> typed[] = {{0, "35"}, {1, "8"}};
+        for (const auto& [row, diners] : typed) {
+            dialog.BREPORTES()->setCurrentIndex(dialog.OBREPORTES().index(row, 1));
+            typeIntoCell(dialog.BREPORTES(), QString::fromLatin1(diners));
+        }
+        dialog.PCONTINUAR();
+    }
+    const std::vector<MenuMeal> offered = readMenuMeals(dir.path());
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[0].diners, 35);
+    EXPECT_EQ(offered[1].diners, 8);
+
+    openWindow();
+    click("CERRAR");
+    EXPECT_EQ(stored(), (std::vector<Meal>{{"Comida", 1, 1}, {"Cena", 1, 2}}));
 }
 
 TEST_F(MealTimesWindow, ANewRowLeftWithoutANameStaysAsAMeal) {
@@ -141,7 +188,7 @@ TEST_F(MealTimesWindow, ANewRowLeftWithoutANameStaysAsAMeal) {
     click("NUEVO");
     EXPECT_EQ(window->BRCOMIDAS()->currentIndex().row(), 1);
     click("CERRAR");
-    EXPECT_EQ(stored(), (std::vector<Meal>{{"Comida", 20, 1}, {"", 100, 2}}));
+    EXPECT_EQ(stored(), (std::vector<Meal>{{"Comida", 1, 1}, {"", 1, 2}}));
 }
 
 // A second window, or a menu window, holding the table: the user is told
@@ -184,7 +231,7 @@ TEST_F(MealTimesWindow, ClosedByTheShellItTidiesWithoutAsking) {
     }
     flushDeletions();
     EXPECT_EQ(window, nullptr);
-    EXPECT_EQ(stored(), (std::vector<Meal>{{"Cena", 100, 1}}));
+    EXPECT_EQ(stored(), (std::vector<Meal>{{"Cena", 1, 1}}));
     // The table is free again: the next window opens.
     ASSERT_TRUE(shell.runCommand(QStringLiteral("PCOMIDAS")));
     window = qobject_cast<PCOMIDAS*>(shell.childWindows().GETCHILDWINDOWS().first());

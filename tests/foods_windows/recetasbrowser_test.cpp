@@ -301,7 +301,12 @@ TEST_F(RecetasBrowserTest, NuevoTwiceReusesTheOneEditorOnANewRecipe) {
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Receta Nueva"));
     EXPECT_EQ(first->recordNumber(), 0u);
     typeIntoEditorName(QStringLiteral("Algo"));
-    first->PBCANCEL();
+    {
+        BoxAnswers boxes({QMessageBox::NoRole});
+        first->PBCANCEL();
+        EXPECT_EQ(boxes.texts(),
+                  QStringList(QStringLiteral("¿Desea guardar las Modificaciones? ")));
+    }
     click("NUEVO");
     EXPECT_EQ(editor(), first.data());
     EXPECT_EQ(editor()->CNOMBRE(), QString());
@@ -324,7 +329,6 @@ TEST_F(RecetasBrowserTest, ClosingTheListFirstClosesItsEditorAndNoKeepsBoth) {
         typeSearch(QStringLiteral("Arroz"));
         QTest::keyClick(search(), Qt::Key_Return);
         typeIntoEditorName(QStringLiteral(" con leche"));
-        editor()->PBCANCEL();  // hidden, with its edits
         ASSERT_TRUE(editor()->LMODIFICADO());
         const QPointer<PANTRECETAS> edited = editor();
 
@@ -365,7 +369,6 @@ TEST_F(RecetasBrowserTest, NoToTheEditorsQuestionInAShellSweepIsAskedOnceAndKeep
     typeSearch(QStringLiteral("Arroz"));
     QTest::keyClick(search(), Qt::Key_Return);
     typeIntoEditorName(QStringLiteral(" con leche"));
-    editor()->PBCANCEL();
     for (const auto& sweep : sweeps) {
         SCOPED_TRACE(sweep.how);
         BoxAnswers boxes({QMessageBox::NoRole, QMessageBox::NoRole});
@@ -376,6 +379,23 @@ TEST_F(RecetasBrowserTest, NoToTheEditorsQuestionInAShellSweepIsAskedOnceAndKeep
         EXPECT_TRUE(editorShown());
         EXPECT_TRUE(shell->isVisible());
     }
+}
+
+// The list loading a recipe into an editor that holds edits offers them for
+// saving first; No gives them up.
+TEST_F(RecetasBrowserTest, OpeningARecipeOverAnEditedOneAsksToSaveTheEdits) {
+    openList();
+    typeSearch(QStringLiteral("Arroz"));
+    QTest::keyClick(search(), Qt::Key_Return);
+    typeIntoEditorName(QStringLiteral(" con leche"));
+    BoxAnswers boxes({QMessageBox::NoRole});
+    click("NUEVO");
+    EXPECT_EQ(boxes.texts(), QStringList(QStringLiteral("¿Desea guardar las Modificaciones? ")));
+    EXPECT_EQ(editor()->CNOMBRE(), QString());
+    EXPECT_FALSE(editor()->LMODIFICADO());
+    EXPECT_TRUE(editorShown());
+    EXPECT_TRUE(listed(QStringLiteral("Arroz rojo")));
+    EXPECT_FALSE(listed(QStringLiteral("Arroz rojo con leche")));
 }
 
 TEST_F(RecetasBrowserTest, ARecipeSavedWhileOpenIsListedAtOnceAndOfferedAsAFoodOnceTheListCloses) {
