@@ -71,6 +71,10 @@ void BBROWSER::setDataAlignment(std::optional<Qt::Alignment> alignment) {
     viewport()->update();
 }
 
+int BBROWSER::captionWidth(int column) const {
+    return horizontalHeader()->sectionSizeHint(column);
+}
+
 void BBROWSER::setCaptionHeight(int pixels) {
     captionHeight_ = pixels;
     QHeaderView& header = *horizontalHeader();

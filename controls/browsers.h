@@ -61,6 +61,10 @@ class BBROWSER : public QTableView {
     void setDataAlignment(std::optional<Qt::Alignment> alignment);
     std::optional<Qt::Alignment> dataAlignment() const { return dataAlignment_; }
 
+    // The width column's caption needs in the caption row's font, each of its
+    // lines whole, margins included.
+    int captionWidth(int column) const;
+
     // The caption row at least pixels high, and never lower than its
     // captions' lines need in its font.
     void setCaptionHeight(int pixels);
