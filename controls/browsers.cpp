@@ -137,6 +137,25 @@ void BBROWSER::goToRow(int row) {
     setCurrentIndex(model()->index(row, column));
 }
 
+void BBROWSER::toTopLeft() {
+    if (QWidget* editor = edited_.isValid() ? indexWidget(edited_) : nullptr)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const int column = firstShownColumn();
+    if (model() != nullptr && model()->rowCount() > 0 && column >= 0)
+        setCurrentIndex(model()->index(0, column));
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+int BBROWSER::firstShownColumn() const {
+    const QHeaderView& header = *horizontalHeader();
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int column = header.logicalIndex(visual);
+        if (!isColumnHidden(column)) return column;
+    }
+    return -1;
+}
+
 void BBROWSER::tellCellEdit(CellEditEvent& event) {
     if (cellEdit_) cellEdit_(event);
 }
