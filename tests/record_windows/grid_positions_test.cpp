@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTest>
-#include <functional>
 #include <memory>
 #include <string>
 
-#include "controls/browsers.h"
 #include "platform/ui/xtabcontrol.h"
 #include "record/windows/expediente.h"
 #include "tests/record_windows/dated_page_folder.h"
+#include "tests/support/grid_corners.h"
 
 // The grids of the record's pages after a patient is loaded: whatever the
 // patient shown before left scrolled or current, the next one's grids stand
@@ -82,61 +79,6 @@ class RecordGridPositions : public DatedPageFolder {
         ui::require<QPushButton>(window_.get(), QString::fromLatin1(button))->click();
     }
 
-    // The pages' grids, each shown once on its tab, moved as a user leaves
-    // them: the last column widened past the grid's edge, on the last row of
-    // that column, scrolled to the end both ways. Some grid scrolls each way.
-    void scrollEveryGrid() {
-        ui::XTABCONTROL* tabs = this->tabs();
-        bool down = false;
-        bool right = false;
-        for (int tab = 0; tab < tabs->count(); ++tab) {
-            tabs->setCurrentIndex(tab);
-            QCoreApplication::processEvents();
-            for (BBROWSER* grid : tabs->widget(tab)->findChildren<BBROWSER*>()) {
-                moveToTheEnd(*grid);
-                down = down || grid->verticalScrollBar()->value() > 0;
-                right = right || grid->horizontalScrollBar()->value() > 0;
-            }
-        }
-        ASSERT_TRUE(down);
-        ASSERT_TRUE(right);
-        tabs->setCurrentIndex(0);
-    }
-    static void moveToTheEnd(BBROWSER& grid) {
-        const QAbstractItemModel* table = grid.model();
-        const QHeaderView& header = *grid.horizontalHeader();
-        const int last = header.logicalIndex(header.count() - 1);
-        grid.setColumnWidth(last, grid.columnWidth(last) + grid.viewport()->width());
-        QCoreApplication::processEvents();
-        if (table != nullptr && table->rowCount() > 0)
-            grid.setCurrentIndex(table->index(table->rowCount() - 1, last));
-        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
-        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
-    }
-
-    // Every grid of every page at its top-left corner, a grid with rows on the
-    // first row of its first shown column; some grid has rows when rowsShown.
-    void expectEveryGridAtTheTopLeft(bool rowsShown) const {
-        const QList<BBROWSER*> grids = tabs()->findChildren<BBROWSER*>();
-        ASSERT_FALSE(grids.isEmpty());
-        int withRows = 0;
-        for (const BBROWSER* grid : grids) {
-            SCOPED_TRACE(grid->parentWidget()->objectName().toStdString() + "." +
-                         grid->objectName().toStdString());
-            EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
-            EXPECT_EQ(grid->horizontalScrollBar()->value(), 0);
-            if (grid->model() == nullptr || grid->model()->rowCount() == 0) continue;
-            ++withRows;
-            const QHeaderView& header = *grid->horizontalHeader();
-            int first = 0;
-            while (grid->isColumnHidden(header.logicalIndex(first)))
-                ++first;
-            EXPECT_EQ(grid->currentIndex().row(), 0);
-            EXPECT_EQ(grid->currentIndex().column(), header.logicalIndex(first));
-        }
-        EXPECT_EQ(withRows > 0, rowsShown);
-    }
-
     ui::XTABCONTROL* tabs() const {
         return ui::require<ui::XTABCONTROL>(window_.get(), QStringLiteral("TABDATOS"));
     }
@@ -163,11 +105,13 @@ class RecordGridPositionsAfter : public RecordGridPositions,
 
 TEST_P(RecordGridPositionsAfter, LoadingTheNextPatient) {
     open(patient);
-    scrollEveryGrid();
+    const testing::GridsScrolled scrolled = testing::scrollEveryGrid(*tabs());
+    ASSERT_TRUE(scrolled.down);
+    ASSERT_TRUE(scrolled.right);
 
     (this->*GetParam().load)();
 
-    expectEveryGridAtTheTopLeft(GetParam().rowsShown);
+    testing::expectEveryGridAtTheTopLeft(*tabs(), GetParam().rowsShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
