@@ -71,6 +71,10 @@ void BBROWSER::setDataAlignment(std::optional<Qt::Alignment> alignment) {
     viewport()->update();
 }
 
+int BBROWSER::captionWidth(int column) const {
+    return horizontalHeader()->sectionSizeHint(column);
+}
+
 void BBROWSER::setCaptionHeight(int pixels) {
     captionHeight_ = pixels;
     QHeaderView& header = *horizontalHeader();
@@ -131,6 +135,25 @@ void BBROWSER::goToRow(int row) {
     const int column =
         currentIndex().isValid() ? currentIndex().column() : horizontalHeader()->logicalIndex(0);
     setCurrentIndex(model()->index(row, column));
+}
+
+void BBROWSER::toTopLeft() {
+    if (QWidget* editor = edited_.isValid() ? indexWidget(edited_) : nullptr)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    const int column = firstShownColumn();
+    if (model() != nullptr && model()->rowCount() > 0 && column >= 0)
+        setCurrentIndex(model()->index(0, column));
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+int BBROWSER::firstShownColumn() const {
+    const QHeaderView& header = *horizontalHeader();
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int column = header.logicalIndex(visual);
+        if (!isColumnHidden(column)) return column;
+    }
+    return -1;
 }
 
 void BBROWSER::tellCellEdit(CellEditEvent& event) {

@@ -61,6 +61,10 @@ class BBROWSER : public QTableView {
     void setDataAlignment(std::optional<Qt::Alignment> alignment);
     std::optional<Qt::Alignment> dataAlignment() const { return dataAlignment_; }
 
+    // The width column's caption needs in the caption row's font, each of its
+    // lines whole, margins included.
+    int captionWidth(int column) const;
+
     // The caption row at least pixels high, and never lower than its
     // captions' lines need in its font.
     void setCaptionHeight(int pixels);
@@ -89,6 +93,11 @@ class BBROWSER : public QTableView {
     void GOTOP();
     void GOBOTTOM();
 
+    // The grid scrolled back to its top-left corner, the first row's cell in
+    // the first shown column current (none on an empty table). An edit in
+    // progress is dropped: the grid starts over on what it now shows.
+    void toTopLeft();
+
     // The cell being edited; invalid while none is.
     QModelIndex editedCell() const { return edited_; }
 
@@ -115,6 +124,8 @@ class BBROWSER : public QTableView {
   private:
     void placeFrozenView();
     void goToRow(int row);
+    // The first column shown, in the order shown; -1 when none is.
+    int firstShownColumn() const;
     // Whether column is one of the frozen shown columns.
     bool isFrozen(int column) const;
 

@@ -95,11 +95,14 @@ struct SharedLists {
     QStringList AUNIDADES;
     QStringList AGRUPOS;
     std::vector<GroupEquivalent> AGRUPOSEQUIV;
-    // DEFENCABEZADOS: nutrient grid captions and column widths.
+    // DEFENCABEZADOS: nutrient grid captions and column widths; a width of
+    // kCaptionWidth (the number's column) is what the caption needs in the
+    // grid's font, which only the grid knows.
     QStringList AENCABEZADOSFECHA;
     std::vector<int> AANCHOSFECHA;
     QStringList AENCABEZADOSNOMBRE;
     std::vector<int> AANCHOSNOMBRE;
+    static constexpr int kCaptionWidth = 0;
     // INICIACOMM: the serial choices of the analyser settings.
     QStringList APUERTOS;
     std::vector<uint32_t> AVELOCIDADES;

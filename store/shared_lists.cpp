@@ -119,7 +119,7 @@ void DEFENCABEZADOS(SharedLists& lists) {
     lists.AENCABEZADOSNOMBRE =
         QStringList{QStringLiteral("Número"), QStringLiteral("Nombre")} + captions;
     lists.AANCHOSNOMBRE.assign(static_cast<size_t>(lists.AENCABEZADOSNOMBRE.size()), 85);
-    lists.AANCHOSNOMBRE[0] = 30;
+    lists.AANCHOSNOMBRE[0] = SharedLists::kCaptionWidth;
     lists.AANCHOSNOMBRE[1] = 170;
 }
 

@@ -197,8 +197,10 @@ void PANTMENU::BROWMENU() {
     const std::vector<int>& widths = context_.lists.AANCHOSNOMBRE;
     for (int column = 0; column < menuList_->columnCount(); ++column) {
         if (column < captions.size()) menuList_->setCaption(column, captions.at(column));
-        if (column < static_cast<int>(widths.size()))
-            grid->setColumnWidth(column, widths.at(static_cast<size_t>(column)));
+        if (column >= static_cast<int>(widths.size())) continue;
+        const int width = widths.at(static_cast<size_t>(column));
+        grid->setColumnWidth(
+            column, width == SharedLists::kCaptionWidth ? grid->captionWidth(column) : width);
     }
     grid->setCaptionHeight(kCaptionHeight);
     grid->setFrozenColumns(kFrozenColumns);

@@ -115,7 +115,8 @@ class PANTMENU : public PAGINA3 {
     // The saved menus listed afresh; an unreadable table is told.
     void TABLAMENU();
     // The list's grid over BMENUSERVER, centred, captions and widths of
-    // AENCABEZADOSNOMBRE and AANCHOSNOMBRE, caption height 57, two frozen.
+    // AENCABEZADOSNOMBRE and AANCHOSNOMBRE (the number's column as wide as
+    // its caption needs), caption height 57, two frozen.
     void BROWMENU();
     // Brings the shopping list of the menu shown ("MenuIngs.DBF") up to date
     // for the diners of its meals; a list built after the menu's last store

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <utility>
 
@@ -35,6 +36,12 @@ constexpr int kNameLength = 60;  // NOMBRE C60
 const char* const kSwitchedAgain[] = {"BRTABLA",    "NUEVO",        "SELECCIONA",
                                       "PBGUARDAR",  "PVISTAPREVIA", "PIMPRIME",
                                       "PBCANCELAR", "PEXPORTA",     "BRSEMANAS"};
+
+// Supr and Retroceso, alone or from the keypad: the keys that empty a cell.
+bool emptiesCell(const QKeyEvent& key) {
+    return (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 std::vector<BARRAYSERVER::Row> dayRows(const std::vector<WeekDay>& days) {
     std::vector<BARRAYSERVER::Row> rows;
@@ -116,6 +123,7 @@ void SEMANAL::setUpDayGrid() {
     grid->setAutoEdit(AutoEdit::SENSITIVE);
     grid->setCellEditHandler([this](CellEditEvent& event) { CELLEDIT(event); });
     grid->setCurrentIndex(days_->index(0, kMenu));
+    grid->installEventFilter(this);
 }
 
 void SEMANAL::setUpList() {
@@ -251,6 +259,24 @@ void SEMANAL::acceptMenu(CellEditEvent& event) {
     event.value = text;
     days_->FIELDPUT(event.row, kNumMenu, number);
     lmodificado_ = true;
+}
+
+// A day's menu, when no editor is open on it, empties at a key, as accepting
+// an empty text would; an open editor keeps the keys for its text.
+bool SEMANAL::eventFilter(QObject* watched, QEvent* event) {
+    const bool emptying = event->type() == QEvent::KeyPress && watched == BRSEMANAS() &&
+                          emptiesCell(*static_cast<QKeyEvent*>(event));
+    if (emptying && clearCurrentMenu()) return true;
+    return PAGINA3::eventFilter(watched, event);
+}
+
+bool SEMANAL::clearCurrentMenu() {
+    const QModelIndex cell = BRSEMANAS()->currentIndex();
+    if (cell.column() != kMenu || BRSEMANAS()->editedCell().isValid()) return false;
+    days_->FIELDPUT(cell.row(), kMenu, QString());
+    days_->FIELDPUT(cell.row(), kNumMenu, 0.0);
+    lmodificado_ = true;
+    return true;
 }
 
 // The user's edits of the name mark the programme; the program's do not.

@@ -92,6 +92,9 @@ class SEMANAL : public PAGINA3 {
     // Every close ends here: unsaved changes are asked about first, "No" the
     // default and keeping the window open.
     void closeEvent(QCloseEvent* event) override;
+    // Supr or Retroceso on a day's menu, outside its editor, takes the menu
+    // off the day.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void setUpDayGrid();
@@ -101,6 +104,10 @@ class SEMANAL : public PAGINA3 {
     void CELLEDIT(CellEditEvent& event);
     void makeMenuCombo(CellEditEvent& event);
     void acceptMenu(CellEditEvent& event);
+    // The current day without a menu: no name, number 0, the programme
+    // modified. False, and nothing done, when the current cell is no day's
+    // menu or its editor is open.
+    bool clearCurrentMenu();
     void EDITCHANGE();
     void EDITFOCUSCHANGE();
     // Stores a modified programme.

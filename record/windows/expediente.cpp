@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/browsers.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
@@ -195,6 +196,7 @@ void EXPEDIENTE::NUEVO() {
     showPatient();
     showAgeAndClass();
     patientChanged();
+    gridsToTopLeft();
     showRecordMode();
 }
 
@@ -228,6 +230,7 @@ void EXPEDIENTE::SELECCION() {
     const PatientRow& row = model_.record().pages;
     setWindowTitle(QStringLiteral("Expediente de ") + row.CNOMBRES.trimmed() + u' ' +
                    row.CAPELLIDOS.trimmed());
+    gridsToTopLeft();
     showRecordMode();
 }
 
@@ -419,6 +422,14 @@ void EXPEDIENTE::patientChanged() {
     for (const auto& [name, view] : views_)
         view->patientShown();
     patientFactsChanged();
+}
+
+// Each page's grids, whichever subsystem made the page, are the grid kit's.
+void EXPEDIENTE::gridsToTopLeft() {
+    for (const auto& [name, view] : views_) {
+        for (BBROWSER* grid : view->widget()->findChildren<BBROWSER*>())
+            grid->toTopLeft();
+    }
 }
 
 void EXPEDIENTE::patientFactsChanged() {

@@ -99,6 +99,9 @@ class EXPEDIENTE : public QWidget {
     // Tells every page that another patient is shown.
     void patientChanged();
     void patientFactsChanged();
+    // Every grid of the pages back at its top-left corner, on its first row,
+    // so that nothing stands where the patient shown before left it.
+    void gridsToTopLeft();
     void connectPersonales();
     void connectList();
     void setOrder(PatientOrder order);

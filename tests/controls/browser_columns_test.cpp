@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
@@ -97,6 +98,21 @@ TEST(BrowserColumns, TheCaptionRowTakesItsHeightButNeverLessThanItsLinesNeed) {
     EXPECT_EQ(header.height(), needed + 20);
     grid.setCaptionHeight(needed / 2);
     EXPECT_EQ(header.height(), needed);
+}
+
+TEST(BrowserColumns, ACaptionsWidthHoldsEachOfItsLinesInTheCaptionFont) {
+    BARRAYSERVER table(summaryFields(2));
+    table.setCaption(1, QStringLiteral("Número"));
+    table.setCaption(2, QStringLiteral("Vitamina B2\r\nRiboflavina\r\n(mg)"));
+    BBROWSER grid;
+    grid.setModel(&table);
+    const QFontMetrics font(grid.horizontalHeader()->font());
+    EXPECT_GE(grid.captionWidth(1), font.horizontalAdvance(QStringLiteral("Número")));
+    for (const char* line : {"Vitamina B2", "Riboflavina"})
+        EXPECT_GE(grid.captionWidth(2), font.horizontalAdvance(QString::fromUtf8(line))) << line;
+    // The lines stand one under another, not side by side.
+    EXPECT_LT(grid.captionWidth(2),
+              font.horizontalAdvance(QStringLiteral("Vitamina B2 Riboflavina (mg)")));
 }
 
 // A grid of 2 frozen columns and 12 that scroll, too narrow to show them all.

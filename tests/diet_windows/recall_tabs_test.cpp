@@ -14,6 +14,8 @@
 #include "platform/ui/xtabcontrol.h"
 #include "record/windows/expediente.h"
 #include "tests/diet/recall_test_folder.h"
+#include "tests/support/grid_corners.h"
+#include "tests/support/message_box_watcher.h"
 
 namespace vitaplena {
 namespace {
@@ -104,6 +106,22 @@ TEST_F(RecallTabs, AStoredRecallChosenInTheRecordWindowShowsItsLines) {
     ui::require<QPushButton>(page, QStringLiteral("SELECCIONA"))->click();
     EXPECT_EQ(lines.value(0, foodline::kCveIng - 1).toDouble(), 1);
     EXPECT_EQ(lines.value(0, foodline::kPlatillo - 1).toString(), QStringLiteral("Leche"));
+}
+
+// The recalls, their summaries and the other diet pages of the next patient
+// start at their top-left corner, wherever the patient before left them.
+TEST_F(RecallTabs, ANewPatientsGridsStandAtTheirTopLeft) {
+    // The folder has no equivalents table: the guide says so in a box, closed.
+    testing::MessageBoxWatcher boxes;
+    openPatient();
+    const testing::GridsScrolled scrolled = testing::scrollEveryGrid(*tabs);
+    ASSERT_TRUE(scrolled.right);
+    window->PBCANCELAR();
+
+    ui::require<QPushButton>(window.get(), QStringLiteral("NUEVO"))->click();
+
+    ASSERT_TRUE(window->inRecordMode());
+    testing::expectEveryGridAtTheTopLeft(*tabs, true);
 }
 
 }  // namespace

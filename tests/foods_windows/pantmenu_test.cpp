@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPushButton>
 #include <filesystem>
 
@@ -75,6 +77,10 @@ TEST_F(MenuWindowTest, OpensOnTheListWithTerminarAndTheFormHidden) {
     EXPECT_EQ(list->model()->columnCount(), 47);
     EXPECT_EQ(list->frozenColumns(), 2);
     EXPECT_EQ(list->columnWidth(1), context.lists.AANCHOSNOMBRE.at(1));
+    // "Número" whole, in whatever font the caption row has.
+    const QFontMetrics caption(list->horizontalHeader()->font());
+    EXPECT_GE(list->columnWidth(0), caption.horizontalAdvance(QStringLiteral("Número")));
+    EXPECT_EQ(list->columnWidth(0), list->captionWidth(0));
     EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(),
               context.lists.AENCABEZADOSNOMBRE.at(0));
 }

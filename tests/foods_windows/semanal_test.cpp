@@ -317,6 +317,97 @@ TEST_F(WeekWindowTest, OnlyAListedMenuOrNothingIsAccepted) {
     EXPECT_EQ(dayMenu(0), 0);
 }
 
+// A key that empties a day's menu cell, and, in an open editor, the key that
+// first puts the cursor where the emptying key takes a letter of "Ligero".
+struct EmptyingKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key cursorTo;
+    const char* leftInEditor;
+};
+
+void PrintTo(const EmptyingKeyCase& key, std::ostream* out) {
+    *out << key.name;
+}
+
+class WeekDayEmptyingKey : public WeekWindowTest,
+                           public ::testing::WithParamInterface<EmptyingKeyCase> {
+  protected:
+    void press(QWidget* widget, Qt::Key key) const {
+        QTest::keyClick(widget, key, GetParam().modifiers);
+    }
+};
+
+TEST_P(WeekDayEmptyingKey, OnADaysMenuCellTakesTheMenuOffTheDay) {
+    saveFirst();
+    BBROWSER* grid = window->BRSEMANAS();
+    grid->setFocus();
+    grid->setCurrentIndex(window->BSEMANASERVER().index(2, 2));
+
+    press(grid, GetParam().key);
+
+    EXPECT_FALSE(grid->editedCell().isValid());
+    EXPECT_EQ(dayName(2), QString());
+    EXPECT_EQ(dayMenu(2), 0);
+    EXPECT_TRUE(window->LMODIFICADO());
+    EXPECT_EQ(dayName(0), QStringLiteral("Ligero"));
+    window->PBGUARDAR();
+    auto days = openTable(folder.path(), kWeekDaysFile);
+    const std::vector<WeekDay> stored = loadWeek(*days, 1);
+    EXPECT_EQ(stored[2].menu, 0u);
+    EXPECT_EQ(stored[2].name, QString());
+    EXPECT_EQ(stored[0].menu, 1u);
+}
+
+TEST_P(WeekDayEmptyingKey, OnTheDaysColumnLeavesTheMenu) {
+    saveFirst();
+    BBROWSER* grid = window->BRSEMANAS();
+    grid->setFocus();
+    grid->setCurrentIndex(window->BSEMANASERVER().index(2, 0));
+
+    press(grid, GetParam().key);
+
+    EXPECT_EQ(dayName(2), QStringLiteral("Ligero"));
+    EXPECT_EQ(dayMenu(2), 1);
+    EXPECT_FALSE(window->LMODIFICADO());
+}
+
+TEST_P(WeekDayEmptyingKey, InAnOpenEditorEditsItsText) {
+    saveFirst();
+    BBROWSER* grid = window->BRSEMANAS();
+    const QModelIndex cell = window->BSEMANASERVER().index(2, 2);
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* combo = grid->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    QLineEdit* text = combo->lineEdit();
+    ASSERT_NE(text, nullptr);
+
+    QTest::keyClick(text, GetParam().cursorTo);
+    press(text, GetParam().key);
+
+    EXPECT_EQ(grid->editedCell(), cell);
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8(GetParam().leftInEditor));
+    EXPECT_EQ(dayName(2), QStringLiteral("Ligero"));
+    EXPECT_EQ(dayMenu(2), 1);
+    EXPECT_FALSE(window->LMODIFICADO());
+    // Escape ends the edit unaccepted: no refusal of the unlisted text.
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(grid->editedCell().isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WeekDayEmptyingKey,
+    ::testing::Values(
+        EmptyingKeyCase{"Supr", Qt::Key_Delete, Qt::NoModifier, Qt::Key_Home, "igero"},
+        EmptyingKeyCase{"Retroceso", Qt::Key_Backspace, Qt::NoModifier, Qt::Key_End, "Liger"},
+        EmptyingKeyCase{"KeypadSupr", Qt::Key_Delete, Qt::KeypadModifier, Qt::Key_Home, "igero"}),
+    [](const ::testing::TestParamInfo<EmptyingKeyCase>& key) {
+        return std::string(key.param.name);
+    });
+
 TEST_F(WeekWindowTest, DaysLoadByTheirDayNumber) {
     auto days = openTable(folder.path(), kWeekDaysFile);
     auto weeks = openTable(folder.path(), kWeeksFile);

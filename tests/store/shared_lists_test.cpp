@@ -120,7 +120,7 @@ TEST(GridCaptions, DatedAndNamedListsCarryTheNutrientCaptionsAndTheirWidths) {
     EXPECT_EQ(lists.AENCABEZADOSNOMBRE.mid(2), lists.AENCABEZADOSFECHA.mid(1));
     EXPECT_EQ(lists.AANCHOSFECHA, std::vector<int>(46, 85));
     std::vector<int> named(47, 85);
-    named[0] = 30;
+    named[0] = SharedLists::kCaptionWidth;
     named[1] = 170;
     EXPECT_EQ(lists.AANCHOSNOMBRE, named);
 }
