@@ -199,8 +199,8 @@ bool RPREPORT::printPages(QPrinter& printer, const RenderedReport& pages, const 
 // Plain text is the only format, and the export is too quick to need a
 // dialog showing the caption and status.
 void RPREPORT::PRINTEXPORT(const QString& /*caption*/, const QString& /*status*/,
-                           ExportFormat /*format*/, const QString& path) {
-    if (!writeText(RENDER(), path))
+                           ExportFormat /*format*/, const QString& path, TextStart start) {
+    if (!writeText(RENDER(), path, start))
         throw xbase::Error(xbase::ErrorCode::Io, "PRINTEXPORT",
                            "No se pudo escribir el archivo «" + path.toStdString() + "».");
 }

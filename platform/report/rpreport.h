@@ -11,6 +11,7 @@
 #include "platform/report/report_definition.h"
 #include "platform/report/report_page.h"
 #include "platform/report/report_variables.h"
+#include "platform/report/text_export.h"
 
 class QPrinter;
 
@@ -65,10 +66,10 @@ class RPREPORT {
     // The printer dialog, then the pages with the printing dialog showing.
     void PRINT(const QString& name, const QString& jobFile, const QString& caption,
                const QString& status);
-    // Writes the report as plain text to path. Throws xbase::Error(Io) when the
-    // file cannot be written.
+    // Writes the report as plain text to path, starting as start says. Throws
+    // xbase::Error(Io) when the file cannot be written.
     void PRINTEXPORT(const QString& caption, const QString& status, ExportFormat format,
-                     const QString& path);
+                     const QString& path, TextStart start = TextStart::Plain);
     void CLOSE();
 
     // The laid-out pages (what PRINTPREVIEW, PRINT and PRINTEXPORT output).
