@@ -9,6 +9,7 @@
 
 #include "platform/report/definition_error.h"
 #include "platform/report/definition_parser.h"
+#include "platform/report/document_name.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_layout.h"
@@ -157,7 +158,7 @@ void RPREPORT::PRINTPREVIEW(const QString& name, const QString& /*jobFile*/, con
                             const QString& status) {
     const RenderedReport pages = RENDER();
     const QString title = caption + QStringLiteral(" - ") + name;
-    ReportPreview preview(owner_, title, pages,
+    ReportPreview preview(owner_, title, pages, proposedPdfPath(pdfFolder(), name),
                           [&] { printWithDialog(pages, name, caption, status); });
     preview.exec();
 }

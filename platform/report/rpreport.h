@@ -60,7 +60,10 @@ class RPREPORT {
     // codes keep the definition's paper.
     void SETPAPERSIZE(int code);
 
-    // The preview window, modal: zoom, pages, print and save as PDF.
+    // The preview window, modal: zoom, pages, print and save as PDF. name is
+    // the document's (documentName): the window's title after caption, the
+    // print job's, and the PDF's that "Guardar como PDF..." proposes in
+    // pdfFolder().
     virtual void PRINTPREVIEW(const QString& name, const QString& jobFile, const QString& caption,
                               const QString& status);
     // The printer dialog, then the pages with the printing dialog showing.
@@ -82,6 +85,9 @@ class RPREPORT {
 
   protected:
     QWidget* owner() const { return owner_; }
+    // Where "Guardar como PDF..." proposes to save; empty for the current
+    // directory.
+    virtual QString pdfFolder() const { return {}; }
 
   private:
     void load(const QString& file);
