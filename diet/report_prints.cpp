@@ -1,6 +1,7 @@
 #include "diet/report_prints.h"
 
 #include "diet/diet_analysis.h"
+#include "diet/patient_print_name.h"
 #include "diet/report_tables.h"
 #include "diet/stored_guide.h"
 #include "platform/report/report_filter.h"
@@ -46,7 +47,7 @@ ReportJob dietAnalysisJob(RecordModel& model, RecordAssessment& assessment,
     report::ReportFilter filter;
     filter.equal("Pacientes.Numero", static_cast<double>(patient))
         .equal("Consultar1.cFecha", QString::fromStdString(date.dtos()));
-    return {QStringLiteral("AnalisisDieta"), QStringLiteral("ADieta.PRN"),
+    return {patientPrintName(model, kDietAnalysisPrintName, date), QStringLiteral("ADieta.PRN"),
             QString::fromStdString(filter.text()),
             dietAnalysisVariables(settings, patient, date, model.facts().NEDAD, habitTexts(model),
                                   analysis)};
@@ -68,7 +69,7 @@ ReportJob diagnosisJob(RecordModel& model, RecordAssessment& assessment,
     std::vector<std::pair<QString, QVariant>> variables = reportHeaderVariables(settings);
     variables.emplace_back(QStringLiteral("NumPaciente"), static_cast<double>(patient));
     variables.emplace_back(QStringLiteral("cFecha"), QString::fromStdString(date.dtos()));
-    return {QStringLiteral("Diagnostico"), QStringLiteral("Diagnostico.PRN"),
+    return {patientPrintName(model, kDiagnosisPrintName, date), QStringLiteral("Diagnostico.PRN"),
             QString::fromStdString(filter.text()), std::move(variables)};
 }
 

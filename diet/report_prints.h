@@ -25,7 +25,7 @@ enum class ReportTab { DietAnalysis, Diagnosis };
 // minor's diagnosis (the energy page's minor mode), else CRPTDIAGNOSTICO.
 QString reportFile(ReportTab tab, const RecordModel& model, const ReportNames& names);
 
-// What the report is handed: its name, job file, filter and variables, in
+// What the report is handed: its name (patientPrintName), job file, filter and variables, in
 // the order they are set.
 struct ReportJob {
     QString name;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foods/order_kept.h"
+#include "platform/report/document_name.h"
 #include "store/settings_counter.h"
 #include "xbase/number_text.h"
 #include "xbase/table.h"
@@ -191,17 +192,7 @@ void fillWeekExport(xbase::Table& days, xbase::Table& detail, xbase::Table& grid
 }
 
 QString weekExportFileName(const QString& name) {
-    static const QString kForbidden = QStringLiteral("/\\:*?\"<>|");
-    QString safe;
-    for (const QChar c : name.trimmed())
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F && !kForbidden.contains(c)) safe += c;
-    // Blanks between leading dots would leave a hidden file.
-    qsizetype lead = 0;
-    while (lead < safe.size() && (safe.at(lead) == QLatin1Char('.') || safe.at(lead).isSpace()))
-        ++lead;
-    safe = safe.mid(lead).trimmed();
-    if (safe.isEmpty()) safe = QStringLiteral("Semanal");
-    return safe + QStringLiteral(".csv");
+    return report::safeFileName(name, QStringLiteral("Semanal")) + QStringLiteral(".csv");
 }
 
 }  // namespace vitaplena

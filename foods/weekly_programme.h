@@ -71,9 +71,8 @@ std::vector<WeekDay> loadWeek(xbase::Table& days, uint32_t number);
 void fillWeekExport(xbase::Table& days, xbase::Table& detail, xbase::Table& grid, uint32_t number,
                     const std::function<QString(double key)>& dishName);
 
-// The file name an export of a programme named name goes to: the name
-// trimmed, without the characters / \ : * ? " < > |, the control characters
-// and leading dots, trimmed again; "Semanal" when nothing is left; + ".csv".
+// The file name an export of a programme named name goes to: the name as
+// report::safeFileName leaves it, "Semanal" when nothing is left, + ".csv".
 QString weekExportFileName(const QString& name);
 
 }  // namespace vitaplena

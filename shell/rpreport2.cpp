@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "shell/shell_folder.h"
+
 namespace vitaplena {
 
 RPREPORT2::RPREPORT2(QWidget* owner, const QString& file, const QString& folder,
@@ -16,6 +18,12 @@ void RPREPORT2::PRINTPREVIEW(const QString& name, const QString& jobFile, const 
         ~Restore() { QDir::setCurrent(folder); }
     } restore{defaultFolder_};
     RPREPORT::PRINTPREVIEW(name, jobFile, caption, status);
+}
+
+QString RPREPORT2::pdfFolder() const {
+    // A preview is no reason to make a folder: the user may never save it.
+    const QString documents = GETSHELLFOLDER(CSIDL_PERSONAL, false);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 }  // namespace vitaplena

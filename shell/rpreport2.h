@@ -19,6 +19,10 @@ class RPREPORT2 : public report::RPREPORT {
     void PRINTPREVIEW(const QString& name, const QString& jobFile, const QString& caption,
                       const QString& status) override;
 
+  protected:
+    // The user's documents folder; the home folder while there is none.
+    QString pdfFolder() const override;
+
   private:
     QString defaultFolder_;
 };

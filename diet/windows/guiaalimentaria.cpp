@@ -11,6 +11,7 @@
 #include "controls/valor.h"
 #include "diet/guide_print.h"
 #include "diet/guide_steps.h"
+#include "diet/patient_print_name.h"
 #include "diet/windows/guiaalimentaria_layout.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
@@ -222,7 +223,7 @@ void GUIAALIMENTARIA::print(bool preview) {
             report.SETVARUPDATEEXPRESSION(name, value);
         report.SETPAPERSIZE(1);
         report.SETLANDSCAPE(true);
-        const QString name = QStringLiteral("GuiaAlimentaria");
+        const QString name = patientPrintName(model_, kGuidePrintName, date);
         const QString job = QStringLiteral("GuiaAlimentaria.PRN");
         const QString status = QStringLiteral("Imprimiendo");
         if (preview)

@@ -14,6 +14,7 @@
 #include "controls/browsers.h"
 #include "controls/combo_cell_editor.h"
 #include "controls/valor.h"
+#include "diet/patient_print_name.h"
 #include "diet/recommendation_section.h"
 #include "diet/windows/recomendacion_layout.h"
 #include "diet/windows/recommendation_print.h"
@@ -229,7 +230,7 @@ void RECOMENDACION::print(bool preview) {
              recommendationReportVariables(context_.settings, patient, date))
             report.SETVARIABLEVALUE(name, value);
         report.SETLANDSCAPE(false);
-        const QString name = QStringLiteral("Recomendaciones");
+        const QString name = patientPrintName(model_, kRecommendationsPrintName, date);
         const QString job = QStringLiteral("Recomendaciones.PRN");
         const QString status = QStringLiteral("Imprimiendo");
         if (preview)

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <exception>
 
+#include "diet/patient_print_name.h"
 #include "diet/recall_rows.h"
 #include "diet/recall_section.h"
 #include "diet/windows/recall_print.h"
@@ -214,7 +215,7 @@ void RECORDATORIO1::print(bool preview) {
         for (const auto& [name, value] : variables)
             report.SETVARUPDATEEXPRESSION(name, value);
         report.SETLANDSCAPE(false);
-        const QString name = QStringLiteral("Recordatorio");
+        const QString name = patientPrintName(model_, kRecallPrintName, date);
         const QString job = QStringLiteral("Recordatorio.PRN");
         const QString status = QStringLiteral("Imprimiendo");
         if (preview)

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "platform/report/document_name.h"
 #include "platform/ui/message_box.h"
 #include "shell/rpreport2.h"
 #include "store/app_context.h"
@@ -11,9 +12,14 @@ namespace vitaplena {
 namespace {
 
 constexpr int kLetterPaper = 1;
-const QString kMenuReportName = QStringLiteral("Menús");
 
 }  // namespace
+
+QString menuPrintName(const MenuReportChoice& row, const QString& name, QDate date) {
+    const QString report =
+        row.number == 1 ? QStringLiteral("Menú") : QStringLiteral("Platillos del Menú");
+    return report::documentName(report, name, date);
+}
 
 bool menuReportLandscape(const MenuReportChoice& row) {
     return row.number == 1;
@@ -40,7 +46,7 @@ void prepareMenuReport(report::RPREPORT& report, const MenuReportChoice& row,
 }
 
 void printMenu(QWidget& owner, const AppContext& context, const MenuReportChoice& row,
-               long menuNumber, bool preview) {
+               long menuNumber, const QString& name, bool preview) {
     const QString folder = QString::fromStdString(context.dataFolder);
     RPREPORT2 report(&owner, row.file, folder, folder);
     // A definition that cannot be read must not leave the user waiting for a
@@ -52,12 +58,13 @@ void printMenu(QWidget& owner, const AppContext& context, const MenuReportChoice
     }
     try {
         prepareMenuReport(report, row, context.settings, menuNumber);
-        const QString job = kMenuReportName + QStringLiteral(".PRN");
+        const QString printName = menuPrintName(row, name, QDate::currentDate());
+        const QString job = QStringLiteral("Menús.PRN");
         const QString status = QStringLiteral("Imprimiendo");
         if (preview)
-            report.PRINTPREVIEW(kMenuReportName, job, kMenuPrintCaption, status);
+            report.PRINTPREVIEW(printName, job, kMenuPrintCaption, status);
         else
-            report.PRINT(kMenuReportName, job, kMenuPrintCaption, status);
+            report.PRINT(printName, job, kMenuPrintCaption, status);
     } catch (const std::exception& error) {
         ui::messageBox(&owner, QString::fromUtf8(error.what()), ui::kProgramCaption,
                        QMessageBox::Warning);
@@ -70,7 +77,7 @@ void printShownMenu(QWidget& owner, const AppContext& context, const MenuReportC
     if (menu.modified && !menu.save()) return;
     const long number = menu.number();
     if (number == 0) return ui::messageBox(&owner, menuNotSavedMessage());
-    printMenu(owner, context, row, number, preview);
+    printMenu(owner, context, row, number, menu.name, preview);
 }
 
 QString menuNotSavedMessage() {

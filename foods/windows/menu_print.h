@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <functional>
 
@@ -36,18 +37,25 @@ ReportVariables menuReportVariables(const SettingsGlobals& settings, long menuNu
 void prepareMenuReport(report::RPREPORT& report, const MenuReportChoice& row,
                        const SettingsGlobals& settings, long menuNumber);
 
+// The name row's print of the menu named name goes by on date: "Menú" for the
+// nutrient contributions, "Platillos del Menú" for the dishes, then the menu's
+// name and the date as dd-MM-yyyy.
+QString menuPrintName(const MenuReportChoice& row, const QString& name, QDate date);
+
 // Previews (preview true) or prints row's report for the stored menu
-// numbered menuNumber, with owner as the report's owner, the definition read
-// from the data folder. A definition that cannot be read, or a fault while
-// printing, is told in a box over owner and nothing prints.
+// numbered menuNumber and named name, with owner as the report's owner, the
+// definition read from the data folder; the print goes by menuPrintName on
+// today. A definition that cannot be read, or a fault while printing, is told
+// in a box over owner and nothing prints.
 void printMenu(QWidget& owner, const AppContext& context, const MenuReportChoice& row,
-               long menuNumber, bool preview);
+               long menuNumber, const QString& name, bool preview);
 
 // What the menu window hands its print of the menu it shows.
 struct ShownMenu {
     bool modified = false;         // LMODIFICADO
     std::function<bool()> save;    // PBGUARDAR: true when the menu was stored
     std::function<long()> number;  // NNUMMENU as it stands after the save
+    QString name;                  // CMENU
 };
 
 // The menu window's print, in its order: a modified menu is saved first and a

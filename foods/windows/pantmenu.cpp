@@ -415,9 +415,10 @@ void PANTMENU::PVISTAPREVIA() {
 }
 
 void PANTMENU::print(bool preview) {
-    printShownMenu(*this, context_, reportes_->chosenReport(),
-                   {LMODIFICADO(), [this] { return save(); }, [this] { return long{NNUMMENU()}; }},
-                   preview);
+    printShownMenu(
+        *this, context_, reportes_->chosenReport(),
+        {LMODIFICADO(), [this] { return save(); }, [this] { return long{NNUMMENU()}; }, CMENU()},
+        preview);
 }
 
 void PANTMENU::closeEvent(QCloseEvent* event) {

@@ -321,7 +321,7 @@ bool PANTRECETAS::GRABA() {
 
 void PANTRECETAS::PIMPRIME(bool preview) {
     if (!PBGUARDAR(true)) return;
-    printRecipe(*this, context_, long(number_), preview, QStringLiteral("PantRecetas"));
+    printRecipe(*this, context_, long(number_), CNOMBRE(), preview);
 }
 
 void PANTRECETAS::PVISTAPREVIA() {

@@ -265,14 +265,17 @@ void RECETASBROWSER::PIMPRIME(bool preview) {
     if (recno == 0) return;
     xbase::Table& master = serverTable(context_.servers.OBDRECETASMAST, "VpRecetasMast.Dbf");
     long number = 0;
+    QString name;
     try {
         master.goTo(recno);
         number = long(master.getNumber(master.field(0).name));
+        // The third field is the name, whichever names the master's fields have.
+        name = QString::fromStdString(master.getText(master.field(2).name));
     } catch (const xbase::Error& error) {
         tell(readError(error));
         return;
     }
-    printRecipe(*this, context_, number, preview, QStringLiteral("RecetasBrowser"));
+    printRecipe(*this, context_, number, name, preview);
 }
 
 void RECETASBROWSER::PVISTAPREVIA() {

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "platform/report/document_name.h"
 #include "platform/ui/message_box.h"
 #include "shell/rpreport2.h"
 #include "store/app_context.h"
@@ -19,8 +20,12 @@ ReportVariables recipeReportVariables(const SettingsGlobals& settings, long numb
     return variables;
 }
 
-void printRecipe(QWidget& owner, const AppContext& context, long number, bool preview,
-                 const QString& reportName) {
+QString recipePrintName(const QString& name, QDate date) {
+    return report::documentName(QStringLiteral("Receta"), name, date);
+}
+
+void printRecipe(QWidget& owner, const AppContext& context, long number, const QString& recipeName,
+                 bool preview) {
     const QString folder = QString::fromStdString(context.dataFolder);
     RPREPORT2 report(&owner, context.reports.CRPTRECETAS, folder, folder);
     // A definition that cannot be read must not leave the user waiting for a
@@ -39,12 +44,13 @@ void printRecipe(QWidget& owner, const AppContext& context, long number, bool pr
         for (const auto& [name, value] : variables)
             report.SETVARUPDATEEXPRESSION(name, value);
         report.SETLANDSCAPE(false);
-        const QString job = reportName + QStringLiteral(".PRN");
+        const QString printName = recipePrintName(recipeName, QDate::currentDate());
+        const QString job = QStringLiteral("Receta.PRN");
         const QString status = QStringLiteral("Imprimiendo");
         if (preview)
-            report.PRINTPREVIEW(reportName, job, ui::kProgramCaption, status);
+            report.PRINTPREVIEW(printName, job, ui::kProgramCaption, status);
         else
-            report.PRINT(reportName, job, ui::kProgramCaption, status);
+            report.PRINT(printName, job, ui::kProgramCaption, status);
     } catch (const std::exception& error) {
         ui::messageBox(&owner, QString::fromUtf8(error.what()), ui::kProgramCaption,
                        QMessageBox::Warning);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "shell/report_header_variables.h"
@@ -12,10 +13,14 @@ namespace vitaplena {
 
 struct AppContext;
 
-// Previews or prints the composition report of the recipe numbered number, with owner as the
-// report's owner. reportName is "PantRecetas" from the editor, "RecetasBrowser" from the list.
-void printRecipe(QWidget& owner, const AppContext& context, long number, bool preview,
-                 const QString& reportName);
+// Previews or prints the composition report of the recipe numbered number and
+// named recipeName, with owner as the report's owner. The print goes by
+// recipePrintName(recipeName, today).
+void printRecipe(QWidget& owner, const AppContext& context, long number, const QString& recipeName,
+                 bool preview);
+
+// "Receta - <name> - <date as dd-MM-yyyy>".
+QString recipePrintName(const QString& name, QDate date);
 
 // The filter that keeps the recipe numbered number: its master row by
 // "Campo01", the number's digits written straight after "==".

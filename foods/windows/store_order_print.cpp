@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <exception>
 
+#include "platform/report/document_name.h"
 #include "platform/ui/message_box.h"
 #include "shell/rpreport2.h"
 #include "store/app_context.h"
@@ -11,10 +12,13 @@ namespace vitaplena {
 namespace {
 
 constexpr int kLetterPaper = 1;
-const QString kStoreOrderName = QStringLiteral("Semanas");
 const QString kStoreOrderCaption = QStringLiteral("Vitaplena KD");
 
 }  // namespace
+
+QString storeOrderPrintName(const QString& name, QDate date) {
+    return report::documentName(QStringLiteral("Orden de Almacén"), name, date);
+}
 
 ReportVariables storeOrderVariables(const SettingsGlobals& settings, long number) {
     return {{QStringLiteral("Usuario"), settings.CNOMUSUARIO},
@@ -81,12 +85,13 @@ void printStoreOrder(QWidget& owner, AppContext& context, long number, const QSt
             return false;
         };
         if (prepareStoreOrder(report, context.settings, number, rebuild)) {
-            const QString job = kStoreOrderName + QStringLiteral(".PRN");
+            const QString printName = storeOrderPrintName(name, QDate::currentDate());
+            const QString job = QStringLiteral("Semanas.PRN");
             const QString status = QStringLiteral("Imprimiendo");
             if (preview)
-                report.PRINTPREVIEW(kStoreOrderName, job, kStoreOrderCaption, status);
+                report.PRINTPREVIEW(printName, job, kStoreOrderCaption, status);
             else
-                report.PRINT(kStoreOrderName, job, kStoreOrderCaption, status);
+                report.PRINT(printName, job, kStoreOrderCaption, status);
         }
     } catch (const std::exception& error) {
         ui::messageBox(&owner, QString::fromUtf8(error.what()), ui::kProgramCaption,

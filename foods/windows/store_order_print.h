@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -42,9 +43,13 @@ bool prepareStoreOrder(report::RPREPORT& report, const SettingsGlobals& settings
 // Told when the list of the programme named name cannot be built.
 QString storeOrderUnavailableMessage(const QString& name);
 
+// "Orden de Almacén - <name> - <date as dd-MM-yyyy>".
+QString storeOrderPrintName(const QString& name, QDate date);
+
 // Rebuilds the weekly shopping list of programme number (its seven days'
 // menus), each line scaled by the diners of its meal, then previews or prints
-// "SemanaCompras.rpt" with owner as the report's owner. A list that cannot be
+// "SemanaCompras.rpt" with owner as the report's owner; the print goes by
+// storeOrderPrintName of the programme's name on today. A list that cannot be
 // built (its tables in use at another station) is told in Spanish and
 // nothing prints.
 void printStoreOrder(QWidget& owner, AppContext& context, long number, const QString& name,

@@ -43,10 +43,11 @@ QString exportWeek(QWidget& owner, const AppContext& context, uint32_t number,
         report.SETLANDSCAPE(true);
         // The number's digits alone: no typed text reaches the filter.
         report.FILTEREXPRESSION(QStringLiteral("VpSemana.Semana==%1").arg(number));
+        // Spreadsheets take a ".csv" without the mark for their own code page.
         report.PRINTEXPORT(
             QStringLiteral("Vitaplena KD"),
             QStringLiteral("Exportando el Programa ") + weekExportFileName(name).chopped(4),
-            report::RP_ASCII, path);
+            report::RP_ASCII, path, report::TextStart::ByteOrderMark);
         written = path;
     } catch (const xbase::Error& error) {
         ui::messageBox(&owner,
@@ -58,7 +59,12 @@ QString exportWeek(QWidget& owner, const AppContext& context, uint32_t number,
                        QMessageBox::Warning);
     }
     report.CLOSE();
+    if (!written.isEmpty()) ui::messageBox(&owner, weekExportedMessage(written));
     return written;
+}
+
+QString weekExportedMessage(const QString& path) {
+    return QStringLiteral("Se exportó el programa a %1.").arg(QDir::toNativeSeparators(path));
 }
 
 }  // namespace vitaplena

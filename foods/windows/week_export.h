@@ -22,9 +22,14 @@ ReportVariables weekExportVariables(const SettingsGlobals& settings, uint32_t nu
 QString weekExportPath(const QString& name);
 
 // Writes "ExpSemanal.RPT" for programme number (the export grid already
-// filled) to weekExportPath(name). A definition that cannot be read, a fault
-// while running or a file that cannot be written is told in a box over owner.
-// Returns the path written, or an empty text when nothing was.
+// filled) to weekExportPath(name), as UTF-8 text that starts with the
+// byte-order mark. The file written is told in a box over owner
+// (weekExportedMessage); a definition that cannot be read, a fault while
+// running or a file that cannot be written is told instead. Returns the path
+// written, or an empty text when nothing was.
 QString exportWeek(QWidget& owner, const AppContext& context, uint32_t number, const QString& name);
+
+// "Se exportó el programa a <path>.", path in the system's separators.
+QString weekExportedMessage(const QString& path);
 
 }  // namespace vitaplena

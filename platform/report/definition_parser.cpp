@@ -398,6 +398,7 @@ class Parser {
         b.height = *height;
         b.when = a.optExpr("if");
         b.newPage = a.flag("newpage");
+        if (b.kind == BandKind::GroupHeader) b.repeat = a.flag("repeat");
         a.done();
         for (size_t i = at + 1; i < statements.size(); ++i) {
             Args e(statements[i]);

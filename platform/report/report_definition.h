@@ -64,6 +64,7 @@ struct Band {
     double height = 0;
     ExprText when;
     bool newPage = false;  // starts on a fresh page
+    bool repeat = false;   // GroupHeader: printed again on each page its group continues on
     std::vector<Element> elements;
 };
 

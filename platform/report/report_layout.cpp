@@ -79,8 +79,9 @@ struct ReportLayout::Impl {
     const Row* positioned = nullptr;
     const Row* lastPrinted = nullptr;
     double cursor = 0;
-    double bodyTop = 0;  // below the page header
+    double bodyTop = 0;  // below the page header and the repeated group headers
     bool pageHasBody = false;
+    size_t openGroups = 0;  // the outermost groups whose header printed and footer has not
 
     Impl(const Definition& d, ReportData& rd, ReportVariables& v, const PageSetup& s,
          const QString& folder)
@@ -169,7 +170,17 @@ struct ReportLayout::Impl {
         resetVariables("page");
         for (const CompiledBand* b : bandsOf(BandKind::PageHeader))
             if (const auto f = builder.build(*b)) place(*f);
+        repeatHeaders();
         bodyTop = cursor;
+    }
+
+    // The headers marked to repeat of the groups that go on over this page,
+    // with the values of the row they go on with.
+    void repeatHeaders() {
+        for (size_t i = 0; i < openGroups; ++i)
+            for (const CompiledBand* b : groups[i].headers)
+                if (b->band->repeat)
+                    if (const auto f = builder.build(*b)) place(*f);
     }
 
     void closePage() {
@@ -248,14 +259,17 @@ struct ReportLayout::Impl {
         return keys;
     }
     void printFooters(size_t from) {
-        for (size_t i = groups.size(); i-- > from;)
+        for (size_t i = groups.size(); i-- > from;) {
             printAll(groups[i].footers);
+            openGroups = i;
+        }
     }
     void printHeaders(size_t from) {
         for (size_t i = from; i < groups.size(); ++i) {
             resetVariables(groups[i].spec->name);
             if (groups[i].spec->newPage && pageHasBody) newPage();
             printAll(groups[i].headers);
+            openGroups = i + 1;
         }
     }
 
@@ -281,6 +295,7 @@ struct ReportLayout::Impl {
     void pass(double pageCount) {
         out.pages.clear();
         positioned = lastPrinted = nullptr;
+        openGroups = 0;
         setNumber(ReportVariables::kPageCount, pageCount);
         if (!rows.empty()) positionAt(&rows.front());
         startVariables();

@@ -15,8 +15,12 @@
 namespace vitaplena::report {
 
 ReportPreview::ReportPreview(QWidget* owner, const QString& caption, const RenderedReport& report,
-                             std::function<void()> print)
-    : QDialog(owner), report_(report), caption_(caption), print_(std::move(print)) {
+                             const QString& proposedPdf, std::function<void()> print)
+    : QDialog(owner),
+      report_(report),
+      caption_(caption),
+      proposedPdf_(proposedPdf),
+      print_(std::move(print)) {
     setWindowTitle(caption);
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setFullPage(true);
@@ -103,9 +107,9 @@ bool ReportPreview::savePdf(const QString& path) {
 }
 
 void ReportPreview::askAndSavePdf() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Guardar como PDF"),
-                                                      caption_ + QStringLiteral(".pdf"),
-                                                      QStringLiteral("Documentos PDF (*.pdf)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Guardar como PDF"), proposedPdf_,
+                                     QStringLiteral("Documentos PDF (*.pdf)"));
     if (!path.isEmpty()) savePdf(path);
 }
 

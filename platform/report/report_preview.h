@@ -18,9 +18,10 @@ namespace vitaplena::report {
 class ReportPreview : public QDialog {
     Q_OBJECT
   public:
-    // print: what "Imprimir" runs (the printer dialog and the printing).
+    // proposedPdf: the file "Guardar como PDF..." proposes. print: what
+    // "Imprimir" runs (the printer dialog and the printing).
     ReportPreview(QWidget* owner, const QString& caption, const RenderedReport& report,
-                  std::function<void()> print);
+                  const QString& proposedPdf, std::function<void()> print);
     ~ReportPreview() override;
 
     int pageCount() const;
@@ -29,6 +30,7 @@ class ReportPreview : public QDialog {
     void zoomIn();
     void zoomOut();
     double zoomFactor() const;
+    const QString& proposedPdf() const { return proposedPdf_; }
     // Writes the PDF; shows a Spanish message when the file cannot be written.
     bool savePdf(const QString& path);
 
@@ -39,6 +41,7 @@ class ReportPreview : public QDialog {
 
     const RenderedReport& report_;
     QString caption_;
+    QString proposedPdf_;
     std::function<void()> print_;
     std::unique_ptr<QPrinter> printer_;
     QPrintPreviewWidget* view_ = nullptr;

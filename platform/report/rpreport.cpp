@@ -9,6 +9,7 @@
 
 #include "platform/report/definition_error.h"
 #include "platform/report/definition_parser.h"
+#include "platform/report/document_name.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/report_data.h"
 #include "platform/report/report_layout.h"
@@ -157,7 +158,7 @@ void RPREPORT::PRINTPREVIEW(const QString& name, const QString& /*jobFile*/, con
                             const QString& status) {
     const RenderedReport pages = RENDER();
     const QString title = caption + QStringLiteral(" - ") + name;
-    ReportPreview preview(owner_, title, pages,
+    ReportPreview preview(owner_, title, pages, proposedPdfPath(pdfFolder(), name),
                           [&] { printWithDialog(pages, name, caption, status); });
     preview.exec();
 }
@@ -199,8 +200,8 @@ bool RPREPORT::printPages(QPrinter& printer, const RenderedReport& pages, const 
 // Plain text is the only format, and the export is too quick to need a
 // dialog showing the caption and status.
 void RPREPORT::PRINTEXPORT(const QString& /*caption*/, const QString& /*status*/,
-                           ExportFormat /*format*/, const QString& path) {
-    if (!writeText(RENDER(), path))
+                           ExportFormat /*format*/, const QString& path, TextStart start) {
+    if (!writeText(RENDER(), path, start))
         throw xbase::Error(xbase::ErrorCode::Io, "PRINTEXPORT",
                            "No se pudo escribir el archivo «" + path.toStdString() + "».");
 }

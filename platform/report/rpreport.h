@@ -11,6 +11,7 @@
 #include "platform/report/report_definition.h"
 #include "platform/report/report_page.h"
 #include "platform/report/report_variables.h"
+#include "platform/report/text_export.h"
 
 class QPrinter;
 
@@ -59,16 +60,19 @@ class RPREPORT {
     // codes keep the definition's paper.
     void SETPAPERSIZE(int code);
 
-    // The preview window, modal: zoom, pages, print and save as PDF.
+    // The preview window, modal: zoom, pages, print and save as PDF. name is
+    // the document's (documentName): the window's title after caption, the
+    // print job's, and the PDF's that "Guardar como PDF..." proposes in
+    // pdfFolder().
     virtual void PRINTPREVIEW(const QString& name, const QString& jobFile, const QString& caption,
                               const QString& status);
     // The printer dialog, then the pages with the printing dialog showing.
     void PRINT(const QString& name, const QString& jobFile, const QString& caption,
                const QString& status);
-    // Writes the report as plain text to path. Throws xbase::Error(Io) when the
-    // file cannot be written.
+    // Writes the report as plain text to path, starting as start says. Throws
+    // xbase::Error(Io) when the file cannot be written.
     void PRINTEXPORT(const QString& caption, const QString& status, ExportFormat format,
-                     const QString& path);
+                     const QString& path, TextStart start = TextStart::Plain);
     void CLOSE();
 
     // The laid-out pages (what PRINTPREVIEW, PRINT and PRINTEXPORT output).
@@ -81,6 +85,9 @@ class RPREPORT {
 
   protected:
     QWidget* owner() const { return owner_; }
+    // Where "Guardar como PDF..." proposes to save; empty for the current
+    // directory.
+    virtual QString pdfFolder() const { return {}; }
 
   private:
     void load(const QString& file);

@@ -77,9 +77,10 @@ QStringList exportLines(const RenderedReport& report) {
     return lines;
 }
 
-bool writeText(const RenderedReport& report, const QString& path) {
+bool writeText(const RenderedReport& report, const QString& path, TextStart start) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (start == TextStart::ByteOrderMark) file.write("\xEF\xBB\xBF");
     for (const QString& line : exportLines(report))
         file.write((line + QStringLiteral("\r\n")).toUtf8());
     return file.error() == QFileDevice::NoError;

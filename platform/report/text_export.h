@@ -13,8 +13,15 @@ namespace vitaplena::report {
 // that would run into the one before it moves right, one blank after it.
 QStringList exportLines(const RenderedReport& report);
 
+// What the plain-text file starts with.
+enum class TextStart {
+    Plain,          // the first line
+    ByteOrderMark,  // the UTF-8 byte-order mark, by which spreadsheets know UTF-8
+};
+
 // Writes exportLines as UTF-8 text, lines ended by "\r\n" as the programs the
 // export is opened with expect. Returns false when the file cannot be written.
-bool writeText(const RenderedReport& report, const QString& path);
+bool writeText(const RenderedReport& report, const QString& path,
+               TextStart start = TextStart::Plain);
 
 }  // namespace vitaplena::report

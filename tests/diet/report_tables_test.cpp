@@ -239,6 +239,8 @@ TEST_F(ReportTablesTest, DatosConsumoGivesTheSummaryOfTheDaysRecallPage) {
 
 TEST_F(ReportTablesTest, APastDiagnosisPrintsOnlyWhatThatDayStored) {
     setAdult();
+    model_->record().CNOMBRES0 = QStringLiteral("Ana María ");
+    model_->record().CAPELLIDOS0 = QStringLiteral("López Hernández");
     const SettingsGlobals settings;
     auto prepare = [&](ReportTab tab, xbase::Date date) {
         return prepareReport(tab, *model_, *assessment_, rows_, settings, date);
@@ -250,7 +252,8 @@ TEST_F(ReportTablesTest, APastDiagnosisPrintsOnlyWhatThatDayStored) {
         EXPECT_EQ(error.message(), noDiagnosisRowsMessage(kReportDay));
     }
     const ReportJob analysis = prepare(ReportTab::DietAnalysis, kReportDay);
-    EXPECT_EQ(analysis.name, QStringLiteral("AnalisisDieta"));
+    EXPECT_EQ(analysis.name,
+              QStringLiteral("Análisis de la Dieta - Ana María López Hernández - 06-05-2013"));
     EXPECT_EQ(analysis.jobFile, QStringLiteral("ADieta.PRN"));
     EXPECT_EQ(analysis.filter.toStdString(),
               "Pacientes.Numero == 7 .and. Consultar1.cFecha == '20130506'");
@@ -259,7 +262,7 @@ TEST_F(ReportTablesTest, APastDiagnosisPrintsOnlyWhatThatDayStored) {
     EXPECT_THROW(prepare(ReportTab::Diagnosis, kReportDay), RecordError);
 
     const ReportJob today = prepare(ReportTab::Diagnosis, kRecallToday);
-    EXPECT_EQ(today.name, QStringLiteral("Diagnostico"));
+    EXPECT_EQ(today.name, QStringLiteral("Diagnóstico - Ana María López Hernández - 20-05-2013"));
     EXPECT_EQ(today.filter.toStdString(),
               "Pacientes.Numero == 7 .and. DToS(Consultar2.Fecha) == \"20130520\"");
     ASSERT_EQ(today.variables.size(), 8u);
@@ -267,7 +270,7 @@ TEST_F(ReportTablesTest, APastDiagnosisPrintsOnlyWhatThatDayStored) {
     EXPECT_EQ(today.variables[7].second.toString(), QStringLiteral("20130520"));
     EXPECT_EQ(rowsOf("ConsultaR1.DBF", "CONSUMO").size(), 2 * kAnalysisRows);
     EXPECT_EQ(rowsOf("ConsultaR2.DBF", "PESO").size(), 1u);
-    EXPECT_EQ(prepare(ReportTab::Diagnosis, kRecallToday).name, QStringLiteral("Diagnostico"));
+    EXPECT_EQ(prepare(ReportTab::Diagnosis, kRecallToday).name, today.name);
 
     model_->facts().LMENOR = true;
     EXPECT_TRUE(prepare(ReportTab::Diagnosis, kRecallToday)

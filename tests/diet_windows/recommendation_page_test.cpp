@@ -18,6 +18,7 @@
 #include "diet/recommendation_section.h"
 #include "diet/windows/recomendacion.h"
 #include "diet/windows/recommendation_print.h"
+#include "platform/ui/date_text.h"
 #include "platform/ui/layout_builder.h"
 #include "store/app_context.h"
 #include "store/consultation_tables.h"
@@ -228,8 +229,10 @@ TEST_F(RecommendationPage, LeavingThePageEndsTheListsEditAndGoesBackToItsFirstRo
     EXPECT_TRUE(page->LMODIFICADO());
 }
 
-TEST_F(RecommendationPage, AModifiedPageIsStoredBeforeItsPreview) {
+TEST_F(RecommendationPage, AModifiedPageIsStoredBeforeItsPreviewNamedForThePatientAndDate) {
     writeDefinition();
+    model_->record().CNOMBRES0 = QStringLiteral("Ana María");
+    model_->record().CAPELLIDOS0 = QStringLiteral("López Hernández");
     QTest::keyClicks(page_->RECINICIAL(), "Hola");
     QString previewed;
     bool storedWhenShown = false;
@@ -245,7 +248,11 @@ TEST_F(RecommendationPage, AModifiedPageIsStoredBeforeItsPreview) {
     });
     closer.start();
     page_->VPREVIA();
-    EXPECT_EQ(previewed, QStringLiteral("Vitaplena XR - Recomendaciones"));
+    const QString day =
+        ui::toQDate(page_->recommendations().page().DFECHA).toString(QStringLiteral("dd-MM-yyyy"));
+    EXPECT_EQ(
+        previewed,
+        QStringLiteral("Vitaplena XR - Recomendaciones - Ana María López Hernández - ") + day);
     EXPECT_TRUE(storedWhenShown);
     EXPECT_FALSE(page_->LMODIFICADO());
 }

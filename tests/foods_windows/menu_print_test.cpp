@@ -233,6 +233,14 @@ struct FaultyDefinition {
 
 class MenuPrintFault : public ::testing::TestWithParam<FaultyDefinition> {};
 
+TEST(MenuPrintName, NamesTheContributionsTheMenuAndTheDishesItsDishes) {
+    const QDate day(2026, 12, 15);
+    EXPECT_EQ(menuPrintName(kContributions, QStringLiteral("Comida ligera"), day),
+              QStringLiteral("Menú - Comida ligera - 15-12-2026"));
+    EXPECT_EQ(menuPrintName(kDishes, QStringLiteral("Comida ligera"), day),
+              QStringLiteral("Platillos del Menú - Comida ligera - 15-12-2026"));
+}
+
 TEST_P(MenuPrintFault, IsToldInABox) {
     xbase::testing::TempDir dir;
     AppContext context;
@@ -244,7 +252,7 @@ TEST_P(MenuPrintFault, IsToldInABox) {
     }
     QWidget owner;
     MessageBoxWatcher boxes;
-    printMenu(owner, context, kDishes, 1, true);
+    printMenu(owner, context, kDishes, 1, QStringLiteral("Menú de prueba"), true);
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts().first().contains(QString::fromUtf8(GetParam().told)))
         << boxes.texts().first().toStdString();
@@ -290,7 +298,8 @@ TEST_P(ShownMenuPrint, SavesAModifiedMenuFirstAndPrintsOnlyAStoredOne) {
                    [&] {
                        numberAfterSave = saves == (c.modified ? 1 : 0);
                        return c.number;
-                   }};
+                   },
+                   QStringLiteral("Menú de prueba")};
     printShownMenu(owner, context, kContributions, menu, true);
     EXPECT_EQ(saves, c.saves);
     EXPECT_TRUE(numberAfterSave);

@@ -120,6 +120,11 @@ TEST(RecipeReportFilter, AFiveDigitNumberFollowsTheComparisonWithNoBlank) {
     EXPECT_EQ(recipeReportFilter(7), QStringLiteral("VpRecetasMast.Campo01==7"));
 }
 
+TEST(RecipePrintName, IsTheReportTheRecipeAndTheDate) {
+    EXPECT_EQ(recipePrintName(QStringLiteral(" Ensalada de nopales  "), QDate(2026, 12, 15)),
+              QStringLiteral("Receta - Ensalada de nopales - 15-12-2026"));
+}
+
 TEST(RecipeReportVariables, TheHeaderThenTheRecipeNumber) {
     SettingsGlobals settings;
     settings.CNOMUSUARIO = QStringLiteral("Dra. Ana");
@@ -142,7 +147,7 @@ TEST(RecipePrint, AMissingDefinitionIsShownNotSilentlySkipped) {
     context.dataFolder = dir.path();
     QWidget owner;
     MessageBoxWatcher boxes;
-    printRecipe(owner, context, 20001, true, QStringLiteral("RecetasBrowser"));
+    printRecipe(owner, context, 20001, QStringLiteral("Ensalada"), true);
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("CompRecetas.RPT")))
         << boxes.texts().first().toStdString();

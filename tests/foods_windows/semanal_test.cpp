@@ -589,14 +589,18 @@ TEST_F(WeekWindowTest, CancellingTheDinersEndsThePrintWithNothingWritten) {
     }
 }
 
-TEST_F(WeekWindowTest, TheExportWritesTheWeekAsCsvInTheDocumentsFolder) {
+TEST_F(WeekWindowTest, TheExportWritesTheWeekAsCsvInTheDocumentsFolderAndSaysWhere) {
     saveFirst();
     BoxAnswers boxes;
     window->PEXPORTA();
 
-    QFile file(documents() + "/Semana A.csv");
+    const QString path = documents() + "/Semana A.csv";
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << boxes.texts().join('\n').toStdString();
-    const QString text = QString::fromUtf8(file.readAll());
+    QByteArray bytes = file.readAll();
+    // The byte-order mark first, by which spreadsheets read "Día" right.
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
     EXPECT_EQ(text,
               QStringLiteral("\"Semana \"\"A\"\"\",\"Comida\",\"Orden\",\"Día 1\",\"Día 2\",\"Día "
                              "3\",\"Día 4\",\"Día 5\",\"Día 6\",\"Día 7\"\r\n"
@@ -604,7 +608,9 @@ TEST_F(WeekWindowTest, TheExportWritesTheWeekAsCsvInTheDocumentsFolder) {
                              "\"Avena \"\"fina\"\"\",\"\",\"\",\"\",\"\"\r\n"
                              "\"Semana \"\"A\"\"\",\"Comida\",1,\"Pollo\",\"\",\"Pollo\",\"\","
                              "\"\",\"\",\"\"\r\n"));
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    ASSERT_EQ(boxes.seen().size(), 1u) << boxes.texts().join('\n').toStdString();
+    EXPECT_EQ(boxes.seen()[0].text, QStringLiteral("Se exportó el programa a %1.").arg(path));
+    EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("Vitaplena XR"));
 }
 
 TEST_F(WeekWindowTest, HostileNamesExportToSafeFilesInTheDocumentsFolder) {
@@ -617,6 +623,9 @@ TEST_F(WeekWindowTest, HostileNamesExportToSafeFilesInTheDocumentsFolder) {
         typeName(QString::fromLatin1(name));
         window->PEXPORTA();
         EXPECT_TRUE(QFile::exists(documents() + "/" + file));
+        EXPECT_TRUE(boxes.texts().contains(
+            QStringLiteral("Se exportó el programa a %1/%2.").arg(documents(), file)))
+            << boxes.texts().join('\n').toStdString();
     }
     EXPECT_EQ(QDir(documents()).entryList(QDir::Files).size(), 3);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(home.path()) + "/../fuera.csv"));
@@ -631,12 +640,14 @@ TEST_F(WeekWindowTest, AFailedWriteIsTold) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.texts().size() == 1; }, 5000));
     EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("No se pudo exportar el programa")))
         << boxes.texts()[0].toStdString();
+    EXPECT_FALSE(boxes.texts().join('\n').contains(QStringLiteral("Se exportó")));
 }
 
 TEST_F(WeekWindowTest, ANewModifiedProgrammeIsSavedBeforeItsExport) {
     window->NUEVO();
     typeName(QStringLiteral("Nueva"));
     pickMenu(0, 2);
+    BoxAnswers boxes;
     window->PEXPORTA();
     EXPECT_EQ(window->NNUMSEMANA(), 1u);
     EXPECT_FALSE(window->LMODIFICADO());

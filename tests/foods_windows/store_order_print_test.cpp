@@ -180,6 +180,11 @@ TEST_F(StoreOrder, AMissingDefinitionIsToldByName) {
         << boxes.texts().first().toStdString();
 }
 
+TEST(StoreOrderPrintName, IsTheReportTheProgrammeAndTheDate) {
+    EXPECT_EQ(storeOrderPrintName(QStringLiteral("Semana 1 - plan 1250 kcal"), QDate(2026, 3, 2)),
+              QStringLiteral("Orden de Almacén - Semana 1 - plan 1250 kcal - 02-03-2026"));
+}
+
 TEST(StoreOrderVariables, ThePracticeThenTheProgrammeNumber) {
     testing::expectPracticeThenNumber(storeOrderVariables(practice(), 77),
                                       QStringLiteral("NumSemana"), 77);

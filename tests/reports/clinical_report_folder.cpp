@@ -49,7 +49,8 @@ std::string cnumero(int patient) {
 
 ClinicalReportFolder::ClinicalReportFolder() {
     for (auto create : {CREATE_PACIENTES, CREATE_CONSULTA8, CREATE_CONSULTA9, CREATE_CONSULTA10,
-                        CREATE_CONSULTA11, CREATE_CONSULTAR1, CREATE_CONSULTAR2, CREATE_CONSULTAR3})
+                        CREATE_CONSULTA11, CREATE_CONSULTAR1, CREATE_CONSULTAR2, CREATE_CONSULTAR3,
+                        CREATE_RECORDATORIO, CREATE_RECORDATDET, CREATE_PERSONAL})
         create(path());
     installShippedFiles(path());
     auto patients = open("Pacientes.DBF");

@@ -14,9 +14,9 @@
 namespace vitaplena::testing {
 
 // Two patients and two dates, as a practice's data folder holds them for the
-// clinical reports: the tables made by the store's creators, the shipped
-// "Equivalentes.Dbf" and recommendation catalogue, and the shipped report
-// definitions installed beside them.
+// clinical reports and the recall report: the tables made by the store's
+// creators, the shipped "Equivalentes.Dbf" and recommendation catalogue, and
+// the shipped report definitions installed beside them.
 class ClinicalReportFolder {
   public:
     static constexpr int kAna = 12;

@@ -40,5 +40,47 @@ TEST(RPREPORT2, PreviewLeavesTheDefaultDirectoryCurrentWhateverThePreviewChanged
     QDir::setCurrent(before);
 }
 
+// The file "Guardar como PDF..." proposes for a preview of the document named
+// name, with HOME at home.
+QString proposedPdf(const QString& home, const QString& name) {
+    QTemporaryDir data;
+    QFile def(data.filePath("Hoja.rpt"));
+    EXPECT_TRUE(def.open(QIODevice::WriteOnly));
+    def.write("band detail height=5\n  text 0 0 50 5 \"Hoja\"\nend\n");
+    def.close();
+    const QByteArray homeBefore = qgetenv("HOME");
+    const QByteArray configBefore = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home + "/.config").toUtf8());
+    RPREPORT2 report(nullptr, QStringLiteral("Hoja.rpt"), data.path(), QDir::currentPath());
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<report::ReportPreview*>(QApplication::activeModalWidget());
+        if (preview == nullptr) return;
+        proposed = preview->proposedPdf();
+        preview->accept();
+    });
+    report.PRINTPREVIEW(name, QStringLiteral("Receta.PRN"), QStringLiteral("Vitaplena XR"),
+                        QStringLiteral("Imprimiendo"));
+    report.CLOSE();
+    qputenv("HOME", homeBefore);
+    qputenv("XDG_CONFIG_HOME", configBefore);
+    return proposed;
+}
+
+TEST(RPREPORT2, SaveAsPdfProposesTheDocumentsNameInTheDocumentsFolder) {
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    EXPECT_EQ(proposedPdf(home.path(), QStringLiteral("Receta - Agua 1/2 litro - 15-12-2026")),
+              home.path() + "/Documents/Receta - Agua 12 litro - 15-12-2026.pdf");
+}
+
+TEST(RPREPORT2, WithoutADocumentsFolderSaveAsPdfProposesTheHomeFolderAndMakesNone) {
+    QTemporaryDir home;
+    EXPECT_EQ(proposedPdf(home.path(), QStringLiteral("Menú - Comida - 15-12-2026")),
+              home.path() + "/Menú - Comida - 15-12-2026.pdf");
+    EXPECT_FALSE(QDir(home.path() + "/Documents").exists());
+}
+
 }  // namespace
 }  // namespace vitaplena

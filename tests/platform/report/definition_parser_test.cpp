@@ -54,6 +54,20 @@ TEST(DefinitionParser, ReadsTablesJoinsVariablesGroupsAndBands) {
     EXPECT_EQ(b.elements[1].color, QColor("#336699"));
     EXPECT_DOUBLE_EQ(b.elements[2].w, 100);
     EXPECT_TRUE(b.elements[3].grow);
+    EXPECT_FALSE(b.repeat);
+}
+
+TEST(DefinitionParser, AGroupHeaderMarkedRepeatRepeatsAndOthersDoNot) {
+    const Definition d =
+        parseDefinition(QStringLiteral("group Dia key={1}\n"
+                                       "band group-header Dia height=5 repeat\nend\n"
+                                       "band group-header Dia height=5\nend\n"
+                                       "band group-header Dia height=5 REPEAT newpage\nend\n"));
+    ASSERT_EQ(d.bands.size(), 3u);
+    EXPECT_TRUE(d.bands[0].repeat);
+    EXPECT_FALSE(d.bands[1].repeat);
+    EXPECT_TRUE(d.bands[2].repeat);
+    EXPECT_TRUE(d.bands[2].newPage);
 }
 
 struct Fault {
@@ -107,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
               "table A file=\"a.dbf\"\njoin B file=\"b.dbf\" recno key={1} many\n", 2,
               "sobra «many»"},
         Fault{"BandWithoutHeight", "band detail\nend\n", 1, "height="},
+        Fault{"RepeatOnADetail", "band detail height=5 repeat\nend\n", 1, "sobra «repeat»"},
+        Fault{"RepeatOnAGroupFooter", "group G key={1}\nband group-footer G height=5 repeat\nend\n",
+              2, "sobra «repeat»"},
         Fault{"UnknownReset", "variable X reset=nunca\n", 1, "reset="},
         Fault{"UnknownElement", "band detail height=5\n  circle 0 0 1 1\nend\n", 2,
               "elemento desconocido"}),

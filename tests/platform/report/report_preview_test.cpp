@@ -21,7 +21,7 @@ TEST(ReportPreview, ShowsThePagesWithNavigationZoomAndSaveAsPdf) {
     const RenderedReport pages = report.RENDER();
     int printed = 0;
     ReportPreview preview(nullptr, QStringLiteral("Vitaplena XR - Recetas"), pages,
-                          [&] { ++printed; });
+                          dir.filePath("Receta.pdf"), [&] { ++printed; });
     preview.show();
     EXPECT_EQ(preview.pageCount(), 3);
     preview.goToPage(3);
@@ -50,7 +50,8 @@ TEST(ReportPreview, ShowsEveryCommandAndFitsTheScreen) {
     testing::writeRecipeTables(dir.path().toStdString());
     testing::copyFixture("Recetas.rpt", dir.path().toStdString());
     RPREPORT report(nullptr, QStringLiteral("Recetas.rpt"), dir.path());
-    ReportPreview preview(nullptr, QStringLiteral("Recetas"), report.RENDER(), [] {});
+    ReportPreview preview(nullptr, QStringLiteral("Recetas"), report.RENDER(),
+                          dir.filePath("Receta.pdf"), [] {});
     const QSize screen = preview.screen()->availableGeometry().size();
     EXPECT_LE(preview.width(), screen.width());
     EXPECT_LE(preview.height(), screen.height());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "tests/platform/richtext/qstring_printer.h"
 
 namespace vitaplena::report {
@@ -32,6 +35,32 @@ TEST(TextExport, ATextThatWouldOverlapMovesRightOneBlankAfterTheOneBefore) {
     page.texts = {item(0, 0, 5, "Pechuga de pollo asada"), item(10, 0, 10, "120.00")};
     report.pages = {page};
     EXPECT_EQ(exportLines(report), QStringList{"Pechuga de pollo asada 120.00"});
+}
+
+TEST(TextExport, TheFileStartsWithTheByteOrderMarkOnlyWhenAsked) {
+    RenderedReport report;
+    Page page;
+    page.texts = {item(0, 0, 20, "Día")};
+    report.pages = {page};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        TextStart start;
+        QByteArray expected;
+    } cases[] = {{TextStart::Plain,
+                  "D\xC3\xAD"
+                  "a\r\n"},
+                 {TextStart::ByteOrderMark,
+                  "\xEF\xBB\xBF"
+                  "D\xC3\xAD"
+                  "a\r\n"}};
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("salida.csv"));
+        ASSERT_TRUE(writeText(report, path, c.start));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.expected);
+    }
 }
 
 }  // namespace
