@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "store/creators.h"
-#include "xbase/error.h"
 #include "store/table_creation.h"
 #include "store/table_layouts.h"
 #include "tests/support/case_names.h"
 #include "tests/support/datafolder.h"
 #include "tests/xbase/support/temp_dir.h"
+#include "xbase/error.h"
 #include "xbase/file_resolver.h"
 
 namespace vitaplena {
