@@ -3,6 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
+#include "platform/ui/engine_error_text.h"
 #include "record/record_error.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
@@ -23,10 +24,13 @@ std::unique_ptr<xbase::Table> openOne(const std::string& dir, const std::string&
     return table;
 }
 
+// The engine's own text is English: the user reads its Spanish sentence.
 RecordError cannotOpen(const std::string& name, const std::exception& error) {
+    const auto* engine = dynamic_cast<const xbase::Error*>(&error);
+    const QString why = engine ? ui::errorSentence(*engine) : QString::fromUtf8(error.what());
     return RecordError(QStringLiteral("EXPEDIENTE"),
                        QStringLiteral("No se puede abrir la tabla %1 del expediente: %2")
-                           .arg(QString::fromStdString(name), QString::fromUtf8(error.what())));
+                           .arg(QString::fromStdString(name), why));
 }
 
 }  // namespace
