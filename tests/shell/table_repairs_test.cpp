@@ -35,19 +35,6 @@ void makeTable(const std::string& path, int rows) {
     t->close();
 }
 
-// What a kill right after an append wrote its blank record and count leaves.
-void addUncommittedAppend(const std::string& path) {
-    std::string bytes = slurp(path);
-    const auto u8 = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
-    const size_t headerLength = u8(8) | u8(9) << 8, recordLength = u8(10) | u8(11) << 8;
-    const uint32_t count = u8(4) | u8(5) << 8 | u8(6) << 16;
-    bytes.resize(headerLength + count * recordLength);
-    bytes.append(recordLength, ' ');
-    bytes.push_back('\x1A');
-    bytes[4] = static_cast<char>(count + 1);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // What a copy cut short or an interrupted repair of an older build leaves:
 // a header that counts more records than the file holds.
 void countMore(const std::string& path, int extra) {
@@ -77,8 +64,8 @@ TEST(TableRepairs, RepairsAndHeldTablesAreToldOnceAndLogged) {
     makeTable(dir.file("Pacientes.DBF"), 10);
     makeTable(dir.file("Consulta1.DBF"), 3);
     makeTable(dir.file("Sound.DBF"), 3);
-    addUncommittedAppend(dir.file("Pacientes.DBF"));
-    addUncommittedAppend(dir.file("Consulta1.DBF"));
+    testing::addUncommittedAppend(dir.file("Pacientes.DBF"));
+    testing::addUncommittedAppend(dir.file("Consulta1.DBF"));
     const std::string held = slurp(dir.file("Consulta1.DBF"));
     QString note;
     {
@@ -119,7 +106,7 @@ TEST(TableRepairs, StartUpTellsWhatTheCheckRepaired) {
     testing::shipIntakeTable(dir.path());
     testing::shipRecommendations(dir.path(), 20);
     EXPECT_EQ(prepareTables(context).repairs, QString()) << "a first start has nothing to repair";
-    addUncommittedAppend(xbase::resolvePath(dir.path(), "Pacientes.DBF"));
+    testing::addUncommittedAppend(xbase::resolvePath(dir.path(), "Pacientes.DBF"));
     const PreparedTables prepared = prepareTables(context);
     EXPECT_TRUE(prepared.repairs.contains(QStringLiteral("- PACIENTES.DBF: se quitó")))
         << prepared.repairs.toStdString();

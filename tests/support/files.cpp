@@ -20,6 +20,18 @@ void spit(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void addUncommittedAppend(const std::filesystem::path& path) {
+    std::string bytes = slurp(path);
+    const auto u8 = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    const size_t headerLength = u8(8) | u8(9) << 8, recordLength = u8(10) | u8(11) << 8;
+    const uint32_t count = u8(4) | u8(5) << 8 | u8(6) << 16;
+    bytes.resize(headerLength + count * recordLength);
+    bytes.append(recordLength, ' ');
+    bytes.push_back('\x1A');
+    bytes[4] = static_cast<char>(count + 1);
+    spit(path, bytes);
+}
+
 std::map<std::string, FileState> folderState(const std::filesystem::path& dir) {
     std::map<std::string, FileState> state;
     for (const auto& entry : std::filesystem::directory_iterator(dir))

@@ -16,6 +16,10 @@ std::string slurp(const std::filesystem::path& path);
 // Replaces the file's bytes.
 void spit(const std::filesystem::path& path, const std::string& bytes);
 
+// The DBF at path as an append leaves it when a kill comes before its commit:
+// a blank record after the last one, counted in the header, with no keys.
+void addUncommittedAppend(const std::filesystem::path& path);
+
 // An archive whose entries are exactly those given, in their order and stored
 // uncompressed, as another tool might write it; a name ending in '/' is a folder
 // entry. Missing folders on the way to path are created.

@@ -1,5 +1,6 @@
 #include "field_text.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -93,6 +94,12 @@ void checkTable(const ShippedTable& table) {
             }
         }
     }
+}
+
+std::string lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 }  // namespace refgen

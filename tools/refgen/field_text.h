@@ -18,4 +18,7 @@ void checkTable(const ShippedTable& table);
 // Number of characters of UTF-8 text.
 std::size_t characterCount(const std::string& utf8);
 
+// text with its ASCII letters in lower case; other bytes as they are.
+std::string lower(std::string text);
+
 }  // namespace refgen

@@ -57,12 +57,6 @@ const std::vector<std::string> kEquivalentFields = {
     "EAZUCARES", "EAZGRASA", "ECARNE", "ECEREAL",  "EETANOL", "EFRUTAS",
     "EGRASAS",   "EGR_PROT", "ELECHE", "ELECHEAZ", "ELEGUM",  "EVERDURAS"};
 
-std::string lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool contains(const std::string& text, const char* part) {
     return lower(text).find(part) != std::string::npos;
 }

@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "field_text.h"
 #include "tsv.h"
 
 namespace refgen {
 
 namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // A practice counts what it can count (pieces, slices) before what it measures in the kitchen,
 // then an ounce, foreign to it, and a bare weight only when nothing else is given.

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/support/files.h"
 #include "tests/xbase/crash/crash_script.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/error.h"
@@ -345,20 +346,6 @@ TEST(CrashShim, LogsEachChangeAndSyncOfTheFolderWithItsFile) {
     EXPECT_EQ(lines.size(), 6u) << "only the folder's files are watched";
 }
 
-// The DBF as an append leaves it when the kill comes before its commit: a
-// blank record after the last one, counted in the header, with no keys.
-void addUncommittedAppend(const std::string& path) {
-    std::string bytes = slurp(path);
-    const auto u8 = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
-    const size_t headerLength = u8(8) | u8(9) << 8, recordLength = u8(10) | u8(11) << 8;
-    const uint32_t count = u8(4) | u8(5) << 8 | u8(6) << 16;
-    bytes.resize(headerLength + count * recordLength);
-    bytes.append(recordLength, ' ');
-    bytes.push_back('\x1A');
-    bytes[4] = static_cast<char>(count + 1);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 // The shim's syncs do nothing, so the sweeps cannot see a power cut between a
 // write and the disk: the log shows the repair's order instead.
 TEST(CrashShim, RepairSyncsTheLoweredCountBeforeItCutsTheTable) {
@@ -366,7 +353,7 @@ TEST(CrashShim, RepairSyncsTheLoweredCountBeforeItCutsTheTable) {
     const std::string folder = dir.file("repaired");
     fs::create_directories(folder);
     makeSweepTable(folder);
-    addUncommittedAppend(sweepTable(folder));
+    vitaplena::testing::addUncommittedAppend(sweepTable(folder));
     const std::string log = dir.file("repair.log");
     ASSERT_EQ(runRepair(folder, 0, log), 0);
     std::vector<std::string> dbf;
