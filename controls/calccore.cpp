@@ -1,5 +1,8 @@
 #include "controls/calccore.h"
 
+#include "controls/val.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace vitaplena {
@@ -48,7 +51,8 @@ QString CalcCore::FLOATTOSTRING(double value) {
     }
     const QString whole = QString::number(std::trunc(value), 'f', 0).remove(u'-');
     const int k = int(whole.size()) + (value <= -1 ? 1 : 0);
-    QString text = QString::number(value, 'f', 18 - (k + 1));
+    QString text = QString::number(value, 'f', std::min(18 - (k + 1), trustedDecimals(value)));
+    if (!text.contains(u'.')) text += u'.';
     while (text.endsWith(u'0'))
         text.chop(1);
     if (text == u"-0.") text = QStringLiteral("0.");

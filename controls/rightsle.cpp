@@ -248,6 +248,10 @@ void RIGHTSLE::focusOutEvent(QFocusEvent* event) {
     logic_->FOCUSCHANGE(false);
     showLogic();
     QLineEdit::focusOutEvent(event);
+    // The line edit drops its selection on leaving; the engine must too, or the
+    // next value shown (another patient's, a new consultation's) would come up
+    // highlighted in a field that does not have the focus.
+    if (!hasSelectedText()) logic_->setSelection(cursorPosition(), cursorPosition());
     emit focusChange(false);
 }
 

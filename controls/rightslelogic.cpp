@@ -401,8 +401,8 @@ void RightSleLogic::SHOWCALENDAR() {
 
 void RightSleLogic::SHOWCALC() {
     const double n = unformatNumber(text_, spec_ ? spec_->PICTURE() : QString(), settings_);
-    const QString exported =
-        host_.runCalculator(QString::number(n, 'f', settings_.defaultDecimals));
+    const QString exported = host_.runCalculator(
+        QString::number(n, 'f', std::min(settings_.defaultDecimals, trustedDecimals(n))));
     if (!exported.isEmpty()) {
         text_ = SETFIELD(exported, 1);
         takeValueFromText();

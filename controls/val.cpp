@@ -1,5 +1,6 @@
 #include "controls/val.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vitaplena {
@@ -42,6 +43,11 @@ QString Str(double value, int width, int decimals, QChar decimalSep) {
     if (decimals > 0 && decimalSep != u'.') s.replace(u'.', decimalSep);
     if (s.size() > width) return QString(width, u'*');
     return s.rightJustified(width, u' ');
+}
+
+int trustedDecimals(double value) {
+    if (value == 0 || !std::isfinite(value)) return 15;
+    return std::max(0, 14 - int(std::floor(std::log10(std::fabs(value)))));
 }
 
 }  // namespace vitaplena

@@ -15,6 +15,11 @@ double Val(QStringView text, QChar decimalSep = u'.');
 // width asterisks.
 QString Str(double value, int width, int decimals, QChar decimalSep = u'.');
 
+// How many decimals of value are its own: a double holds 15 significant
+// digits, and past them come the binary fraction's remainder (8.8 written
+// with 16 decimals is 8.8000000000000007).
+int trustedDecimals(double value);
+
 // The character at i, or a null character outside the text.
 inline QChar charAt(QStringView text, qsizetype i) {
     return i >= 0 && i < text.size() ? text[i] : QChar();

@@ -28,11 +28,14 @@ TEST_P(FloatToString, WritesTheCalculatorsDisplayText) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FloatToString,
     ::testing::Values(FloatCase{8, "8.", 0}, FloatCase{2.5, "2.5", 1}, FloatCase{-2.5, "-2.5", 1},
-                      FloatCase{1.0 / 3, "0.3333333333333333", 16},
+                      FloatCase{1.0 / 3, "0.333333333333333", 15},
                       FloatCase{999999999999999.0, "999999999999999.", 0},
                       FloatCase{1e15, "Error", -1}, FloatCase{-1e15, "Error", -1},
                       FloatCase{-0.5, "-0.5", 1}, FloatCase{0, "0.", 0},
-                      FloatCase{0.1 + 0.2, "0.3", 1}),
+                      FloatCase{0.1 + 0.2, "0.3", 1}, FloatCase{8.8, "8.8", 1},
+                      FloatCase{8.8 * 3, "26.4", 1}, FloatCase{-8.8, "-8.8", 1},
+                      FloatCase{0.001234, "0.001234", 6}, FloatCase{1e-20, "0.", 0},
+                      FloatCase{123456789012.5, "123456789012.5", 1}),
     [](const auto& p) {
         return vitaplena::testing::caseName(vitaplena::testing::numberText(p.param.value) +
                                             " gives " + p.param.text);

@@ -76,6 +76,25 @@ TEST(RightSleWidget, AClickThatBringsTheFocusStillGetsTheFocusPlacement) {
     EXPECT_EQ(edit->cursorPosition(), 7);
 }
 
+TEST(RightSleWidget, AFieldLeftSelectedShowsItsNextValueUnselected) {
+    NumberSettings settings;
+    QWidget window;
+    auto* edit = new RIGHTSLE(settings, &window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    edit->setFieldSpec(std::make_unique<DOSDECIM>());
+    edit->setNumber(53.75);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(edit->hasFocus());
+    edit->selectAll();
+    other->setFocus(Qt::MouseFocusReason);
+    edit->setNumber(0);
+    EXPECT_FALSE(edit->hasSelectedText());
+}
+
 TEST(RightSleWidget, EveryTypedChangeOfTheTextRaisesEditChangeOnce) {
     const struct {
         const char* name;

@@ -266,6 +266,13 @@ TEST_F(NumericEditLogic, CalculatorTakesTheEditsNumberAndItsResult) {
     EXPECT_EQ(edit.text(), QStringLiteral("  29.50"));
 }
 
+TEST_F(NumericEditLogic, CalculatorGetsNoDigitsPastWhatTheDoubleHolds) {
+    edit.setNumber(8.8);
+    settings.defaultDecimals = 16;  // as a calculator's one third leaves them
+    edit.SHOWCALC();
+    EXPECT_EQ(host.calculatorInitial, QStringLiteral("8.80000000000000"));
+}
+
 TEST_F(NumericEditLogic, CalculatorHandingBackNothingLeavesTheValue) {
     edit.setNumber(25.5);
     edit.SHOWCALC();
