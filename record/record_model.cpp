@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/ui/engine_error_text.h"
 #include "record/patient_age.h"
 #include "record/patient_numbers.h"
 #include "record/patient_pages.h"
@@ -231,7 +232,7 @@ void RecordModel::saveReporting(DatedSection& section, SectionContext& context,
         report.failure = error.message();
         report.unstored << caption;
     } catch (const xbase::Error& error) {
-        report.failure = QString::fromUtf8(error.what());
+        report.failure = ui::failureText(error);
         report.unstored << caption;
     }
 }
@@ -254,7 +255,7 @@ SaveResult RecordModel::savePage(std::string_view pageName, const AskYesNo& ask)
     } catch (const RecordError& error) {
         return {SaveOutcome::Refused, error.message()};
     } catch (const xbase::Error& error) {
-        return {SaveOutcome::Refused, QString::fromUtf8(error.what())};
+        return {SaveOutcome::Refused, ui::failureText(error)};
     }
     return {SaveOutcome::Saved, {}};
 }

@@ -16,6 +16,7 @@
 #include "assessment/windows/actfisica_layout.h"
 #include "controls/rightsle.h"
 #include "platform/ui/colour.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "record/record_model.h"
@@ -235,7 +236,7 @@ void ACTFISICA::EDFOCUSCHGMENOR() {
         const uint32_t months = ageInMonthsOn(model_.record().DNACIMIENTO, DFECHA(), facts.NEDAD);
         row = childEnergyRowFor(references_.childEnergy(), months);
     } catch (const xbase::Error& error) {
-        return ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
+        return ui::messageBox(this, ui::failureText(error), ui::kProgramCaption,
                               QMessageBox::Warning);
     }
     const int level = chosenLevel();

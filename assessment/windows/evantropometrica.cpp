@@ -21,6 +21,7 @@
 #include "assessment/windows/segmentado.h"
 #include "controls/rightsle.h"
 #include "controls/valor.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "record/record_error.h"
@@ -222,8 +223,7 @@ bool EVANTROPOMETRICA::reportingTableErrors(const std::function<void()>& step) {
     } catch (const RecordError& error) {
         ui::messageBox(this, error.message(), ui::kProgramCaption, QMessageBox::Warning);
     } catch (const xbase::Error& error) {
-        ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
-                       QMessageBox::Warning);
+        ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
     }
     return false;
 }

@@ -13,6 +13,7 @@
 #include "diet/guide_steps.h"
 #include "diet/patient_print_name.h"
 #include "diet/windows/guiaalimentaria_layout.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "record/record_model.h"
@@ -231,7 +232,7 @@ void GUIAALIMENTARIA::print(bool preview) {
         else
             report.PRINT(name, job, ui::kProgramCaption, status);
     } catch (const std::exception& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
     }
     report.CLOSE();
 }

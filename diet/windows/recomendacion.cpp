@@ -19,6 +19,7 @@
 #include "diet/windows/recomendacion_layout.h"
 #include "diet/windows/recommendation_print.h"
 #include "platform/richtext/rich_text.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "record/record_model.h"
@@ -169,7 +170,7 @@ void RECOMENDACION::makeEditor(CellEditEvent& event) {
         offered_ = recommendationTitles(model_.tables().table(kCatalogue));
     } catch (const std::exception& error) {
         offered_.clear();
-        warn(this, QString::fromUtf8(error.what()));
+        warn(this, ui::failureText(error));
     }
     QStringList titles;
     for (const OfferedTitle& entry : offered_)
@@ -238,7 +239,7 @@ void RECOMENDACION::print(bool preview) {
         else
             report.PRINT(name, job, ui::kProgramCaption, status);
     } catch (const std::exception& error) {
-        warn(this, QString::fromUtf8(error.what()));
+        warn(this, ui::failureText(error));
     }
     report.CLOSE();
 }
@@ -253,7 +254,7 @@ bool RECOMENDACION::saveForPrint() {
             return ui::yesNoBox(this, question, title, preset);
         });
     } catch (const std::exception& error) {
-        warn(this, QString::fromUtf8(error.what()));
+        warn(this, ui::failureText(error));
         return false;
     }
     if (saved.outcome == SaveOutcome::Saved) {

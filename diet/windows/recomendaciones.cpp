@@ -15,6 +15,7 @@
 #include "platform/richtext/rich_text.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/table_order_model.h"
@@ -144,7 +145,7 @@ void RECOMENDACIONES::NUEVO() {
         tell(error.message());
         return;
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
         return;
     }
     rows_->refresh();
@@ -174,7 +175,7 @@ void RECOMENDACIONES::closeEvent(QCloseEvent* event) {
     try {
         server_->close();
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
     }
     server_.reset();
     event->accept();
@@ -185,7 +186,7 @@ void RECOMENDACIONES::openEntry(uint32_t recno) {
     try {
         entry = readRecommendation(*server_, recno);
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
         return;
     }
     shown_ = recno;
@@ -219,7 +220,7 @@ bool RECOMENDACIONES::leaveForm() {
         tell(error.message());
         return false;
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
         return false;
     }
     if (edit.title) loadedTitle_ = *edit.title;
@@ -240,7 +241,7 @@ void RECOMENDACIONES::selectRecno(uint32_t recno) {
     try {
         row = rows_->rowOf(recno);
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
     }
     if (row < 0) {
         BRTABLA()->clearSelection();
@@ -268,12 +269,12 @@ void registerRecommendationCatalogue(ui::CommandRegistry& commands, AppContext& 
             try {
                 catalogue = openRecommendationCatalogue(context.dataFolder);
             } catch (const xbase::Error& error) {
-                ui::messageBox(&owner,
-                               QStringLiteral("No se pudo abrir el catálogo de recomendaciones "
-                                              "(%1): %2")
-                                   .arg(QString::fromLatin1(kRecommendationsFile),
-                                        QString::fromUtf8(error.what())),
-                               ui::kProgramCaption, QMessageBox::Warning);
+                ui::messageBox(
+                    &owner,
+                    QStringLiteral("No se pudo abrir el catálogo de recomendaciones "
+                                   "(%1): %2")
+                        .arg(QString::fromLatin1(kRecommendationsFile), ui::failureText(error)),
+                    ui::kProgramCaption, QMessageBox::Warning);
                 return nullptr;
             }
             auto* window = new RECOMENDACIONES(&owner, context, std::move(catalogue));

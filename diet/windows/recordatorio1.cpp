@@ -12,6 +12,7 @@
 #include "diet/windows/recordet.h"
 #include "diet/windows/resumen.h"
 #include "foods/windows/food_line_grid.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "record/record_model.h"
@@ -84,7 +85,7 @@ void RECORDATORIO1::GETINFO() {
     try {
         recall().GETINFO(context);
     } catch (const std::exception& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
         return;
     }
     computeSummary();
@@ -99,7 +100,7 @@ void RECORDATORIO1::computeSummary() {
     } catch (const UnitWeightError& error) {
         tell(error.message());
     } catch (const std::exception& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
     }
     resumen_->showRows(recall().summary());
 }
@@ -186,8 +187,7 @@ void RECORDATORIO1::print(bool preview) {
             return ui::yesNoBox(this, question, title, preset);
         });
     } catch (const std::exception& error) {
-        ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
-                       QMessageBox::Warning);
+        ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
         report.CLOSE();
         return;
     }
@@ -223,8 +223,7 @@ void RECORDATORIO1::print(bool preview) {
         else
             report.PRINT(name, job, ui::kProgramCaption, status);
     } catch (const std::exception& error) {
-        ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
-                       QMessageBox::Warning);
+        ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
     }
     report.CLOSE();
 }

@@ -7,6 +7,7 @@
 
 #include "assessment/record_assessment.h"
 #include "diet/windows/reportes_layout.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/xtabcontrol.h"
@@ -148,8 +149,7 @@ void REPORTES::printJob(bool preview, ReportTab tab, xbase::Date date) {
     } catch (const RecordError& error) {
         ui::messageBox(this, error.message());
     } catch (const std::exception& error) {
-        ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
-                       QMessageBox::Warning);
+        ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
     }
     report.CLOSE();
 }

@@ -21,6 +21,7 @@
 #include "foods/windows/personal_food_cells.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/table_order_model.h"
@@ -51,7 +52,7 @@ QWidget* built(QWidget* window) {
 }
 
 QString failure(const xbase::Error& error) {
-    return QString::fromUtf8(error.what());
+    return ui::failureText(error);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "platform/ui/child_window_list.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/list_controls.h"
 #include "platform/ui/message_box.h"
@@ -75,8 +76,7 @@ void PAGINA3::closeTables(std::initializer_list<std::unique_ptr<xbase::Table>*> 
         try {
             (*table)->close();
         } catch (const xbase::Error& error) {
-            ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
-                           QMessageBox::Warning);
+            ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
         }
         table->reset();
     }

@@ -18,6 +18,7 @@
 #include "foods/windows/menureps.h"
 #include "foods/windows/pantmenu_layout.h"
 #include "foods/windows/resumen1.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
@@ -180,7 +181,7 @@ void PANTMENU::TABLAMENU() {
     try {
         menuList_->USE(vitaplena::TABLAMENU(*tables_.master));
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
     }
     auto* grid = ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"));
     if (grid->model() != nullptr && menuList_->rowCount() > 0 && !grid->currentIndex().isValid())
@@ -259,7 +260,7 @@ void PANTMENU::SELECCIONA() {
         loaded = F2MMENU(*tables_.master, *tables_.detail, static_cast<uint32_t>(number),
                          mealTitles(), context_.lists.AINGREDS);
     } catch (const xbase::Error& error) {
-        return tell(QString::fromUtf8(error.what()));
+        return tell(ui::failureText(error));
     }
     loaded.menu.number = static_cast<uint32_t>(number);
     showMenu(loaded);
@@ -342,7 +343,7 @@ void PANTMENU::recomputeSummary() {
     try {
         failure = summary_.recompute(*tables_.foods, *tables_.personal, mealLines(), mealTitles());
     } catch (const xbase::Error& error) {
-        failure = QString::fromUtf8(error.what());
+        failure = ui::failureText(error);
     }
     if (!failure) return lastFailure_.clear();
     // The same failure met again, at each cell or tab change, is not told
@@ -393,7 +394,7 @@ bool PANTMENU::save() {
         tell(error.message());
         return false;
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
         return false;
     }
     menu_.number = menu.number;

@@ -25,6 +25,7 @@
 #include "foods/windows/recipe_print.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
@@ -172,7 +173,7 @@ bool PANTRECETAS::load(uint32_t recno) {
         recipe = loadRecipe(*servers.OBDRECETASMAST, recno, *servers.OBDRECETASING,
                             context_.lists.AINGREDS);
     } catch (const xbase::Error& error) {
-        tell(QStringLiteral("No se pudo leer la receta: %1").arg(QString::fromUtf8(error.what())));
+        tell(QStringLiteral("No se pudo leer la receta: %1").arg(ui::failureText(error)));
         return false;
     }
     number_ = recipe.number;
@@ -245,7 +246,7 @@ std::optional<uint32_t> PANTRECETAS::masterRowOf(uint32_t number) {
         master->setOrder("NUMERO");
         if (master->seek(xbase::Value::numeric(number))) return master->recno();
     } catch (const xbase::Error& error) {
-        tell(QStringLiteral("No se pudo leer la receta: %1").arg(QString::fromUtf8(error.what())));
+        tell(QStringLiteral("No se pudo leer la receta: %1").arg(ui::failureText(error)));
         return std::nullopt;
     }
     tell(QStringLiteral("La receta %1 ya no está guardada; se empieza una receta nueva.")
@@ -304,8 +305,7 @@ bool PANTRECETAS::GRABA() {
         tell(error.message());
         return false;
     } catch (const xbase::Error& error) {
-        tell(QStringLiteral("No se pudo guardar la receta: %1")
-                 .arg(QString::fromUtf8(error.what())));
+        tell(QStringLiteral("No se pudo guardar la receta: %1").arg(ui::failureText(error)));
         return false;
     }
     number_ = draft.number;
@@ -370,7 +370,7 @@ void PANTRECETAS::PBPEND() {
         master.commit();
         master.unlockRecord(recno_);
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
     }
     ui::closeChildWindow(this);
 }

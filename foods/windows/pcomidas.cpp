@@ -10,6 +10,7 @@
 #include "controls/grid_styles.h"
 #include "foods/meal_times.h"
 #include "platform/ui/child_window_list.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/table_order_model.h"
@@ -99,7 +100,7 @@ void PCOMIDAS::NUEVO() {
     try {
         appendMeal(*meals_);
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
     }
     showLastRow();
 }
@@ -111,7 +112,7 @@ void PCOMIDAS::BORRAR() {
     try {
         deleteMeal(*meals_, recno);
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
     }
     showLastRow();
 }
@@ -135,7 +136,7 @@ void PCOMIDAS::closeEvent(QCloseEvent* event) {
         tidyMealTimes(*meals_);
         meals_->close();
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
     }
     meals_.reset();
     event->accept();
@@ -163,11 +164,10 @@ QWidget* openMealTimesWindow(QWidget& owner, const std::string& dataFolder) {
         ui::messageBox(&owner, error.message(), ui::kProgramCaption, QMessageBox::Warning);
         return nullptr;
     } catch (const xbase::Error& error) {
-        ui::messageBox(
-            &owner,
-            QStringLiteral("No se pudieron abrir las comidas (%1): %2")
-                .arg(QString::fromLatin1(kMealTimesFile), QString::fromUtf8(error.what())),
-            ui::kProgramCaption, QMessageBox::Warning);
+        ui::messageBox(&owner,
+                       QStringLiteral("No se pudieron abrir las comidas (%1): %2")
+                           .arg(QString::fromLatin1(kMealTimesFile), ui::failureText(error)),
+                       ui::kProgramCaption, QMessageBox::Warning);
         return nullptr;
     }
     auto* window = new PCOMIDAS(&owner, std::move(meals));

@@ -20,6 +20,7 @@
 #include "foods/windows/recipe_print.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/table_order_model.h"
@@ -49,8 +50,7 @@ QString closedMessage() {
 }
 
 QString readError(const xbase::Error& error) {
-    return QStringLiteral("No se pudo leer la lista de recetas: %1")
-        .arg(QString::fromUtf8(error.what()));
+    return QStringLiteral("No se pudo leer la lista de recetas: %1").arg(ui::failureText(error));
 }
 
 bool isEnter(const QEvent* event) {
@@ -304,7 +304,7 @@ void RECETASBROWSER::closeEvent(QCloseEvent* event) {
         FILLINGREDS(context_);
     } catch (const xbase::Error& error) {
         tell(QStringLiteral("No se pudo leer la lista de alimentos: %1")
-                 .arg(QString::fromUtf8(error.what())));
+                 .arg(ui::failureText(error)));
     }
     event->accept();
 }

@@ -7,6 +7,7 @@
 #include "controls/browsers.h"
 #include "controls/cell_edit_event.h"
 #include "foods/windows/reportesm_layout.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "xbase/error.h"
@@ -108,7 +109,7 @@ void REPORTESM::writeMealTimes() {
         } catch (const xbase::Error&) {
             // The lock goes with the handle; the write's fault is the one told.
         }
-        ui::messageBox(this, QString::fromUtf8(error.what()));
+        ui::messageBox(this, ui::failureText(error));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "foods/windows/semanal_layout.h"
 #include "foods/windows/store_order_print.h"
 #include "foods/windows/week_export.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/table_order_model.h"
@@ -188,7 +189,7 @@ void SEMANAL::SELECCIONA() {
         if (number == 0) return NUEVO();
         days = loadWeek(*tables_.dias, number);
     } catch (const xbase::Error& error) {
-        return tell(QString::fromUtf8(error.what()));
+        return tell(ui::failureText(error));
     }
     showProgramme(number, name, days);
     FORMA();
@@ -231,7 +232,7 @@ void SEMANAL::makeMenuCombo(CellEditEvent& event) {
             numbers << tables_.master->getNumber("Campo01");
         }
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
     }
     auto* combo = new ComboCellEditor(event.editorParent, names, false);
     for (int i = 0; i < numbers.size(); ++i)
@@ -313,7 +314,7 @@ bool SEMANAL::save() {
         tell(error.message());
         return false;
     } catch (const xbase::Error& error) {
-        tell(QString::fromUtf8(error.what()));
+        tell(ui::failureText(error));
         return false;
     }
     csemanalant_ = CSEMANAL();
@@ -353,7 +354,7 @@ void SEMANAL::PEXPORTA() {
     } catch (const WeekSaveError& error) {
         return tell(error.message());
     } catch (const xbase::Error& error) {
-        return tell(QString::fromUtf8(error.what()));
+        return tell(ui::failureText(error));
     }
     exportWeek(*this, context_, number_, CSEMANAL());
 }

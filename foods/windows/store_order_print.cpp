@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/report/document_name.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/message_box.h"
 #include "shell/rpreport2.h"
 #include "store/app_context.h"
@@ -94,8 +95,7 @@ void printStoreOrder(QWidget& owner, AppContext& context, long number, const QSt
                 report.PRINT(printName, job, kStoreOrderCaption, status);
         }
     } catch (const std::exception& error) {
-        ui::messageBox(&owner, QString::fromUtf8(error.what()), ui::kProgramCaption,
-                       QMessageBox::Warning);
+        ui::messageBox(&owner, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
     }
     report.CLOSE();
 }

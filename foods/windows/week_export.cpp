@@ -5,6 +5,7 @@
 
 #include "foods/weekly_programme.h"
 #include "platform/report/rpreport.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/message_box.h"
 #include "shell/shell_folder.h"
 #include "store/app_context.h"
@@ -52,11 +53,10 @@ QString exportWeek(QWidget& owner, const AppContext& context, uint32_t number,
     } catch (const xbase::Error& error) {
         ui::messageBox(&owner,
                        QStringLiteral("No se pudo exportar el programa a %1: %2")
-                           .arg(path, QString::fromUtf8(error.what())),
+                           .arg(path, ui::failureText(error)),
                        ui::kProgramCaption, QMessageBox::Warning);
     } catch (const std::exception& error) {
-        ui::messageBox(&owner, QString::fromUtf8(error.what()), ui::kProgramCaption,
-                       QMessageBox::Warning);
+        ui::messageBox(&owner, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
     }
     report.CLOSE();
     if (!written.isEmpty()) ui::messageBox(&owner, weekExportedMessage(written));

@@ -149,4 +149,10 @@ QString operationText(const std::string& operation) {
     return QStringLiteral("evaluar «%1»").arg(QString::fromStdString(operation));
 }
 
+QString failureText(const std::exception& error) {
+    if (const auto* engine = dynamic_cast<const xbase::Error*>(&error))
+        return errorSentence(*engine);
+    return QString::fromUtf8(error.what());
+}
+
 }  // namespace vitaplena::ui

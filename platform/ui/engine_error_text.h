@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <string>
 
 #include "xbase/error.h"
@@ -16,6 +17,10 @@ QString errorSentence(xbase::ErrorCode code, const QString& file);
 
 // The sentence for error, naming the file it carries.
 QString errorSentence(const xbase::Error& error);
+
+// What a window tells the user of a failure: the Spanish sentence of an
+// engine error, the program's own (Spanish) text of any other.
+QString failureText(const std::exception& error);
 
 // The Spanish name of an operation an engine error names ("open" gives
 // "abrir"). Every operation of the program's own code is listed; any other is

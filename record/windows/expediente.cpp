@@ -16,6 +16,7 @@
 #include "controls/browsers.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/table_order_model.h"
@@ -172,8 +173,7 @@ void EXPEDIENTE::EDITCHANGE(const QString& text) {
         }
         selectRecno(pacientes.recno());
     } catch (const xbase::Error& error) {
-        ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
-                       QMessageBox::Warning);
+        ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
     }
 }
 
@@ -216,8 +216,7 @@ void EXPEDIENTE::SELECCION() {
     try {
         model_.SELECCION(recno);
     } catch (const xbase::Error& error) {
-        ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
-                       QMessageBox::Warning);
+        ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
         return;
     }
     INICIA();
@@ -243,8 +242,7 @@ void EXPEDIENTE::PBGUARDAR() {
                 return ui::yesNoBox(this, question, title, preset);
             });
     } catch (const xbase::Error& error) {
-        ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
-                       QMessageBox::Warning);
+        ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
         return;
     }
     if (!result.message.isEmpty()) ui::messageBox(this, result.message);
@@ -278,8 +276,7 @@ void EXPEDIENTE::closeEvent(QCloseEvent* event) {
     try {
         model_.tables().close();
     } catch (const xbase::Error& error) {
-        ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
-                       QMessageBox::Warning);
+        ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
     }
     event->accept();
 }
@@ -367,8 +364,7 @@ void EXPEDIENTE::ELIMINAR() {
                 return ui::yesNoBox(this, question, title, preset);
             });
     } catch (const xbase::Error& error) {
-        ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
-                       QMessageBox::Warning);
+        ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
         return;
     }
     if (result.outcome == DeletionOutcome::Stopped) ui::messageBox(this, result.message);
@@ -498,7 +494,7 @@ void registerRecordWindow(ui::CommandRegistry& commands, AppContext& context,
                 if (prepare) prepare(*window);
                 return window;
             } catch (const RecordError& error) {
-                ui::messageBox(&owner, QString::fromUtf8(error.what()), ui::kProgramCaption,
+                ui::messageBox(&owner, ui::failureText(error), ui::kProgramCaption,
                                QMessageBox::Warning);
                 return nullptr;
             }

@@ -14,6 +14,7 @@
 
 #include "controls/browsers.h"
 #include "platform/ui/date_text.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/list_controls.h"
 #include "platform/ui/message_box.h"
@@ -199,7 +200,7 @@ void PAGINA2::NUEVO() {
     } catch (const RecordError& error) {
         return ui::messageBox(this, error.message(), ui::kProgramCaption, QMessageBox::Warning);
     } catch (const xbase::Error& error) {
-        return ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
+        return ui::messageBox(this, ui::failureText(error), ui::kProgramCaption,
                               QMessageBox::Warning);
     }
     startedNew();
@@ -221,7 +222,7 @@ void PAGINA2::SELECCIONA() {
     } catch (const RecordError& error) {
         return ui::messageBox(this, error.message(), ui::kProgramCaption, QMessageBox::Warning);
     } catch (const xbase::Error& error) {
-        return ui::messageBox(this, QString::fromUtf8(error.what()), ui::kProgramCaption,
+        return ui::messageBox(this, ui::failureText(error), ui::kProgramCaption,
                               QMessageBox::Warning);
     }
     switch (result.outcome) {

@@ -6,6 +6,7 @@
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/date_text.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/long_work.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
@@ -84,7 +85,7 @@ QString restoreClosed(const std::string& dir, const std::string& archivo,
         return QStringLiteral(
                    "No se pudo restaurar la información del respaldo %1; no se "
                    "cambió ninguna tabla.\n%2")
-            .arg(fromStd(archivo), fromStd(error.what()));
+            .arg(fromStd(archivo), ui::failureText(error));
     }
 }
 
@@ -116,7 +117,7 @@ QString backupOutcome(const std::string& dir, xbase::Date day, QWidget* window) 
         return QStringLiteral("Se canceló el respaldo; el archivo %1 quedó como estaba.")
             .arg(fromStd(backupArchivePath(day)));
     } catch (const std::exception& error) {
-        return QStringLiteral("No se pudo realizar el respaldo.\n%1").arg(fromStd(error.what()));
+        return QStringLiteral("No se pudo realizar el respaldo.\n%1").arg(ui::failureText(error));
     }
 }
 
