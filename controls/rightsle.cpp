@@ -250,8 +250,12 @@ void RIGHTSLE::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // The line edit drops its selection on leaving; the engine must too, or the
     // next value shown (another patient's, a new consultation's) would come up
-    // highlighted in a field that does not have the focus.
-    if (!hasSelectedText()) logic_->setSelection(cursorPosition(), cursorPosition());
+    // highlighted in a field that does not have the focus. The caret goes where
+    // the focus placement starts from.
+    if (!hasSelectedText()) {
+        setCursorPosition(0);
+        logic_->setSelection(0, 0);
+    }
     emit focusChange(false);
 }
 
