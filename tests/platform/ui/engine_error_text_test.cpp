@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/ui/engine_error_text.h"
 
 namespace vitaplena::ui {
@@ -52,6 +54,16 @@ TEST(EngineErrorText, AnErrorsSentenceNamesTheFileItCarries) {
     EXPECT_EQ(errorSentence(damaged), QStringLiteral("El archivo PACIENTES.DBF está dañado."));
     const xbase::Error unnamed(ErrorCode::Overflow, "put", "field PESO: 1000 does not fit");
     EXPECT_EQ(errorSentence(unnamed), QStringLiteral("Un valor no cabe en su campo."));
+}
+
+TEST(EngineErrorText, AWindowTellsAnEngineFailureInSpanishAndItsOwnAsItStands) {
+    const xbase::Error held(ErrorCode::InUse, "open", "PACIENTES.DBF is open exclusively",
+                            "/datos/PACIENTES.DBF");
+    const std::exception& engine = held;
+    EXPECT_EQ(failureText(engine),
+              QStringLiteral("La tabla PACIENTES.DBF está en uso en otra estación."));
+    const std::runtime_error own("La receta no tiene ingredientes.");
+    EXPECT_EQ(failureText(own), QStringLiteral("La receta no tiene ingredientes."));
 }
 
 TEST(EngineErrorText, OperationsAreToldInSpanish) {
