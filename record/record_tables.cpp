@@ -26,11 +26,9 @@ std::unique_ptr<xbase::Table> openOne(const std::string& dir, const std::string&
 
 // The engine's own text is English: the user reads its Spanish sentence.
 RecordError cannotOpen(const std::string& name, const std::exception& error) {
-    const auto* engine = dynamic_cast<const xbase::Error*>(&error);
-    const QString why = engine ? ui::errorSentence(*engine) : QString::fromUtf8(error.what());
     return RecordError(QStringLiteral("EXPEDIENTE"),
                        QStringLiteral("No se puede abrir la tabla %1 del expediente: %2")
-                           .arg(QString::fromStdString(name), why));
+                           .arg(QString::fromStdString(name), ui::failureText(error)));
 }
 
 }  // namespace

@@ -33,11 +33,6 @@ class AssessmentPagesTogether : public EvantropometricaWindowTest {
         energyField(name)->setFocus();
         QApplication::processEvents();
     }
-    void save() {
-        acceptNextBox();
-        ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
-        settle();
-    }
     // The stored record of the patient dated today in file, read by field.
     double storedOnToday(const char* file, uint32_t patient, const char* field) const {
         auto records = xbase::Table::open(dir.path() + "/" + file, sharedTableOptions());

@@ -115,11 +115,6 @@ class EvantropometricaAnalyser : public testing::EvantropometricaWindowTest {
         ADD_FAILURE() << "no evaluation of today";
         return 0;
     }
-    void save() {
-        acceptNextBox();
-        ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
-        settle();
-    }
 
     xbase::testing::TempDir config_;
     std::unique_ptr<SocatPair> pair_;

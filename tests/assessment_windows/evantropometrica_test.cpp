@@ -210,9 +210,7 @@ TEST_F(EvantropometricaWindowTest, NuevoThenTheWeightAloneStoresTheCarriedRatioA
     EXPECT_EQ(number("NAMB"), 50.887) << "arm 30 cm, triceps 15 mm";
     type("NPESO", 60);
     leave("NPESO");
-    acceptNextBox();
-    ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
-    settle();
+    save();
 
     auto records = table();
     records->setOrder(size_t{1});
@@ -333,9 +331,7 @@ TEST_F(EvantropometricaWindowTest, GuardarStoresTheEvaluationAndListsIt) {
     type("NCINTURA", 75);
     leave("NPESO");
     paint();
-    acceptNextBox();
-    ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
-    settle();
+    save();
 
     auto records = table();
     records->setOrder(size_t{1});

@@ -108,9 +108,7 @@ TEST_F(TypedMeasuresTest, ASaveReadsATypedDecimalAsTheWholeNumberItRoundsTo) {
     leave("NMUNECA");
     EXPECT_EQ(onPage<QComboBox>("NTIPOCUERPO")->currentData(), QVariant(2)) << "165 / 15";
     typeKeys("NCADERA", "96.4");
-    acceptNextBox();
-    ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
-    settle();
+    save();
     auto records = table();
     records->goBottom();
     EXPECT_EQ(records->getNumber("ESTATURA"), 165);
@@ -149,9 +147,7 @@ TEST_F(EvantropometricaWindowTest, WholeMeasuresAreStoredAsShown) {
     leave("NPESO");
     EXPECT_EQ(number("NICC"), 0.78) << "75 / 96";
     EXPECT_EQ(number("NIMC"), 22.0) << "60 kg over 165 cm";
-    acceptNextBox();
-    ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
-    settle();
+    save();
     auto records = table();
     records->goBottom();
     EXPECT_EQ(records->getNumber("ESTATURA"), 165);

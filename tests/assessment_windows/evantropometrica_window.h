@@ -156,6 +156,12 @@ class EvantropometricaWindowTest : public RecordFolderTest {
     }
     // Lets a timer armed for a box that never came fire harmlessly.
     static void settle() { QCoreApplication::processEvents(); }
+    // "&Guardar" of the window, its question answered yes.
+    void save() {
+        acceptNextBox();
+        ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
+        settle();
+    }
 
     NumberSettings numbers_;
     std::unique_ptr<EXPEDIENTE> window_;
