@@ -10,19 +10,10 @@
 // edits (the rows of foodline.h).
 namespace vitaplena {
 
-// True for a unit that occurs in "cucharada|cucharadita|taza|vaso" (a
-// substring test on the unit as given; an empty unit is none).
-bool isHouseholdMeasure(const QString& unit);
-
 // The net grams of quantity in unit, for a food whose own unit is baseUnit,
-// with unitWeight grams per own unit and edibleFraction, rounded to 3
-// decimals: units compare trimmed of trailing blanks and lower-cased; the
-// first rule that holds: unit equal to baseUnit q x p x f; "g" or "ml"
-// q x f; "kg" or "litro" q x 1000 x f; both household measures q x p x f
-// converted from baseUnit to unit (1 taza = 16 cucharadas = 48 cucharaditas,
-// 1 cucharada = 3 cucharaditas, 1 vaso = 1.25 tazas; a spoon against a vaso
-// takes the taza's factor; vaso against a spoon has no rule: 0); otherwise 0.
-// nullopt when quantity is not above 0: the line keeps its net grams.
+// with unitWeight grams per own unit and edibleFraction: quantity x
+// unitGrams x edibleFraction rounded to 3 decimals, 0 for a unit that weighs
+// nothing. nullopt when quantity is not above 0: the line keeps its net grams.
 std::optional<double> netWeight(double quantity, const QString& unit, const QString& baseUnit,
                                 double unitWeight, double edibleFraction);
 

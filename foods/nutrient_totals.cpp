@@ -6,6 +6,7 @@
 #include "controls/valor.h"
 #include "foods/food_line.h"
 #include "foods/order_kept.h"
+#include "foods/unit_grams.h"
 #include "xbase/expr/number_format.h"
 #include "xbase/table.h"
 #include "xbase/value.h"
@@ -24,7 +25,6 @@ constexpr int kNamePosition = 3;
 // How the two computations differ.
 struct Variant {
     int ownUnitPosition;  // the line's position holding the food's own unit
-    QString kiloUnits;    // the units of 1000 g, a substring test
     int slotCount;        // 48 or 49
 };
 
@@ -53,21 +53,11 @@ QString foodName(const xbase::Table& table) {
     return QString::fromStdString(table.getText(table.field(kNamePosition - 1).name));
 }
 
-bool occursIn(const QString& unit, const QString& text) {
-    return !unit.isEmpty() && text.contains(unit);
-}
-
 // Grams of one unit of the line, for the food the table stands on.
-double unitFactor(const xbase::Table& food, const QString& unit, const QString& ownUnit,
-                  const Variant& how) {
-    if (occursIn(unit, QStringLiteral("g|ml"))) return 1;
-    if (occursIn(unit, how.kiloUnits)) return 1000;
-    if (unit == ownUnit) return numberAt(food, kPuIndiv);
-    try {
-        return PESOTEORICO(unit, ownUnit);
-    } catch (const UnitWeightError& error) {
-        throw UnitWeightError(error.unit(), error.ownUnit(), foodName(food));
-    }
+double unitFactor(const xbase::Table& food, const QString& unit, const QString& ownUnit) {
+    if (const std::optional<double> grams = unitGrams(unit, ownUnit, numberAt(food, kPuIndiv)))
+        return *grams;
+    throw UnitWeightError(unit.trimmed(), ownUnit.trimmed(), foodName(food));
 }
 
 void addLine(NutrientVector& sums, xbase::Table& foods, xbase::Table& personal,
@@ -77,11 +67,9 @@ void addLine(NutrientVector& sums, xbase::Table& foods, xbase::Table& personal,
     const double key = VALORF(foodline::at(line, foodline::kCveIng));
     xbase::Table& food = key >= kFirstPersonalKey ? personal : foods;
     if (!food.seek(xbase::Value::numeric(key))) return;
-    const QString unit = foodline::comparableUnit(foodline::at(line, foodline::kUnidad).toString());
-    const QString ownUnit =
-        foodline::comparableUnit(foodline::at(line, how.ownUnitPosition).toString());
-    const double grams =
-        quantity * unitFactor(food, unit, ownUnit, how) * numberAt(food, kPorComes);
+    const QString unit = foodline::at(line, foodline::kUnidad).toString();
+    const QString ownUnit = foodline::at(line, how.ownUnitPosition).toString();
+    const double grams = quantity * unitFactor(food, unit, ownUnit) * numberAt(food, kPorComes);
     const double share = grams / 100;
     for (int slot = 1; slot <= 46; ++slot)
         sums.slot(slot) += xbase::expr::roundHalfAway(numberAt(food, sourceField(slot)) * share,
@@ -111,27 +99,16 @@ NutrientVector totals(xbase::Table& foods, xbase::Table& personal,
 
 }  // namespace
 
-double PESOTEORICO(const QString& unit, const QString& ownUnit) {
-    static const std::pair<const char16_t*, double> kWeights[] = {
-        {u"cucharadita", 5}, {u"cucharada", 15}, {u"taza", 240}, {u"copa", 150}, {u"vaso", 300}};
-    for (const auto& [name, grams] : kWeights) {
-        if (unit == QStringView(name)) return grams;
-    }
-    throw UnitWeightError(unit, ownUnit);
-}
-
 NutrientVector CALCULADATOS(xbase::Table& foods, xbase::Table& personal,
                             const std::vector<BARRAYSERVER::Row>& lines, uint32_t portions) {
-    return totals(foods, personal, lines, portions,
-                  {foodline::kUnidadb, QStringLiteral("kg,litro"), kNutrientSlots});
+    return totals(foods, personal, lines, portions, {foodline::kUnidadb, kNutrientSlots});
 }
 
 NutrientVector CALCULADATOS1(xbase::Table& foods, xbase::Table& personal,
                              const std::vector<BARRAYSERVER::Row>& lines, uint32_t portions,
                              int columnSelector) {
     const int ownUnit = columnSelector == 1 ? foodline::kOrden2 : foodline::kUnidadb;
-    return totals(foods, personal, lines, portions,
-                  {ownUnit, QStringLiteral("Kg,kg,litro"), kMenuNutrientSlots});
+    return totals(foods, personal, lines, portions, {ownUnit, kMenuNutrientSlots});
 }
 
 }  // namespace vitaplena

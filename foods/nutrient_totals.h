@@ -15,21 +15,13 @@ class Table;
 // menu's meal), looked up in the foods table and "Personal.DBF".
 namespace vitaplena {
 
-// Grams of one household unit: "cucharadita" 5, "cucharada" 15, "taza" 240,
-// "copa" 150, "vaso" 300, each by exact, case-sensitive equality (callers
-// pass lower-case units). Throws UnitWeightError (unit, ownUnit, no food) for
-// any other unit; ownUnit serves only the message.
-double PESOTEORICO(const QString& unit, const QString& ownUnit);
-
 // The 48-slot vector of lines over foods (the shipped foods table,
 // "VpIngreds.Dbf") and personal ("Personal.DBF"), both with the tag CLAVE.
 // Each line (positions of food_line.h) whose Cantidad is above 0 is
 // weighed: its key, below 20000 in foods, else in personal, sought exactly
-// (a key not found adds nothing); the grams per unit of its unit, first rule
-// that holds on units trimmed of trailing blanks and lower-cased: a unit that
-// occurs in "g|ml" 1, in "kg,litro" 1000 (an empty unit occurs in neither),
-// equal to the food's own unit (position 7) the food's PU_INDIV, else
-// PESOTEORICO; grams = quantity x factor x POR_COMES. Slots 1-46 add each
+// (a key not found adds nothing); the grams per unit of its unit are
+// unitGrams of the line's unit against its own unit (position 7) and the
+// food's PU_INDIV; grams = quantity x factor x POR_COMES. Slots 1-46 add each
 // source field x grams / 100 rounded to that slot's decimals in foods' own
 // layout (also for personal foods); slot 47 adds grams x HUMEDAD / 100
 // rounded to 0 for a food whose AGUA is true; slot 48 adds the grams. Every
@@ -44,8 +36,7 @@ NutrientVector CALCULADATOS(xbase::Table& foods, xbase::Table& personal,
                             const std::vector<BARRAYSERVER::Row>& lines, uint32_t portions);
 
 // CALCULADATOS as the daily menus take it: the food's own unit from position
-// 12 when columnSelector is 1, else from position 7; "Kg,kg,litro" in place of
-// "kg,litro" (the same units, once lower-cased); slot 49 present and 0.
+// 12 when columnSelector is 1, else from position 7; slot 49 present and 0.
 // Fails as CALCULADATOS does.
 NutrientVector CALCULADATOS1(xbase::Table& foods, xbase::Table& personal,
                              const std::vector<BARRAYSERVER::Row>& lines, uint32_t portions,

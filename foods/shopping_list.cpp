@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "foods/food_line.h"
-#include "foods/nutrient_totals.h"
+#include "foods/unit_grams.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
 #include "xbase/number_text.h"
@@ -171,19 +171,6 @@ void fillList(xbase::Table& list, const ShoppingListRequest& request) {
 
 }  // namespace
 
-std::optional<double> unitGrams(const QString& unit, const QString& ownUnit, double unitWeight) {
-    const QString line = foodline::comparableUnit(unit).trimmed();
-    if (line == QStringLiteral("g") || line == QStringLiteral("ml")) return 1;
-    if (line == QStringLiteral("kg") || line == QStringLiteral("litro")) return 1000;
-    if (!line.isEmpty() && line == foodline::comparableUnit(ownUnit).trimmed()) return unitWeight;
-    static const QString kHousehold[] = {QStringLiteral("cucharadita"), QStringLiteral("cucharada"),
-                                         QStringLiteral("taza"), QStringLiteral("copa"),
-                                         QStringLiteral("vaso")};
-    for (const QString& household : kHousehold)
-        if (line == household) return PESOTEORICO(line, ownUnit);
-    return std::nullopt;
-}
-
 bool liquidUnit(const QString& unit) {
     const QString line = foodline::comparableUnit(unit).trimmed();
     return line == QStringLiteral("ml") || line == QStringLiteral("litro");
@@ -191,6 +178,9 @@ bool liquidUnit(const QString& unit) {
 
 void addShoppingProduct(xbase::Table& list, xbase::Table& foods, xbase::Table& personal,
                         double owner, double key, double quantity, const QString& unit) {
+    // A line stored with no quantity, or a negative one from before the grids
+    // refused it, buys nothing.
+    if (!(quantity > 0)) return;
     if (!list.seek(textKey(str(owner, 7) + str(key, 7)))) {
         xbase::Table& source = key < kFirstPersonalKey ? foods : personal;
         const bool known = source.seek(xbase::Value::numeric(key));

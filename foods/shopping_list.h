@@ -75,20 +75,16 @@ ShoppingListOutcome buildShoppingList(const ShoppingListRequest& request);
 // Told when the list cannot be built.
 QString shoppingListUnavailableMessage();
 
-// Grams of one unit of a line, units compared trimmed and lower-cased, as
-// the nutrient totals weigh them: "g" and "ml" 1, "kg" and "litro" 1000, the
-// food's own unit its grams per unit, then the household units; any other
-// unit weighs nothing (nullopt).
-std::optional<double> unitGrams(const QString& unit, const QString& ownUnit, double unitWeight);
-
-// Whether a unit is one of liquids ("ml", "litro"), compared as unitGrams.
+// Whether a unit is one of liquids ("ml", "litro"), compared trimmed and
+// lower-cased.
 bool liquidUnit(const QString& unit);
 
 // Adds quantity of the food key in unit to the owner's row of list (order
 // "Producto"), made from foods (key below 20000) or personal (both in order
-// "CLAVE") when missing: Cantidad adds the quantity; a line that weighs adds
-// its kilograms to CantKg and makes the purchase unit "litros" while every
-// weighed line was a liquid, else "Kg".
+// "CLAVE") when missing: Cantidad adds the quantity; a line that weighs
+// (unitGrams, gross weight) adds its kilograms to CantKg and makes the
+// purchase unit "litros" while every weighed line was a liquid, else "Kg".
+// A quantity not above 0 adds nothing.
 void addShoppingProduct(xbase::Table& list, xbase::Table& foods, xbase::Table& personal,
                         double owner, double key, double quantity, const QString& unit);
 

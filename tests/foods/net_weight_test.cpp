@@ -32,18 +32,24 @@ const WeightCase kCases[] = {
     {"a tablespoon of a cup: 1/16", 2, "cucharada", "taza", 240, 1, 30},
     {"a teaspoon of a tablespoon: 1/3", 3, "cucharadita", "cucharada", 15, 1, 15},
     {"a teaspoon of a cup: 1/48", 1, "cucharadita", "taza", 240, 1, 5},
-    {"a teaspoon of a glass takes the cup's 1/48", 1, "cucharadita", "vaso", 240, 1, 5},
+    {"a teaspoon of a glass: 1/60", 1, "cucharadita", "vaso", 240, 1, 4},
     {"a tablespoon of a teaspoon: x 3", 1, "cucharada", "cucharadita", 5, 1, 15},
-    {"a tablespoon of a glass takes the cup's 1/16", 1, "cucharada", "vaso", 240, 1, 15},
+    {"a tablespoon of a glass: 1/20", 1, "cucharada", "vaso", 240, 1, 12},
     {"a cup of a tablespoon: x 16", 1, "taza", "cucharada", 15, 1, 240},
     {"a cup of a glass: / 1.25", 1, "taza", "vaso", 300, 1, 240},
     {"a cup of a teaspoon: x 48", 1, "taza", "cucharadita", 5, 1, 240},
     {"a glass of a cup: x 1.25", 1, "vaso", "taza", 240, 1, 300},
-    {"a glass of a tablespoon has no rule", 1, "vaso", "cucharada", 15, 1, 0},
+    {"a glass of a tablespoon: x 20", 1, "vaso", "cucharada", 20, 1, 400},
+    {"a glass of a teaspoon: x 60", 1, "vaso", "cucharadita", 5, 1, 300},
     {"a piece of a cup has no rule", 1, "pieza", "taza", 240, 1, 0},
-    {"a cup of a piece has no rule", 1, "taza", "pieza", 150, 1, 0},
+    {"a cup of a food by the piece weighs the theoretical 240 g", 1, "taza", "pieza", 150, 1, 240},
+    {"a copa weighs the theoretical 150 g, times the edible fraction", 2, "copa", "taza", 240, 0.5,
+     150},
+    {"a piece of a food by the piece with no own unit has no rule", 1, "pieza", "", 150, 1, 0},
+    {"an empty unit of a food without a unit weighs its unit weight", 2, "", "", 80, 1, 160},
     {"units in any case and with trailing blanks compare", 2, "TAZA  ", "Taza", 240, 1, 480},
-    {"leading blanks are kept", 2, " taza", "taza", 240, 1, 0},
+    {"blanks at both ends are dropped", 2, " taza ", "taza", 240, 1, 480},
+    {"units compare as whole names", 2, "tazas", "pieza", 150, 1, 0},
     {"the weight is rounded to 3 decimals", 1, "cucharadita", "cucharada", 10, 1, 3.333},
     {"a quantity of 0 keeps the net weight", 0, "taza", "taza", 240, 1, std::nullopt},
     {"a negative quantity keeps the net weight", -1, "taza", "taza", 240, 1, std::nullopt},
@@ -60,13 +66,6 @@ TEST(NetWeight, EachUnitAndConversionRuleWeighsTheLine) {
             EXPECT_DOUBLE_EQ(*grams, *c.grams);
         }
     }
-}
-
-TEST(NetWeight, HouseholdMeasuresAreTheSpoonsTheCupAndTheGlass) {
-    for (const char* unit : {"cucharada", "cucharadita", "taza", "vaso"})
-        EXPECT_TRUE(isHouseholdMeasure(QString::fromLatin1(unit))) << unit;
-    for (const char* unit : {"copa", "pieza", "g", ""})
-        EXPECT_FALSE(isHouseholdMeasure(QString::fromLatin1(unit))) << unit;
 }
 
 BARRAYSERVER::Row line(double quantity) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "foods/unit_grams.h"
 #include "tests/foods/food_tables.h"
 
 namespace vitaplena {
