@@ -64,6 +64,10 @@ QString FoodLineGrid::notAFoodMessage(const QString& name) {
         .arg(name);
 }
 
+QString FoodLineGrid::negativeQuantityMessage() {
+    return QStringLiteral("La cantidad no puede ser negativa.");
+}
+
 FoodLineGrid::Fields FoodLineGrid::fieldsOf(const BARRAYSERVER& table) {
     return {requiredField(table, "CveIng"),   requiredField(table, "Cantidad"),
             requiredField(table, "Unidad"),   requiredField(table, "Unidadb"),
@@ -93,16 +97,26 @@ void FoodLineGrid::accept(CellEditEvent& event) {
     if (event.column == fields_.name) {
         if (!takeFood(event, line)) return;
     } else if (event.column == fields_.quantity) {
-        const int decimals = lines_->fields()[static_cast<size_t>(fields_.quantity)].decimals;
-        line.quantity = roundedTo(VALORF(event.value), decimals);
-        fill_(line, FoodLineCell::Quantity, nullptr);
-        event.value = line.quantity;
+        if (!takeQuantity(event, line)) return;
     } else {
         line.unit = event.value.toString();
         fill_(line, FoodLineCell::Unit, nullptr);
     }
     putLine(event.row, line);
     modified_();
+}
+
+bool FoodLineGrid::takeQuantity(CellEditEvent& event, FoodLineCells& line) {
+    const double typed = VALORF(event.value);
+    if (typed < 0) {
+        event.refuse(negativeQuantityMessage());
+        return false;
+    }
+    const int decimals = lines_->fields()[static_cast<size_t>(fields_.quantity)].decimals;
+    line.quantity = roundedTo(typed, decimals);
+    fill_(line, FoodLineCell::Quantity, nullptr);
+    event.value = line.quantity;
+    return true;
 }
 
 bool FoodLineGrid::takeFood(CellEditEvent& event, FoodLineCells& line) {

@@ -71,6 +71,8 @@ class FoodLineGrid : public BBROWSERPME {
 
     // The message a food name that is no food of the list gets.
     static QString notAFoodMessage(const QString& name);
+    // The message a negative quantity gets; the cell keeps its quantity.
+    static QString negativeQuantityMessage();
 
   private:
     // Positions of the line's fields in the owner's table.
@@ -83,6 +85,7 @@ class FoodLineGrid : public BBROWSERPME {
     void makeEditor(CellEditEvent& event);
     void accept(CellEditEvent& event);
     bool takeFood(CellEditEvent& event, FoodLineCells& line);
+    bool takeQuantity(CellEditEvent& event, FoodLineCells& line);
     std::shared_ptr<const FoodPickIndex> pickIndex();
     FoodLineCells lineAt(int row) const;
     void putLine(int row, const FoodLineCells& line);

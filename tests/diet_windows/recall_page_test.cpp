@@ -80,6 +80,18 @@ TEST_F(RecallPageTest, AnAcceptedCellComputesTheSummary) {
     EXPECT_EQ(summaryCell(6, 0).toString(), QStringLiteral("% IDR"));
 }
 
+TEST_F(RecallPageTest, ANegativeQuantityIsRefusedAndTheLineKeepsItsQuantity) {
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    MessageBoxWatcher boxes;
+    enter(1, 0, kLineQuantity, QStringLiteral("-2"));
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts(), QStringList{FoodLineGrid::negativeQuantityMessage()});
+    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
+    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 240);
+    EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 144);
+}
+
 TEST_F(RecallPageTest, ShowingResumenComputesWhatTheMealsHoldAndShowsThePrintButtons) {
     auto* preview = ui::require<QPushButton>(page_.get(), QStringLiteral("PVISTAPREVIA"));
     auto* print = ui::require<QPushButton>(page_.get(), QStringLiteral("PIMPRIME"));

@@ -141,6 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The own unit wins over the household weight of the same name.
         UnitCase{"AnOwnHouseholdUnitWeighsTheFoodsGrams", 20500, {{2, "taza"}}, 2, 0.4, "Kg"},
         UnitCase{"AUnitWithoutARuleAddsOnlyToTheQuantity", 11, {{3, "rebanada"}}, 3, 0, ""},
+        // Lines stored with no quantity, or a negative one, buy nothing.
+        UnitCase{
+            "ALineNotAboveZeroAddsNothing", 10, {{-2, "g"}, {0, "g"}, {500, "g"}}, 500, 0.5, "Kg"},
         UnitCase{
             "AnUnweighedLineKeepsTheWeighedOnes", 11, {{3, "rebanada"}, {1, "kg"}}, 4, 1.0, "Kg"},
         UnitCase{"AKeyInNoTableWeighsOnlyByUniversalUnits",
@@ -150,6 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
                  0.1,
                  "Kg"}),
     named<UnitCase>);
+
+TEST_F(ShoppingList, AStoredMenuLineOfANegativeQuantityBuysNothing) {
+    addMenuLine(1, 1, 1, 10, -2, "g");
+    addMenuLine(1, 1, 2, 11, 1, "pieza");
+    addDay(4, 1, 1);
+    ASSERT_EQ(buildShoppingList(weekly(4, weeklyShoppingLines(dir.path(), 4))),
+              ShoppingListOutcome::Built);
+    const auto found = rows(4);
+    EXPECT_EQ(found.count(10), 0u);
+    EXPECT_EQ(found.count(11), 1u);
+}
 
 TEST_F(ShoppingList, AKeyInNoTableGivesARowWithoutNameOrUnit) {
     buildShoppingList(weekly(3, {{999, 1, QStringLiteral("g"), 1}}));

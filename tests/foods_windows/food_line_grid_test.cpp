@@ -305,6 +305,29 @@ TEST_F(FoodLineGridTest, TextTypedInTheQuantityCellReadsZero) {
     EXPECT_EQ(filled.back().quantity, 0);
 }
 
+TEST_F(FoodLineGridTest, ANegativeQuantityIsRefusedAndTheCellKeepsItsQuantity) {
+    enterFood(0, QStringLiteral("POLLO ASADO"));
+    typeInto(0, kQuantity, QStringLiteral("2"));
+    pressEnter();
+    const double net = cell(0, kNet).toDouble();
+    modified = 0;
+    filled.clear();
+    MessageBoxWatcher boxes;
+    typeInto(0, kQuantity, QStringLiteral("-3"));
+    pressEnter();
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts(), QStringList{FoodLineGrid::negativeQuantityMessage()});
+    EXPECT_EQ(cell(0, kQuantity).toDouble(), 2);
+    EXPECT_EQ(cell(0, kNet).toDouble(), net);
+    EXPECT_EQ(modified, 0);
+    EXPECT_TRUE(filled.empty());
+
+    typeInto(0, kQuantity, QStringLiteral("0"));  // zero is a quantity still to weigh
+    pressEnter();
+    EXPECT_EQ(cell(0, kQuantity).toDouble(), 0);
+    EXPECT_EQ(modified, 1);
+}
+
 TEST_F(FoodLineGridTest, TheUnitCellOffersTheHouseholdUnitsSorted) {
     enterFood(0, QStringLiteral("POLLO ASADO"));
     typeInto(0, kUnit, QStringLiteral("t"));

@@ -188,6 +188,17 @@ TEST_F(MenuWindowTest, AMenuComposedIsSavedListedAndReopened) {
     EXPECT_EQ(summary[2][17].toDouble(), 35);  // 20 g + 15 g of protein
 }
 
+TEST_F(MenuWindowTest, ANegativeQuantityIsRefusedAndTheLineKeepsItsQuantity) {
+    window->NUEVO();
+    enter(1, 0, kLineName, QStringLiteral("Verdura"));
+    enter(1, 0, kLineQuantity, QStringLiteral("200"));
+    MessageBoxWatcher watcher;
+    enter(1, 0, kLineQuantity, QStringLiteral("-2"));
+    QTest::qWait(30);
+    EXPECT_EQ(watcher.texts(), QStringList{FoodLineGrid::negativeQuantityMessage()});
+    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 200);
+}
+
 TEST_F(MenuWindowTest, TheRenameQuestionComesOncePerOpeningAndNoRestoresTheName) {
     window->NUEVO();
     typeName(QStringLiteral("Semana 1"));

@@ -28,6 +28,7 @@
 #include "tests/foods/recipe_tables.h"
 #include "tests/foods_windows/box_answers.h"
 #include "tests/support/datafolder.h"
+#include "tests/support/message_box_watcher.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/table.h"
 
@@ -273,6 +274,19 @@ TEST_F(PantRecetasTest, OnlyTheUsersTypingChoicesAndAcceptedCellsMarkTheRecipeMo
     open(0);
     EXPECT_FALSE(editor->LMODIFICADO());
     editor->LIMPIO();
+    EXPECT_FALSE(editor->LMODIFICADO());
+}
+
+TEST_F(PantRecetasTest, ANegativeQuantityIsRefusedAndTheLineKeepsItsQuantity) {
+    open(storedRecno);
+    const double quantity = cell(0, kQuantity).toDouble();
+    const double net = cell(0, kNet).toDouble();
+    testing::MessageBoxWatcher boxes;
+    typeIntoCell(0, kQuantity, QStringLiteral("-2"));
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts(), QStringList{FoodLineGrid::negativeQuantityMessage()});
+    EXPECT_EQ(cell(0, kQuantity).toDouble(), quantity);
+    EXPECT_EQ(cell(0, kNet).toDouble(), net);
     EXPECT_FALSE(editor->LMODIFICADO());
 }
 
