@@ -63,9 +63,16 @@ QString whatWasDone(const xbase::RepairReport& report) {
     return done.join(QStringLiteral("; "));
 }
 
+// A damaged table the check could not repair is set right only by restoring
+// it; the command is named with the menu's own words.
+const QString kRestoreAdvice = QStringLiteral(
+    "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
+    "Información.");
+
 // The lines of the note, grouped as the user reads them.
 struct Outcome {
     QStringList repaired, held, unchecked;
+    bool damaged = false;  // one of the unchecked tables is damaged
 
     QString note() const {
         QStringList parts;
@@ -81,7 +88,8 @@ struct Outcome {
                          held.join(u'\n');
         if (!unchecked.isEmpty())
             parts << QStringLiteral("No se pudieron revisar estas tablas:\n") +
-                         unchecked.join(u'\n');
+                         unchecked.join(u'\n') +
+                         (damaged ? QStringLiteral("\n") + kRestoreAdvice : QString());
         return parts.join(QStringLiteral("\n\n"));
     }
 };
@@ -100,6 +108,7 @@ void logNote(const std::string& dir, const QString& note) {
 struct Checked {
     xbase::RepairReport report;
     bool held = false;
+    bool damaged = false;
     QString failure;  // as the note tells it; empty when the check went through
 };
 
@@ -110,6 +119,7 @@ Checked check(const fs::path& table) {
         c.report = xbase::repairTable(table.string());
     } catch (const xbase::Error& e) {
         c.held = e.code() == xbase::ErrorCode::InUse;
+        c.damaged = e.code() == xbase::ErrorCode::Damaged;
         // The error names the file that failed, which may be the table's index or memo.
         const QString file = e.fileName().empty() ? name : QString::fromStdString(e.fileName());
         c.failure = ui::errorSentence(e.code(), file);
@@ -158,12 +168,14 @@ QString repairTables(const std::string& dir) {
             outcome.repaired << QStringLiteral("- %1: %2").arg(name, whatWasDone(c.report));
         else if (c.held)
             outcome.held << QStringLiteral("- ") + name;
-        else if (!c.failure.isEmpty())
+        else if (!c.failure.isEmpty()) {
             outcome.unchecked << QStringLiteral("- ") + c.failure;
+            outcome.damaged = outcome.damaged || c.damaged;
+        }
     }
     // The log keeps what was done to the data; what waits for the next start
     // is told again then.
-    if (!outcome.repaired.isEmpty()) logNote(dir, Outcome{outcome.repaired, {}, {}}.note());
+    if (!outcome.repaired.isEmpty()) logNote(dir, Outcome{outcome.repaired, {}, {}, false}.note());
     return outcome.note();
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/report/band_growth.h"
+#include "platform/report/fitted_font.h"
 #include "platform/report/layout_units.h"
 #include "platform/report/report_data.h"
 #include "platform/report/value_format.h"
@@ -166,7 +167,10 @@ double BandBuilder::addText(const Element& e, const QString& text, Page& page) c
     if (!e.grow) {
         QString oneLine = text;
         oneLine.remove('\r').replace('\n', ' ');
-        page.texts.push_back(TextItem{QRectF(e.x, e.y, e.w, e.h), oneLine, font, e.align, e.color});
+        const QFont drawn =
+            e.fit ? fittedFont(font, oneLine, QSizeF(toTwips(e.w), toTwips(e.h))) : font;
+        page.texts.push_back(
+            TextItem{QRectF(e.x, e.y, e.w, e.h), oneLine, drawn, e.align, e.color});
         return 0;
     }
     const double lineHeight =

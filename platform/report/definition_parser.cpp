@@ -217,6 +217,9 @@ Element element(Args& a) {
     if (const auto width = a.optNumber("width")) e.penWidth = *width;
     e.when = a.optExpr("if");
     e.grow = a.flag("grow") || e.kind == ElementKind::Memo;
+    e.fit = a.flag("fit");
+    if (e.fit && (e.grow || (e.kind != ElementKind::Text && e.kind != ElementKind::Field)))
+        fail(a.line(), QStringLiteral("«fit» es para un texto o un campo de una sola línea"));
     readFont(a, e.font);
     readFormat(a, e.format);
     a.done();

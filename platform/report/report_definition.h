@@ -53,6 +53,7 @@ struct Element {
     QColor fill;             // Box: invalid means none
     double penWidth = 0.25;  // Line and Box, millimetres
     bool grow = false;       // wraps and lets its band grow
+    bool fit = false;        // one line, drawn smaller when it is wider than its box
 };
 
 enum class BandKind { Title, PageHeader, PageFooter, GroupHeader, GroupFooter, Detail, Summary };

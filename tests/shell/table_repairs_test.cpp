@@ -6,9 +6,12 @@
 #include <QFile>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/ui/error_report.h"
+#include "shell/menu_tables.h"
 #include "shell/startup_tables.h"
+#include "tests/support/case_names.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/files.h"
 #include "tests/support/other_station.h"
@@ -91,12 +94,22 @@ TEST(TableRepairs, RepairsAndHeldTablesAreToldOnceAndLogged) {
     EXPECT_FALSE(next.contains(QStringLiteral("Pacientes")));
 }
 
+void damage(const std::string& path) {
+    std::ofstream(path) << "no es una tabla, sino un texto cualquiera";
+}
+
+const QString kRestoreAdvice = QStringLiteral(
+    "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
+    "Información.");
+
 TEST(TableRepairs, TablesThatCouldNotBeCheckedAreToldInSpanish) {
     TempDir dir;
     makeTable(dir.file("Sound.DBF"), 3);
-    std::ofstream(dir.file("PACIENTES.DBF")) << "no es una tabla, sino un texto cualquiera";
-    EXPECT_EQ(repairTables(dir.path()), QStringLiteral("No se pudieron revisar estas tablas:\n"
-                                                       "- El archivo PACIENTES.DBF está dañado."));
+    damage(dir.file("PACIENTES.DBF"));
+    EXPECT_EQ(repairTables(dir.path()),
+              QStringLiteral("No se pudieron revisar estas tablas:\n"
+                             "- El archivo PACIENTES.DBF está dañado.\n") +
+                  kRestoreAdvice);
 }
 
 TEST(TableRepairs, StartUpTellsWhatTheCheckRepaired) {
@@ -129,6 +142,69 @@ TEST(TableRepairs, ACountOfRecordsTheFileNoLongerHoldsIsCorrectedAndTold) {
         << lines.join(u'\n').toStdString();
     EXPECT_EQ(xbase::Table::open(dir.file("PACIENTES.DBF"))->recCount(), 10u);
     EXPECT_EQ(xbase::Table::open(dir.file("CONSULTA1.DBF"))->recCount(), 5u);
+}
+
+// A table whose memo file is gone: it cannot be checked, yet it is not damaged.
+void loseMemoFile(const std::string& dir) {
+    xbase::Table::create(dir + "/Notas.DBF", {{"NUMERO", 'N', 6, 0}, {"NOTAS", 'M', 10, 0}});
+    ASSERT_TRUE(std::filesystem::remove(xbase::resolvePath(dir, "Notas.FPT")));
+}
+
+// The way back to the data is told after the tables that could not be
+// checked, and only when one of them is damaged: a table another station
+// holds is checked at the next start, and one that could not be read for
+// another reason (its memo file lost) is told as it is.
+struct AdviceCase {
+    const char* name;
+    bool damaged, memoLost, held;
+    const char* says;  // the lines before the advice, or the whole note without it
+};
+
+class RestoreAdvice : public ::testing::TestWithParam<AdviceCase> {};
+
+TEST_P(RestoreAdvice, FollowsTheTablesOnlyWhenOneIsDamaged) {
+    const AdviceCase& c = GetParam();
+    TempDir dir;
+    makeTable(dir.file("Held.DBF"), 3);
+    if (c.damaged) damage(dir.file("VpRecetasMast.DBF"));
+    if (c.memoLost) loseMemoFile(dir.path());
+    std::optional<OtherStation> station;
+    if (c.held) station.emplace(dir.file("Held.DBF"));
+    const QString says = QString::fromUtf8(c.says);
+    const QString expected = c.damaged ? says + u'\n' + kRestoreAdvice : says;
+    EXPECT_EQ(repairTables(dir.path()).toStdString(), expected.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, RestoreAdvice,
+    ::testing::Values(
+        AdviceCase{"damaged among others", true, true, true,
+                   "Estas tablas están abiertas en otra estación y se revisarán en el próximo "
+                   "inicio:\n- Held.DBF\n\n"
+                   "No se pudieron revisar estas tablas:\n"
+                   "- No se encuentra el archivo Notas.fpt.\n"
+                   "- El archivo VpRecetasMast.DBF está dañado."},
+        AdviceCase{"held", false, false, true,
+                   "Estas tablas están abiertas en otra estación y se revisarán en el próximo "
+                   "inicio:\n- Held.DBF"},
+        AdviceCase{"memo file lost", false, true, false,
+                   "No se pudieron revisar estas tablas:\n"
+                   "- No se encuentra el archivo Notas.fpt."}),
+    [](const auto& p) { return testing::caseName(p.param.name); });
+
+// The advice names the command as the menu shown at start-up does.
+TEST(TableRepairs, TheRestoreAdviceUsesTheMenusWords) {
+    QString words;
+    for (const PopupSpec& popup : EMPTYSHELLMENU().popups)
+        for (const MenuItemSpec& item : popup.items)
+            if (item.command == QStringLiteral("RESTAURACION"))
+                words = QString(popup.caption).remove(u'&') + QStringLiteral(" > ") +
+                        QString(item.caption).remove(u'&');
+    ASSERT_FALSE(words.isEmpty());
+    TempDir dir;
+    damage(dir.file("Pacientes.DBF"));
+    const QString note = repairTables(dir.path());
+    EXPECT_TRUE(note.contains(QStringLiteral("con ") + words + u'.')) << note.toStdString();
 }
 
 }  // namespace

@@ -70,6 +70,22 @@ TEST(DefinitionParser, AGroupHeaderMarkedRepeatRepeatsAndOthersDoNot) {
     EXPECT_TRUE(d.bands[2].newPage);
 }
 
+TEST(DefinitionParser, FitMarksOnlyTheTextsAndFieldsThatAskForIt) {
+    const Definition d =
+        parseDefinition(QStringLiteral("band page-header height=10\n"
+                                       "  field 0 0 176 8 {Usuario} align=center size=15 bold fit\n"
+                                       "  text 0 8 176 5 \"Consultorio\" FIT\n"
+                                       "  field 0 13 176 5 {Direccion}\n"
+                                       "end\n"));
+    const std::vector<Element>& e = d.bands.at(0).elements;
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_TRUE(e[0].fit);
+    EXPECT_DOUBLE_EQ(e[0].font.size, 15);
+    EXPECT_TRUE(e[0].font.bold);
+    EXPECT_TRUE(e[1].fit);
+    EXPECT_FALSE(e[2].fit);
+}
+
 struct Fault {
     const char* name;
     const char* text;
@@ -126,7 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
               2, "sobra «repeat»"},
         Fault{"UnknownReset", "variable X reset=nunca\n", 1, "reset="},
         Fault{"UnknownElement", "band detail height=5\n  circle 0 0 1 1\nend\n", 2,
-              "elemento desconocido"}),
+              "elemento desconocido"},
+        Fault{"FitOnAGrowingField", "band detail height=5\n  field 0 0 1 1 {1} grow fit\nend\n", 2,
+              "«fit» es para un texto o un campo de una sola línea"},
+        Fault{"FitOnAMemo", "band detail height=5\n  memo 0 0 1 1 {1} fit\nend\n", 2,
+              "«fit» es para un texto o un campo de una sola línea"},
+        Fault{"FitOnABox", "band detail height=5\n  box 0 0 1 1 fit\nend\n", 2,
+              "«fit» es para un texto o un campo de una sola línea"}),
     [](const auto& p) { return vitaplena::testing::caseName(p.param.name); });
 
 }  // namespace
