@@ -1,9 +1,14 @@
 #include "controls/combo_cell_editor.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
+#include "controls/popup_geometry.h"
 #include "controls/search_fold.h"
 
 namespace vitaplena {
@@ -26,6 +31,38 @@ ComboCellEditor::ComboCellEditor(QWidget* parent, QStringList items, bool sorted
 void ComboCellEditor::setCellText(const QString& text) {
     setEditText(text);
     lineEdit()->selectAll();
+}
+
+void ComboCellEditor::showPopup() {
+    QComboBox::showPopup();
+    QAbstractItemView* list = view();
+    // The list sits in a frame of the combo box's own, a window of its own.
+    QWidget* popup = list->window();
+    if (!popup->isVisible() || count() == 0) return;
+    const int frame = popup->width() - list->width();
+    const int width = popupWidthFor(*list, count() > maxVisibleItems()) + frame;
+    popup->setGeometry(widenedPopup(popup->geometry(), width, screenArea()));
+}
+
+int ComboCellEditor::widestItemWidth() const {
+    int widest = 0;
+    for (int row = 0; row < count(); ++row) {
+        const QModelIndex item = model()->index(row, modelColumn(), rootModelIndex());
+        widest = std::max(widest, view()->sizeHintForIndex(item).width());
+    }
+    return widest;
+}
+
+int ComboCellEditor::popupWidthFor(const QAbstractItemView& list, bool scrolls) const {
+    const int scrollBar = scrolls ? list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                              list.verticalScrollBar())
+                                  : 0;
+    return widestItemWidth() + 2 * list.frameWidth() + scrollBar;
+}
+
+QRect ComboCellEditor::screenArea() const {
+    const QScreen* cellScreen = QGuiApplication::screenAt(mapToGlobal(rect().center()));
+    return (cellScreen ? cellScreen : screen())->availableGeometry();
 }
 
 QStringList sortedForList(QStringList items) {

@@ -4,12 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
+
 namespace vitaplena {
 
 // The drop-down combo box a grid's handler makes as a cell editor: an
 // editable text with a list, which never adds what is typed to its list.
 // The grid hands it the cell's text, all of it selected, so that a typed key
-// replaces it.
+// replaces it. The editor keeps to its cell, however narrow; its list opens
+// as wide as its widest item needs, within the screen the cell is on.
 class ComboCellEditor : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(QString text READ currentText WRITE setCellText USER true)
@@ -21,9 +24,26 @@ class ComboCellEditor : public QComboBox {
     // The text shown, all of it selected.
     void setCellText(const QString& text);
 
+    // Opens the list at least as wide as popupWidthFor needs, never wider
+    // than the available area of the cell's screen.
+    void showPopup() override;
+
   protected:
     // An editor without items yet, for editors that list a model of their own.
     explicit ComboCellEditor(QWidget* parent);
+
+    // The width the widest item takes in the editor's own list view, its
+    // icon and margins included. Measures every item on each call; an editor
+    // over a long list gives a width remembered with the list instead.
+    virtual int widestItemWidth() const;
+
+    // The width a list view showing the editor's items needs so that none is
+    // cut: the widest item, the view's frame and, when it scrolls, its
+    // vertical scroll bar.
+    int popupWidthFor(const QAbstractItemView& list, bool scrolls) const;
+
+    // The available area of the screen the cell is on.
+    QRect screenArea() const;
 };
 
 // items sorted as a sorted list shows them: case and accents aside, then as

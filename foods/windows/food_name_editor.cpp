@@ -2,9 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListView>
 
+#include "controls/popup_geometry.h"
 #include "foods/windows/food_name_lists.h"
 
 namespace vitaplena {
@@ -27,6 +29,9 @@ FoodNameEditor::FoodNameEditor(QWidget* parent, std::shared_ptr<const FoodPickIn
     if (auto* popup = qobject_cast<QListView*>(completer_->popup()))
         popup->setUniformItemSizes(true);
     setCompleter(completer_);
+    // The completer places its list again on each key typed, as wide as the
+    // cell: the editor widens it each time it is placed.
+    completer_->popup()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         chosen_ = -1;
         narrowTo(text);
@@ -45,6 +50,26 @@ QStringList FoodNameEditor::offered() const {
 void FoodNameEditor::hideEvent(QHideEvent* event) {
     completer_->popup()->hide();
     ComboCellEditor::hideEvent(event);
+}
+
+bool FoodNameEditor::eventFilter(QObject* watched, QEvent* event) {
+    const bool placed = event->type() == QEvent::Show || event->type() == QEvent::Resize;
+    if (watched == completer_->popup() && placed) widenNarrowedList();
+    return ComboCellEditor::eventFilter(watched, event);
+}
+
+void FoodNameEditor::widenNarrowedList() {
+    QAbstractItemView* list = completer_->popup();
+    const bool scrolls = narrowed_->rowCount() > completer_->maxVisibleItems();
+    const QRect widened =
+        widenedPopup(list->geometry(), popupWidthFor(*list, scrolls), screenArea());
+    if (widened != list->geometry()) list->setGeometry(widened);
+}
+
+int FoodNameEditor::widestItemWidth() const {
+    const int place = foods_->widestPlace(view()->font());
+    if (place < 0) return 0;
+    return view()->sizeHintForIndex(model()->index(place, modelColumn())).width();
 }
 
 void FoodNameEditor::narrowTo(const QString& text) {

@@ -15,7 +15,8 @@ class NarrowedFoodNames;
 // pick-list, sorted, whose typed text narrows a pop-up list to the names that
 // begin with it (case and accents aside). It remembers which row of the
 // pick-list the user chose from either list until the text is typed again,
-// so that a repeated name keeps the row chosen.
+// so that a repeated name keeps the row chosen. Both lists open as wide as
+// the widest name of the pick-list, measured once for the pick-list.
 class FoodNameEditor : public ComboCellEditor {
     Q_OBJECT
   public:
@@ -33,9 +34,14 @@ class FoodNameEditor : public ComboCellEditor {
   protected:
     // The pop-up list is a window of its own: it goes with the editor.
     void hideEvent(QHideEvent* event) override;
+    int widestItemWidth() const override;
+    // Widens the narrowed list each time the completer places it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void narrowTo(const QString& text);
+    // The narrowed list as wide as the widest name needs, on the screen.
+    void widenNarrowedList();
 
     std::shared_ptr<const FoodPickIndex> foods_;
     NarrowedFoodNames* narrowed_ = nullptr;

@@ -77,4 +77,8 @@ FoodMatch FoodPickIndex::resolve(const QString& text, int chosenEntry) const {
     return {FoodMatch::Kind::NotAFood, -1};
 }
 
+int FoodPickIndex::widestPlace(const QFont& font) const {
+    return widest_.place(font, size(), [this](int place) { return shownName(place); });
+}
+
 }  // namespace vitaplena

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <utility>
 #include <vector>
 
+#include "controls/widest_text.h"
 #include "store/app_context.h"
 
 namespace vitaplena {
@@ -49,11 +51,17 @@ class FoodPickIndex {
     // with case and accents aside.
     FoodMatch resolve(const QString& text, int chosenEntry) const;
 
+    // The place of the widest shown name in font; -1 for an empty list.
+    // Measured once per font and remembered with the list, so the drop-downs
+    // of a long pick-list open without measuring every name again.
+    int widestPlace(const QFont& font) const;
+
   private:
     std::vector<PickFood> foods_;
     std::vector<int> order_;       // pick-list rows in list order
     std::vector<QString> shown_;   // their names, trailing blanks cut
     std::vector<QString> folded_;  // the same, folded for searching
+    mutable WidestTextMemo widest_;
 };
 
 }  // namespace vitaplena

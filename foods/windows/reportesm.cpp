@@ -1,11 +1,13 @@
 #include "foods/windows/reportesm.h"
 
+#include <QHeaderView>
 #include <cmath>
 #include <utility>
 
 #include "controls/barrayserver.h"
 #include "controls/browsers.h"
 #include "controls/cell_edit_event.h"
+#include "controls/grid_fit.h"
 #include "foods/windows/reportesm_layout.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
@@ -17,6 +19,8 @@ namespace vitaplena {
 namespace {
 
 constexpr int kDinersColumn = 1;
+// A week's meals seldom pass eight: that many show without scrolling.
+constexpr int kMealsShown = 8;
 constexpr double kMostDiners = 999999;  // COMENSALES N6
 
 }  // namespace
@@ -47,8 +51,7 @@ REPORTESM::REPORTESM(QWidget* owner, std::vector<MenuMeal>& meals, xbase::Table&
     BBROWSER* grid = BREPORTES();
     grid->setModel(rows_);
     grid->openColumns({0, 1});
-    grid->setColumnWidth(0, 116);
-    grid->setColumnWidth(1, 118);
+    fitGrid();
     grid->setAutoEdit(AutoEdit::SENSITIVE);
     grid->setCellEditHandler([this](CellEditEvent& event) { CELLEDIT(event); });
     if (!meals_.empty()) grid->setCurrentIndex(rows_->index(0, kDinersColumn));
@@ -60,6 +63,26 @@ REPORTESM::~REPORTESM() {
 
 BBROWSER* REPORTESM::BREPORTES() const {
     return ui::require<BBROWSER>(this, QStringLiteral("BREPORTES"));
+}
+
+// The columns as wide as their captions and meals need, and the grid (the
+// buttons below it, the dialog around it) grown to show them whole with
+// kMealsShown rows: nothing scrolls sideways, in whatever font. The grid
+// never gets smaller than its layout makes it.
+void REPORTESM::fitGrid() {
+    BBROWSER* grid = BREPORTES();
+    for (const int column : {0, kDinersColumn})
+        grid->resizeColumnToContents(column);
+    const QSize fitted = gridSizeShowing(*grid, kMealsShown).expandedTo(grid->size());
+    const QSize growth = fitted - grid->size();
+    grid->resize(fitted);
+    // Room the columns leave in the grid goes to the diners.
+    grid->horizontalHeader()->setStretchLastSection(true);
+    for (const QString& name : {QStringLiteral("PCONTINUAR"), QStringLiteral("PCANCELAR")}) {
+        QWidget* button = ui::require(this, name);
+        button->move(button->pos() + QPoint(0, growth.height()));
+    }
+    resize(size() + growth);
 }
 
 void REPORTESM::CELLEDIT(CellEditEvent& event) {

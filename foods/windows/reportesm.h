@@ -18,7 +18,8 @@ class BBROWSER;
 struct CellEditEvent;
 
 // "Reportes de Menús": the diners of each meal, reviewed before the week's
-// store order prints. Edits go into the owner's meal list as they are
+// store order prints. It opens with both columns whole and eight meals in
+// view, the first meal's diners current. Edits go into the owner's meal list as they are
 // accepted; "&Continuar" writes them into the meal times, each into the row
 // of its meal number, and lets the print go on. "C&ancelar", Escape and the
 // title bar's close abandon the print with nothing written.
@@ -43,6 +44,7 @@ class REPORTESM : public QDialog {
     void PCANCELAR();
 
   private:
+    void fitGrid();
     void CELLEDIT(CellEditEvent& event);
     void writeMealTimes();
 

@@ -344,6 +344,47 @@ TEST_F(FoodLineGridTest, TheUnitCellOffersTheHouseholdUnitsSorted) {
     EXPECT_EQ(filled.back().cell, FoodLineCell::Unit);
 }
 
+// Every item of an open list shows whole in its view, however narrow the cell.
+void expectEveryItemWhole(const QAbstractItemView& list) {
+    ASSERT_TRUE(list.window()->isVisible());
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        const QModelIndex item = list.model()->index(row, 0);
+        SCOPED_TRACE(item.data().toString().toStdString());
+        EXPECT_GE(list.viewport()->width(), list.sizeHintForIndex(item).width());
+    }
+}
+
+TEST_F(FoodLineGridTest, TheUnitListOfANarrowColumnOpensAsWideAsItsWidestUnit) {
+    grid->setColumnWidth(kUnit, 24);
+    typeInto(0, kUnit, QStringLiteral("c"));
+    auto* editor = editorOf<ComboCellEditor>(0, kUnit);
+    ASSERT_NE(editor, nullptr);
+    editor->showPopup();
+    expectEveryItemWhole(*editor->view());
+    EXPECT_LE(editor->width(), grid->columnWidth(kUnit));
+}
+
+TEST_F(FoodLineGridTest, TheFoodListsOfANarrowColumnOpenAsWideAsTheWidestName) {
+    grid->setColumnWidth(kName, 40);
+    typeInto(0, kName, QStringLiteral("p"));
+    auto* editor = editorOf<FoodNameEditor>(0, kName);
+    ASSERT_NE(editor, nullptr);
+    expectEveryItemWhole(*editor->completer()->popup());
+    editor->showPopup();
+    expectEveryItemWhole(*editor->view());
+    EXPECT_LE(editor->width(), grid->columnWidth(kName));
+}
+
+// The widest name is measured with the pick-list, which the grid keeps
+// while the shared list stands: the next editor opens without measuring.
+TEST_F(FoodLineGridTest, TheNextFoodEditorOpensOnTheMeasuredListItself) {
+    typeInto(0, kName, QStringLiteral("POLLO ASADO"));
+    const FoodPickIndex* measured = &editorOf<FoodNameEditor>(0, kName)->foods();
+    pressEnter();
+    typeInto(1, kName, QStringLiteral("p"));
+    EXPECT_EQ(&editorOf<FoodNameEditor>(1, kName)->foods(), measured);
+}
+
 TEST_F(FoodLineGridTest, EachEditorReadsThePickListAsItIsThen) {
     enterFood(0, QStringLiteral("POLLO ASADO"));
     context.lists.AINGREDS.push_back(

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+
 #include "tests/foods_windows/food_pick_list.h"
 
 namespace vitaplena {
@@ -97,6 +100,22 @@ TEST(FoodPickIndex, AnIndexKnowsThePickListItWasBuiltFrom) {
     foods = smallPickList();
     foods.pop_back();
     EXPECT_FALSE(index.builtFrom(foods));
+}
+
+TEST(FoodPickIndex, TheWidestNameIsTheOneTheFontLaysOutWidest) {
+    const FoodPickIndex index(smallPickList());
+    QFont font = QApplication::font();
+    for (const int points : {8, 20}) {
+        SCOPED_TRACE(points);
+        font.setPointSize(points);
+        const QFontMetrics metrics(font);
+        const int widest = index.widestPlace(font);
+        ASSERT_GE(widest, 0);
+        for (int place = 0; place < index.size(); ++place)
+            EXPECT_GE(metrics.horizontalAdvance(index.shownName(widest)),
+                      metrics.horizontalAdvance(index.shownName(place)));
+    }
+    EXPECT_EQ(FoodPickIndex({}).widestPlace(font), -1);
 }
 
 }  // namespace
