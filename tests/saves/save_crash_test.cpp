@@ -258,7 +258,8 @@ std::string againFault(const SaveCase& save, const Shown& s) {
         const bool asAfter = stored != s.lines.end() && stored->second == after.at(place);
         if (!asBefore && !asAfter) return "a line of neither save";
     }
-    if (s.lines.size() > places.size()) return "a line of neither save";
+    for (const auto& [place, line] : s.lines)
+        if (!places.contains(place)) return "a line of neither save";
     return "";
 }
 
@@ -307,13 +308,20 @@ class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
         std::mutex m;
         auto worker = [&] {
             for (long k = next++; k <= points; k = next++) {
-                repairTables(pointFolder(k));
-                const Shown s = shown(GetParam().item, pointFolder(k));
-                std::string why = fault(GetParam(), s);
-                if (why.empty() && missingMirror(s)) why = recreatedMirror(pointFolder(k));
+                std::string why;
+                bool lostMirror = false;
+                try {
+                    repairTables(pointFolder(k));
+                    const Shown s = shown(GetParam().item, pointFolder(k));
+                    why = fault(GetParam(), s);
+                    lostMirror = missingMirror(s);
+                    if (why.empty() && lostMirror) why = recreatedMirror(pointFolder(k));
+                } catch (const std::exception& e) {
+                    why = e.what();
+                }
                 std::lock_guard lock(m);
                 if (!why.empty()) faults[k] = why;
-                if (missingMirror(s)) ++mirrorsLost;
+                if (lostMirror) ++mirrorsLost;
             }
         };
         runWorkers(worker);
