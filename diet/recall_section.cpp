@@ -211,13 +211,22 @@ void RecallSection::SELECCION(SectionContext& context) {
     initialise(context);
     if (!onPatient(context)) return;
     buildHistory(context);
-    if (day_ != 1) return;
-    seekPatient(context);
+    if (day_ != 1 || !seekOldestRecall(context)) return;
     const xbase::Date oldest = table(context).getDate("Campo02");
     loadDate(context, oldest);
     // That date may hold no day-1 recall: the page is then a new one, which
     // a save stores whole without asking.
     if (!seekSummary(context, oldest, kDayTotal)) page().DFECHAF = {};
+}
+
+// Meal rows and lines without their day-total row are what a save cut short
+// left: only a day-total row names a recall.
+bool RecallSection::seekOldestRecall(SectionContext& context) {
+    seekPatient(context);
+    xbase::Table& records = table(context);
+    while (onPatient(context) && records.getNumber("Campo04") != kDayTotal)
+        records.skip();
+    return onPatient(context);
 }
 
 bool RecallSection::seekSummary(SectionContext& context, xbase::Date date, int meal) {
@@ -267,40 +276,40 @@ void RecallSection::checkLocks(SectionContext& context) {
     }
 }
 
-void RecallSection::NEWRECORDATORIO(SectionContext& context) {
-    xbase::Table& records = table(context);
-    for (const int meal : {kDayTotal, 1, 2, 3, 4, 5}) {
-        if (seekSummary(context, page().DFECHA, meal)) continue;
-        records.append();
-        records.putNumber("Campo01", context.record.NNUMPAC);
-        records.putDate("Campo02", page().DFECHA);
-        records.putNumber("Campo03", day_);
-        records.putNumber("Campo04", meal);
-        records.commit();
-        records.unlockRecord(records.recno());
-    }
+// The history lists a recall by its day-total row: the lines go first, then
+// the meals' rows, and that row last, so that a save cut short never lists
+// a recall whose lines were not written.
+void RecallSection::store(SectionContext& context, bool asNew) {
+    // Lines are never stored under a stored date without the day's total row
+    // that lists them.
+    if (!asNew && !seekSummary(context, page().DFECHA, kDayTotal)) return;
+    const std::array<NutrientVector, kRecallMeals> vectors = mealVectors(context);
+    for (int meal = 1; meal <= kRecallMeals; ++meal)
+        storeMealLines(context, meal);
+    for (int meal = 1; meal <= kRecallMeals; ++meal)
+        storeSummary(context, meal, vectors[meal - 1], asNew);
+    storeSummary(context, kDayTotal, sum(vectors), asNew);
 }
 
-void RecallSection::store(SectionContext& context, bool asNew) {
-    if (asNew) NEWRECORDATORIO(context);
-    // Lines are never stored without the day's total row that lists them.
-    if (!seekSummary(context, page().DFECHA, kDayTotal)) return;
+void RecallSection::storeSummary(SectionContext& context, int meal, const NutrientVector& v,
+                                 bool asNew) {
     xbase::Table& records = table(context);
-    for (int meal = 1; meal <= kRecallMeals; ++meal) {
-        if (seekSummary(context, page().DFECHA, meal)) {
-            const NutrientVector v = CALCULADIETAS(context, meal);
-            underLock(records, [&] {
-                putVector(records, v);
-                records.commit();
-            });
-        }
-        storeMealLines(context, meal);
+    if (seekSummary(context, page().DFECHA, meal)) {
+        underLock(records, [&] {
+            putVector(records, v);
+            records.commit();
+        });
+        return;
     }
-    if (!seekSummary(context, page().DFECHA, kDayTotal)) return;
-    underLock(records, [&] {
-        putValues(context, records);
-        records.commit();
-    });
+    if (!asNew) return;
+    records.append();
+    records.putNumber("Campo01", context.record.NNUMPAC);
+    records.putDate("Campo02", page().DFECHA);
+    records.putNumber("Campo03", day_);
+    records.putNumber("Campo04", meal);
+    putVector(records, v);
+    records.commit();
+    records.unlockRecord(records.recno());
 }
 
 void RecallSection::putValues(SectionContext& context, xbase::Table& table) {

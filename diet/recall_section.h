@@ -80,7 +80,8 @@ class RecallSection : public DatedSection {
     // from the current one on, in the tag's order (oldest first).
     void buildHistory(SectionContext& context) override;
     // Every page initialises and lists; the day-1 page also loads the
-    // patient's oldest recall date (whatever its day). When that date has no
+    // patient's oldest date with a day-total row (whatever its day), rows
+    // without one being what an interrupted save left. When that date has no
     // day-1 recall, its stored day-1 lines, if any, are loaded with DFECHAF
     // empty, so a save stores it as new without asking.
     void SELECCION(SectionContext& context) override;
@@ -88,11 +89,13 @@ class RecallSection : public DatedSection {
     // checkValues first, then the locks of the six summary rows and of every
     // stored line the store would change. Throws RecordError.
     void checkSave(SectionContext& context) override;
-    // NEWRECORDATORIO when asNew (the six summary rows made where missing),
-    // then ACTRECORDATORIO: each meal's vector into its row and its lines by
-    // place (a line without key or quantity deletes the stored line of its
-    // place), the day's total (the sum of the five meals) into the day-total
-    // row. Nothing is written while the day-total row is missing.
+    // NEWRECORDATORIO and ACTRECORDATORIO, in the order that never lists a
+    // recall whose lines were not written: each meal's lines by place (a
+    // line without key or quantity deletes the stored line of its place),
+    // then each meal's vector into its row, then the day's total (the sum of
+    // the five meals) into the day-total row. With asNew a missing row is
+    // appended, filled and committed at once; without it a missing row is
+    // not written, and nothing is written while the day-total row is missing.
     void store(SectionContext& context, bool asNew) override;
 
   protected:
@@ -114,8 +117,12 @@ class RecallSection : public DatedSection {
     std::vector<BARRAYSERVER::Row> storedLines(SectionContext& context, xbase::Date date,
                                                int meal) const;
     std::vector<BARRAYSERVER::Row> storedSummary(SectionContext& context, xbase::Date date);
-    void NEWRECORDATORIO(SectionContext& context);
     void storeMealLines(SectionContext& context, int meal);
+    // v into the summary row of meal, appended when missing and asNew.
+    void storeSummary(SectionContext& context, int meal, const NutrientVector& v, bool asNew);
+    // The patient's oldest day-total row of any day becomes current; false
+    // when the patient has none.
+    bool seekOldestRecall(SectionContext& context);
     // The summary row (patient, date, this day, meal) becomes current.
     bool seekSummary(SectionContext& context, xbase::Date date, int meal);
     // The stored line of a meal's place becomes current.

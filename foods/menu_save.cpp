@@ -232,14 +232,18 @@ void writeMeal(xbase::Table& detail, uint32_t number, int meal,
     }
 }
 
+// The menus list shows a menu by its whole-day row: the lines go first,
+// then the meals' rows, and that row last, so that a save cut short never
+// lists a menu whose content was not written.
 void writeMenu(const MenuTables& tables, const DailyMenu& menu, uint32_t number,
                const std::vector<NutrientVector>& totals, const SaveStamp& stamp) {
-    for (size_t m = 0; m < totals.size(); ++m)
-        writeMaster(tables.master, menu, number, int(m), totals[m], stamp);
     for (size_t i = 0; i < menu.meals.size(); ++i)
         writeMeal(tables.detail, number, int(i + 1), menu.meals[i]);
-    tables.master.commit();
     tables.detail.commit();
+    for (size_t m = 1; m < totals.size(); ++m)
+        writeMaster(tables.master, menu, number, int(m), totals[m], stamp);
+    writeMaster(tables.master, menu, number, 0, totals[0], stamp);
+    tables.master.commit();
 }
 
 }  // namespace

@@ -58,14 +58,17 @@ SaveStamp saveStampNow();
 // - locks both tables whole (a table held elsewhere past the lock wait
 //   refuses the save with a message naming it);
 // - for a new menu (number 0) draws NUMMENU (limit 999999);
-// - writes, all stamped with stamp: for meal 0 (the day) and each meal, the
-//   master row of its key (appended when missing) with the name, diners,
-//   meal, slots 1-46 in fields 5-50, liquids in 53 and slot 49 in 54; for
-//   each grid row k of each meal, a row with a food and a quantity (neither
-//   0) over the detail row of position k (appended when missing), any other
-//   row deleting the detail row of position k. Rows of meals past the titles
-//   and detail rows past a grid's last row stay as they are;
-// - commits each table once, then releases the locks.
+// - writes and commits the details first: for each grid row k of each meal,
+//   a row with a food and a quantity (neither 0) over the detail row of
+//   position k (appended when missing), any other row deleting the detail
+//   row of position k. Rows of meals past the titles and detail rows past a
+//   grid's last row stay as they are;
+// - then writes and commits the master, all stamped with stamp: for each
+//   meal, then for meal 0 (the day) last, the master row of its key
+//   (appended when missing) with the name, diners, meal, slots 1-46 in
+//   fields 5-50, liquids in 53 and slot 49 in 54. A save cut short thus
+//   leaves a new menu unlisted and a stored one listed;
+// - releases the locks.
 // On success menu.number, date and time are the stored ones.
 // Throws MenuSaveError, with nothing written, no number drawn and menu as it
 // was, when a check fails, a lock cannot be had or the counter gives no

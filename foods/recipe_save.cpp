@@ -297,19 +297,24 @@ void GRABA(xbase::Table& lines, uint32_t number, std::vector<BARRAYSERVER::Row>&
     }
 }
 
+// The recipes list and the personal foods show a recipe by its master row
+// and its mirror: the lines are committed first, then the master, the mirror
+// last, so that a save cut short never lists a recipe without its lines. A
+// mirror lost that way comes back at the recipe's next save. The rows
+// appended for a new recipe stay blank until their commits.
 void writeRecipe(const RecipeTables& tables, const RecipeDraft& recipe, uint32_t number,
                  Prepared& prepared) {
+    GRABA(tables.lines, number, prepared.rows);
+    tables.lines.commit();
     const std::string name = recipe.name.toStdString();
     tables.master.putString("Campo03", name);
     tables.master.putString("Campo22", recipe.cocinado.toStdString());
     putNumbers(tables.master, prepared.master);
+    tables.master.commit();
     tables.personal.putString("Campo03", name);
     tables.personal.putString("Campo06", "porción");
     putNumbers(tables.personal, prepared.mirror);
-    GRABA(tables.lines, number, prepared.rows);
-    tables.master.commit();
     tables.personal.commit();
-    tables.lines.commit();
 }
 
 }  // namespace

@@ -62,13 +62,16 @@ struct RecipeDraft {
 //   again under the recipe's key once the line table is held. For a new
 //   recipe the line table, then the next NUMINGRED, then a master row and a
 //   mirror row appended (a failed mirror append deletes the master row);
-// - writes the master row, the mirror row and the lines: row by row, a row
-//   with a food and a quantity is written over the line stored under its
-//   Orden2 (appended when there is none) with RIORDEN its Orden, and its
-//   Orden2 becomes its Orden, so the lines close up to 1, 2, 3...; a row with
-//   a food and quantity 0 deletes that line; stored lines the rows do not
-//   name (past the twentieth) stay as they are;
-// - commits each table once, then releases the locks.
+// - writes and commits the lines: row by row, a row with a food and a
+//   quantity is written over the line stored under its Orden2 (appended
+//   when there is none) with RIORDEN its Orden, and its Orden2 becomes its
+//   Orden, so the lines close up to 1, 2, 3...; a row with a food and
+//   quantity 0 deletes that line; stored lines the rows do not name (past
+//   the twentieth) stay as they are;
+// - then writes and commits the master row, then the mirror row, so that a
+//   save cut short lists no recipe without its lines (a mirror it lost is
+//   appended again by the next save);
+// - releases the locks.
 // On success recipe.number, masterRecno and the rows' Orden2 are updated.
 // Throws RecipeSaveError with no table changed when a check fails or a lock
 // or number cannot be had within the lock wait (a number drawn stays used; a

@@ -151,11 +151,13 @@ uint32_t saveWeek(const WeekTables& tables, uint32_t number, const QString& name
     locks.lock(tables.weeks, kWeeksFile);
     locks.lock(tables.days, kWeekDaysFile);
     const uint32_t stored = number == 0 ? drawWeekNumber(tables.settings) : number;
-    writeWeekRow(tables.weeks, stored, name);
+    // The programmes list shows the week row: the days go first, so that a
+    // save cut short never lists a programme without them.
     for (const WeekDay& day : days)
         if (validDay(day.day)) writeDayRow(tables.days, stored, day);
-    tables.weeks.commit();
     tables.days.commit();
+    writeWeekRow(tables.weeks, stored, name);
+    tables.weeks.commit();
     locks.release();
     return stored;
 }

@@ -249,6 +249,38 @@ TEST_F(RecallStorage, OpeningThePatientLoadsTheOldestRecallOnTheDayOnePage) {
     EXPECT_TRUE(recall(2).page().DFECHAF.empty());
 }
 
+TEST_F(RecallStorage, OpeningThePatientPassesOverRowsWithoutADayTotal) {
+    saveMayRecall();
+    // What a save of April cut short before its day's total leaves: a meal
+    // row and a line.
+    {
+        auto records = station("Recordatorio.DBF");
+        records->append();
+        records->putNumber("Campo01", kPatient);
+        records->putDate("Campo02", kApril);
+        records->putNumber("Campo03", 1);
+        records->putNumber("Campo04", 1);
+        records->commit();
+        records->unlockAll();
+        auto lines = station("RecordatDet.DBF");
+        lines->append();
+        lines->putNumber("NUMERO", kPatient);
+        lines->putDate("FECHA", kApril);
+        lines->putNumber("DIA", 1);
+        lines->putNumber("COMIDA", 1);
+        lines->putNumber("ORDEN", 1);
+        lines->putNumber("CLAVE", 2);
+        lines->putNumber("CANTIDAD", 2);
+        lines->commit();
+        lines->unlockAll();
+    }
+    ASSERT_TRUE(model_->selectPatient(kPatient));
+    EXPECT_EQ(recall(1).page().DFECHA, kMay);
+    EXPECT_EQ(recall(1).page().DFECHAF, kMay);
+    EXPECT_EQ(recall(1).meal(1)[0][foodline::kCveIng - 1].toDouble(), 1);
+    EXPECT_EQ(recall(1).history().rows().size(), 1u);
+}
+
 TEST_F(RecallStorage, AnOldestDateWithoutADayOneRecallLoadsItsLinesAsANewRecall) {
     showPatient();
     // A weekend recall of April is the patient's oldest; April's day-1 lines were

@@ -1,0 +1,389 @@
+// Kills the writer of each save right after each of its file changes in
+// turn, repairs the folder as start-up does, and opens what the program's
+// lists show: a first save leaves its item unlisted or whole; a save again
+// leaves it listed, each of its lines as one save or the other wrote it.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QDate>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "diet/recall_section.h"
+#include "foods/food_line.h"
+#include "foods/menu_load.h"
+#include "foods/menu_rows.h"
+#include "foods/recipe_lines.h"
+#include "foods/weekly_programme.h"
+#include "record/record_model.h"
+#include "shell/table_repairs.h"
+#include "store/app_context.h"
+#include "tests/record/record_test_folder.h"
+#include "tests/saves/save_cases.h"
+
+extern char** environ;
+
+namespace vitaplena::saves {
+
+// A case as a failing test names it.
+void PrintTo(const SaveCase& save, std::ostream* out) {
+    *out << save.name;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKilledExitCode = 86;  // as the shim ends the writer
+// Writers and checks run this many at a time, each kill point in a folder
+// of its own, so the outcome does not depend on how many run together.
+constexpr unsigned kWorkers = 4;
+
+// The foods layout's positions of energy and protein per 100 g.
+constexpr int kKcal = 11;
+constexpr int kProtein = 13;
+
+// The tables of the foods' saves: menus, recipes, programmes, the personal
+// foods and the settings.
+void addFoodsTables(const std::string& dir) {
+    CREATE_PERSONAL(dir);
+    CREATE_VITAPLENA(dir);
+    CREATE_MENUMASTER(dir);
+    CREATE_MENUDETAIL(dir);
+    CREATE_VPRECETASMAST(dir);
+    CREATE_VPRECETASING(dir);
+    CREATE_VPSEMANA(dir);
+    CREATE_VPSAMSEMANA(dir);
+}
+
+// The tables the record window opens, and the cases' patient.
+void addRecordTables(const std::string& dir) {
+    CREABASES(dir);
+    testing::shipRecommendations(dir, 3);
+    testing::shipIntakeTable(dir);
+    for (const std::string& file : testing::shippedStandIns())
+        testing::writeStandIn(dir, file);
+    auto patients = testing::openTable(dir, "Pacientes.DBF");
+    patients->append();
+    patients->putNumber("NUMERO", kPatient);
+    patients->putString("APELLIDOS", "Pérez");
+    patients->commit();
+    patients->close();
+}
+
+// A data folder with the tables item's save needs and the cases' foods.
+void makeFolder(const std::string& dir, Item item) {
+    fs::create_directories(dir);
+    CREATE_VPINGREDS(dir);
+    if (item == Item::Recall)
+        addRecordTables(dir);
+    else
+        addFoodsTables(dir);
+    auto foods = testing::openTable(dir, kFoodsFile);
+    testing::addFood(*foods, kVerdura, "Verdura", "g", 1, 1,
+                     {.values = {{kKcal, 100}, {kProtein, 10}}});
+    testing::addFood(*foods, kPollo, "Pollo", "pieza", 150, 1, {.values = {{kProtein, 10}}});
+    testing::addFood(*foods, kAceite, "Aceite", "g", 1, 1, {.values = {{kKcal, 900}}});
+    foods->close();
+}
+
+void copyFolder(const std::string& from, const std::string& to) {
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(from))
+        fs::copy_file(entry.path(), fs::path(to) / entry.path().filename());
+}
+
+// Runs the writer of save on folder under the shim, ended after its change
+// killAt (0: never), its changes logged to log when one is named; returns its
+// exit status.
+int runWriter(const std::string& save, const std::string& folder, long killAt,
+              const std::string& log = {}) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (!std::string(*e).starts_with("CRASH_SHIM_") &&
+            !std::string(*e).starts_with("LD_PRELOAD="))
+            env.emplace_back(*e);
+    env.push_back(std::string("LD_PRELOAD=") + CRASH_SHIM);
+    env.push_back("CRASH_SHIM_DIR=" + fs::canonical(folder).string() + "/");
+    if (killAt > 0) env.push_back("CRASH_SHIM_KILL_AT=" + std::to_string(killAt));
+    if (!log.empty()) env.push_back("CRASH_SHIM_LOG=" + log);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = {SAVES_WRITER, save, folder};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, SAVES_WRITER, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The changes of a writer's run that went to the end, as the shim logged them.
+long changesLogged(const std::string& log) {
+    std::ifstream in(log);
+    long changes = 0;
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with("sync ")) ++changes;
+    return changes;
+}
+
+// What the program shows of an item in a folder: the numbers its list holds
+// and, for the one listed, the lines it opens with.
+struct Shown {
+    std::vector<double> listed;
+    Lines lines;
+    bool mirrored = false;  // a recipe: its copy is among the personal foods
+};
+
+// The lines of a food grid that a save stores, by (meal, position).
+void addGrid(Lines& lines, int meal, const std::vector<BARRAYSERVER::Row>& rows) {
+    for (const BARRAYSERVER::Row& row : rows)
+        if (foodline::storesLine(row))
+            lines[{meal, foodline::at(row, foodline::kPosicion).toInt()}] = {
+                foodline::at(row, foodline::kCveIng).toDouble(),
+                foodline::at(row, foodline::kCantidad).toDouble()};
+}
+
+Shown shownMenu(const std::string& dir) {
+    auto master = testing::openTable(dir, "MenuMaster.DBF");
+    auto detail = testing::openTable(dir, "MenuDetail.DBF");
+    Shown shown;
+    for (const BARRAYSERVER::Row& row : TABLAMENU(*master))
+        shown.listed.push_back(row.at(0).toDouble());
+    if (shown.listed.size() != 1) return shown;
+    const LoadedMenu loaded =
+        F2MMENU(*master, *detail, uint32_t(shown.listed[0]), menuTitles(), {});
+    for (size_t meal = 0; meal < loaded.menu.meals.size(); ++meal)
+        addGrid(shown.lines, int(meal + 1), loaded.menu.meals[meal]);
+    return shown;
+}
+
+Shown shownRecipe(const std::string& dir) {
+    auto master = testing::openTable(dir, "VpRecetasMast.Dbf");
+    auto lines = testing::openTable(dir, "VpRecetasIng.Dbf");
+    auto personal = testing::openTable(dir, "Personal.DBF");
+    Shown shown;
+    for (master->goTop(); !master->eof(); master->skip())
+        shown.listed.push_back(master->getNumber("Campo01"));
+    for (personal->goTop(); !personal->eof(); personal->skip())
+        shown.mirrored = true;
+    if (shown.listed.size() != 1) return shown;
+    master->goTop();
+    addGrid(shown.lines, 1, loadRecipe(*master, master->recno(), *lines, {}).lines);
+    personal->setOrder("CLAVE");
+    shown.mirrored = personal->seek(xbase::Value::numeric(shown.listed[0]));
+    return shown;
+}
+
+Shown shownWeek(const std::string& dir) {
+    auto weeks = testing::openTable(dir, kWeeksFile);
+    auto days = testing::openTable(dir, kWeekDaysFile);
+    Shown shown;
+    for (weeks->goTop(); !weeks->eof(); weeks->skip())
+        shown.listed.push_back(weeks->getNumber("SEMANA"));
+    if (shown.listed.size() != 1) return shown;
+    for (const WeekDay& day : loadWeek(*days, uint32_t(shown.listed[0])))
+        if (day.menu != 0) shown.lines[{day.day, 1}] = {double(day.menu), 0};
+    return shown;
+}
+
+// The recall page as opening the patient shows it: its history lists the
+// dates; the page opens on a listed one, or on a new recall.
+Shown shownRecall(const std::string& dir) {
+    AppContext app;
+    RecordModel model(dir, kFoodsFile, &today, testing::impatientOptions());
+    for (const RecallSectionMaker& maker : recallSectionMakers(app))
+        model.addSection(maker.section());
+    EXPECT_TRUE(model.selectPatient(kPatient));
+    auto& recall = dynamic_cast<RecallSection&>(*model.section("RECORDATORIO1"));
+    Shown shown;
+    for (const BARRAYSERVER::Row& row : recall.history().rows())
+        shown.listed.push_back(row.at(0).toDate().toJulianDay());
+    const bool opened = recall.page().DFECHAF == recallDate();
+    EXPECT_EQ(opened, !shown.listed.empty()) << "the page opens on the listed recall only";
+    for (int meal = 1; meal <= kRecallMeals; ++meal)
+        addGrid(shown.lines, meal, recall.meal(meal));
+    return shown;
+}
+
+Shown shown(Item item, const std::string& dir) {
+    switch (item) {
+        case Item::Menu:
+            return shownMenu(dir);
+        case Item::Recipe:
+            return shownRecipe(dir);
+        case Item::Week:
+            return shownWeek(dir);
+        case Item::Recall:
+            return shownRecall(dir);
+    }
+    return {};
+}
+
+// Why what a first save cut short left is wrong; empty when it is right: no
+// line shown, or the item listed whole.
+std::string firstSaveFault(const SaveCase& save, const Shown& s) {
+    if (s.listed.empty())
+        return s.lines.empty() && !s.mirrored ? "" : "unlisted, yet something is shown";
+    if (s.listed.size() > 1) return "listed more than once";
+    if (s.lines != linesOf(save.item, save.round)) return "listed without all its lines";
+    return "";
+}
+
+// Why what a save again cut short left is wrong; empty when it is right:
+// listed once, each line as one save or the other wrote it.
+std::string againFault(const SaveCase& save, const Shown& s) {
+    if (s.listed.size() != 1) return "not listed once";
+    if (save.item == Item::Recipe && !s.mirrored) return "its copy among the foods is gone";
+    const Lines before = linesOf(save.item, Round::First);
+    const Lines after = linesOf(save.item, Round::Again);
+    Lines places = before;
+    places.insert(after.begin(), after.end());
+    for (const auto& [place, line] : places) {
+        const auto stored = s.lines.find(place);
+        const auto old = before.find(place);
+        const bool asBefore = old == before.end()
+                                  ? stored == s.lines.end()
+                                  : stored != s.lines.end() && stored->second == old->second;
+        const bool asAfter = stored != s.lines.end() && stored->second == after.at(place);
+        if (!asBefore && !asAfter) return "a line of neither save";
+    }
+    for (const auto& [place, line] : s.lines)
+        if (!places.contains(place)) return "a line of neither save";
+    return "";
+}
+
+std::string fault(const SaveCase& save, const Shown& s) {
+    return save.round == Round::First ? firstSaveFault(save, s) : againFault(save, s);
+}
+
+class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
+  protected:
+    void SetUp() override { xbase::Table::setHideDeleted(true); }
+    void TearDown() override { xbase::Table::setHideDeleted(false); }
+
+    // The folder a kill point starts from: the tables, and for a save again
+    // the item as its first save stored it.
+    std::string base() {
+        const std::string dir = temp.file("base");
+        makeFolder(dir, GetParam().item);
+        if (GetParam().round == Round::Again) runSave(dir, GetParam().item, Round::First);
+        return dir;
+    }
+
+    std::string pointFolder(long k) const { return temp.file("k" + std::to_string(k)); }
+
+    // Each worker takes the next kill point: a copy of base, the writer
+    // ended there. The writers run before any table of the copies is opened
+    // here, so that none inherits this process's handles while it starts.
+    void killEach(const std::string& from, long points) {
+        std::atomic<long> next{1};
+        std::mutex m;
+        auto worker = [&] {
+            for (long k = next++; k <= points; k = next++) {
+                copyFolder(from, pointFolder(k));
+                const int status = runWriter(GetParam().name, pointFolder(k), k);
+                std::lock_guard lock(m);
+                EXPECT_EQ(status, kKilledExitCode) << "kill point " << k;
+            }
+        };
+        runWorkers(worker);
+    }
+
+    // What each kill point left, repaired as start-up repairs it, as the
+    // program shows it; the faults by kill point.
+    std::map<long, std::string> checkEach(long points) {
+        std::map<long, std::string> faults;
+        std::atomic<long> next{1};
+        std::mutex m;
+        auto worker = [&] {
+            for (long k = next++; k <= points; k = next++) {
+                std::string why;
+                bool lostMirror = false;
+                try {
+                    repairTables(pointFolder(k));
+                    const Shown s = shown(GetParam().item, pointFolder(k));
+                    why = fault(GetParam(), s);
+                    lostMirror = missingMirror(s);
+                    if (why.empty() && lostMirror) why = recreatedMirror(pointFolder(k));
+                } catch (const std::exception& e) {
+                    why = e.what();
+                }
+                std::lock_guard lock(m);
+                if (!why.empty()) faults[k] = why;
+                if (lostMirror) ++mirrorsLost;
+            }
+        };
+        runWorkers(worker);
+        return faults;
+    }
+
+    static void runWorkers(const std::function<void()>& worker) {
+        std::vector<std::thread> workers;
+        for (unsigned w = 0; w < kWorkers; ++w)
+            workers.emplace_back(worker);
+        for (std::thread& w : workers)
+            w.join();
+    }
+
+    bool missingMirror(const Shown& s) const {
+        return GetParam().item == Item::Recipe && s.listed.size() == 1 && !s.mirrored;
+    }
+
+    // A recipe listed without its copy among the foods gets it back at its
+    // next save.
+    static std::string recreatedMirror(const std::string& dir) {
+        runSave(dir, Item::Recipe, Round::Again);
+        const Shown again = shownRecipe(dir);
+        return again.mirrored && again.lines == linesOf(Item::Recipe, Round::Again)
+                   ? ""
+                   : "a save again did not bring its copy back";
+    }
+
+    xbase::testing::TempDir temp;
+    long mirrorsLost = 0;
+};
+
+TEST_P(SaveCutShort, LeavesTheItemUnlistedOrWholeOrListedWithItsLines) {
+    const std::string from = base();
+    // A run to the end counts the changes and stores the item whole.
+    const std::string whole = temp.file("whole");
+    copyFolder(from, whole);
+    ASSERT_EQ(runWriter(GetParam().name, whole, 0, temp.file("whole.log")), 0);
+    const long points = changesLogged(temp.file("whole.log"));
+    const Shown stored = shown(GetParam().item, whole);
+    EXPECT_EQ(stored.listed.size(), 1u);
+    EXPECT_EQ(stored.lines, linesOf(GetParam().item, GetParam().round));
+    ASSERT_GT(points, 10);
+
+    killEach(from, points);
+    const std::map<long, std::string> faults = checkEach(points);
+    std::string failed;
+    for (const auto& [k, why] : faults)
+        failed += "\n  after change " + std::to_string(k) + ": " + why;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << points << " kill points:" << failed;
+    if (GetParam().item == Item::Recipe && GetParam().round == Round::First) {
+        EXPECT_GT(mirrorsLost, 0) << "no cut left the recipe without its copy";
+    }
+    std::printf("[ saves    ] %s: %ld kill points\n", GetParam().name, points);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSave, SaveCutShort, ::testing::ValuesIn(saveCases()),
+                         [](const ::testing::TestParamInfo<SaveCase>& param) {
+                             std::string name = param.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace vitaplena::saves
