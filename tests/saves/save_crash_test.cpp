@@ -3,16 +3,12 @@
 // lists show: a first save leaves its item unlisted or whole; a save again
 // leaves it listed, each of its lines as one save or the other wrote it.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <QDate>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "diet/recall_section.h"
 #include "foods/food_line.h"
@@ -25,8 +21,7 @@
 #include "store/app_context.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/saves/save_cases.h"
-
-extern char** environ;
+#include "tests/support/shim_runs.h"
 
 namespace vitaplena::saves {
 
@@ -38,11 +33,6 @@ void PrintTo(const SaveCase& save, std::ostream* out) {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kKilledExitCode = 86;  // as the shim ends the writer
-// Writers and checks run this many at a time, each kill point in a folder
-// of its own, so the outcome does not depend on how many run together.
-constexpr unsigned kWorkers = 4;
 
 // The foods layout's positions of energy and protein per 100 g.
 constexpr int kKcal = 11;
@@ -92,40 +82,12 @@ void makeFolder(const std::string& dir, Item item) {
     foods->close();
 }
 
-void copyFolder(const std::string& from, const std::string& to) {
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from))
-        fs::copy_file(entry.path(), fs::path(to) / entry.path().filename());
-}
-
 // Runs the writer of save on folder under the shim, ended after its change
 // killAt (0: never), its changes logged to log when one is named; returns its
 // exit status.
 int runWriter(const std::string& save, const std::string& folder, long killAt,
               const std::string& log = {}) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (!std::string(*e).starts_with("CRASH_SHIM_") &&
-            !std::string(*e).starts_with("LD_PRELOAD="))
-            env.emplace_back(*e);
-    env.push_back(std::string("LD_PRELOAD=") + CRASH_SHIM);
-    env.push_back("CRASH_SHIM_DIR=" + fs::canonical(folder).string() + "/");
-    if (killAt > 0) env.push_back("CRASH_SHIM_KILL_AT=" + std::to_string(killAt));
-    if (!log.empty()) env.push_back("CRASH_SHIM_LOG=" + log);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args = {SAVES_WRITER, save, folder};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, SAVES_WRITER, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testing::runUnderShim(CRASH_SHIM, SAVES_WRITER, {save, folder}, folder, killAt, log);
 }
 
 // The changes of a writer's run that went to the end, as the shim logged them.
@@ -287,53 +249,37 @@ class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
     // ended there. The writers run before any table of the copies is opened
     // here, so that none inherits this process's handles while it starts.
     void killEach(const std::string& from, long points) {
-        std::atomic<long> next{1};
         std::mutex m;
-        auto worker = [&] {
-            for (long k = next++; k <= points; k = next++) {
-                copyFolder(from, pointFolder(k));
-                const int status = runWriter(GetParam().name, pointFolder(k), k);
-                std::lock_guard lock(m);
-                EXPECT_EQ(status, kKilledExitCode) << "kill point " << k;
-            }
-        };
-        runWorkers(worker);
+        testing::visitInParallel(points, 1, [&](long k) {
+            testing::copyFolder(from, pointFolder(k));
+            const int status = runWriter(GetParam().name, pointFolder(k), k);
+            std::lock_guard lock(m);
+            EXPECT_EQ(status, testing::kShimKilledExitCode) << "kill point " << k;
+        });
     }
 
     // What each kill point left, repaired as start-up repairs it, as the
     // program shows it; the faults by kill point.
     std::map<long, std::string> checkEach(long points) {
         std::map<long, std::string> faults;
-        std::atomic<long> next{1};
         std::mutex m;
-        auto worker = [&] {
-            for (long k = next++; k <= points; k = next++) {
-                std::string why;
-                bool lostMirror = false;
-                try {
-                    repairTables(pointFolder(k));
-                    const Shown s = shown(GetParam().item, pointFolder(k));
-                    why = fault(GetParam(), s);
-                    lostMirror = missingMirror(s);
-                    if (why.empty() && lostMirror) why = recreatedMirror(pointFolder(k));
-                } catch (const std::exception& e) {
-                    why = e.what();
-                }
-                std::lock_guard lock(m);
-                if (!why.empty()) faults[k] = why;
-                if (lostMirror) ++mirrorsLost;
+        testing::visitInParallel(points, 1, [&](long k) {
+            std::string why;
+            bool lostMirror = false;
+            try {
+                repairTables(pointFolder(k));
+                const Shown s = shown(GetParam().item, pointFolder(k));
+                why = fault(GetParam(), s);
+                lostMirror = missingMirror(s);
+                if (why.empty() && lostMirror) why = recreatedMirror(pointFolder(k));
+            } catch (const std::exception& e) {
+                why = e.what();
             }
-        };
-        runWorkers(worker);
+            std::lock_guard lock(m);
+            if (!why.empty()) faults[k] = why;
+            if (lostMirror) ++mirrorsLost;
+        });
         return faults;
-    }
-
-    static void runWorkers(const std::function<void()>& worker) {
-        std::vector<std::thread> workers;
-        for (unsigned w = 0; w < kWorkers; ++w)
-            workers.emplace_back(worker);
-        for (std::thread& w : workers)
-            w.join();
     }
 
     bool missingMirror(const Shown& s) const {
@@ -358,7 +304,7 @@ TEST_P(SaveCutShort, LeavesTheItemUnlistedOrWholeOrListedWithItsLines) {
     const std::string from = base();
     // A run to the end counts the changes and stores the item whole.
     const std::string whole = temp.file("whole");
-    copyFolder(from, whole);
+    testing::copyFolder(from, whole);
     ASSERT_EQ(runWriter(GetParam().name, whole, 0, temp.file("whole.log")), 0);
     const long points = changesLogged(temp.file("whole.log"));
     const Shown stored = shown(GetParam().item, whole);

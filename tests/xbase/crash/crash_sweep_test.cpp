@@ -4,10 +4,7 @@
 // repair itself is killed likewise, after each of its own changes to what
 // each of the writer's kills left, and then run again to the end.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,13 +13,12 @@
 #include <thread>
 
 #include "tests/support/files.h"
+#include "tests/support/shim_runs.h"
 #include "tests/xbase/crash/crash_script.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/error.h"
 #include "xbase/table_files.h"
 #include "xbase/table_repair.h"
-
-extern char** environ;
 
 namespace xbase::crash {
 namespace {
@@ -30,10 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempDir;
 
-constexpr int kKilledExitCode = 86;  // as the shim ends the writer
-// Kill points run this many at a time; each has a folder of its own, so the
-// outcome does not depend on how many run together.
-constexpr unsigned kWorkers = 4;
+using vitaplena::testing::copyFolder;
+constexpr int kKilledExitCode = vitaplena::testing::kShimKilledExitCode;
 
 std::string slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,39 +41,12 @@ std::map<std::string, std::string> filesOf(const std::string& folder) {
     return files;
 }
 
-void copyFolder(const std::string& from, const std::string& to) {
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from))
-        fs::copy_file(entry.path(), fs::path(to) / entry.path().filename());
-}
-
 // Runs crash_writer with args under the shim, which watches folder; returns
 // its exit status.
 int runUnderShim(std::vector<std::string> args, const std::string& folder, long killAt,
                  const std::string& log) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (!std::string(*e).starts_with("CRASH_SHIM_") &&
-            !std::string(*e).starts_with("LD_PRELOAD="))
-            env.emplace_back(*e);
-    env.push_back(std::string("LD_PRELOAD=") + CRASH_SHIM);
-    env.push_back("CRASH_SHIM_DIR=" + fs::canonical(folder).string() + "/");
-    if (killAt > 0) env.push_back("CRASH_SHIM_KILL_AT=" + std::to_string(killAt));
-    if (!log.empty()) env.push_back("CRASH_SHIM_LOG=" + log);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    args.insert(args.begin(), CRASH_WRITER);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, CRASH_WRITER, nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return vitaplena::testing::runUnderShim(CRASH_SHIM, CRASH_WRITER, std::move(args), folder,
+                                            killAt, log);
 }
 
 // Runs the writer on folder under the shim; returns its exit status.
@@ -274,28 +241,20 @@ SweepResult sweep(const CrashScript& script, Companions companions, Visit visit,
     TempDir dir;
     const SweepSetup setup = setUp(script, companions, dir);
     SweepResult result;
-    std::atomic<long> next{1};
     std::mutex m;
-    auto worker = [&] {
-        for (long k = next.fetch_add(stride); k <= setup.points; k = next.fetch_add(stride)) {
-            const std::string folder = dir.file("k" + std::to_string(k));
-            Failures failures;
-            const long points = visit(script, setup, k, folder, failures);
-            fs::remove_all(folder);
-            fs::remove(folder + ".commits");
-            std::lock_guard lock(m);
-            result.points += points;
-            for (const auto& [point, o] : failures) {
-                result.failures[o.kind].push_back(point);
-                result.firstDetail.emplace(o.kind, o.detail);
-            }
+    vitaplena::testing::visitInParallel(setup.points, stride, [&](long k) {
+        const std::string folder = dir.file("k" + std::to_string(k));
+        Failures failures;
+        const long points = visit(script, setup, k, folder, failures);
+        fs::remove_all(folder);
+        fs::remove(folder + ".commits");
+        std::lock_guard lock(m);
+        result.points += points;
+        for (const auto& [point, o] : failures) {
+            result.failures[o.kind].push_back(point);
+            result.firstDetail.emplace(o.kind, o.detail);
         }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned w = 0; w < kWorkers; ++w)
-        workers.emplace_back(worker);
-    for (std::thread& w : workers)
-        w.join();
+    });
     for (auto& [kind, points] : result.failures)
         std::sort(points.begin(), points.end());
     return result;
