@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -107,9 +108,11 @@ void logNote(const std::string& dir, const QString& note) {
 // What the check of one table came to.
 struct Checked {
     xbase::RepairReport report;
-    bool held = false;
-    bool damaged = false;
+    std::optional<xbase::ErrorCode> code;  // the engine's, when it failed
     QString failure;  // as the note tells it; empty when the check went through
+
+    bool held() const { return code == xbase::ErrorCode::InUse; }
+    bool damaged() const { return code == xbase::ErrorCode::Damaged; }
 };
 
 Checked check(const fs::path& table) {
@@ -118,8 +121,7 @@ Checked check(const fs::path& table) {
     try {
         c.report = xbase::repairTable(table.string());
     } catch (const xbase::Error& e) {
-        c.held = e.code() == xbase::ErrorCode::InUse;
-        c.damaged = e.code() == xbase::ErrorCode::Damaged;
+        c.code = e.code();
         // The error names the file that failed, which may be the table's index or memo.
         const QString file = e.fileName().empty() ? name : QString::fromStdString(e.fileName());
         c.failure = ui::errorSentence(e.code(), file);
@@ -166,11 +168,11 @@ QString repairTables(const std::string& dir) {
         const Checked& c = checked[i];
         if (c.report.repaired())
             outcome.repaired << QStringLiteral("- %1: %2").arg(name, whatWasDone(c.report));
-        else if (c.held)
+        else if (c.held())
             outcome.held << QStringLiteral("- ") + name;
         else if (!c.failure.isEmpty()) {
             outcome.unchecked << QStringLiteral("- ") + c.failure;
-            outcome.damaged = outcome.damaged || c.damaged;
+            outcome.damaged = outcome.damaged || c.damaged();
         }
     }
     // The log keeps what was done to the data; what waits for the next start
