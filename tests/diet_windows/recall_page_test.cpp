@@ -80,16 +80,26 @@ TEST_F(RecallPageTest, AnAcceptedCellComputesTheSummary) {
     EXPECT_EQ(summaryCell(6, 0).toString(), QStringLiteral("% IDR"));
 }
 
-TEST_F(RecallPageTest, ANegativeQuantityIsRefusedAndTheLineKeepsItsQuantity) {
+TEST_F(RecallPageTest, ANegativeQuantityOrOneThatIsNoNumberIsRefusedAndTheLineKeepsIt) {
     enter(1, 0, kLineName, QStringLiteral("Leche"));
     enter(1, 0, kLineQuantity, QStringLiteral("1"));
-    MessageBoxWatcher boxes;
-    enter(1, 0, kLineQuantity, QStringLiteral("-2"));
-    QTest::qWait(30);
-    EXPECT_EQ(boxes.texts(), QStringList{FoodLineGrid::negativeQuantityMessage()});
-    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
-    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 240);
-    EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 144);
+    const std::pair<const char*, QString> refused[] = {
+        {"-2", FoodLineGrid::negativeQuantityMessage()},
+        {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
+        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))}};
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        MessageBoxWatcher boxes;
+        enter(1, 0, kLineQuantity, QString::fromUtf8(typed));
+        QTest::qWait(30);
+        EXPECT_EQ(boxes.texts(), QStringList{message});
+        EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
+        EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 240);
+        EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 144);
+    }
+    enter(1, 0, kLineQuantity, QStringLiteral("1/2"));
+    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 120);
+    EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 72);
 }
 
 TEST_F(RecallPageTest, ShowingResumenComputesWhatTheMealsHoldAndShowsThePrintButtons) {

@@ -188,15 +188,24 @@ TEST_F(MenuWindowTest, AMenuComposedIsSavedListedAndReopened) {
     EXPECT_EQ(summary[2][17].toDouble(), 35);  // 20 g + 15 g of protein
 }
 
-TEST_F(MenuWindowTest, ANegativeQuantityIsRefusedAndTheLineKeepsItsQuantity) {
+TEST_F(MenuWindowTest, ANegativeQuantityOrOneThatIsNoNumberIsRefusedAndTheLineKeepsIt) {
     window->NUEVO();
     enter(1, 0, kLineName, QStringLiteral("Verdura"));
     enter(1, 0, kLineQuantity, QStringLiteral("200"));
-    MessageBoxWatcher watcher;
-    enter(1, 0, kLineQuantity, QStringLiteral("-2"));
-    QTest::qWait(30);
-    EXPECT_EQ(watcher.texts(), QStringList{FoodLineGrid::negativeQuantityMessage()});
-    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 200);
+    const std::pair<const char*, QString> refused[] = {
+        {"-2", FoodLineGrid::negativeQuantityMessage()},
+        {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
+        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))}};
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        MessageBoxWatcher watcher;
+        enter(1, 0, kLineQuantity, QString::fromUtf8(typed));
+        QTest::qWait(30);
+        EXPECT_EQ(watcher.texts(), QStringList{message});
+        EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 200);
+    }
+    enter(1, 0, kLineQuantity, QStringLiteral("1/2"));
+    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 0.5);
 }
 
 TEST_F(MenuWindowTest, TheRenameQuestionComesOncePerOpeningAndNoRestoresTheName) {

@@ -277,17 +277,24 @@ TEST_F(PantRecetasTest, OnlyTheUsersTypingChoicesAndAcceptedCellsMarkTheRecipeMo
     EXPECT_FALSE(editor->LMODIFICADO());
 }
 
-TEST_F(PantRecetasTest, ANegativeQuantityIsRefusedAndTheLineKeepsItsQuantity) {
+TEST_F(PantRecetasTest, ANegativeQuantityOrOneThatIsNoNumberIsRefusedAndTheLineKeepsIt) {
     open(storedRecno);
     const double quantity = cell(0, kQuantity).toDouble();
     const double net = cell(0, kNet).toDouble();
-    testing::MessageBoxWatcher boxes;
-    typeIntoCell(0, kQuantity, QStringLiteral("-2"));
-    QTest::qWait(30);
-    EXPECT_EQ(boxes.texts(), QStringList{FoodLineGrid::negativeQuantityMessage()});
-    EXPECT_EQ(cell(0, kQuantity).toDouble(), quantity);
-    EXPECT_EQ(cell(0, kNet).toDouble(), net);
-    EXPECT_FALSE(editor->LMODIFICADO());
+    const std::pair<const char*, QString> refused[] = {
+        {"-2", FoodLineGrid::negativeQuantityMessage()},
+        {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
+        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))}};
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        testing::MessageBoxWatcher boxes;
+        typeIntoCell(0, kQuantity, QString::fromUtf8(typed));
+        QTest::qWait(30);
+        EXPECT_EQ(boxes.texts(), QStringList{message});
+        EXPECT_EQ(cell(0, kQuantity).toDouble(), quantity);
+        EXPECT_EQ(cell(0, kNet).toDouble(), net);
+        EXPECT_FALSE(editor->LMODIFICADO());
+    }
 }
 
 TEST_F(PantRecetasTest, NuevaAsksToSaveEditsAndNoClearsTheEditorWithoutSaving) {
