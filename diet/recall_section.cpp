@@ -98,7 +98,7 @@ RecallSection::RecallSection(AppContext& app, int day)
                    {.open = 8, .start = 10, .reset = 7 + day, .save = 7 + day}),
       app_(app),
       day_(day),
-      summary_(recallSummaryRows({}, bases_)) {
+      summary_(zeroRecallSummary(bases_)) {
     meals_.fill(blankLines({}));
 }
 
@@ -141,8 +141,13 @@ std::array<NutrientVector, kRecallMeals> RecallSection::mealVectors(SectionConte
     return vectors;
 }
 
-void RecallSection::RESUMEN(SectionContext& context) {
-    summary_ = recallSummaryRows(mealVectors(context), bases_);
+std::optional<UnitWeightError> RecallSection::RESUMEN(SectionContext& context) {
+    // Figures of an earlier computation must not outlive a failed one.
+    summary_ = recallSummaryRows(MealTotals::none(kRecallMeals), bases_);
+    const MealTotals totals =
+        mealTotals(recallMealTitles(), [&](int meal) { return CALCULADIETAS(context, meal + 1); });
+    summary_ = recallSummaryRows(totals, bases_);
+    return totals.failure;
 }
 
 void RecallSection::initialise(SectionContext& context) {
@@ -150,7 +155,7 @@ void RecallSection::initialise(SectionContext& context) {
     page().DFECHA = context.today;
     page().LMODIFICADO = false;
     meals_.fill(blankLines(context.today));
-    summary_ = recallSummaryRows({}, bases_);
+    summary_ = zeroRecallSummary(bases_);
 }
 
 void RecallSection::load(SectionContext& context) {
