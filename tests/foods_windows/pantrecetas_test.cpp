@@ -40,6 +40,8 @@ using testing::BoxAnswers;
 constexpr int kReceta = 0, kOrden = 2, kKey = 3, kQuantity = 4, kUnit = 5, kNet = 9, kName = 10,
               kOrden2 = 11;
 constexpr double kStored = 20001;  // the recipe another station stored
+// What ends the message of a save refused before it wrote anything.
+const QString kNothingSaved = QStringLiteral("\n\nNo se guardó ningún cambio.");
 
 std::string trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -333,9 +335,10 @@ TEST_F(PantRecetasTest, NuevaWhoseSaveIsRefusedKeepsTheRecipeAndItsEdits) {
     typePortions("0");
     BoxAnswers boxes({QMessageBox::YesRole});
     click("INSERTA");
-    EXPECT_EQ(boxes.texts(),
-              QStringList({QStringLiteral("¿Desea guardar las Modificaciones? "),
-                           QStringLiteral("El número de Porciones debe ser mayor a 0")}));
+    EXPECT_EQ(
+        boxes.texts(),
+        QStringList({QStringLiteral("¿Desea guardar las Modificaciones? "),
+                     QStringLiteral("El número de Porciones debe ser mayor a 0") + kNothingSaved}));
     EXPECT_EQ(editor->CNOMBRE(), QStringLiteral("Sopa de verdura casera"));
     EXPECT_EQ(cell(0, kKey).toDouble(), 10);
     EXPECT_EQ(editor->recipeNumber(), kStored);
@@ -392,7 +395,8 @@ TEST_F(PantRecetasTest, LeavingEditsAsksToSaveThemAsNuevaDoes) {
         {"load new, Yes refused", Leave::LoadNew, QMessageBox::YesRole, true},
     };
     const QString question = QStringLiteral("¿Desea guardar las Modificaciones? ");
-    const QString refusal = QStringLiteral("El número de Porciones debe ser mayor a 0");
+    const QString refusal =
+        QStringLiteral("El número de Porciones debe ser mayor a 0") + kNothingSaved;
     xbase::Table& master = *context.servers.OBDRECETASMAST;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -584,7 +588,7 @@ TEST_F(PantRecetasTest, ASaveWithoutPortionsOrIngredientsIsToldAndWritesNothing)
         const auto before = testing::folderBytes(dir.path());
         BoxAnswers boxes;
         click("PBGUARDAR");
-        EXPECT_EQ(boxes.texts(), QStringList(QString::fromUtf8(c.message)));
+        EXPECT_EQ(boxes.texts(), QStringList(QString::fromUtf8(c.message) + kNothingSaved));
         EXPECT_EQ(testing::folderBytes(dir.path()), before);
         EXPECT_TRUE(editor->LMODIFICADO());
         EXPECT_EQ(editor->recipeNumber(), 0u);
@@ -623,6 +627,8 @@ TEST_F(PantRecetasTest, ASaveAnotherHolderRefusesLeavesEveryTableAndTheEditsAsTh
         click("PIMPRIME");  // a refused save prints nothing
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_TRUE(boxes.seen()[0].text.contains(QString::fromUtf8(c.says)))
+            << boxes.seen()[0].text.toStdString();
+        EXPECT_TRUE(boxes.seen()[0].text.endsWith(kNothingSaved))
             << boxes.seen()[0].text.toStdString();
         EXPECT_EQ(testing::folderBytes(dir.path()), before);
         EXPECT_TRUE(editor->LMODIFICADO());
