@@ -18,6 +18,7 @@
 #include "tests/foods_windows/menu_window_fixture.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/overcounted_table.h"
+#include "tests/support/unit_columns.h"
 #include "xbase/file_resolver.h"
 
 namespace vitaplena {
@@ -306,6 +307,15 @@ TEST_F(MenuWindowTest, ASaveTheEngineStopsHalfWaySaysNothingOfWhatWasSaved) {
         << watcher.texts()[0].toStdString();
     EXPECT_EQ(counter(), 1);  // the number was drawn before the engine stopped
     EXPECT_TRUE(window->LMODIFICADO());
+}
+
+TEST_F(MenuWindowTest, TheWidestUnitReadsWholeInBothUnitColumnsOfEveryMeal) {
+    window->NUEVO();
+    for (const int meal : {1, 2}) {
+        SCOPED_TRACE(meal);
+        window->TCOMIDADET()->setCurrentIndex(meal - 1);
+        testing::expectUnitColumnsHoldTheWidestUnit(grid(meal), kLineUnit, foodline::kUnidadb - 1);
+    }
 }
 
 // Whoever asks for the store of a modified menu: the buttons of the form,

@@ -29,6 +29,7 @@
 #include "tests/foods_windows/box_answers.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/message_box_watcher.h"
+#include "tests/support/unit_columns.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/table.h"
 
@@ -37,8 +38,8 @@ namespace {
 
 using testing::BoxAnswers;
 
-constexpr int kReceta = 0, kOrden = 2, kKey = 3, kQuantity = 4, kUnit = 5, kNet = 9, kName = 10,
-              kOrden2 = 11;
+constexpr int kReceta = 0, kOrden = 2, kKey = 3, kQuantity = 4, kUnit = 5, kBaseUnit = 6, kNet = 9,
+              kName = 10, kOrden2 = 11;
 constexpr double kStored = 20001;  // the recipe another station stored
 // What ends the message of a save refused before it wrote anything.
 const QString kNothingSaved = QStringLiteral("\n\nNo se guardó ningún cambio.");
@@ -191,23 +192,31 @@ class PantRecetasTest : public ::testing::Test {
     QPointer<PANTRECETAS> editor;
 };
 
+// The unit columns take at least their widths, as wide as the widest unit
+// needs; the others take theirs.
 TEST_F(PantRecetasTest, TheGridShowsTheRecipesFiveColumnsWithTheirCaptionsAndWidths) {
     const struct {
         int field;
         const char* caption;
         int width;
-    } columns[] = {{kName, "Ingrediente", 300},
-                   {kQuantity, "Cantidad", 60},
-                   {kUnit, "Unidad", 60},
-                   {6, "Unidad Base", 70},
-                   {kNet, "Peso Neto (g)", 70}};
+        bool unit;
+    } columns[] = {{kName, "Ingrediente", 300, false},
+                   {kQuantity, "Cantidad", 60, false},
+                   {kUnit, "Unidad", 60, true},
+                   {kBaseUnit, "Unidad Base", 70, true},
+                   {kNet, "Peso Neto (g)", 70, false}};
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Recetas"));
+    open(0);  // laid out in its window
     const QHeaderView& header = *grid().horizontalHeader();
     for (int visual = 0; visual < 5; ++visual) {
         SCOPED_TRACE(visual);
         EXPECT_EQ(header.logicalIndex(visual), columns[visual].field);
         EXPECT_EQ(grid().lines().headerData(columns[visual].field, Qt::Horizontal).toString(),
                   QString::fromUtf8(columns[visual].caption));
-        EXPECT_EQ(grid().columnWidth(columns[visual].field), columns[visual].width);
+        if (columns[visual].unit)
+            EXPECT_GE(grid().columnWidth(columns[visual].field), columns[visual].width);
+        else
+            EXPECT_EQ(grid().columnWidth(columns[visual].field), columns[visual].width);
     }
     EXPECT_EQ(*grid().columnAlignment(kQuantity) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     const std::vector<ArrayField>& fields = grid().lines().fields();
@@ -216,7 +225,6 @@ TEST_F(PantRecetasTest, TheGridShowsTheRecipesFiveColumnsWithTheirCaptionsAndWid
     EXPECT_EQ(fields[kReceta].length, 7);
     EXPECT_EQ(fields[kOrden].name, QStringLiteral("Orden"));
     EXPECT_EQ(fields[kOrden2].name, QStringLiteral("Orden2"));
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Recetas"));
 }
 
 TEST_F(PantRecetasTest, AStoredRecipeLoadsItsLinesCompactedWithTheirStoredOrder) {
@@ -277,6 +285,11 @@ TEST_F(PantRecetasTest, OnlyTheUsersTypingChoicesAndAcceptedCellsMarkTheRecipeMo
     EXPECT_FALSE(editor->LMODIFICADO());
     editor->LIMPIO();
     EXPECT_FALSE(editor->LMODIFICADO());
+}
+
+TEST_F(PantRecetasTest, TheWidestUnitReadsWholeInBothUnitColumns) {
+    open(0);
+    testing::expectUnitColumnsHoldTheWidestUnit(grid(), kUnit, kBaseUnit);
 }
 
 TEST_F(PantRecetasTest, ANegativeQuantityIsRefusedAndTheLineKeepsItsQuantity) {
