@@ -12,6 +12,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/error_report.h"
 #include "xbase/error.h"
+#include "xbase/table_files.h"
 #include "xbase/table_repair.h"
 
 namespace vitaplena {
@@ -64,8 +65,9 @@ QString whatWasDone(const xbase::RepairReport& report) {
     return done.join(QStringLiteral("; "));
 }
 
-// A damaged table the check could not repair is set right only by restoring
-// it; the command is named with the menu's own words.
+// A damaged table the check could not repair, or one whose memo file is lost,
+// is set right only by restoring it; the command is named with the menu's own
+// words.
 const QString kRestoreAdvice = QStringLiteral(
     "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
     "Información.");
@@ -73,7 +75,7 @@ const QString kRestoreAdvice = QStringLiteral(
 // The lines of the note, grouped as the user reads them.
 struct Outcome {
     QStringList repaired, held, unchecked;
-    bool damaged = false;  // one of the unchecked tables is damaged
+    bool restorable = false;  // one of the unchecked tables is damaged or lost its memo file
 
     QString note() const {
         QStringList parts;
@@ -90,7 +92,7 @@ struct Outcome {
         if (!unchecked.isEmpty())
             parts << QStringLiteral("No se pudieron revisar estas tablas:\n") +
                          unchecked.join(u'\n') +
-                         (damaged ? QStringLiteral("\n") + kRestoreAdvice : QString());
+                         (restorable ? QStringLiteral("\n") + kRestoreAdvice : QString());
         return parts.join(QStringLiteral("\n\n"));
     }
 };
@@ -110,10 +112,21 @@ struct Checked {
     xbase::RepairReport report;
     std::optional<xbase::ErrorCode> code;  // the engine's, when it failed
     QString failure;  // as the note tells it; empty when the check went through
+    bool memoLost = false;
 
     bool held() const { return code == xbase::ErrorCode::InUse; }
-    bool damaged() const { return code == xbase::ErrorCode::Damaged; }
+    bool failed() const { return !failure.isEmpty() && !held(); }
+    // Only the last backup brings back a damaged file or a lost memo file.
+    bool restorable() const { return code == xbase::ErrorCode::Damaged || memoLost; }
 };
+
+// The memo file an open looks for is not there: what the table's memo fields
+// held is gone.
+bool memoMissing(const fs::path& table, const xbase::Error& e) {
+    const std::string memo = xbase::findCompanion(table.string(), xbase::Companion::Memo);
+    return e.code() == xbase::ErrorCode::NotFound &&
+           e.fileName() == fs::path(memo).filename().string();
+}
 
 Checked check(const fs::path& table) {
     Checked c;
@@ -122,6 +135,7 @@ Checked check(const fs::path& table) {
         c.report = xbase::repairTable(table.string());
     } catch (const xbase::Error& e) {
         c.code = e.code();
+        c.memoLost = memoMissing(table, e);
         // The error names the file that failed, which may be the table's index or memo.
         const QString file = e.fileName().empty() ? name : QString::fromStdString(e.fileName());
         c.failure = ui::errorSentence(e.code(), file);
@@ -133,7 +147,7 @@ Checked check(const fs::path& table) {
 
 }  // namespace
 
-QString repairTables(const std::string& dir) {
+TableRepairs repairTables(const std::string& dir) {
     const std::vector<fs::path> tables = tablesOf(dir);
     std::vector<Checked> checked(tables.size());
     // Tables apart from each other are checked side by side, the largest
@@ -163,22 +177,26 @@ QString repairTables(const std::string& dir) {
         other.join();
 
     Outcome outcome;
+    TableRepairs result;
     for (size_t i = 0; i < tables.size(); ++i) {
-        const QString name = QString::fromStdString(tables[i].filename().string());
+        const std::string file = tables[i].filename().string();
+        const QString name = QString::fromStdString(file);
         const Checked& c = checked[i];
         if (c.report.repaired())
             outcome.repaired << QStringLiteral("- %1: %2").arg(name, whatWasDone(c.report));
         else if (c.held())
             outcome.held << QStringLiteral("- ") + name;
-        else if (!c.failure.isEmpty()) {
+        else if (c.failed()) {
             outcome.unchecked << QStringLiteral("- ") + c.failure;
-            outcome.damaged = outcome.damaged || c.damaged();
+            outcome.restorable = outcome.restorable || c.restorable();
+            result.failed.push_back(file);
         }
     }
     // The log keeps what was done to the data; what waits for the next start
     // is told again then.
     if (!outcome.repaired.isEmpty()) logNote(dir, Outcome{outcome.repaired, {}, {}, false}.note());
-    return outcome.note();
+    result.note = outcome.note();
+    return result;
 }
 
 }  // namespace vitaplena
