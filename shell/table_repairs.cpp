@@ -12,7 +12,6 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/error_report.h"
 #include "xbase/error.h"
-#include "xbase/table_files.h"
 #include "xbase/table_repair.h"
 
 namespace vitaplena {
@@ -65,13 +64,6 @@ QString whatWasDone(const xbase::RepairReport& report) {
     return done.join(QStringLiteral("; "));
 }
 
-// A damaged table the check could not repair, or one whose memo file is lost,
-// is set right only by restoring it; the command is named with the menu's own
-// words.
-const QString kRestoreAdvice = QStringLiteral(
-    "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
-    "Información.");
-
 // The lines of the note, grouped as the user reads them.
 struct Outcome {
     QStringList repaired, held, unchecked;
@@ -92,7 +84,7 @@ struct Outcome {
         if (!unchecked.isEmpty())
             parts << QStringLiteral("No se pudieron revisar estas tablas:\n") +
                          unchecked.join(u'\n') +
-                         (restorable ? QStringLiteral("\n") + kRestoreAdvice : QString());
+                         (restorable ? QStringLiteral("\n") + ui::restoreAdvice() : QString());
         return parts.join(QStringLiteral("\n\n"));
     }
 };
@@ -111,22 +103,12 @@ void logNote(const std::string& dir, const QString& note) {
 struct Checked {
     xbase::RepairReport report;
     std::optional<xbase::ErrorCode> code;  // the engine's, when it failed
-    QString failure;  // as the note tells it; empty when the check went through
-    bool memoLost = false;
+    QString failure;          // as the note tells it; empty when the check went through
+    bool restorable = false;  // only the last backup brings the table back
 
     bool held() const { return code == xbase::ErrorCode::InUse; }
     bool failed() const { return !failure.isEmpty() && !held(); }
-    // Only the last backup brings back a damaged file or a lost memo file.
-    bool restorable() const { return code == xbase::ErrorCode::Damaged || memoLost; }
 };
-
-// The memo file an open looks for is not there: what the table's memo fields
-// held is gone.
-bool memoMissing(const fs::path& table, const xbase::Error& e) {
-    const std::string memo = xbase::findCompanion(table.string(), xbase::Companion::Memo);
-    return e.code() == xbase::ErrorCode::NotFound &&
-           e.fileName() == fs::path(memo).filename().string();
-}
 
 Checked check(const fs::path& table) {
     Checked c;
@@ -135,7 +117,7 @@ Checked check(const fs::path& table) {
         c.report = xbase::repairTable(table.string());
     } catch (const xbase::Error& e) {
         c.code = e.code();
-        c.memoLost = memoMissing(table, e);
+        c.restorable = ui::onlyBackupMends(e, table.string());
         // The error names the file that failed, which may be the table's index or memo.
         const QString file = e.fileName().empty() ? name : QString::fromStdString(e.fileName());
         c.failure = ui::errorSentence(e.code(), file);
@@ -188,7 +170,7 @@ TableRepairs repairTables(const std::string& dir) {
             outcome.held << QStringLiteral("- ") + name;
         else if (c.failed()) {
             outcome.unchecked << QStringLiteral("- ") + c.failure;
-            outcome.restorable = outcome.restorable || c.restorable();
+            outcome.restorable = outcome.restorable || c.restorable;
             result.failed.push_back(file);
         }
     }
