@@ -12,8 +12,9 @@ struct PreparedTables {
     bool firstRun = false;
     // What the user must know: upgrades left undone, shipped tables missing.
     QStringList problems;
-    // What the start check repaired, or left for the next start, as one note
-    // (already in the error log); empty when there is nothing to tell.
+    // What the start check repaired, left for the next start or could not
+    // read, as one note (what it repaired already in the error log); empty
+    // when there is nothing to tell.
     QString repairs;
 };
 
