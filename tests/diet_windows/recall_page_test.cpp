@@ -382,6 +382,9 @@ TEST_P(RecallPrintTest, APrintOfAStoredRecallWhoseLineCannotBeWeighedIsRefused) 
         lines->goTo(static_cast<uint32_t>(c.record));
         lines->lockRecord();
         lines->putString("UNIDAD", c.unit);
+        // Weighed as the grams such a unit weighs, so the recall opens as
+        // stored, unmodified.
+        lines->putNumber("PesoNeto", 0);
         lines->commit();
         lines->unlockAll();
     }
