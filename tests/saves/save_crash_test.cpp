@@ -21,6 +21,7 @@
 #include "store/app_context.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/saves/save_cases.h"
+#include "tests/saves/save_folders.h"
 #include "tests/support/shim_runs.h"
 
 namespace vitaplena::saves {
@@ -33,54 +34,6 @@ void PrintTo(const SaveCase& save, std::ostream* out) {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The foods layout's positions of energy and protein per 100 g.
-constexpr int kKcal = 11;
-constexpr int kProtein = 13;
-
-// The tables of the foods' saves: menus, recipes, programmes, the personal
-// foods and the settings.
-void addFoodsTables(const std::string& dir) {
-    CREATE_PERSONAL(dir);
-    CREATE_VITAPLENA(dir);
-    CREATE_MENUMASTER(dir);
-    CREATE_MENUDETAIL(dir);
-    CREATE_VPRECETASMAST(dir);
-    CREATE_VPRECETASING(dir);
-    CREATE_VPSEMANA(dir);
-    CREATE_VPSAMSEMANA(dir);
-}
-
-// The tables the record window opens, and the cases' patient.
-void addRecordTables(const std::string& dir) {
-    CREABASES(dir);
-    testing::shipRecommendations(dir, 3);
-    testing::shipIntakeTable(dir);
-    for (const std::string& file : testing::shippedStandIns())
-        testing::writeStandIn(dir, file);
-    auto patients = testing::openTable(dir, "Pacientes.DBF");
-    patients->append();
-    patients->putNumber("NUMERO", kPatient);
-    patients->putString("APELLIDOS", "Pérez");
-    patients->commit();
-    patients->close();
-}
-
-// A data folder with the tables item's save needs and the cases' foods.
-void makeFolder(const std::string& dir, Item item) {
-    fs::create_directories(dir);
-    CREATE_VPINGREDS(dir);
-    if (item == Item::Recall)
-        addRecordTables(dir);
-    else
-        addFoodsTables(dir);
-    auto foods = testing::openTable(dir, kFoodsFile);
-    testing::addFood(*foods, kVerdura, "Verdura", "g", 1, 1,
-                     {.values = {{kKcal, 100}, {kProtein, 10}}});
-    testing::addFood(*foods, kPollo, "Pollo", "pieza", 150, 1, {.values = {{kProtein, 10}}});
-    testing::addFood(*foods, kAceite, "Aceite", "g", 1, 1, {.values = {{kKcal, 900}}});
-    foods->close();
-}
 
 // Runs the writer of save on folder under the shim, ended after its change
 // killAt (0: never), its changes logged to log when one is named; returns its
