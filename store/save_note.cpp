@@ -51,9 +51,11 @@ std::string stationName() {
     return name.empty() ? std::string("estacion") : name.substr(0, 40);
 }
 
+// A folder that cannot be read shows no file: the note's creation then
+// fails and says why.
 bool exists(const std::string& path) {
     std::error_code ec;
-    return fs::exists(path, ec) || ec;
+    return fs::exists(path, ec);
 }
 
 // A name no note of this folder has. A process of an earlier run with this
@@ -252,7 +254,7 @@ SaveNote::~SaveNote() = default;
 void SaveNote::finish() {
     if (!held_) return;
     // Removed while still locked, so that no start takes a finished save's
-    // note; the lock goes as held is destroyed, whether or not it went.
+    // note; the lock goes as held is destroyed, even when the removal fails.
     const std::unique_ptr<Held> held = std::move(held_);
     removeNote(held->file.path());
 }
