@@ -10,6 +10,7 @@
 #include "foods/nutrient_summary.h"
 #include "foods/nutrient_totals.h"
 #include "platform/ui/date_text.h"
+#include "platform/ui/refused_save_message.h"
 #include "record/history_fields.h"
 #include "record/record_error.h"
 #include "store/save_note.h"
@@ -100,7 +101,7 @@ RecallSection::RecallSection(AppContext& app, int day)
                    {.open = 8, .start = 10, .reset = 7 + day, .save = 7 + day}),
       app_(app),
       day_(day),
-      summary_(recallSummaryRows({}, bases_)) {
+      summary_(zeroRecallSummary(bases_)) {
     meals_.fill(blankLines({}));
 }
 
@@ -143,8 +144,13 @@ std::array<NutrientVector, kRecallMeals> RecallSection::mealVectors(SectionConte
     return vectors;
 }
 
-void RecallSection::RESUMEN(SectionContext& context) {
-    summary_ = recallSummaryRows(mealVectors(context), bases_);
+std::optional<UnitWeightError> RecallSection::RESUMEN(SectionContext& context) {
+    // Figures of an earlier computation must not outlive a failed one.
+    summary_ = recallSummaryRows(MealTotals::none(kRecallMeals), bases_);
+    const MealTotals totals =
+        mealTotals(recallMealTitles(), [&](int meal) { return CALCULADIETAS(context, meal + 1); });
+    summary_ = recallSummaryRows(totals, bases_);
+    return totals.failure;
 }
 
 void RecallSection::initialise(SectionContext& context) {
@@ -152,7 +158,7 @@ void RecallSection::initialise(SectionContext& context) {
     page().DFECHA = context.today;
     page().LMODIFICADO = false;
     meals_.fill(blankLines(context.today));
-    summary_ = recallSummaryRows({}, bases_);
+    summary_ = zeroRecallSummary(bases_);
 }
 
 void RecallSection::load(SectionContext& context) {
@@ -262,9 +268,14 @@ void RecallSection::checkValues(SectionContext& context) {
     refuseWideLines(context.tables.table(kDetail), meals_);
 }
 
+// A check or a lock refuses the save before anything is written, and says so.
 void RecallSection::checkSave(SectionContext& context) {
-    checkValues(context);
-    checkLocks(context);
+    try {
+        checkValues(context);
+        checkLocks(context);
+    } catch (const RecordError& error) {
+        throw RecordError(error.operation(), ui::refusedSaveMessage(error.message()));
+    }
 }
 
 void RecallSection::checkLocks(SectionContext& context) {
