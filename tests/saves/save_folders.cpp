@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "foods/meal_times.h"
 #include "store/creators.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/datafolder.h"
@@ -24,6 +25,21 @@ void addFoodsTables(const std::string& dir) {
     CREATE_VPSAMSEMANA(dir);
 }
 
+// The meal times a menu is divided into, as the menu window titles them.
+void addMealTimes(const std::string& dir) {
+    CREATE_COMIDAS(dir);
+    auto meals = openMealTimes(dir);
+    const QStringList titles = menuTitles();
+    meals->putString("Comida", titles.front().toStdString());
+    meals->commit();
+    for (qsizetype i = 1; i < titles.size(); ++i) {
+        appendMeal(*meals);
+        meals->putString("Comida", titles[i].toStdString());
+        meals->commit();
+    }
+    meals->close();
+}
+
 // The tables the record window opens, and the cases' patient.
 void addRecordTables(const std::string& dir) {
     CREABASES(dir);
@@ -34,7 +50,7 @@ void addRecordTables(const std::string& dir) {
     auto patients = testing::openTable(dir, "Pacientes.DBF");
     patients->append();
     patients->putNumber("NUMERO", kPatient);
-    patients->putString("APELLIDOS", "Pérez");
+    patients->putString("APELLIDOS", itemName(Item::Recall).toStdString());
     patients->commit();
     patients->close();
 }
@@ -48,6 +64,7 @@ void makeFolder(const std::string& dir, Item item) {
         addRecordTables(dir);
     else
         addFoodsTables(dir);
+    if (item == Item::Menu) addMealTimes(dir);
     auto foods = testing::openTable(dir, kFoodsFile);
     testing::addFood(*foods, kVerdura, "Verdura", "g", 1, 1,
                      {.values = {{kKcal, 100}, {kProtein, 10}}});

@@ -135,15 +135,15 @@ TEST_P(SaveNoteUse, StoppedByAnEngineErrorLeavesItsNoteNamingTheItem) {
         switch (GetParam().item) {
             case Item::Menu:
                 EXPECT_EQ(subject.kind, SaveKind::Menu);
-                EXPECT_EQ(subject.name, QStringLiteral("Lunes ligero"));
+                EXPECT_EQ(subject.name, itemName(Item::Menu));
                 break;
             case Item::Recipe:
                 EXPECT_EQ(subject.kind, SaveKind::Recipe);
-                EXPECT_EQ(subject.name, QStringLiteral("Guiso de pollo"));
+                EXPECT_EQ(subject.name, itemName(Item::Recipe));
                 break;
             case Item::Week:
                 EXPECT_EQ(subject.kind, SaveKind::Week);
-                EXPECT_EQ(subject.name, QStringLiteral("Semana de prueba"));
+                EXPECT_EQ(subject.name, itemName(Item::Week));
                 break;
             case Item::Recall:
                 EXPECT_EQ(subject.kind, SaveKind::Recall);
