@@ -93,7 +93,7 @@ RecallSection::RecallSection(AppContext& app, int day)
                    {.open = 8, .start = 10, .reset = 7 + day, .save = 7 + day}),
       app_(app),
       day_(day),
-      summary_(recallSummaryRows({}, bases_)) {
+      summary_(zeroRecallSummary(bases_)) {
     meals_.fill(blankLines({}));
 }
 
@@ -136,8 +136,13 @@ std::array<NutrientVector, kRecallMeals> RecallSection::mealVectors(SectionConte
     return vectors;
 }
 
-void RecallSection::RESUMEN(SectionContext& context) {
-    summary_ = recallSummaryRows(mealVectors(context), bases_);
+std::optional<UnitWeightError> RecallSection::RESUMEN(SectionContext& context) {
+    // Figures of an earlier computation must not outlive a failed one.
+    summary_ = recallSummaryRows(MealTotals::none(kRecallMeals), bases_);
+    const MealTotals totals =
+        mealTotals(recallMealTitles(), [&](int meal) { return CALCULADIETAS(context, meal + 1); });
+    summary_ = recallSummaryRows(totals, bases_);
+    return totals.failure;
 }
 
 void RecallSection::initialise(SectionContext& context) {
@@ -145,7 +150,7 @@ void RecallSection::initialise(SectionContext& context) {
     page().DFECHA = context.today;
     page().LMODIFICADO = false;
     meals_.fill(blankLines(context.today));
-    summary_ = recallSummaryRows({}, bases_);
+    summary_ = zeroRecallSummary(bases_);
 }
 
 void RecallSection::load(SectionContext& context) {

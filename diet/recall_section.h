@@ -60,8 +60,12 @@ class RecallSection : public DatedSection {
     // portion). Throws UnitWeightError placed in the meal. REQUIRES: meal 1-5.
     NutrientVector CALCULADIETAS(SectionContext& context, int meal) const;
     // The seven summary rows computed afresh from the five meals with the
-    // current bases. Throws UnitWeightError, leaving the rows as they were.
-    void RESUMEN(SectionContext& context);
+    // current bases, each meal by itself (recallSummaryRows): a meal with a
+    // line whose unit has no weight shows its title alone, and so do "Total"
+    // and "% IDR". Returns the first such meal's failure, placed in its
+    // meal; none when the whole day was weighed. Throws xbase::Error when a
+    // foods table cannot be read, the rows then holding their titles alone.
+    std::optional<UnitWeightError> RESUMEN(SectionContext& context);
 
     // True when the patient shown has this day's recall of date stored (its
     // day-total row): what a print reads.

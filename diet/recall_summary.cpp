@@ -60,24 +60,33 @@ IntakeBases intakeBases(const PatientFacts& facts, std::optional<IntakeRow> inta
 }
 
 BARRAYSERVER::Row intakeShareRow(const BARRAYSERVER::Row& total, const IntakeBases& bases) {
-    BARRAYSERVER::Row row(kSummaryColumns, QString());
-    row[0] = QStringLiteral("% IDR");
+    BARRAYSERVER::Row row = emptySummaryRow(QStringLiteral("% IDR"));
+    // A day whose figures could not be had has no share of anything.
+    if (total.value(1).toString().isEmpty()) return row;
     for (const ShareBase& base : kShareBases)
         row[base.column - 1] = shareText(VALORF(total.value(base.column - 1)), base, bases);
     return row;
 }
 
-std::vector<BARRAYSERVER::Row> recallSummaryRows(
-    const std::array<NutrientVector, kRecallMeals>& meals, const IntakeBases& bases) {
-    std::vector<BARRAYSERVER::Row> rows;
-    NutrientVector total;
-    for (int meal = 1; meal <= kRecallMeals; ++meal) {
-        rows.push_back(nutrientSummaryRow(recallMealName(meal), meals[meal - 1]));
-        total += meals[meal - 1];
-    }
-    rows.push_back(nutrientSummaryRow(recallMealName(0), total));
+QStringList recallMealTitles() {
+    QStringList titles;
+    for (int meal = 1; meal <= kRecallMeals; ++meal)
+        titles << recallMealName(meal);
+    return titles;
+}
+
+std::vector<BARRAYSERVER::Row> recallSummaryRows(const MealTotals& meals,
+                                                 const IntakeBases& bases) {
+    std::vector<BARRAYSERVER::Row> rows =
+        mealSummaryRows(recallMealTitles(), meals, recallMealName(0));
     rows.push_back(intakeShareRow(rows.back(), bases));
     return rows;
+}
+
+std::vector<BARRAYSERVER::Row> zeroRecallSummary(const IntakeBases& bases) {
+    MealTotals zeros;
+    zeros.meals.assign(kRecallMeals, NutrientVector{});
+    return recallSummaryRows(zeros, bases);
 }
 
 }  // namespace vitaplena

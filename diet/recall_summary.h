@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <array>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
 #include "controls/barrayserver.h"
 #include "diet/intake_key.h"
+#include "foods/meal_totals.h"
 #include "foods/nutrient_vector.h"
 #include "record/patient_facts.h"
 
@@ -43,13 +44,22 @@ IntakeBases intakeBases(const PatientFacts& facts, std::optional<IntakeRow> inta
 // over the guide's; Colesterol 2500; Fibra 25; SODIO 2400; the vitamins and
 // CA_MG, HIERRO, MAGNESIO, FOSFORO, SELENIO, ZINC over the intake row ("N/A"
 // without one). Columns 3-8, 12, 18-22, 24, 25, 40 and 46 hold empty
-// texts. Every value is a QString.
+// texts. Every value is a QString. A "Total" without figures (an empty
+// energy text: a meal could not be weighed) gives "% IDR" and 45 empty
+// texts.
 BARRAYSERVER::Row intakeShareRow(const BARRAYSERVER::Row& total, const IntakeBases& bases);
 
-// The seven rows: "Desayuno", "Refrigerio Matutino", "Comida", "Refrigerio
-// Vespertino", "Cena" from meals[0..4], "Total" from their slot-by-slot sum,
-// and "% IDR" from "Total".
-std::vector<BARRAYSERVER::Row> recallSummaryRows(
-    const std::array<NutrientVector, kRecallMeals>& meals, const IntakeBases& bases);
+// The five meals' titles in order: "Desayuno", "Refrigerio Matutino",
+// "Comida", "Refrigerio Vespertino", "Cena".
+QStringList recallMealTitles();
+
+// The seven rows: the five meals under recallMealTitles() and "Total", from
+// mealSummaryRows (a meal without totals shows its title alone, and so does
+// "Total" while any meal has none), then "% IDR" from "Total".
+// REQUIRES: meals holds kRecallMeals meals.
+std::vector<BARRAYSERVER::Row> recallSummaryRows(const MealTotals& meals, const IntakeBases& bases);
+
+// The summary of a recall without lines: the seven rows, every figure 0.
+std::vector<BARRAYSERVER::Row> zeroRecallSummary(const IntakeBases& bases);
 
 }  // namespace vitaplena

@@ -1,5 +1,8 @@
 #include "foods/menu_summary.h"
 
+#include <utility>
+
+#include "foods/meal_totals.h"
 #include "foods/nutrient_summary.h"
 #include "foods/nutrient_totals.h"
 
@@ -35,32 +38,14 @@ std::vector<BARRAYSERVER::Row> zeroMenuSummary(const QStringList& titles) {
     return rows;
 }
 
-BARRAYSERVER::Row emptyMenuSummaryRow(const QString& title) {
-    BARRAYSERVER::Row row{title};
-    for (int column = 2; column <= kSummaryColumns; ++column)
-        row.push_back(QString());
-    return row;
-}
-
 MenuSummaryRows menuSummaryRows(xbase::Table& foods, xbase::Table& personal,
                                 const std::vector<std::vector<BARRAYSERVER::Row>>& meals,
                                 const QStringList& titles) {
-    MenuSummaryRows summary;
-    NutrientVector day;
-    for (size_t i = 0; i < meals.size(); ++i) {
-        try {
-            const NutrientVector meal = CALCULADIETAS(foods, personal, meals[i]);
-            summary.rows.push_back(nutrientSummaryRow(titles[qsizetype(i)], meal));
-            day += meal;
-        } catch (const UnitWeightError& error) {
-            summary.failure = error.inMeal(titles[qsizetype(i)]).message();
-            for (size_t rest = i; rest < meals.size(); ++rest)
-                summary.rows.push_back(emptyMenuSummaryRow(titles[qsizetype(rest)]));
-            summary.rows.push_back(emptyMenuSummaryRow(kTotal));
-            return summary;
-        }
-    }
-    summary.rows.push_back(nutrientSummaryRow(kTotal, day));
+    const MealTotals totals = mealTotals(titles, [&](int meal) {
+        return CALCULADIETAS(foods, personal, meals.at(static_cast<size_t>(meal)));
+    });
+    MenuSummaryRows summary{mealSummaryRows(titles, totals, kTotal), std::nullopt};
+    if (totals.failure) summary.failure = totals.failure->message();
     return summary;
 }
 
@@ -71,7 +56,13 @@ MenuSummary::MenuSummary() : server_(nutrientSummaryFields()) {
 std::optional<QString> MenuSummary::recompute(
     xbase::Table& foods, xbase::Table& personal,
     const std::vector<std::vector<BARRAYSERVER::Row>>& meals, const QStringList& titles) {
-    MenuSummaryRows summary = menuSummaryRows(foods, personal, meals, titles);
+    MenuSummaryRows summary;
+    try {
+        summary = menuSummaryRows(foods, personal, meals, titles);
+    } catch (...) {
+        server_.USE(mealSummaryRows(titles, MealTotals::none(meals.size()), kTotal));
+        throw;
+    }
     server_.USE(std::move(summary.rows));
     return summary.failure;
 }

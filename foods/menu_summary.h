@@ -32,9 +32,6 @@ std::vector<BARRAYSERVER::Row> placeholderMenuSummary();
 // A row per title, then "Total", each with 0 in columns 2-46: a new menu's.
 std::vector<BARRAYSERVER::Row> zeroMenuSummary(const QStringList& titles);
 
-// A title followed by 45 empty texts: a row whose values could not be had.
-BARRAYSERVER::Row emptyMenuSummaryRow(const QString& title);
-
 // What the summary shows of the meals and whether a meal failed.
 struct MenuSummaryRows {
     std::vector<BARRAYSERVER::Row> rows;  // one per meal, then "Total"
@@ -42,13 +39,14 @@ struct MenuSummaryRows {
     std::optional<QString> failure;
 };
 
-// The summary of meals (one grid per title, in order): row i the summary of
-// meal i's CALCULADIETAS under titles[i], then "Total" from the slot-by-slot
-// sum of the meals, its shares from the summed grams and energy. The first
-// meal whose totals fail stops the computation: its row, the rows after it
-// and "Total" hold only their titles (emptyMenuSummaryRow), and failure its
-// message. REQUIRES: meals and titles of one size. Throws xbase::Error when
-// a foods table cannot be read.
+// The summary of meals (one grid per title, in order), each meal computed
+// by itself (meal_totals.h): row i the summary of meal i's CALCULADIETAS
+// under titles[i], or the title alone (emptySummaryRow) when a line of that
+// meal cannot be weighed; then "Total" from the slot-by-slot sum of the
+// meals, its shares from the summed grams and energy, or the title alone
+// while any meal fails. failure holds the first failing meal's message.
+// REQUIRES: meals and titles of one size. Throws xbase::Error when a foods
+// table cannot be read.
 MenuSummaryRows menuSummaryRows(xbase::Table& foods, xbase::Table& personal,
                                 const std::vector<std::vector<BARRAYSERVER::Row>>& meals,
                                 const QStringList& titles);
@@ -67,7 +65,9 @@ class MenuSummary {
     // Shows rows as they stand: a loaded menu's stored totals, a new menu's zeros.
     void USE(std::vector<BARRAYSERVER::Row> rows) { server_.USE(std::move(rows)); }
 
-    // Shows menuSummaryRows of the meals and returns its failure.
+    // Shows menuSummaryRows of the meals and returns its failure. When a
+    // foods table cannot be read it shows the titles alone and throws
+    // xbase::Error: no figures of an earlier computation stay in view.
     std::optional<QString> recompute(xbase::Table& foods, xbase::Table& personal,
                                      const std::vector<std::vector<BARRAYSERVER::Row>>& meals,
                                      const QStringList& titles);

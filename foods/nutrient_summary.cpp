@@ -72,4 +72,10 @@ BARRAYSERVER::Row nutrientSummaryRow(const QString& title, const NutrientVector&
     return row;
 }
 
+BARRAYSERVER::Row emptySummaryRow(const QString& title) {
+    BARRAYSERVER::Row row(kSummaryColumns, QString());
+    row[0] = title;
+    return row;
+}
+
 }  // namespace vitaplena

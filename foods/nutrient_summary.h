@@ -34,4 +34,8 @@ int summarySlot(int column);
 // 1 decimal halves away from zero; liquids are whole.
 BARRAYSERVER::Row nutrientSummaryRow(const QString& title, const NutrientVector& v);
 
+// A title followed by 45 empty texts: a row whose figures could not be had,
+// shown blank rather than as zeros.
+BARRAYSERVER::Row emptySummaryRow(const QString& title);
+
 }  // namespace vitaplena

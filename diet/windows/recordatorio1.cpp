@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <exception>
+#include <optional>
 
 #include "diet/patient_print_name.h"
 #include "diet/recall_rows.h"
@@ -92,17 +93,37 @@ void RECORDATORIO1::GETINFO() {
 }
 
 void RECORDATORIO1::computeSummary() {
+    const std::optional<QString> failure = summaryFailure();
+    if (!failure) return lastFailure_.clear();
+    tell(*failure);
+}
+
+std::optional<QString> RECORDATORIO1::summaryFailure() {
     handMeals();
     SectionContext context = model_.sectionContext();
+    std::optional<QString> failure;
     try {
-        recall().RESUMEN(context);
-        lastFailure_.clear();
-    } catch (const UnitWeightError& error) {
-        tell(error.message());
+        if (const std::optional<UnitWeightError> unweighed = recall().RESUMEN(context))
+            failure = unweighed->message();
     } catch (const std::exception& error) {
-        tell(ui::failureText(error));
+        failure = ui::failureText(error);
     }
     resumen_->showRows(recall().summary());
+    return failure;
+}
+
+// A print shows the summary as computed now: one that cannot be computed
+// refuses it, and the user who asked for the print is told why, whether or
+// not the same failure was told before.
+bool RECORDATORIO1::summaryRefusesPrint() {
+    const std::optional<QString> failure = summaryFailure();
+    if (!failure) {
+        lastFailure_.clear();
+        return false;
+    }
+    lastFailure_ = *failure;
+    ui::messageBox(this, *failure, ui::kProgramCaption, QMessageBox::Warning);
+    return true;
 }
 
 // The same failure met again, at each cell or tab change, is not told again
@@ -204,7 +225,10 @@ void RECORDATORIO1::print(bool preview) {
         report.CLOSE();
         return;
     }
-    computeSummary();
+    if (summaryRefusesPrint()) {
+        report.CLOSE();
+        return;
+    }
     try {
         report.FILTEREXPRESSION(recallReportFilter(patient, date, day_));
         report.CONNECT2SOURCE();

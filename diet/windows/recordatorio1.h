@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "record/windows/pagina2.h"
 
@@ -20,7 +21,8 @@ class RESUMEN;
 // and "Resumen" in the tabs TRECORDET, the print buttons shown only while
 // "Resumen" is. The summary is computed on an accepted cell, a load, a new
 // recall, GETINFO, when "Resumen" is shown and before a print; never while
-// painting. A failure is told once until it changes or the summary computes.
+// painting. A failure is told once until it changes or the summary computes;
+// a print whose summary fails is refused with that failure, told again.
 class RECORDATORIO1 : public PAGINA2 {
     Q_OBJECT
   public:
@@ -43,8 +45,8 @@ class RECORDATORIO1 : public PAGINA2 {
     void takeMeals();
     // The "% IDR" bases read again, then the summary computed.
     void GETINFO();
-    // The summary computed from the grids' lines as they stand; a failure is
-    // told.
+    // The summary computed from the grids' lines as they stand and shown; a
+    // failure is told (the first failing meal's when several fail).
     void computeSummary();
 
   public slots:
@@ -62,6 +64,12 @@ class RECORDATORIO1 : public PAGINA2 {
     void handMeals();
     void tabChanged(int index);
     void showPrintButtons(bool shown);
+    // computeSummary without telling: the rows shown, and the failure to
+    // tell, none when the whole day was computed.
+    std::optional<QString> summaryFailure();
+    // The summary computed for a print; true when it fails, the failure then
+    // told.
+    bool summaryRefusesPrint();
     void tell(const QString& failure);
     void print(bool preview);
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
+#include "diet/recall_rows.h"
+#include "foods/nutrient_summary.h"
 #include "foods/nutrient_vector.h"
 #include "tests/diet/recall_test_folder.h"
 #include "xbase/file_resolver.h"
@@ -72,20 +75,70 @@ TEST_F(RecallSummary, TheIntakeTableIsReadOnceForTheSectionsLife) {
     EXPECT_EQ(recall(1).bases().intakes->value(Intake::VITA), 700);
 }
 
-TEST_F(RecallSummary, AUnitWithoutAWeightLeavesTheSummaryAsItWasAndNamesTheMeal) {
-    SectionContext context = model_->sectionContext();
-    recall(1).setMeal(1, mealRows({recallLine(2, 2, "pieza")}));
-    recall(1).RESUMEN(context);
-    const std::vector<BARRAYSERVER::Row> before = recall(1).summary();
-    recall(1).setMeal(5, mealRows({recallLine(5, 1, "pieza")}));
-    try {
-        recall(1).RESUMEN(context);
-        FAIL() << "a unit without a weight summed";
-    } catch (const UnitWeightError& error) {
-        EXPECT_EQ(error.meal(), QStringLiteral("Cena"));
-        EXPECT_EQ(error.food(), QStringLiteral("Caldo"));
+// Each meal holds a sound line of its own energy; the failing one also
+// holds bread weighed by the "lata", a unit without a weight.
+const double kMealEnergy[] = {144, 75, 150, 130, 288};
+
+void fillMeals(RecallSection& recall, int failing, const char* unit) {
+    const BARRAYSERVER::Row sound[] = {recallLine(1, 1, "taza"), recallLine(2, 1, "pieza"),
+                                       recallLine(2, 2, "pieza"), recallLine(4, 1, "cucharada"),
+                                       recallLine(1, 2, "taza")};
+    for (int meal = 1; meal <= kRecallMeals; ++meal) {
+        std::vector<BARRAYSERVER::Row> lines{sound[meal - 1]};
+        if (meal == failing) lines.push_back(recallLine(2, 1, QString::fromLatin1(unit)));
+        recall.setMeal(meal, mealRows(lines));
     }
-    EXPECT_EQ(recall(1).summary(), before);
+}
+
+double energy(const BARRAYSERVER::Row& row) {
+    return row.at(1).toDouble();
+}
+
+TEST_F(RecallSummary, AMealThatCannotBeWeighedShowsItsTitleAloneAndSpoilsOnlyTheTotals) {
+    SectionContext context = model_->sectionContext();
+    for (const int failing : {1, 3, 5}) {
+        SCOPED_TRACE(failing);
+        fillMeals(recall(1), 0, "pieza");
+        ASSERT_FALSE(recall(1).RESUMEN(context));  // figures a failure must not leave behind
+        fillMeals(recall(1), failing, "lata");
+
+        const std::optional<UnitWeightError> failure = recall(1).RESUMEN(context);
+
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->meal(), recallMealName(failing));
+        EXPECT_EQ(failure->food(), QStringLiteral("Pan"));
+        EXPECT_EQ(failure->unit(), QStringLiteral("lata"));
+        const std::vector<BARRAYSERVER::Row>& rows = recall(1).summary();
+        ASSERT_EQ(rows.size(), 7u);
+        for (int meal = 1; meal <= kRecallMeals; ++meal) {
+            if (meal == failing)
+                EXPECT_EQ(rows[meal - 1], emptySummaryRow(recallMealName(meal)));
+            else
+                EXPECT_EQ(energy(rows[meal - 1]), kMealEnergy[meal - 1]) << meal;
+        }
+        EXPECT_EQ(rows[5], emptySummaryRow(QStringLiteral("Total")));
+        EXPECT_EQ(rows[6], emptySummaryRow(QStringLiteral("% IDR")));
+        recall(1).GETINFO(context);  // the shares are taken again from no total
+        EXPECT_EQ(shares(), emptySummaryRow(QStringLiteral("% IDR")));
+
+        fillMeals(recall(1), failing, "pieza");
+        EXPECT_FALSE(recall(1).RESUMEN(context));
+        EXPECT_EQ(energy(recall(1).summary()[failing - 1]), kMealEnergy[failing - 1] + 75);
+        EXPECT_EQ(energy(recall(1).summary()[5]), 862);
+        EXPECT_EQ(shares()[1].toString(), QStringLiteral("43%"));
+    }
+}
+
+TEST_F(RecallSummary, OfSeveralMealsThatCannotBeWeighedTheFirstIsTheFailure) {
+    SectionContext context = model_->sectionContext();
+    recall(1).setMeal(2, mealRows({recallLine(1, 1, "pieza")}));
+    recall(1).setMeal(4, mealRows({recallLine(5, 1, "pieza")}));
+    const std::optional<UnitWeightError> failure = recall(1).RESUMEN(context);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->meal(), QStringLiteral("Refrigerio Matutino"));
+    EXPECT_EQ(failure->food(), QStringLiteral("Leche"));
+    EXPECT_EQ(recall(1).summary()[3], emptySummaryRow(QStringLiteral("Refrigerio Vespertino")));
+    EXPECT_EQ(energy(recall(1).summary()[0]), 0);
 }
 
 TEST_F(RecallSummary, ANewRecallStartsWithTwentyBlankLinesPerMealAndAZeroSummary) {

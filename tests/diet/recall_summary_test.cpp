@@ -72,10 +72,11 @@ TEST(IntakeShares, WithoutRequirementOrIntakeRowTheBasesAreOneOrNotApplicable) {
 }
 
 TEST(RecallSummaryRows, AreTheFiveMealsTheirTotalAndTheIntakeShares) {
-    std::array<NutrientVector, kRecallMeals> meals{};
-    meals[0].slot(1) = 500;
-    meals[2].slot(1) = 700;
-    meals[2].slot(8) = 2500;
+    MealTotals meals;
+    meals.meals.assign(kRecallMeals, NutrientVector{});
+    meals.meals[0]->slot(1) = 500;
+    meals.meals[2]->slot(1) = 700;
+    meals.meals[2]->slot(8) = 2500;
     PatientFacts facts;
     facts.NGET = 2000;
     const std::vector<BARRAYSERVER::Row> rows =

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
+#include "diet/recall_rows.h"
 #include "diet/recall_section.h"
 #include "diet/windows/recall_print.h"
+#include "foods/nutrient_summary.h"
+#include "platform/report/report_preview.h"
 #include "platform/ui/layout_builder.h"
 #include "tests/diet_windows/recall_page_fixture.h"
 #include "tests/support/message_box_watcher.h"
@@ -125,11 +130,33 @@ TEST_F(RecallPageTest, TheSameFailureIsToldOnceAndAnotherOneAgain) {
     enter(2, 0, kLineQuantity, QStringLiteral("1"));
     enter(2, 0, kLineUnit, QStringLiteral("rebanada"));
     QTest::qWait(30);
-    EXPECT_EQ(boxes.texts().size(), 1);  // the first failure still stops the computation
+    EXPECT_EQ(boxes.texts().size(), 1);  // the first failing meal's is still the one told
     enter(1, 0, kLineUnit, QStringLiteral("g"));
     QTest::qWait(30);
     ASSERT_EQ(boxes.texts().size(), 2);
     EXPECT_TRUE(boxes.texts().back().contains(QStringLiteral("REBANADA")));
+}
+
+TEST_F(RecallPageTest, AMealThatCannotBeWeighedLeavesNoFiguresOfItsOwnOrOfTheTotals) {
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    enter(3, 0, kLineName, QStringLiteral("Pan"));
+    enter(3, 0, kLineQuantity, QStringLiteral("2"));
+    ASSERT_EQ(summaryCell(kTotalRow, kEnergy).toDouble(), 294);
+    MessageBoxWatcher boxes;
+    enter(3, 0, kLineUnit, QStringLiteral("lata"));
+    QTest::qWait(30);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts().front().endsWith(QStringLiteral("Alimento: Pan (Comida)")))
+        << boxes.texts().front().toStdString();
+    EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 144);
+    for (const int blank : {2, kTotalRow, 6}) {
+        EXPECT_FALSE(summaryCell(blank, 0).toString().isEmpty()) << blank;
+        EXPECT_EQ(summaryCell(blank, kEnergy).toString(), QString()) << blank;
+    }
+    enter(3, 0, kLineUnit, QStringLiteral("pieza"));
+    EXPECT_EQ(summaryCell(2, kEnergy).toDouble(), 150);
+    EXPECT_EQ(summaryCell(kTotalRow, kEnergy).toDouble(), 294);
 }
 
 TEST_F(RecallPageTest, AnEditSurvivesATabChangeAndAGuardarDuringTheEdit) {
@@ -205,6 +232,109 @@ TEST_F(RecallPageTest, ASaveDeclinedWhenPrintingPrintsNothing) {
     EXPECT_FALSE(page_->recall().isStored(context, moved));
     EXPECT_TRUE(page_->LMODIFICADO());
 }
+
+// Answers what a print opens while it lives: a message closed with its text
+// kept, a preview closed and counted.
+class PrintDialogs {
+  public:
+    PrintDialogs() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start(5);
+    }
+    const QStringList& texts() const { return texts_; }
+    int previews() const { return previews_; }
+
+  private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* preview = qobject_cast<report::ReportPreview*>(modal)) {
+            ++previews_;
+            preview->reject();
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr || !box->isVisible()) return;
+        texts_ << box->text();
+        box->done(0);
+    }
+
+    QTimer timer_;
+    QStringList texts_;
+    int previews_ = 0;
+};
+
+// A recall stored with a cup of milk at breakfast and two pieces of bread at
+// dinner, one line's unit then altered in "RecordatDet.DBF" by another
+// program, and opened again unchanged: its print reads the summary of the
+// lines.
+struct StoredLineCase {
+    const char* name;
+    int record;        // the line altered: 1 the milk, 2 the bread; 0 none
+    const char* unit;  // its unit now
+    const char* ownUnit;
+    const char* food;
+    const char* meal;
+};
+
+class RecallPrintTest : public RecallPageTest,
+                        public ::testing::WithParamInterface<StoredLineCase> {};
+
+TEST_P(RecallPrintTest, APrintOfAStoredRecallWhoseLineCannotBeWeighedIsRefused) {
+    const StoredLineCase& c = GetParam();
+    shipReport();
+    const xbase::Date date = testing::ymd(2013, 5, 1);
+    fill(1, date,
+         {{1, testing::mealRows({testing::recallLine(1, 1, "taza")})},
+          {5, testing::mealRows({testing::recallLine(2, 2, "pieza")})}});
+    ASSERT_EQ(save().outcome, SaveOutcome::Saved);
+    if (c.record != 0) {
+        auto lines = station("RecordatDet.DBF");
+        lines->goTo(static_cast<uint32_t>(c.record));
+        lines->lockRecord();
+        lines->putString("UNIDAD", c.unit);
+        lines->commit();
+        lines->unlockAll();
+    }
+    openModel();
+    ASSERT_TRUE(model_->selectPatient(kPatient));
+    makePage();
+    page_->showValues(page_->section().page());
+    page_->INICIAPLATILLOS();
+    ASSERT_FALSE(page_->LMODIFICADO());
+
+    PrintDialogs dialogs;
+    page_->TRECORDET()->setCurrentIndex(kSummaryTab);
+    QTest::qWait(30);
+    page_->PVISTAPREVIA();
+    QTest::qWait(30);
+
+    if (c.record == 0) {
+        EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('|').toStdString();
+        EXPECT_EQ(dialogs.previews(), 1);
+        EXPECT_EQ(summaryCell(kTotalRow, kEnergy).toDouble(), 294);
+    } else {
+        const QString told =
+            UnitWeightError(QString::fromLatin1(c.unit), QString::fromLatin1(c.ownUnit),
+                            QString::fromLatin1(c.food))
+                .inMeal(QString::fromLatin1(c.meal))
+                .message();
+        // Told when "Resumen" showed it, and again by the print it refuses.
+        EXPECT_EQ(dialogs.texts(), QStringList({told, told}));
+        EXPECT_EQ(dialogs.previews(), 0);
+        EXPECT_EQ(summaryCell(kTotalRow, kEnergy).toString(), QString());
+    }
+    EXPECT_FALSE(page_->LMODIFICADO());
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredLines, RecallPrintTest,
+                         ::testing::Values(StoredLineCase{"Sound", 0, "", "", "", ""},
+                                           StoredLineCase{"BreakfastUnitWithoutAWeight", 1, "pieza",
+                                                          "taza", "Leche", "Desayuno"},
+                                           StoredLineCase{"DinnerUnitWithoutAWeight", 2, "lata",
+                                                          "pieza", "Pan", "Cena"}),
+                         [](const ::testing::TestParamInfo<StoredLineCase>& asked) {
+                             return std::string(asked.param.name);
+                         });
 
 }  // namespace
 }  // namespace vitaplena

@@ -81,8 +81,9 @@ TEST(RecallReportVariables, TheEnergyShareIsNotApplicableWithoutAnEnergyRequirem
         double NGET;
         const char* idrKcal;
     };
-    std::array<NutrientVector, kRecallMeals> meals{};
-    meals[0].slot(1) = 606;
+    MealTotals meals;
+    meals.meals.assign(kRecallMeals, NutrientVector{});
+    meals.meals[0]->slot(1) = 606;
     for (const Case& c : {Case{0, "N/A"}, Case{2020, "30%"}}) {
         PatientFacts facts;
         facts.NGET = c.NGET;
