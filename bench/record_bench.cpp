@@ -136,7 +136,7 @@ void StartCheck(benchmark::State& state) {
     const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         times.time([&] {
-            if (!vitaplena::repairTables(folder()).isEmpty())
+            if (!vitaplena::repairTables(folder()).note.isEmpty())
                 state.SkipWithError("the start check found something to tell");
         });
     }

@@ -10,6 +10,7 @@
 #include "foods/nutrient_summary.h"
 #include "foods/nutrient_totals.h"
 #include "platform/ui/date_text.h"
+#include "platform/ui/refused_save_message.h"
 #include "record/history_fields.h"
 #include "record/record_error.h"
 #include "xbase/table.h"
@@ -260,9 +261,14 @@ void RecallSection::checkValues(SectionContext& context) {
     refuseWideLines(context.tables.table(kDetail), meals_);
 }
 
+// A check or a lock refuses the save before anything is written, and says so.
 void RecallSection::checkSave(SectionContext& context) {
-    checkValues(context);
-    checkLocks(context);
+    try {
+        checkValues(context);
+        checkLocks(context);
+    } catch (const RecordError& error) {
+        throw RecordError(error.operation(), ui::refusedSaveMessage(error.message()));
+    }
 }
 
 void RecallSection::checkLocks(SectionContext& context) {

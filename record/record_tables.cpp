@@ -24,11 +24,14 @@ std::unique_ptr<xbase::Table> openOne(const std::string& dir, const std::string&
     return table;
 }
 
-// The engine's own text is English: the user reads its Spanish sentence.
-RecordError cannotOpen(const std::string& name, const std::exception& error) {
-    return RecordError(QStringLiteral("EXPEDIENTE"),
-                       QStringLiteral("No se puede abrir la tabla %1 del expediente: %2")
-                           .arg(QString::fromStdString(name), ui::failureText(error)));
+// The engine's own text is English: the user reads its Spanish sentence, and
+// the way back when only the last backup holds the table.
+RecordError cannotOpen(const std::string& dir, const std::string& name, const xbase::Error& error) {
+    QString message = QStringLiteral("No se puede abrir la tabla %1 del expediente: %2")
+                          .arg(QString::fromStdString(name), ui::failureText(error));
+    if (ui::onlyBackupMends(error, xbase::resolvePath(dir, name)))
+        message += u'\n' + ui::restoreAdvice();
+    return RecordError(QStringLiteral("EXPEDIENTE"), message);
 }
 
 }  // namespace
@@ -71,7 +74,7 @@ RecordTables::RecordTables(const std::string& dir, const std::string& foods,
             entries_.push_back({name, openOne(dir, name, options)});
         } catch (const xbase::Error& error) {
             entries_.clear();
-            throw cannotOpen(name, error);
+            throw cannotOpen(dir, name, error);
         }
     }
     open_ = true;

@@ -1,5 +1,11 @@
 #include "shell/startup_tables.h"
 
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
 #include "shell/shipped_files.h"
 #include "shell/table_repairs.h"
 #include "shell/table_upgrades.h"
@@ -9,6 +15,16 @@
 #include "xbase/file_resolver.h"
 
 namespace vitaplena {
+namespace {
+
+bool anyFailed(const AppContext& context, std::initializer_list<std::string_view> tables) {
+    return std::ranges::any_of(context.failedTables, [&](const std::string& failed) {
+        return std::ranges::any_of(
+            tables, [&](std::string_view table) { return xbase::sameTableName(failed, table); });
+    });
+}
+
+}  // namespace
 
 PreparedTables prepareTables(AppContext& context, const StepGuard& guard) {
     context.CBDINGREDS = "VpIngreds.Dbf";
@@ -22,18 +38,32 @@ PreparedTables prepareTables(AppContext& context, const StepGuard& guard) {
     QStringList& problems = prepared.problems;
     guard([&] { installShippedFiles(dir); });
     guard([&] { settleTableFiles(dir); });
-    guard([&] { prepared.repairs = repairTables(dir); });
-    guard([&] { buildIntakeIndex(dir, problems); });
+    context.failedTables.clear();
+    guard([&] {
+        TableRepairs repairs = repairTables(dir);
+        prepared.repairs = repairs.note;
+        context.failedTables = std::move(repairs.failed);
+    });
+    // A table the check could not read fails every open, each in the error
+    // box, whose default answer ends the program before the restore can be
+    // reached; the note told it once, so each step names the tables it opens
+    // and is passed over when one of them failed.
+    const auto step = [&](std::initializer_list<std::string_view> tables,
+                          const std::function<void()>& work) {
+        if (!anyFailed(context, tables)) guard(work);
+    };
+    step({"IDR.DBF"}, [&] { buildIntakeIndex(dir, problems); });
     prepared.firstRun = !xbase::pathExists(dir, "Pacientes.DBF");
     if (prepared.firstRun) guard([&] { CREABASES(dir); });
     context.LPRIMERAVEZ = prepared.firstRun;
 
-    guard([&] { upgradeConsulta1(dir, problems); });
-    guard([&] { upgradePacientes(dir, problems); });
-    guard([&] { upgradeConsultaR2(dir); });
-    guard([&] { raiseRecommendationCounter(dir, problems); });
+    step({"Consulta1.DBF"}, [&] { upgradeConsulta1(dir, problems); });
+    step({"Pacientes.DBF"}, [&] { upgradePacientes(dir, problems); });
+    step({"ConsultaR2.dbf"}, [&] { upgradeConsultaR2(dir); });
+    // A counter raised without its renumbering would never renumber: both wait.
+    step({"Vitaplena.DBF", "Recomienda.dbf"}, [&] { raiseRecommendationCounter(dir, problems); });
     guard([&] { createChildReportTable(dir); });
-    guard([&] { upgradeMenuTables(dir, problems); });
+    step({"Vitaplena.DBF"}, [&] { upgradeMenuTables(dir, problems); });
     guard([&] { createWeeklyListTables(dir); });
     return prepared;
 }
@@ -47,8 +77,8 @@ PreparedTables prepareTables(AppContext& context) {
 
 void openSharedTables(AppContext& context, const StepGuard& guard) {
     xbase::Table::setHideDeleted(true);
-    ABREBD(context, guard);
-    guard([&] { FILLINGREDS(context); });
+    ABREBD(context, guard, context.failedTables);
+    guard([&] { FILLINGREDS(context, context.failedTables); });
 }
 
 void closeAllTables(AppContext& context) {

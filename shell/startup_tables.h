@@ -12,8 +12,9 @@ struct PreparedTables {
     bool firstRun = false;
     // What the user must know: upgrades left undone, shipped tables missing.
     QStringList problems;
-    // What the start check repaired, or left for the next start, as one note
-    // (already in the error log); empty when there is nothing to tell.
+    // What the start check repaired, left for the next start or could not
+    // read, as one note (what it repaired already in the error log); empty
+    // when there is nothing to tell.
     QString repairs;
 };
 
@@ -22,7 +23,9 @@ struct PreparedTables {
 // the files beside each table settled and named, the check and repair of every table (see
 // repairTables), the intake index, the base tables on a first run (setting LPRIMERAVEZ) and every
 // upgrade of older tables, in that order. Each of them is a step of its own
-// through guard, so one that fails leaves the others done.
+// through guard, so one that fails leaves the others done. The tables the
+// check could not read go to context.failedTables, told in the note of
+// repairs, and the steps that would open one of them are passed over.
 PreparedTables prepareTables(AppContext& context, const StepGuard& guard);
 
 // As above, then throws the first failure once every step has run.
@@ -30,7 +33,8 @@ PreparedTables prepareTables(AppContext& context);
 
 // Once the shell is up: deleted records vanish for the rest of the run, the
 // shared tables open, the settings reach their globals and the pick-list is
-// built, each through guard on its own.
+// built, each through guard on its own. The tables of context.failedTables
+// stay closed, and the pick-list lists no foods of theirs.
 void openSharedTables(AppContext& context, const StepGuard& guard);
 
 // What an abort leaves to close: the shared tables.

@@ -64,16 +64,10 @@ QString whatWasDone(const xbase::RepairReport& report) {
     return done.join(QStringLiteral("; "));
 }
 
-// A damaged table the check could not repair is set right only by restoring
-// it; the command is named with the menu's own words.
-const QString kRestoreAdvice = QStringLiteral(
-    "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
-    "Información.");
-
 // The lines of the note, grouped as the user reads them.
 struct Outcome {
     QStringList repaired, held, unchecked;
-    bool damaged = false;  // one of the unchecked tables is damaged
+    bool restorable = false;  // one of the unchecked tables is damaged or lost its memo file
 
     QString note() const {
         QStringList parts;
@@ -90,7 +84,7 @@ struct Outcome {
         if (!unchecked.isEmpty())
             parts << QStringLiteral("No se pudieron revisar estas tablas:\n") +
                          unchecked.join(u'\n') +
-                         (damaged ? QStringLiteral("\n") + kRestoreAdvice : QString());
+                         (restorable ? QStringLiteral("\n") + ui::restoreAdvice() : QString());
         return parts.join(QStringLiteral("\n\n"));
     }
 };
@@ -109,10 +103,11 @@ void logNote(const std::string& dir, const QString& note) {
 struct Checked {
     xbase::RepairReport report;
     std::optional<xbase::ErrorCode> code;  // the engine's, when it failed
-    QString failure;  // as the note tells it; empty when the check went through
+    QString failure;          // as the note tells it; empty when the check went through
+    bool restorable = false;  // only the last backup brings the table back
 
     bool held() const { return code == xbase::ErrorCode::InUse; }
-    bool damaged() const { return code == xbase::ErrorCode::Damaged; }
+    bool failed() const { return !failure.isEmpty() && !held(); }
 };
 
 Checked check(const fs::path& table) {
@@ -122,6 +117,7 @@ Checked check(const fs::path& table) {
         c.report = xbase::repairTable(table.string());
     } catch (const xbase::Error& e) {
         c.code = e.code();
+        c.restorable = ui::onlyBackupMends(e, table.string());
         // The error names the file that failed, which may be the table's index or memo.
         const QString file = e.fileName().empty() ? name : QString::fromStdString(e.fileName());
         c.failure = ui::errorSentence(e.code(), file);
@@ -133,7 +129,7 @@ Checked check(const fs::path& table) {
 
 }  // namespace
 
-QString repairTables(const std::string& dir) {
+TableRepairs repairTables(const std::string& dir) {
     const std::vector<fs::path> tables = tablesOf(dir);
     std::vector<Checked> checked(tables.size());
     // Tables apart from each other are checked side by side, the largest
@@ -163,22 +159,26 @@ QString repairTables(const std::string& dir) {
         other.join();
 
     Outcome outcome;
+    TableRepairs result;
     for (size_t i = 0; i < tables.size(); ++i) {
-        const QString name = QString::fromStdString(tables[i].filename().string());
+        const std::string file = tables[i].filename().string();
+        const QString name = QString::fromStdString(file);
         const Checked& c = checked[i];
         if (c.report.repaired())
             outcome.repaired << QStringLiteral("- %1: %2").arg(name, whatWasDone(c.report));
         else if (c.held())
             outcome.held << QStringLiteral("- ") + name;
-        else if (!c.failure.isEmpty()) {
+        else if (c.failed()) {
             outcome.unchecked << QStringLiteral("- ") + c.failure;
-            outcome.damaged = outcome.damaged || c.damaged();
+            outcome.restorable = outcome.restorable || c.restorable;
+            result.failed.push_back(file);
         }
     }
     // The log keeps what was done to the data; what waits for the next start
     // is told again then.
     if (!outcome.repaired.isEmpty()) logNote(dir, Outcome{outcome.repaired, {}, {}, false}.note());
-    return outcome.note();
+    result.note = outcome.note();
+    return result;
 }
 
 }  // namespace vitaplena

@@ -119,6 +119,11 @@ struct AppContext {
     ReportNames reports;
     // True when this start created the base tables.
     bool LPRIMERAVEZ = false;
+    // The tables the start's check could not read (damaged, without their
+    // memo file), as the folder spells them: the start told them, and its
+    // later steps leave them closed so that the main window, and with it the
+    // restore, is always reached.
+    std::vector<std::string> failedTables;
     SettingsGlobals settings;
     // The separators and calculator defaults every edit of every window reads.
     NumberSettings numbers;

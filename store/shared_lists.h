@@ -8,8 +8,9 @@ namespace vitaplena {
 // order) and then Personal.DBF (in record order), through tables of its own so
 // the shared servers keep their positions; sets the household units and the
 // food groups with their equivalent rules. Deleted foods are left out while
-// deleted records are hidden.
-void FILLINGREDS(AppContext& context);
+// deleted records are hidden. A foods table among leftOut (file names, letter
+// case aside) is not opened: its foods are not listed.
+void FILLINGREDS(AppContext& context, const std::vector<std::string>& leftOut = {});
 
 // The nutrient grid captions and column widths.
 void DEFENCABEZADOS(SharedLists& lists);

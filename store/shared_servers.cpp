@@ -1,5 +1,6 @@
 #include "store/shared_servers.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -27,7 +28,12 @@ void closeServer(std::unique_ptr<xbase::Table>& server) {
     server.reset();
 }
 
-void ABREBD(AppContext& context, const StepGuard& guard) {
+void ABREBD(AppContext& context, const StepGuard& guard,
+            const std::vector<std::string>& leftClosed) {
+    const auto closed = [&](const std::string& file) {
+        return std::ranges::any_of(
+            leftClosed, [&](const std::string& name) { return xbase::sameTableName(name, file); });
+    };
     const std::string& dir = context.dataFolder;
     guard([&] {
         if (xbase::pathExists(dir, "VpRecetasMast.Dbf")) return;
@@ -44,8 +50,8 @@ void ABREBD(AppContext& context, const StepGuard& guard) {
         {&servers.OBDPERSONAL, "Personal.DBF"},
     };
     for (const auto& [server, file] : shared)
-        guard([&] { *server = openShared(context, file); });
-    guard([&] { SETGLOBALES(context); });
+        if (!closed(file)) guard([&] { *server = openShared(context, file); });
+    if (!closed("Vitaplena.DBF")) guard([&] { SETGLOBALES(context); });
 }
 
 void ABREBD(AppContext& context) {

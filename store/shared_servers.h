@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/app_context.h"
 #include "store/step_guard.h"
@@ -11,8 +13,11 @@ namespace vitaplena {
 // copies the settings record into the settings globals. A missing recipe master
 // is created first, and the recipe lines with it only when they are missing too.
 // Each table opens on its own through guard: one that fails leaves its server
-// empty and the others open.
-void ABREBD(AppContext& context, const StepGuard& guard);
+// empty and the others open. A table among leftClosed (file names, letter
+// case aside) is not tried and its server stays empty; without the settings
+// table the settings globals keep their values.
+void ABREBD(AppContext& context, const StepGuard& guard,
+            const std::vector<std::string>& leftClosed = {});
 
 // As above, then throws the first failure once every table was tried.
 void ABREBD(AppContext& context);

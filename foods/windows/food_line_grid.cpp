@@ -1,10 +1,13 @@
 #include "foods/windows/food_line_grid.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "controls/combo_cell_editor.h"
+#include "controls/grid_fit.h"
 #include "controls/search_fold.h"
 #include "controls/valor.h"
 #include "foods/windows/food_name_editor.h"
@@ -21,6 +24,9 @@ int requiredField(const BARRAYSERVER& table, const char* name) {
     return position;
 }
 
+// The shown columns in their order, as the owner gives their widths.
+enum Shown : size_t { kFood, kQuantity, kUnit, kBaseUnit, kNetWeight };
+
 double roundedTo(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
@@ -34,7 +40,8 @@ FoodLineGrid::FoodLineGrid(const AppContext& context, FoodLineGridSetUp setUp, Q
       lines_(new BARRAYSERVER(std::move(setUp.fields), this)),
       fields_(fieldsOf(*lines_)),
       fill_(std::move(setUp.fill)),
-      modified_(std::move(setUp.modified)) {
+      modified_(std::move(setUp.modified)),
+      asked_(setUp.columns) {
     lines_->USE(std::move(setUp.rows));
     setModel(lines_);
     const std::array<int, 5> shown{fields_.name, fields_.quantity, fields_.unit, fields_.baseUnit,
@@ -44,7 +51,6 @@ FoodLineGrid::FoodLineGrid(const AppContext& context, FoodLineGridSetUp setUp, Q
     openColumns({shown.begin(), shown.end()});
     for (size_t column = 0; column < shown.size(); ++column) {
         lines_->setCaption(shown[column], setUp.columns[column].caption);
-        setColumnWidth(shown[column], setUp.columns[column].width);
         setColumnAlignment(shown[column], sides[column] | Qt::AlignVCenter);
     }
     for (const int editable : {fields_.name, fields_.quantity, fields_.unit})
@@ -53,9 +59,36 @@ FoodLineGrid::FoodLineGrid(const AppContext& context, FoodLineGridSetUp setUp, Q
     setSelectionBehavior(SelectItems);
     setAutoEdit(AutoEdit::SENSITIVE);
     setCellEditHandler([this](CellEditEvent& event) { onCellEdit(event); });
+    fitColumns();
 }
 
 FoodLineGrid::~FoodLineGrid() = default;
+
+void FoodLineGrid::resizeEvent(QResizeEvent* event) {
+    BBROWSERPME::resizeEvent(event);
+    fitColumns();
+}
+
+void FoodLineGrid::changeEvent(QEvent* event) {
+    BBROWSERPME::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fitColumns();
+}
+
+void FoodLineGrid::fitColumns() {
+    const int units = widestCellWidth(*this, context_.lists.AUNIDADES);
+    setColumnWidth(fields_.quantity, asked_[kQuantity].width);
+    setColumnWidth(fields_.unit, std::max(asked_[kUnit].width, units));
+    setColumnWidth(fields_.baseUnit, std::max(asked_[kBaseUnit].width, units));
+    setColumnWidth(fields_.netWeight, asked_[kNetWeight].width);
+    const int others = columnWidth(fields_.quantity) + columnWidth(fields_.unit) +
+                       columnWidth(fields_.baseUnit) + columnWidth(fields_.netWeight);
+    // Never so narrow that the food's caption is cut; past that the grid scrolls.
+    const int own = asked_[kFood].width;
+    const int least = std::min(own, captionWidth(fields_.name));
+    // A grid not sized yet has no room to go by: it keeps the width asked.
+    const int room = testAttribute(Qt::WA_Resized) ? columnsRoom(*this) : others + own;
+    setColumnWidth(fields_.name, std::clamp(room - others, least, own));
+}
 
 QString FoodLineGrid::notAFoodMessage(const QString& name) {
     return QStringLiteral(

@@ -31,7 +31,8 @@ struct FoodLineGridSetUp {
     // The lines the grid starts with.
     std::vector<BARRAYSERVER::Row> rows;
     // Captions and widths of the five shown columns, in this order: the
-    // food, the quantity, the unit, the base unit, the net weight.
+    // food, the quantity, the unit, the base unit, the net weight. The grid
+    // may widen the unit columns and narrow the food column (see below).
     std::array<FoodLineColumn, 5> columns;
     // Fills a line once one of its cells is accepted.
     FoodLineRule fill;
@@ -49,7 +50,10 @@ struct FoodLineGridSetUp {
 // food of the list (or empties the line); a name that is none is refused
 // with a message and the line, like the owner's flag, stays as it was. An
 // accepted cell has its line filled by the owner's rule before the owner is
-// told.
+// told. The unit and base-unit columns are never narrower than the widest
+// household unit needs in the grid's font, so that no two units read alike;
+// the food column gives up what the grid's width then lacks, down to its
+// caption's width.
 class FoodLineGrid : public BBROWSERPME {
     Q_OBJECT
   public:
@@ -74,6 +78,11 @@ class FoodLineGrid : public BBROWSERPME {
     // The message a negative quantity gets; the cell keeps its quantity.
     static QString negativeQuantityMessage();
 
+  protected:
+    // The columns fitted again to the grid's new width or font.
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
   private:
     // Positions of the line's fields in the owner's table.
     struct Fields {
@@ -89,6 +98,9 @@ class FoodLineGrid : public BBROWSERPME {
     std::shared_ptr<const FoodPickIndex> pickIndex();
     FoodLineCells lineAt(int row) const;
     void putLine(int row, const FoodLineCells& line);
+    // The widths the owner asked for, the unit columns widened to the
+    // widest unit and the food column narrowed to the grid's room.
+    void fitColumns();
 
     const AppContext& context_;
     BARRAYSERVER* lines_;  // a child of the grid, so it outlives the view's use of it
@@ -96,6 +108,7 @@ class FoodLineGrid : public BBROWSERPME {
     FoodLineRule fill_;
     std::function<void()> modified_;
     std::shared_ptr<const FoodPickIndex> pickIndex_;
+    std::array<FoodLineColumn, 5> asked_;
 };
 
 }  // namespace vitaplena

@@ -7,10 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "controls/browsers.h"
+#include "controls/grid_fit.h"
 #include "controls/grid_styles.h"
 #include "controls/table_grid_editing.h"
 #include "foods/ingredient_number.h"
@@ -189,6 +191,12 @@ void INGREDIENTES::lookOfColumns() {
         else if (column < catalogueColumnOf(personalfood::kGrupo))
             grid->resizeColumnToContents(column);
     }
+    // Fitted to the rows in view, the unit column would cut a longer unit
+    // chosen in it until the grid is laid out again: it holds any unit of
+    // the list from the start.
+    const int unit = catalogueColumnOf(personalfood::kUnidad);
+    grid->setColumnWidth(
+        unit, std::max(grid->columnWidth(unit), widestCellWidth(*grid, context_.lists.AUNIDADES)));
     grid->setCaptionHeight(kCaptionHeight);
 }
 

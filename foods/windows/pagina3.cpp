@@ -52,7 +52,12 @@ void PAGINA3::PBCANCELAR() {
         ui::closeChildWindow(this);
         return;
     }
-    if (!save()) return;
+    // The form can always be left: a save it cannot make loses the edits
+    // only when the user says so.
+    if (!save()) {
+        if (!ui::leaveWithoutSaving(this)) return;
+        discardEdits();
+    }
     setWindowTitle(caption_);
     TABLA();
 }
@@ -70,6 +75,8 @@ void PAGINA3::ESCONDEBOTONES() {
 bool PAGINA3::save() {
     return true;
 }
+
+void PAGINA3::discardEdits() {}
 
 void PAGINA3::closeTables(std::initializer_list<std::unique_ptr<xbase::Table>*> tables) {
     for (std::unique_ptr<xbase::Table>* table : tables) {

@@ -51,8 +51,11 @@ class PAGINA3 : public QWidget {
     // Stores the item shown; a refused save is told and the item stays
     // modified.
     void PBGUARDAR();
-    // In the form: PBGUARDAR, and the list under the window's caption once
-    // nothing is left unsaved. In the list: closes the window.
+    // In the form: stores the item, and shows the list under the window's
+    // caption once nothing is left unsaved. A refused save, once told, asks
+    // whether to leave without saving: "Sí" gives up the edits (discardEdits)
+    // and shows the list, "No" stays in the form. In the list: closes the
+    // window.
     void PBCANCELAR();
     // The print buttons PVISTAPREVIA and PIMPRIME, which the subclass's
     // layout holds, shown or hidden.
@@ -65,6 +68,10 @@ class PAGINA3 : public QWidget {
     // Stores what needs storing; true when nothing is left unsaved. The page
     // itself holds nothing to store.
     virtual bool save();
+
+    // Gives up the unsaved edits of the item shown: nothing is left unsaved,
+    // so a close asks nothing more. The page itself holds none.
+    virtual void discardEdits();
 
     // Closes each table and lets it go, a table failing to close told and
     // the others closed all the same.

@@ -21,6 +21,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/refused_save_message.h"
 #include "platform/ui/window_helpers.h"
 #include "platform/ui/xtabcontrol.h"
 #include "store/app_context.h"
@@ -375,7 +376,7 @@ void PANTMENU::EDITFOCUSCHANGE() {
 bool PANTMENU::save() {
     if (isMealTab(tabs_->currentIndex())) REPASA();
     if (CMENU().trimmed().isEmpty()) {
-        tell(QStringLiteral("Falta el nombre del Menú"), true);
+        tell(ui::refusedSaveMessage(QStringLiteral("Falta el nombre del Menú")), true);
         return !lmodificado_;
     }
     if (!lmodificado_) return true;
@@ -391,7 +392,7 @@ bool PANTMENU::save() {
                   *context_.servers.OBDCONTROL},
                  menu, mealTitles(), saveStampNow());
     } catch (const MenuSaveError& error) {
-        tell(error.message());
+        tell(ui::refusedSaveMessage(error.message()));
         return false;
     } catch (const xbase::Error& error) {
         tell(ui::failureText(error));
@@ -404,6 +405,10 @@ bool PANTMENU::save() {
     lmodificado_ = false;
     TABLAMENU();
     return true;
+}
+
+void PANTMENU::discardEdits() {
+    showMenu(newMenu(mealTitles()));
 }
 
 // The print chosen on "Reportes", whatever tab is current.

@@ -163,6 +163,8 @@ class PANTMENU : public PAGINA3 {
     // Stores the menu: its name is needed ("Falta el nombre del Menú"); a
     // menu not modified is not stored.
     bool save() override;
+    // The form emptied as for a new menu, nothing left unsaved.
+    void discardEdits() override;
     void print(bool preview);
     bool isMealTab(int position) const;
     void tabChanging(int from, int to);

@@ -28,6 +28,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/refused_save_message.h"
 #include "platform/ui/window_helpers.h"
 #include "shell/pictures.h"
 #include "shell/standardshellwindow.h"
@@ -277,7 +278,7 @@ void PANTRECETAS::EDITCHANGE() {
 
 bool PANTRECETAS::PBGUARDAR(bool keepOpen) {
     if (!(std::trunc(NPORCION()) >= 1)) {
-        tell(QStringLiteral("El número de Porciones debe ser mayor a 0"));
+        tell(ui::refusedSaveMessage(QStringLiteral("El número de Porciones debe ser mayor a 0")));
         return false;
     }
     grid_->GOBOTTOM();
@@ -299,10 +300,10 @@ bool PANTRECETAS::GRABA() {
                     *servers.OBDINGREDS, *servers.OBDCONTROL},
                    draft);
     } catch (const RecipeSaveError& error) {
-        tell(error.message());
+        tell(ui::refusedSaveMessage(error.message()));
         return false;
     } catch (const IngredientNumberError& error) {
-        tell(error.message());
+        tell(ui::refusedSaveMessage(error.message()));
         return false;
     } catch (const xbase::Error& error) {
         tell(QStringLiteral("No se pudo guardar la receta: %1").arg(ui::failureText(error)));

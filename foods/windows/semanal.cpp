@@ -18,6 +18,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/refused_save_message.h"
 #include "platform/ui/table_order_model.h"
 #include "platform/ui/window_helpers.h"
 #include "store/app_context.h"
@@ -311,7 +312,7 @@ bool SEMANAL::save() {
         number_ = saveWeek({*tables_.semanas, *tables_.dias, *context_.servers.OBDCONTROL}, number_,
                            CSEMANAL(), shownDays());
     } catch (const WeekSaveError& error) {
-        tell(error.message());
+        tell(ui::refusedSaveMessage(error.message()));
         return false;
     } catch (const xbase::Error& error) {
         tell(ui::failureText(error));
@@ -321,6 +322,10 @@ bool SEMANAL::save() {
     lmodificado_ = false;
     list_->refresh();
     return true;
+}
+
+void SEMANAL::discardEdits() {
+    showProgramme(0, QStringLiteral(" "), blankWeek());
 }
 
 bool SEMANAL::readyForOutput() {

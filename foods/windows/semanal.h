@@ -112,6 +112,8 @@ class SEMANAL : public PAGINA3 {
     void EDITFOCUSCHANGE();
     // Stores a modified programme.
     bool save() override;
+    // The form emptied as for a new programme, nothing left unsaved.
+    void discardEdits() override;
     // A modified programme saved, and one to output: false (told) when not.
     bool readyForOutput();
     void tell(const QString& message);

@@ -1,6 +1,9 @@
 #include "platform/ui/engine_error_text.h"
 
+#include <filesystem>
 #include <map>
+
+#include "xbase/table_files.h"
 
 namespace vitaplena::ui {
 namespace {
@@ -140,6 +143,19 @@ QString errorSentence(xbase::ErrorCode code, const QString& file) {
 
 QString errorSentence(const xbase::Error& error) {
     return errorSentence(error.code(), QString::fromStdString(error.fileName()));
+}
+
+bool onlyBackupMends(const xbase::Error& error, const std::string& tablePath) {
+    if (error.code() == xbase::ErrorCode::Damaged) return true;
+    const std::string memo = xbase::findCompanion(tablePath, xbase::Companion::Memo);
+    return error.code() == xbase::ErrorCode::NotFound &&
+           error.fileName() == std::filesystem::path(memo).filename().string();
+}
+
+QString restoreAdvice() {
+    return QStringLiteral(
+        "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
+        "Información.");
 }
 
 QString operationText(const std::string& operation) {

@@ -22,6 +22,13 @@ QString errorSentence(const xbase::Error& error);
 // engine error, the program's own (Spanish) text of any other.
 QString failureText(const std::exception& error);
 
+// True when error tells of what only the last backup brings back: a damaged
+// file, or the memo file of the table at tablePath gone.
+bool onlyBackupMends(const xbase::Error& error, const std::string& tablePath);
+
+// The way back for such a failure, naming the command with the menu's words.
+QString restoreAdvice();
+
 // The Spanish name of an operation an engine error names ("open" gives
 // "abrir"). Every operation of the program's own code is listed; any other is
 // an operator or function of an expression ("+" gives "evaluar «+»").

@@ -494,8 +494,8 @@ void registerRecordWindow(ui::CommandRegistry& commands, AppContext& context,
                 if (prepare) prepare(*window);
                 return window;
             } catch (const RecordError& error) {
-                ui::messageBox(&owner, ui::failureText(error), ui::kProgramCaption,
-                               QMessageBox::Warning);
+                // Its message alone: the window's name means nothing to the user.
+                ui::messageBox(&owner, error.message(), ui::kProgramCaption, QMessageBox::Warning);
                 return nullptr;
             }
         },

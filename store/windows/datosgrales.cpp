@@ -7,18 +7,24 @@
 
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
 #include "store/app_context.h"
 #include "store/settings_choices.h"
 #include "store/settings_globals.h"
 #include "store/windows/datosgrales_layout.h"
+#include "xbase/error.h"
+#include "xbase/file_resolver.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
 
 using Entry = std::pair<QString, QVariant>;
+
+const char* const kSettingsFile = "Vitaplena.DBF";
 
 // Fills a list the way a sorted drop-down list shows it: ordered by its text,
 // letter case ignored.
@@ -160,7 +166,21 @@ void DATOSGRALES::PBCANCELAR() {
 void registerSettingsWindow(ui::CommandRegistry& commands, AppContext& context) {
     commands.registerWindow(
         QStringLiteral("DATOSGRALES"),
-        [&context](QWidget& owner) { return new DATOSGRALES(&owner, context); },
+        [&context](QWidget& owner) -> QWidget* {
+            try {
+                return new DATOSGRALES(&owner, context);
+            } catch (const xbase::Error& error) {
+                // The settings table the start could not read, say: the
+                // window is refused in words, and the program goes on.
+                QString told = QStringLiteral("No se pudieron abrir los datos generales (%1): %2")
+                                   .arg(QString::fromLatin1(kSettingsFile), ui::failureText(error));
+                if (ui::onlyBackupMends(error,
+                                        xbase::resolvePath(context.dataFolder, kSettingsFile)))
+                    told += u'\n' + ui::restoreAdvice();
+                ui::messageBox(&owner, told, ui::kProgramCaption, QMessageBox::Warning);
+                return nullptr;
+            }
+        },
         ui::Instances::NewEachTime);
 }
 

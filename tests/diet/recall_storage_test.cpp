@@ -20,6 +20,8 @@ using testing::recallLine;
 using testing::ymd;
 
 const xbase::Date kMay = ymd(2013, 5, 2);
+// What ends the message of a save refused before it wrote anything.
+const QString kNothingSaved = QStringLiteral("\n\nNo se guardó ningún cambio.");
 const xbase::Date kApril = ymd(2013, 4, 11);
 
 class RecallStorage : public testing::RecallFolderTest {
@@ -208,6 +210,7 @@ TEST_F(RecallStorage, ARefusedRecallStoresNothingAndStaysModified) {
         EXPECT_EQ(result.outcome, SaveOutcome::Refused);
         EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.says)))
             << result.message.toStdString();
+        EXPECT_TRUE(result.message.endsWith(kNothingSaved)) << result.message.toStdString();
         EXPECT_EQ(rowCount("Recordatorio.DBF"), 0u);
         EXPECT_EQ(rowCount("RecordatDet.DBF"), 0u);
         EXPECT_TRUE(recall(1).page().LMODIFICADO);
@@ -352,6 +355,7 @@ TEST_F(RecallStorage, ARowLockedByAnotherStationStoresNothing) {
     const SaveResult result = save();
     EXPECT_EQ(result.outcome, SaveOutcome::Refused);
     EXPECT_TRUE(result.message.contains(recordInUseMessage()));
+    EXPECT_TRUE(result.message.endsWith(kNothingSaved)) << result.message.toStdString();
     EXPECT_EQ(storedLines(kMay, 1)[0][3], 1);
     EXPECT_TRUE(recall(1).page().LMODIFICADO);
 }
@@ -384,6 +388,7 @@ TEST_F(RecallStorage, TheOnePageSaveReportsStoredDeclinedAndRefusedApart) {
     const SaveResult refused = model_->savePage("RECORDATORIO1", {});
     EXPECT_EQ(refused.outcome, SaveOutcome::Refused);
     EXPECT_TRUE(refused.message.contains(QStringLiteral("excede de 10,000 Kcal")));
+    EXPECT_TRUE(refused.message.endsWith(kNothingSaved)) << refused.message.toStdString();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/layout_builder.h"
 #include "tests/diet_windows/recall_page_fixture.h"
 #include "tests/support/message_box_watcher.h"
+#include "tests/support/unit_columns.h"
 
 namespace vitaplena {
 namespace {
@@ -83,6 +84,17 @@ TEST_F(RecallPageTest, AnAcceptedCellComputesTheSummary) {
     EXPECT_EQ(summaryCell(2, kEnergy).toDouble(), 150);
     EXPECT_EQ(summaryCell(kTotalRow, kEnergy).toDouble(), 294);
     EXPECT_EQ(summaryCell(6, 0).toString(), QStringLiteral("% IDR"));
+}
+
+TEST_F(RecallPageTest, TheWidestUnitReadsWholeInBothUnitColumnsOfEveryMeal) {
+    app_.lists.AUNIDADES << QStringLiteral("cucharadita");
+    makePage();
+    page_->NUEVO();
+    for (const int meal : {1, 5}) {
+        SCOPED_TRACE(meal);
+        page_->TRECORDET()->setCurrentIndex(meal - 1);
+        testing::expectUnitColumnsHoldTheWidestUnit(grid(meal), kLineUnit, foodline::kUnidadb - 1);
+    }
 }
 
 TEST_F(RecallPageTest, ANegativeQuantityIsRefusedAndTheLineKeepsItsQuantity) {

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -16,10 +17,12 @@
 #include <memory>
 
 #include "controls/combo_cell_editor.h"
+#include "controls/grid_fit.h"
 #include "foods/windows/food_name_editor.h"
 #include "store/app_context.h"
 #include "tests/foods_windows/food_pick_list.h"
 #include "tests/support/message_box_watcher.h"
+#include "tests/support/unit_columns.h"
 
 namespace vitaplena {
 namespace {
@@ -151,6 +154,33 @@ TEST_F(FoodLineGridTest, TheGridShowsItsOwnersFiveColumnsAndEditsTheFirstThree) 
     EXPECT_EQ(*grid->columnAlignment(kNet) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(grid->lines().rowCount(), 20);
     EXPECT_TRUE(grid->isColumnHidden(kKey));
+}
+
+TEST_F(FoodLineGridTest, TheUnitColumnsHoldTheWidestUnitOfTheList) {
+    context.lists.AUNIDADES << QStringLiteral("cucharadita");
+    testing::expectUnitColumnsHoldTheWidestUnit(*grid, kUnit, kBaseUnit);
+}
+
+// A grid too narrow for its columns narrows the food column, down to its
+// caption, rather than scroll sideways; given its width back, the column
+// takes its own width again.
+TEST_F(FoodLineGridTest, TheFoodColumnGivesUpTheWidthTheGridLacks) {
+    const int own = recallColumns()[0].width;
+    const int least = grid->captionWidth(kName);
+    ASSERT_LT(least, own);
+    ASSERT_EQ(grid->columnWidth(kName), own);
+    const int others = grid->horizontalHeader()->length() - own;
+    // Room for the food column halfway between its caption and its own width.
+    const int lacking = columnsRoom(*grid) - (others + (least + own) / 2);
+    ASSERT_GT(lacking, 0);
+    tabs.resize(tabs.width() - lacking, tabs.height());
+    QApplication::processEvents();
+    EXPECT_LT(grid->columnWidth(kName), own);
+    EXPECT_GE(grid->columnWidth(kName), least);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    tabs.resize(tabs.width() + lacking, tabs.height());
+    QApplication::processEvents();
+    EXPECT_EQ(grid->columnWidth(kName), own);
 }
 
 TEST_F(FoodLineGridTest, TheFoodCellNarrowsThePickListAsTheUserTypes) {

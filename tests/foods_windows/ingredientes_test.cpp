@@ -286,6 +286,17 @@ TEST_F(Ingredientes, UnitAndGroupCellsEditThroughDropDownLists) {
     }
 }
 
+// The unit column, fitted to the short units the foods hold, still shows a
+// longer one whole the moment it is chosen.
+TEST_F(Ingredientes, AUnitJustChosenReadsWholeAtOnce) {
+    open(true);
+    const int unit = catalogueColumnOf(pf::kUnidad);
+    type(QStringLiteral("Atole"), pf::kUnidad, QStringLiteral("cucharadita"));
+    ASSERT_EQ(storedText(20600, pf::kUnidad), QStringLiteral("cucharadita"));
+    EXPECT_GE(grid().columnWidth(unit),
+              static_cast<QAbstractItemView&>(grid()).sizeHintForColumn(unit));
+}
+
 TEST_F(Ingredientes, NuevoTwiceAddsConsecutiveKeysAtTheBottomUntilTheFoodIsNamed) {
     open(true);
     window->NUEVO();

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "tests/foods_windows/box_answers.h"
+
 namespace vitaplena {
 namespace {
 
@@ -39,6 +41,7 @@ class PRUEBA3 : public PAGINA3 {
     QLabel* unnamed = nullptr;
     int formas = 0;
     int saves = 0;
+    int discards = 0;
     bool saveSucceeds = true;
 
   public slots:
@@ -52,6 +55,7 @@ class PRUEBA3 : public PAGINA3 {
         ++saves;
         return saveSucceeds;
     }
+    void discardEdits() override { ++discards; }
 };
 
 TEST(Pagina3, TheFormShowsEveryControlButTheListOnesNamedInAnyLetterCase) {
@@ -123,23 +127,39 @@ TEST(Pagina3, TerminateInTheFormGoesBackToTheListUnderTheCaptionOnceSaved) {
     page.setWindowTitle(QStringLiteral("Otro"));
     page.PBCANCELAR();
     EXPECT_EQ(page.saves, 1);
+    EXPECT_EQ(page.discards, 0);
     EXPECT_FALSE(page.LFORMA());
     EXPECT_EQ(page.windowTitle(), QStringLiteral("Menús"));
     EXPECT_TRUE(page.isVisible());
 }
 
-TEST(Pagina3, TerminateWithARefusedSaveStaysInTheForm) {
-    PRUEBA3 page(QStringLiteral("Menús"));
-    page.fill();
-    page.show();
-    page.FORMA();
-    page.setWindowTitle(QStringLiteral("Otro"));
-    page.saveSucceeds = false;
-    page.PBCANCELAR();
-    EXPECT_EQ(page.saves, 1);
-    EXPECT_TRUE(page.LFORMA());
-    EXPECT_EQ(page.windowTitle(), QStringLiteral("Otro"));
-    EXPECT_TRUE(page.isVisible());
+// A refused save is followed by the question whether to leave without
+// saving: "Sí" gives the edits up and shows the list, "No" stays in the form.
+TEST(Pagina3, TerminateWithARefusedSaveAsksWhetherToLeaveWithoutSaving) {
+    const struct {
+        const char* what;
+        QMessageBox::ButtonRole answer;
+        bool leaves;
+    } cases[] = {{"Si", QMessageBox::YesRole, true}, {"No", QMessageBox::NoRole, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PRUEBA3 page(QStringLiteral("Menús"));
+        page.fill();
+        page.show();
+        page.FORMA();
+        page.setWindowTitle(QStringLiteral("Otro"));
+        page.saveSucceeds = false;
+        testing::BoxAnswers boxes({c.answer});
+        page.PBCANCELAR();
+        EXPECT_EQ(
+            boxes.texts(),
+            QStringList(QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?")));
+        EXPECT_EQ(page.saves, 1);
+        EXPECT_EQ(page.discards, c.leaves ? 1 : 0);
+        EXPECT_EQ(page.LFORMA(), !c.leaves);
+        EXPECT_EQ(page.windowTitle(), c.leaves ? QStringLiteral("Menús") : QStringLiteral("Otro"));
+        EXPECT_TRUE(page.isVisible());
+    }
 }
 
 TEST(Pagina3, TerminateInTheListClosesTheWindowWithoutSaving) {
@@ -149,6 +169,7 @@ TEST(Pagina3, TerminateInTheListClosesTheWindowWithoutSaving) {
     page.TABLA();
     page.PBCANCELAR();
     EXPECT_EQ(page.saves, 0);
+    EXPECT_EQ(page.discards, 0);
     EXPECT_FALSE(page.isVisible());
 }
 

@@ -17,6 +17,8 @@
 #include "shell/standardshellwindow.h"
 #include "tests/foods_windows/menu_window_fixture.h"
 #include "tests/support/message_box_watcher.h"
+#include "tests/support/overcounted_table.h"
+#include "tests/support/unit_columns.h"
 #include "xbase/file_resolver.h"
 
 namespace vitaplena {
@@ -31,7 +33,9 @@ using testing::kLineUnit;
 using testing::MenuWindowTest;
 using testing::MessageBoxWatcher;
 
-const QString kNoName = QStringLiteral("Falta el nombre del Menú");
+// What ends the message of a save refused before it wrote anything.
+const QString kNothingSaved = QStringLiteral("\n\nNo se guardó ningún cambio.");
+const QString kNoName = QStringLiteral("Falta el nombre del Menú") + kNothingSaved;
 const QString kRename = QStringLiteral("¿Desea modificar el Nombre del Menú?");
 const QString kUnsaved = QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?");
 
@@ -237,7 +241,7 @@ TEST_F(MenuWindowTest, ARenameConfirmedMarksTheMenuAndIsStored) {
 }
 
 TEST_F(MenuWindowTest, AnEmptyNameKeepsAModifiedMenuInTheFormAndLetsAnUntouchedOneGo) {
-    MessageBoxWatcher watcher;
+    MessageBoxWatcher watcher;  // answers No to the question
     window->NUEVO();
     window->PBCANCELAR();  // nothing to lose: back to the list
     EXPECT_FALSE(window->LFORMA());
@@ -246,8 +250,72 @@ TEST_F(MenuWindowTest, AnEmptyNameKeepsAModifiedMenuInTheFormAndLetsAnUntouchedO
     window->PBCANCELAR();
     EXPECT_TRUE(window->LFORMA());
     EXPECT_TRUE(window->LMODIFICADO());
-    EXPECT_EQ(watcher.texts(), QStringList({kNoName, kNoName}));
+    EXPECT_EQ(watcher.texts(), QStringList({kNoName, kNoName, kUnsaved}));
     EXPECT_EQ(table("MenuMaster.DBF")->recCount(), 0u);
+}
+
+// "&Terminar" whose save is refused asks, after the refusal, whether to
+// leave without saving, "No" preset: "Sí" goes back to the list with the
+// edits given up, so that nothing asks again at the close; "No" keeps the
+// form with its edits.
+TEST_F(MenuWindowTest, TerminarAfterARefusedSaveAsksWhetherToLeaveTheEditsBehind) {
+    const struct {
+        const char* what;
+        QMessageBox::ButtonRole answer;
+        bool leaves;
+    } cases[] = {{"Si", QMessageBox::YesRole, true}, {"No", QMessageBox::NoRole, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWindow();
+        window->NUEVO();
+        enter(1, 0, kLineName, QStringLiteral("Verdura"));
+        enter(1, 0, kLineQuantity, QStringLiteral("200"));
+        {
+            BoxAnswers boxes({QMessageBox::AcceptRole, c.answer});
+            window->PBCANCELAR();
+            EXPECT_EQ(boxes.texts(), QStringList({kNoName, kUnsaved}));
+            ASSERT_EQ(boxes.seen().size(), 2u);
+            EXPECT_TRUE(boxes.seen()[1].noByDefault);
+        }
+        EXPECT_EQ(window->LFORMA(), !c.leaves);
+        EXPECT_EQ(window->LMODIFICADO(), !c.leaves);
+        EXPECT_EQ(cell(1, 0, kLineName).toString().trimmed(),
+                  c.leaves ? QString() : QStringLiteral("Verdura"));
+        EXPECT_EQ(table("MenuMaster.DBF")->recCount(), 0u);
+        EXPECT_EQ(counter(), 0);
+        if (!c.leaves) continue;
+        MessageBoxWatcher watcher;
+        EXPECT_TRUE(window->close());
+        EXPECT_TRUE(watcher.texts().isEmpty()) << watcher.texts().join(u'|').toStdString();
+    }
+}
+
+// A save the engine stops once it has begun to write (the menu's number
+// drawn) tells the engine's failure and claims nothing about what was kept.
+TEST_F(MenuWindowTest, ASaveTheEngineStopsHalfWaySaysNothingOfWhatWasSaved) {
+    window->NUEVO();
+    typeName(QStringLiteral("Sin terminar"));
+    enter(1, 0, kLineName, QStringLiteral("Verdura"));
+    enter(1, 0, kLineQuantity, QStringLiteral("200"));
+    MessageBoxWatcher watcher;
+    {
+        const testing::OvercountedTable detail(xbase::resolvePath(folder.path(), "MenuDetail.DBF"));
+        window->PBGUARDAR();
+    }
+    ASSERT_EQ(watcher.texts().size(), 1);
+    EXPECT_FALSE(watcher.texts()[0].contains(QStringLiteral("No se guardó")))
+        << watcher.texts()[0].toStdString();
+    EXPECT_EQ(counter(), 1);  // the number was drawn before the engine stopped
+    EXPECT_TRUE(window->LMODIFICADO());
+}
+
+TEST_F(MenuWindowTest, TheWidestUnitReadsWholeInBothUnitColumnsOfEveryMeal) {
+    window->NUEVO();
+    for (const int meal : {1, 2}) {
+        SCOPED_TRACE(meal);
+        window->TCOMIDADET()->setCurrentIndex(meal - 1);
+        testing::expectUnitColumnsHoldTheWidestUnit(grid(meal), kLineUnit, foodline::kUnidadb - 1);
+    }
 }
 
 // Whoever asks for the store of a modified menu: the buttons of the form,
@@ -256,6 +324,7 @@ struct RefusedSaveCase {
     const char* name;
     bool onReports;  // asked with "Reportes" shown
     void (PANTMENU::*ask)();
+    bool asksToLeave;  // the refusal is followed by the question whether to leave
 };
 
 class MenuWindowRefusedSave : public MenuWindowTest,
@@ -282,11 +351,16 @@ TEST_P(MenuWindowRefusedSave, KeepsTheFormTheChangesAndTheCounter) {
         ASSERT_EQ(window->TCOMIDADET()->currentWidget(), window->REPORTES());
     }
     typeName(QStringLiteral("Sin numero"));
-    MessageBoxWatcher watcher;
+    MessageBoxWatcher watcher;  // answers No to the question
     (window.data()->*GetParam().ask)();
-    ASSERT_EQ(watcher.texts().size(), 1);
+    ASSERT_EQ(watcher.texts().size(), GetParam().asksToLeave ? 2 : 1);
     EXPECT_TRUE(watcher.texts().front().contains(QStringLiteral("Ya no hay números")))
         << watcher.texts().front().toStdString();
+    EXPECT_TRUE(watcher.texts().front().endsWith(kNothingSaved))
+        << watcher.texts().front().toStdString();
+    if (GetParam().asksToLeave) {
+        EXPECT_EQ(watcher.texts().back(), kUnsaved);
+    }
     EXPECT_TRUE(window->LFORMA());
     EXPECT_TRUE(window->LMODIFICADO());
     EXPECT_EQ(window->NNUMMENU(), 0u);
@@ -296,10 +370,10 @@ TEST_P(MenuWindowRefusedSave, KeepsTheFormTheChangesAndTheCounter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Asks, MenuWindowRefusedSave,
-    ::testing::Values(RefusedSaveCase{"Terminar", false, &PANTMENU::PBCANCELAR},
-                      RefusedSaveCase{"Guardar", false, &PANTMENU::PBGUARDAR},
-                      RefusedSaveCase{"Imprimir", true, &PANTMENU::PIMPRIME},
-                      RefusedSaveCase{"VistaPrevia", true, &PANTMENU::PVISTAPREVIA}),
+    ::testing::Values(RefusedSaveCase{"Terminar", false, &PANTMENU::PBCANCELAR, true},
+                      RefusedSaveCase{"Guardar", false, &PANTMENU::PBGUARDAR, false},
+                      RefusedSaveCase{"Imprimir", true, &PANTMENU::PIMPRIME, false},
+                      RefusedSaveCase{"VistaPrevia", true, &PANTMENU::PVISTAPREVIA, false}),
     [](const ::testing::TestParamInfo<RefusedSaveCase>& asked) {
         return std::string(asked.param.name);
     });
@@ -333,6 +407,8 @@ TEST_F(MenuWindowTest, AMealWithoutTotalsRefusesTheSaveAndIsToldOnceByTheSummary
     window->PBGUARDAR();
     ASSERT_EQ(watcher.texts().size(), 2);
     EXPECT_TRUE(watcher.texts().back().contains(QStringLiteral("Cena")))
+        << watcher.texts().back().toStdString();
+    EXPECT_TRUE(watcher.texts().back().endsWith(kNothingSaved))
         << watcher.texts().back().toStdString();
     EXPECT_TRUE(window->LMODIFICADO());
     EXPECT_EQ(counter(), 0);

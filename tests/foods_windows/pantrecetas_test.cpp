@@ -29,6 +29,7 @@
 #include "tests/foods_windows/box_answers.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/message_box_watcher.h"
+#include "tests/support/unit_columns.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/table.h"
 
@@ -37,9 +38,11 @@ namespace {
 
 using testing::BoxAnswers;
 
-constexpr int kReceta = 0, kOrden = 2, kKey = 3, kQuantity = 4, kUnit = 5, kNet = 9, kName = 10,
-              kOrden2 = 11;
+constexpr int kReceta = 0, kOrden = 2, kKey = 3, kQuantity = 4, kUnit = 5, kBaseUnit = 6, kNet = 9,
+              kName = 10, kOrden2 = 11;
 constexpr double kStored = 20001;  // the recipe another station stored
+// What ends the message of a save refused before it wrote anything.
+const QString kNothingSaved = QStringLiteral("\n\nNo se guardó ningún cambio.");
 
 std::string trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -189,23 +192,31 @@ class PantRecetasTest : public ::testing::Test {
     QPointer<PANTRECETAS> editor;
 };
 
+// The unit columns take at least their widths, as wide as the widest unit
+// needs; the others take theirs.
 TEST_F(PantRecetasTest, TheGridShowsTheRecipesFiveColumnsWithTheirCaptionsAndWidths) {
     const struct {
         int field;
         const char* caption;
         int width;
-    } columns[] = {{kName, "Ingrediente", 300},
-                   {kQuantity, "Cantidad", 60},
-                   {kUnit, "Unidad", 60},
-                   {6, "Unidad Base", 70},
-                   {kNet, "Peso Neto (g)", 70}};
+        bool unit;
+    } columns[] = {{kName, "Ingrediente", 300, false},
+                   {kQuantity, "Cantidad", 60, false},
+                   {kUnit, "Unidad", 60, true},
+                   {kBaseUnit, "Unidad Base", 70, true},
+                   {kNet, "Peso Neto (g)", 70, false}};
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Recetas"));
+    open(0);  // laid out in its window
     const QHeaderView& header = *grid().horizontalHeader();
     for (int visual = 0; visual < 5; ++visual) {
         SCOPED_TRACE(visual);
         EXPECT_EQ(header.logicalIndex(visual), columns[visual].field);
         EXPECT_EQ(grid().lines().headerData(columns[visual].field, Qt::Horizontal).toString(),
                   QString::fromUtf8(columns[visual].caption));
-        EXPECT_EQ(grid().columnWidth(columns[visual].field), columns[visual].width);
+        if (columns[visual].unit)
+            EXPECT_GE(grid().columnWidth(columns[visual].field), columns[visual].width);
+        else
+            EXPECT_EQ(grid().columnWidth(columns[visual].field), columns[visual].width);
     }
     EXPECT_EQ(*grid().columnAlignment(kQuantity) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     const std::vector<ArrayField>& fields = grid().lines().fields();
@@ -214,7 +225,6 @@ TEST_F(PantRecetasTest, TheGridShowsTheRecipesFiveColumnsWithTheirCaptionsAndWid
     EXPECT_EQ(fields[kReceta].length, 7);
     EXPECT_EQ(fields[kOrden].name, QStringLiteral("Orden"));
     EXPECT_EQ(fields[kOrden2].name, QStringLiteral("Orden2"));
-    EXPECT_EQ(editor->windowTitle(), QStringLiteral("Recetas"));
 }
 
 TEST_F(PantRecetasTest, AStoredRecipeLoadsItsLinesCompactedWithTheirStoredOrder) {
@@ -277,6 +287,11 @@ TEST_F(PantRecetasTest, OnlyTheUsersTypingChoicesAndAcceptedCellsMarkTheRecipeMo
     EXPECT_FALSE(editor->LMODIFICADO());
 }
 
+TEST_F(PantRecetasTest, TheWidestUnitReadsWholeInBothUnitColumns) {
+    open(0);
+    testing::expectUnitColumnsHoldTheWidestUnit(grid(), kUnit, kBaseUnit);
+}
+
 TEST_F(PantRecetasTest, ANegativeQuantityIsRefusedAndTheLineKeepsItsQuantity) {
     open(storedRecno);
     const double quantity = cell(0, kQuantity).toDouble();
@@ -333,9 +348,10 @@ TEST_F(PantRecetasTest, NuevaWhoseSaveIsRefusedKeepsTheRecipeAndItsEdits) {
     typePortions("0");
     BoxAnswers boxes({QMessageBox::YesRole});
     click("INSERTA");
-    EXPECT_EQ(boxes.texts(),
-              QStringList({QStringLiteral("¿Desea guardar las Modificaciones? "),
-                           QStringLiteral("El número de Porciones debe ser mayor a 0")}));
+    EXPECT_EQ(
+        boxes.texts(),
+        QStringList({QStringLiteral("¿Desea guardar las Modificaciones? "),
+                     QStringLiteral("El número de Porciones debe ser mayor a 0") + kNothingSaved}));
     EXPECT_EQ(editor->CNOMBRE(), QStringLiteral("Sopa de verdura casera"));
     EXPECT_EQ(cell(0, kKey).toDouble(), 10);
     EXPECT_EQ(editor->recipeNumber(), kStored);
@@ -392,7 +408,8 @@ TEST_F(PantRecetasTest, LeavingEditsAsksToSaveThemAsNuevaDoes) {
         {"load new, Yes refused", Leave::LoadNew, QMessageBox::YesRole, true},
     };
     const QString question = QStringLiteral("¿Desea guardar las Modificaciones? ");
-    const QString refusal = QStringLiteral("El número de Porciones debe ser mayor a 0");
+    const QString refusal =
+        QStringLiteral("El número de Porciones debe ser mayor a 0") + kNothingSaved;
     xbase::Table& master = *context.servers.OBDRECETASMAST;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -584,7 +601,7 @@ TEST_F(PantRecetasTest, ASaveWithoutPortionsOrIngredientsIsToldAndWritesNothing)
         const auto before = testing::folderBytes(dir.path());
         BoxAnswers boxes;
         click("PBGUARDAR");
-        EXPECT_EQ(boxes.texts(), QStringList(QString::fromUtf8(c.message)));
+        EXPECT_EQ(boxes.texts(), QStringList(QString::fromUtf8(c.message) + kNothingSaved));
         EXPECT_EQ(testing::folderBytes(dir.path()), before);
         EXPECT_TRUE(editor->LMODIFICADO());
         EXPECT_EQ(editor->recipeNumber(), 0u);
@@ -623,6 +640,8 @@ TEST_F(PantRecetasTest, ASaveAnotherHolderRefusesLeavesEveryTableAndTheEditsAsTh
         click("PIMPRIME");  // a refused save prints nothing
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_TRUE(boxes.seen()[0].text.contains(QString::fromUtf8(c.says)))
+            << boxes.seen()[0].text.toStdString();
+        EXPECT_TRUE(boxes.seen()[0].text.endsWith(kNothingSaved))
             << boxes.seen()[0].text.toStdString();
         EXPECT_EQ(testing::folderBytes(dir.path()), before);
         EXPECT_TRUE(editor->LMODIFICADO());

@@ -32,6 +32,7 @@
 #include "tests/foods_windows/box_answers.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
+#include "tests/support/overcounted_table.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -41,6 +42,12 @@ namespace {
 
 using testing::BoxAnswers;
 using testing::openTable;
+
+// What ends the message of a save refused before it wrote anything.
+const QString kNothingSaved = QStringLiteral("\n\nNo se guardó ningún cambio.");
+const QString kNumberInUse =
+    QStringLiteral("Otra estación está tomando un número; intente de nuevo.");
+const QString kUnsaved = QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?");
 
 struct PrintCall {
     long number = 0;
@@ -469,6 +476,61 @@ TEST_F(WeekWindowTest, TerminarSavesAndListsInTheFormAndClosesInTheList) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull() || !window->isVisible(); }, 5000));
 }
 
+// "&Terminar" whose save is refused asks, after the refusal, whether to
+// leave without saving, "No" preset: "Sí" goes back to the list with the
+// edits given up, so that nothing asks again at the close; "No" keeps the
+// form with its edits.
+TEST_F(WeekWindowTest, TerminarAfterARefusedSaveAsksWhetherToLeaveTheEditsBehind) {
+    const struct {
+        const char* what;
+        QMessageBox::ButtonRole answer;
+        bool leaves;
+    } cases[] = {{"Si", QMessageBox::YesRole, true}, {"No", QMessageBox::NoRole, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openWindow();
+        window->NUEVO();
+        pickMenu(0, 2);
+        auto other = openTable(folder.path(), "Vitaplena.DBF");
+        other->goTop();
+        ASSERT_TRUE(other->lockRecord());
+        {
+            BoxAnswers boxes({QMessageBox::AcceptRole, c.answer});
+            control<QAbstractButton>("PBCANCELAR")->click();
+            EXPECT_EQ(boxes.texts(), QStringList({kNumberInUse + kNothingSaved, kUnsaved}));
+            ASSERT_EQ(boxes.seen().size(), size_t(2));
+            EXPECT_TRUE(boxes.seen()[1].noByDefault);
+        }
+        other->unlockAll();
+        EXPECT_EQ(window->LFORMA(), !c.leaves);
+        EXPECT_EQ(window->LMODIFICADO(), !c.leaves);
+        EXPECT_EQ(dayName(0).isEmpty(), c.leaves);
+        EXPECT_EQ(counter(), 0);
+        if (!c.leaves) continue;
+        BoxAnswers none;
+        EXPECT_TRUE(window->close());
+        EXPECT_TRUE(none.texts().isEmpty()) << none.texts().join(u'|').toStdString();
+    }
+}
+
+// A save the engine stops once it has begun to write (the programme's number
+// drawn) tells the engine's failure and claims nothing about what was kept.
+TEST_F(WeekWindowTest, ASaveTheEngineStopsHalfWaySaysNothingOfWhatWasSaved) {
+    window->NUEVO();
+    typeName(QStringLiteral("Sin terminar"));
+    pickMenu(0, 2);
+    BoxAnswers boxes;
+    {
+        const testing::OvercountedTable days(xbase::resolvePath(folder.path(), kWeekDaysFile));
+        window->PBGUARDAR();
+    }
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_FALSE(boxes.texts()[0].contains(QStringLiteral("No se guardó")))
+        << boxes.texts()[0].toStdString();
+    EXPECT_EQ(counter(), 1);  // the number was drawn before the engine stopped
+    EXPECT_TRUE(window->LMODIFICADO());
+}
+
 TEST_F(WeekWindowTest, ARefusedSaveKeepsTheProgrammeModifiedAndOutputsNothing) {
     window->NUEVO();
     pickMenu(0, 2);
@@ -481,8 +543,7 @@ TEST_F(WeekWindowTest, ARefusedSaveKeepsTheProgrammeModifiedAndOutputsNothing) {
     window->PEXPORTA();
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.texts().size() == 2; }, 5000));
-    EXPECT_EQ(boxes.texts()[0],
-              QStringLiteral("Otra estación está tomando un número; intente de nuevo."));
+    EXPECT_EQ(boxes.texts()[0], kNumberInUse + kNothingSaved);
     EXPECT_TRUE(window->LMODIFICADO());
     EXPECT_EQ(window->NNUMSEMANA(), 0u);
     EXPECT_TRUE(prints.empty());

@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +23,12 @@
 #include "platform/ui/layout_builder.h"
 #include "store/app_context.h"
 #include "tests/record/record_test_folder.h"
+#include "tests/support/case_names.h"
 #include "tests/support/dates.h"
 #include "tests/support/files.h"
+#include "xbase/file_resolver.h"
 #include "xbase/table.h"
+#include "xbase/table_files.h"
 
 // The record window offscreen over a folder with the record's 28 tables and
 // three patients: the list, its search, and a patient created, opened and
@@ -471,6 +476,54 @@ TEST_F(ExpedienteWindow, TheMenuCommandsRecordWindowReadsTheProcesssNumberSettin
     ui::require(window, QStringLiteral("NPESOMAX"))->setFocus();
     EXPECT_EQ(weight->text().trimmed(), QStringLiteral("72,0"));
 }
+
+// A patient table the start passed over (damaged, or its memo file lost)
+// keeps the record window from opening: the user is told which file failed
+// and the way back to the data, and the program goes on.
+struct UnreadablePatients {
+    const char* name;
+    bool memoLost;  // else the table's header is damaged
+    const char* says;
+};
+
+class UnreadablePatientTable : public RecordFolderTest,
+                               public ::testing::WithParamInterface<UnreadablePatients> {};
+
+TEST_P(UnreadablePatientTable, KeepsTheRecordWindowFromOpeningWithTheWayBackTold) {
+    const std::string patients = xbase::resolvePath(dir.path(), "Pacientes.DBF");
+    if (GetParam().memoLost) {
+        ASSERT_TRUE(
+            std::filesystem::remove(xbase::findCompanion(patients, xbase::Companion::Memo)));
+    } else {
+        std::fstream file(patients, std::ios::in | std::ios::out | std::ios::binary);
+        file.write(std::string(32, '\0').data(), 32);
+    }
+    AppContext context;
+    context.dataFolder = dir.path();
+    ui::CommandRegistry commands;
+    registerRecordWindow(commands, context);
+    QWidget owner;
+    QString told;
+    closeNextMessage(told);
+    EXPECT_EQ(commands.windowClass(QStringLiteral("EXPEDIENTE"))->create(owner), nullptr);
+    EXPECT_EQ(owner.findChild<EXPEDIENTE*>(), nullptr);
+    EXPECT_EQ(told.toStdString(),
+              (QString::fromUtf8(GetParam().says) +
+               QStringLiteral("\nPuede recuperar la información de su último respaldo con "
+                              "Archivo > Restauración de la Información."))
+                  .toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, UnreadablePatientTable,
+    ::testing::Values(
+        UnreadablePatients{"damaged header", false,
+                           "No se puede abrir la tabla Pacientes.DBF del expediente: El archivo "
+                           "PACIENTES.DBF está dañado."},
+        UnreadablePatients{"lost memo file", true,
+                           "No se puede abrir la tabla Pacientes.DBF del expediente: No se "
+                           "encuentra el archivo PACIENTES.fpt."}),
+    [](const auto& p) { return testing::caseName(p.param.name); });
 
 }  // namespace
 }  // namespace vitaplena

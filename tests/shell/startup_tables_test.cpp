@@ -12,8 +12,10 @@
 #include "tests/support/case_names.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/files.h"
+#include "tests/support/other_station.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
+#include "xbase/table_files.h"
 
 namespace vitaplena {
 namespace {
@@ -567,7 +569,7 @@ TEST_F(StartupTables, APatientTableThatIsNoTableLeavesEveryLaterStepDoneAndIsTol
             }
         });
 
-    EXPECT_EQ(failures.size(), 1) << failures.join('\n').toStdString();
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
     EXPECT_FALSE(prepared.firstRun);
     EXPECT_TRUE(prepared.repairs.contains(QStringLiteral("PACIENTES.DBF"), Qt::CaseInsensitive))
         << prepared.repairs.toStdString();
@@ -578,9 +580,109 @@ TEST_F(StartupTables, APatientTableThatIsNoTableLeavesEveryLaterStepDoneAndIsTol
 TEST_F(StartupTables, WithoutAGuardEveryStepRunsAndTheFirstFailureIsThrown) {
     startOnce();
     fs::remove(xbase::resolvePath(dir.path(), "ConsultaR3.DBF"));
-    std::ofstream(xbase::resolvePath(dir.path(), "Pacientes.DBF"), std::ios::trunc) << "no table";
+    fs::remove(xbase::resolvePath(dir.path(), "ConsultaR2.dbf"));
     EXPECT_THROW(prepareTables(context), std::exception);
     EXPECT_TRUE(exists("ConsultaR3.DBF"));
+}
+
+// --- A table the check cannot read.
+
+// What the steps told through their guard.
+struct Told {
+    QStringList failures;
+    StepGuard guard() {
+        return [this](const std::function<void()>& step) {
+            try {
+                step();
+            } catch (const std::exception& error) {
+                failures << QString::fromUtf8(error.what());
+            }
+        };
+    }
+};
+
+void damageHeader(const std::string& path) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.write(std::string(32, '\0').data(), 32);
+}
+
+struct UnreadableCase {
+    const char* name;
+    const char* table;
+    bool memoLost;  // else its header is damaged
+};
+
+struct UnreadableTable : StartupTables, ::testing::WithParamInterface<UnreadableCase> {};
+
+// Whichever table it is, the steps after the check pass over it without a
+// failure, the shared tables that are sound open, and the pick-list is built.
+TEST_P(UnreadableTable, IsPassedOverByEveryLaterStep) {
+    const UnreadableCase& c = GetParam();
+    CREATE_VPINGREDS(dir.path());
+    startOnce();
+    const std::string path = xbase::resolvePath(dir.path(), c.table);
+    if (c.memoLost)
+        ASSERT_TRUE(fs::remove(xbase::findCompanion(path, xbase::Companion::Memo)));
+    else
+        damageHeader(path);
+
+    Told told;
+    const PreparedTables prepared = prepareTables(context, told.guard());
+    openSharedTables(context, told.guard());
+
+    EXPECT_TRUE(told.failures.isEmpty()) << told.failures.join('\n').toStdString();
+    ASSERT_EQ(context.failedTables.size(), 1u);
+    EXPECT_EQ(context.failedTables.front(), fs::path(path).filename().string());
+    // The note names the file that failed: the table, or its memo file.
+    EXPECT_TRUE(prepared.repairs.contains(QString::fromStdString(fs::path(path).stem()) + u'.'))
+        << prepared.repairs.toStdString();
+    const auto opened = [&](const std::unique_ptr<xbase::Table>& server, const char* file) {
+        EXPECT_EQ(server != nullptr, !xbase::sameTableName(file, c.table)) << file;
+    };
+    opened(context.servers.OBDCONTROL, "Vitaplena.DBF");
+    opened(context.servers.OBDPERSONAL, "Personal.DBF");
+    opened(context.servers.OBDINGREDS, "VpIngreds.Dbf");
+    opened(context.servers.OBDRECETASMAST, "VpRecetasMast.Dbf");
+    EXPECT_EQ(context.lists.AUNIDADES.size(), 21);
+    closeAllTables(context);
+    xbase::Table::setHideDeleted(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, UnreadableTable,
+    ::testing::Values(UnreadableCase{"patients damaged", "Pacientes.DBF", false},
+                      UnreadableCase{"patients memo lost", "Pacientes.DBF", true},
+                      UnreadableCase{"anthropometry damaged", "Consulta1.DBF", false},
+                      UnreadableCase{"diagnosis report damaged", "ConsultaR2.dbf", false},
+                      UnreadableCase{"settings damaged", "Vitaplena.DBF", false},
+                      UnreadableCase{"recommendations damaged", "Recomienda.dbf", false},
+                      UnreadableCase{"foods damaged", "VpIngreds.Dbf", false},
+                      UnreadableCase{"personal foods damaged", "Personal.DBF", false},
+                      UnreadableCase{"recipes damaged", "VpRecetasMast.Dbf", false}),
+    [](const auto& p) { return testing::caseName(p.param.name); });
+
+// A table another station holds is not passed over: the later steps open it
+// shared and do their work.
+TEST_F(StartupTables, TablesAnotherStationHoldsAreOpenedSharedByTheLaterSteps) {
+    CREATE_VPINGREDS(dir.path());
+    startOnce();
+    putSettingsNumber(dir.path(), "NUMRECO", 42);
+    Told told;
+    PreparedTables prepared;
+    {
+        testing::OtherStation settings(xbase::resolvePath(dir.path(), "Vitaplena.DBF"));
+        testing::OtherStation patients(xbase::resolvePath(dir.path(), "Pacientes.DBF"));
+        prepared = prepareTables(context, told.guard());
+        openSharedTables(context, told.guard());
+    }
+    EXPECT_TRUE(told.failures.isEmpty()) << told.failures.join('\n').toStdString();
+    EXPECT_TRUE(context.failedTables.empty());
+    EXPECT_TRUE(prepared.repairs.contains(QStringLiteral("otra estación")))
+        << prepared.repairs.toStdString();
+    EXPECT_TRUE(context.servers.OBDCONTROL);
+    closeAllTables(context);
+    xbase::Table::setHideDeleted(false);
+    EXPECT_EQ(settingsNumber(dir.path(), "NUMRECO"), 100) << "the counter step was passed over";
 }
 
 // --- Once the shell is up.

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/ui/error_report.h"
 #include "shell/menu_tables.h"
@@ -57,7 +59,7 @@ TEST(TableRepairs, SoundFolderIsLeftAsItWasAndNothingIsTold) {
     makeTable(dir.file("Consulta1.dbf"), 3);
     const std::string dbf = slurp(dir.file("Pacientes.DBF")),
                       cdx = slurp(dir.file("Pacientes.cdx"));
-    EXPECT_TRUE(repairTables(dir.path()).isEmpty());
+    EXPECT_TRUE(repairTables(dir.path()).note.isEmpty());
     EXPECT_EQ(slurp(dir.file("Pacientes.DBF")), dbf);
     EXPECT_TRUE(errorLog(dir.path()).isEmpty());
 }
@@ -73,7 +75,7 @@ TEST(TableRepairs, RepairsAndHeldTablesAreToldOnceAndLogged) {
     QString note;
     {
         OtherStation station(dir.file("Consulta1.DBF"));
-        note = repairTables(dir.path());
+        note = repairTables(dir.path()).note;
     }
     EXPECT_TRUE(note.contains(
         QStringLiteral("- Pacientes.DBF: se quitó un registro que no llegó a guardarse")))
@@ -89,7 +91,7 @@ TEST(TableRepairs, RepairsAndHeldTablesAreToldOnceAndLogged) {
     EXPECT_EQ(xbase::Table::open(dir.file("Pacientes.DBF"))->recCount(), 10u);
 
     // The next start takes the table the other station let go of.
-    const QString next = repairTables(dir.path());
+    const QString next = repairTables(dir.path()).note;
     EXPECT_TRUE(next.contains(QStringLiteral("- Consulta1.DBF: se quitó"))) << next.toStdString();
     EXPECT_FALSE(next.contains(QStringLiteral("Pacientes")));
 }
@@ -106,7 +108,7 @@ TEST(TableRepairs, TablesThatCouldNotBeCheckedAreToldInSpanish) {
     TempDir dir;
     makeTable(dir.file("Sound.DBF"), 3);
     damage(dir.file("PACIENTES.DBF"));
-    EXPECT_EQ(repairTables(dir.path()),
+    EXPECT_EQ(repairTables(dir.path()).note,
               QStringLiteral("No se pudieron revisar estas tablas:\n"
                              "- El archivo PACIENTES.DBF está dañado.\n") +
                   kRestoreAdvice);
@@ -131,7 +133,7 @@ TEST(TableRepairs, ACountOfRecordsTheFileNoLongerHoldsIsCorrectedAndTold) {
     makeTable(dir.file("CONSULTA1.DBF"), 5);
     countMore(dir.file("PACIENTES.DBF"), 1);
     countMore(dir.file("CONSULTA1.DBF"), 3);
-    const QStringList lines = repairTables(dir.path()).split(u'\n');
+    const QStringList lines = repairTables(dir.path()).note.split(u'\n');
     EXPECT_TRUE(lines.contains(QStringLiteral(
         "- PACIENTES.DBF: el encabezado contaba 1 registro que el archivo ya no contiene; se "
         "corrigió la cuenta")))
@@ -151,18 +153,19 @@ void loseMemoFile(const std::string& dir) {
 }
 
 // The way back to the data is told after the tables that could not be
-// checked, and only when one of them is damaged: a table another station
-// holds is checked at the next start, and one that could not be read for
-// another reason (its memo file lost) is told as it is.
+// checked when one of them is damaged or lost its memo file, and those tables
+// are the failed ones the rest of the start passes over; a table another
+// station holds is checked at the next start and is not among them.
 struct AdviceCase {
     const char* name;
     bool damaged, memoLost, held;
     const char* says;  // the lines before the advice, or the whole note without it
+    std::vector<std::string> failed;
 };
 
 class RestoreAdvice : public ::testing::TestWithParam<AdviceCase> {};
 
-TEST_P(RestoreAdvice, FollowsTheTablesOnlyWhenOneIsDamaged) {
+TEST_P(RestoreAdvice, FollowsTheTablesThatFailedAndOnlyThem) {
     const AdviceCase& c = GetParam();
     TempDir dir;
     makeTable(dir.file("Held.DBF"), 3);
@@ -171,25 +174,46 @@ TEST_P(RestoreAdvice, FollowsTheTablesOnlyWhenOneIsDamaged) {
     std::optional<OtherStation> station;
     if (c.held) station.emplace(dir.file("Held.DBF"));
     const QString says = QString::fromUtf8(c.says);
-    const QString expected = c.damaged ? says + u'\n' + kRestoreAdvice : says;
-    EXPECT_EQ(repairTables(dir.path()).toStdString(), expected.toStdString());
+    const QString expected = c.failed.empty() ? says : says + u'\n' + kRestoreAdvice;
+    const TableRepairs repairs = repairTables(dir.path());
+    EXPECT_EQ(repairs.note.toStdString(), expected.toStdString());
+    EXPECT_EQ(repairs.failed, c.failed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Notes, RestoreAdvice,
     ::testing::Values(
-        AdviceCase{"damaged among others", true, true, true,
+        AdviceCase{"damaged among others",
+                   true,
+                   true,
+                   true,
                    "Estas tablas están abiertas en otra estación y se revisarán en el próximo "
                    "inicio:\n- Held.DBF\n\n"
                    "No se pudieron revisar estas tablas:\n"
                    "- No se encuentra el archivo Notas.fpt.\n"
-                   "- El archivo VpRecetasMast.DBF está dañado."},
-        AdviceCase{"held", false, false, true,
+                   "- El archivo VpRecetasMast.DBF está dañado.",
+                   {"Notas.DBF", "VpRecetasMast.DBF"}},
+        AdviceCase{"held",
+                   false,
+                   false,
+                   true,
                    "Estas tablas están abiertas en otra estación y se revisarán en el próximo "
-                   "inicio:\n- Held.DBF"},
-        AdviceCase{"memo file lost", false, true, false,
+                   "inicio:\n- Held.DBF",
+                   {}},
+        AdviceCase{"damaged",
+                   true,
+                   false,
+                   false,
                    "No se pudieron revisar estas tablas:\n"
-                   "- No se encuentra el archivo Notas.fpt."}),
+                   "- El archivo VpRecetasMast.DBF está dañado.",
+                   {"VpRecetasMast.DBF"}},
+        AdviceCase{"memo file lost",
+                   false,
+                   true,
+                   false,
+                   "No se pudieron revisar estas tablas:\n"
+                   "- No se encuentra el archivo Notas.fpt.",
+                   {"Notas.DBF"}}),
     [](const auto& p) { return testing::caseName(p.param.name); });
 
 // The advice names the command as the menu shown at start-up does.
@@ -203,7 +227,7 @@ TEST(TableRepairs, TheRestoreAdviceUsesTheMenusWords) {
     ASSERT_FALSE(words.isEmpty());
     TempDir dir;
     damage(dir.file("Pacientes.DBF"));
-    const QString note = repairTables(dir.path());
+    const QString note = repairTables(dir.path()).note;
     EXPECT_TRUE(note.contains(QStringLiteral("con ") + words + u'.')) << note.toStdString();
 }
 

@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
+#include <string>
 
 #include "platform/ui/layout_builder.h"
 #include "shell/standardshellwindow.h"
@@ -18,6 +20,7 @@
 #include "store/settings_record.h"
 #include "tests/store/analyser_table.h"
 #include "tests/support/deferred_deletes.h"
+#include "tests/support/message_box_watcher.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -284,6 +287,26 @@ TEST_F(DatosGralesTest, MenuCommandOpensANewWindowEachTime) {
     click(*window, "PBCancelar");
     flushDeletions();
     EXPECT_EQ(shell.mdiArea()->subWindowList().size(), 1);
+}
+
+// A settings table the start could not read refuses the window in words, with
+// the way back to the data; the program goes on.
+TEST_F(DatosGralesTest, ADamagedSettingsTableRefusesTheWindowAndTellsTheWayBack) {
+    {
+        std::fstream file(xbase::resolvePath(dir.path(), "Vitaplena.DBF"),
+                          std::ios::in | std::ios::out | std::ios::binary);
+        file.write(std::string(32, '\0').data(), 32);
+    }
+    STANDARDSHELLWINDOW shell;
+    registerSettingsWindow(shell.commands(), context);
+    testing::MessageBoxWatcher boxes;
+    EXPECT_TRUE(shell.runCommand(QStringLiteral("DATOSGRALES")));
+    EXPECT_TRUE(shell.mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral(
+                  "No se pudieron abrir los datos generales (Vitaplena.DBF): El archivo "
+                  "VITAPLENA.DBF está dañado.\nPuede recuperar la información de su último "
+                  "respaldo con Archivo > Restauración de la Información.")});
 }
 
 TEST_F(DatosGralesTest, FirstRunWindowOpensOverTheShell) {

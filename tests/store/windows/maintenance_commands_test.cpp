@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
 
 #include "shell/standardshellwindow.h"
 #include "store/creators.h"
@@ -21,7 +22,9 @@
 #include "tests/support/datafolder.h"
 #include "tests/support/files.h"
 #include "tests/xbase/support/temp_dir.h"
+#include "xbase/error.h"
 #include "xbase/file_resolver.h"
+#include "xbase/table_files.h"
 
 namespace vitaplena {
 namespace {
@@ -369,6 +372,35 @@ TEST_F(ShellWindows, AWindowThatRefusesToCloseStopsTheCommandWithAMessage) {
     EXPECT_FALSE(closeWindowsFor(shell, QStringLiteral("restaurar"), user.dialog()));
     EXPECT_EQ(user.told.size(), 1);
 }
+
+// The way out the start tells for a patient table it could not read: the
+// restore brings back the table whole, its memo file with it.
+class RestoreOverAnUnreadableTable : public Maintenance,
+                                     public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RestoreOverAnUnreadableTable, BringsBackTheTableWhole) {
+    CIERRABD(context);
+    backUp(context, day, user.dialog());
+    const std::string patients = xbase::resolvePath(dir.path(), "Pacientes.DBF");
+    if (std::string(GetParam()) == "lost_memo_file") {
+        ASSERT_TRUE(fs::remove(xbase::findCompanion(patients, xbase::Companion::Memo)));
+    } else {
+        std::fstream file(patients, std::ios::in | std::ios::out | std::ios::binary);
+        file.write(std::string(32, '\0').data(), 32);
+    }
+    ASSERT_THROW(openTable(dir.path(), "Pacientes.DBF"), xbase::Error);
+    ABREBD(context);
+
+    restore(context, "Vp120305.zip", user.dialog());
+
+    EXPECT_TRUE(user.last().contains(QStringLiteral("quedó restaurada")))
+        << user.last().toStdString();
+    EXPECT_NO_THROW(openTable(dir.path(), "Pacientes.DBF"));
+    EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, RestoreOverAnUnreadableTable,
+                         ::testing::Values("damaged_header", "lost_memo_file"));
 
 }  // namespace
 }  // namespace vitaplena
