@@ -13,6 +13,8 @@
 #include "platform/ui/refused_save_message.h"
 #include "record/history_fields.h"
 #include "record/record_error.h"
+#include "store/save_note.h"
+#include "xbase/file.h"
 #include "xbase/table.h"
 #include "xbase/value.h"
 
@@ -290,11 +292,15 @@ void RecallSection::store(SectionContext& context, bool asNew) {
     // that lists them.
     if (!asNew && !seekSummary(context, page().DFECHA, kDayTotal)) return;
     const std::array<NutrientVector, kRecallMeals> vectors = mealVectors(context);
+    SaveNote note(
+        QString::fromStdString(xbase::folderOf(table(context).path())),
+        {SaveKind::Recall, 0, {}, QString::number(patientOf(context)), page().DFECHA, day_});
     for (int meal = 1; meal <= kRecallMeals; ++meal)
         storeMealLines(context, meal);
     for (int meal = 1; meal <= kRecallMeals; ++meal)
         storeSummary(context, meal, vectors[meal - 1], asNew);
     storeSummary(context, kDayTotal, sum(vectors), asNew);
+    note.finish();
 }
 
 void RecallSection::storeSummary(SectionContext& context, int meal, const NutrientVector& v,

@@ -100,6 +100,9 @@ class RecallSection : public DatedSection {
     // the five meals) into the day-total row. With asNew a missing row is
     // appended, filled and committed at once; without it a missing row is
     // not written, and nothing is written while the day-total row is missing.
+    // While it writes, the save's note names the patient, date and day
+    // (store/save_note.h); an engine error or a lock refused on the way
+    // leaves it for the next start.
     void store(SectionContext& context, bool asNew) override;
 
   protected:

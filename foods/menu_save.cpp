@@ -12,8 +12,10 @@
 #include "foods/nutrient_totals.h"
 #include "foods/order_kept.h"
 #include "foods/recipe_values.h"
+#include "store/save_note.h"
 #include "store/settings_counter.h"
 #include "xbase/dbf_field_codec.h"
+#include "xbase/file.h"
 #include "xbase/number_text.h"
 #include "xbase/table.h"
 
@@ -275,11 +277,14 @@ void saveMenu(const MenuTables& tables, DailyMenu& menu, const QStringList& titl
     locks.lock(tables.master, kMenuMasterFile);
     locks.lock(tables.detail, kMenuDetailFile);
     const uint32_t number = menu.number == 0 ? drawMenuNumber(tables.settings) : menu.number;
+    SaveNote note(QString::fromStdString(xbase::folderOf(tables.master.path())),
+                  {SaveKind::Menu, number, menu.name, {}, {}, 0});
     writeMenu(tables, menu, number, totals, stamp);
     locks.release();
     menu.number = number;
     menu.date = stamp.date;
     menu.time = stamp.time;
+    note.finish();
 }
 
 }  // namespace vitaplena

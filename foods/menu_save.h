@@ -58,6 +58,9 @@ SaveStamp saveStampNow();
 // - locks both tables whole (a table held elsewhere past the lock wait
 //   refuses the save with a message naming it);
 // - for a new menu (number 0) draws NUMMENU (limit 999999);
+// - writes the save's note naming the menu in the tables' folder
+//   (store/save_note.h), removed once the save has ended; an engine error on
+//   the way leaves it for the next start;
 // - writes and commits the details first: for each grid row k of each meal,
 //   a row with a food and a quantity (neither 0) over the detail row of
 //   position k (appended when missing), any other row deleting the detail
@@ -73,7 +76,8 @@ SaveStamp saveStampNow();
 // Throws MenuSaveError, with nothing written, no number drawn and menu as it
 // was, when a check fails, a lock cannot be had or the counter gives no
 // number; the locks taken are released and the tables are back in their own
-// orders. Throws xbase::Error when a file cannot be read or written.
+// orders. Throws xbase::Error when a file (the note included) cannot be read
+// or written.
 // REQUIRES: menu.meals and titles of one size.
 void saveMenu(const MenuTables& tables, DailyMenu& menu, const QStringList& titles,
               const SaveStamp& stamp);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -14,8 +15,10 @@
 #include "foods/recipe_lines.h"
 #include "foods/recipe_save_steps.h"
 #include "foods/recipe_values.h"
+#include "store/save_note.h"
 #include "xbase/dbf_field_codec.h"
 #include "xbase/error.h"
+#include "xbase/file.h"
 #include "xbase/number_text.h"
 #include "xbase/table.h"
 
@@ -156,11 +159,15 @@ uint32_t findMasterRow(xbase::Table& master, const RecipeDraft& recipe) {
     return master.recno();
 }
 
+// Writes the save's note for the recipe's number, before the first row.
+using NoteWriter = std::function<void(uint32_t number)>;
+
 // Locks a stored recipe's rows, and appends its mirror again when the
 // personal foods lost it. Leaves the master and the mirror on their rows.
 uint32_t lockStoredRecipe(const RecipeTables& tables, const RecipeDraft& recipe,
-                          RecipeSaveLocks& locks) {
+                          RecipeSaveLocks& locks, const NoteWriter& writeNote) {
     const StoredRecipeRows rows = lockStoredRows(tables, recipe, locks);
+    writeNote(recipe.number);
     tables.master.goTo(rows.master);
     if (rows.mirror)
         tables.personal.goTo(*rows.mirror);
@@ -170,9 +177,11 @@ uint32_t lockStoredRecipe(const RecipeTables& tables, const RecipeDraft& recipe,
 }
 
 // Locks the line table, draws the number and appends the recipe's two rows.
-std::pair<uint32_t, uint32_t> lockNewRecipe(const RecipeTables& tables, RecipeSaveLocks& locks) {
+std::pair<uint32_t, uint32_t> lockNewRecipe(const RecipeTables& tables, RecipeSaveLocks& locks,
+                                            const NoteWriter& writeNote) {
     locks.lockLines();
     const uint32_t number = drawRecipeNumber(tables.settings);
+    writeNote(number);
     const uint32_t masterRecno = locks.appendMaster();
     tables.master.putNumber("Campo01", number);
     try {
@@ -337,17 +346,30 @@ void saveRecipe(const RecipeTables& tables, RecipeDraft& recipe) {
     const OrderKept personalOrder(tables.personal);
     tables.personal.setOrder("CLAVE");
     RecipeSaveLocks locks(tables);
+    std::optional<SaveNote> note;
+    const NoteWriter writeNote = [&](uint32_t drawn) {
+        note.emplace(QString::fromStdString(xbase::folderOf(tables.master.path())),
+                     SaveSubject{SaveKind::Recipe, drawn, recipe.name, {}, {}, 0});
+    };
     uint32_t number = recipe.number;
     uint32_t masterRecno = 0;
-    if (number == 0)
-        std::tie(number, masterRecno) = lockNewRecipe(tables, locks);
-    else
-        masterRecno = lockStoredRecipe(tables, recipe, locks);
+    try {
+        if (number == 0)
+            std::tie(number, masterRecno) = lockNewRecipe(tables, locks, writeNote);
+        else
+            masterRecno = lockStoredRecipe(tables, recipe, locks, writeNote);
+    } catch (const RecipeSaveError&) {
+        // A row that could not be appended refuses the save with nothing of
+        // the recipe written: there is nothing for a start to finish.
+        if (note) note->finish();
+        throw;
+    }
     writeRecipe(tables, recipe, number, prepared);
     locks.release();
     recipe.number = number;
     recipe.masterRecno = masterRecno;
     std::copy(prepared.rows.begin(), prepared.rows.end(), recipe.lines.begin());
+    note->finish();
 }
 
 }  // namespace vitaplena

@@ -62,6 +62,10 @@ struct RecipeDraft {
 //   again under the recipe's key once the line table is held. For a new
 //   recipe the line table, then the next NUMINGRED, then a master row and a
 //   mirror row appended (a failed mirror append deletes the master row);
+//   the save's note naming the recipe (store/save_note.h) is written in the
+//   tables' folder once the number is known and before the first row is
+//   appended or written, and removed once the save has ended; an engine
+//   error on the way leaves it for the next start;
 // - writes and commits the lines: row by row, a row with a food and a
 //   quantity is written over the line stored under its Orden2 (appended
 //   when there is none) with RIORDEN its Orden, and its Orden2 becomes its

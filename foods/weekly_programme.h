@@ -48,10 +48,12 @@ struct WeekTables {
 };
 
 // NEWSEMANA and ACTSEMANA together: locks both tables whole, draws the next
-// NUMSEMANA when number is 0 (limit 99999), then writes and commits the
-// seven day rows of days (each placed by its day; rows appended when
-// missing), then the programme's row with name, so that a save cut short
-// lists no programme without its days, and releases the locks. Returns the
+// NUMSEMANA when number is 0 (limit 99999), writes the save's note naming
+// the programme (store/save_note.h), then writes and commits the seven day
+// rows of days (each placed by its day; rows appended when missing), then the
+// programme's row with name, so that a save cut short lists no programme
+// without its days, releases the locks and removes the note (an engine error
+// on the way leaves it for the next start). Returns the
 // programme's number. Throws WeekSaveError, with nothing written and no number
 // drawn, when a table or the counter is held elsewhere past the lock wait or
 // the counter is exhausted; xbase::Error when a file cannot be written. The

@@ -58,6 +58,13 @@ void File::renameTo(const std::string& path) {
     path_ = path;
 }
 
+bool File::isNamedBy(const std::string& path) const {
+    struct stat open {};
+    struct stat named {};
+    if (fd_ < 0 || ::fstat(fd_, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 File::File(File&& other) noexcept
     : fd_(other.fd_),
       map_(other.map_),

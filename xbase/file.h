@@ -71,6 +71,10 @@ class File {
     // Gives the open file another name (rename(2), replacing a file of that
     // name); the handle and its locks stay. Throws Io.
     void renameTo(const std::string& path);
+    // True while path names this open file (the same device and inode); false
+    // once the file was removed or another took its name, as when a lock was
+    // had on a file another holder removed meanwhile.
+    bool isNamedBy(const std::string& path) const;
 
     void close();
 

@@ -95,7 +95,7 @@ void saveMenuCase(const std::string& folder, Round round) {
         const uint32_t number = static_cast<uint32_t>(TABLAMENU(*master).at(0).at(0).toDouble());
         menu = F2MMENU(*master, *detail, number, menuTitles(), {}).menu;
     }
-    menu.name = QStringLiteral("Lunes ligero");
+    menu.name = itemName(Item::Menu);
     menu.diners = 2;
     for (const CaseLine& line : caseLines(Item::Menu, round))
         putFood(menu.meals.at(size_t(line.meal - 1)).at(size_t(line.place - 1)), line);
@@ -118,7 +118,7 @@ void saveRecipeCase(const std::string& folder, Round round) {
         recipe.masterRecno = master->recno();
         recipe.lines = stored.lines;
     }
-    recipe.name = QStringLiteral("Guiso de pollo");
+    recipe.name = itemName(Item::Recipe);
     recipe.portions = 4;
     recipe.cocinado = QStringLiteral("Crudo");
     for (const CaseLine& line : caseLines(Item::Recipe, round))
@@ -140,7 +140,7 @@ void saveWeekCase(const std::string& folder, Round round) {
         const auto menu = static_cast<uint32_t>(weekMenu(day, round));
         week.push_back({day, menu, QStringLiteral("Menú %1").arg(menu)});
     }
-    saveWeek({*weeks, *days, *settings}, number, QStringLiteral("Semana de prueba"), week);
+    saveWeek({*weeks, *days, *settings}, number, itemName(Item::Week), week);
 }
 
 void saveRecallCase(const std::string& folder, Round round) {
@@ -193,6 +193,20 @@ xbase::Date today() {
 
 QStringList menuTitles() {
     return {QStringLiteral("Desayuno"), QStringLiteral("Comida"), QStringLiteral("Cena")};
+}
+
+QString itemName(Item item) {
+    switch (item) {
+        case Item::Menu:
+            return QStringLiteral("Lunes ligero");
+        case Item::Recipe:
+            return QStringLiteral("Guiso de pollo");
+        case Item::Week:
+            return QStringLiteral("Semana de prueba");
+        case Item::Recall:
+            break;
+    }
+    return QStringLiteral("Pérez");
 }
 
 Lines linesOf(Item item, Round round) {

@@ -46,6 +46,10 @@ xbase::Date today();
 // The meals of a menu, as the menu window titles them.
 QStringList menuTitles();
 
+// The name each case saves its item under; for a recall, its patient's
+// surname.
+QString itemName(Item item);
+
 // What an item's save writes of it: (meal or day, place) to (food key or
 // menu number, quantity). A recipe's lines are meal 1; a week's days hold
 // their menu's number with quantity 0.

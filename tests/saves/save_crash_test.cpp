@@ -2,9 +2,12 @@
 // turn, repairs the folder as start-up does, and opens what the program's
 // lists show: a first save leaves its item unlisted or whole; a save again
 // leaves it listed, each of its lines as one save or the other wrote it.
+// The save's note is left for a start to take exactly when the cut fell
+// between its naming and its removal.
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -19,9 +22,14 @@
 #include "record/record_model.h"
 #include "shell/table_repairs.h"
 #include "store/app_context.h"
+#include "store/save_note.h"
 #include "tests/record/record_test_folder.h"
+#include "tests/saves/save_agreement.h"
 #include "tests/saves/save_cases.h"
+#include "tests/saves/save_folders.h"
+#include "tests/support/files.h"
 #include "tests/support/shim_runs.h"
+#include "tests/xbase/support/temp_dir.h"
 
 namespace vitaplena::saves {
 
@@ -33,54 +41,6 @@ void PrintTo(const SaveCase& save, std::ostream* out) {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The foods layout's positions of energy and protein per 100 g.
-constexpr int kKcal = 11;
-constexpr int kProtein = 13;
-
-// The tables of the foods' saves: menus, recipes, programmes, the personal
-// foods and the settings.
-void addFoodsTables(const std::string& dir) {
-    CREATE_PERSONAL(dir);
-    CREATE_VITAPLENA(dir);
-    CREATE_MENUMASTER(dir);
-    CREATE_MENUDETAIL(dir);
-    CREATE_VPRECETASMAST(dir);
-    CREATE_VPRECETASING(dir);
-    CREATE_VPSEMANA(dir);
-    CREATE_VPSAMSEMANA(dir);
-}
-
-// The tables the record window opens, and the cases' patient.
-void addRecordTables(const std::string& dir) {
-    CREABASES(dir);
-    testing::shipRecommendations(dir, 3);
-    testing::shipIntakeTable(dir);
-    for (const std::string& file : testing::shippedStandIns())
-        testing::writeStandIn(dir, file);
-    auto patients = testing::openTable(dir, "Pacientes.DBF");
-    patients->append();
-    patients->putNumber("NUMERO", kPatient);
-    patients->putString("APELLIDOS", "Pérez");
-    patients->commit();
-    patients->close();
-}
-
-// A data folder with the tables item's save needs and the cases' foods.
-void makeFolder(const std::string& dir, Item item) {
-    fs::create_directories(dir);
-    CREATE_VPINGREDS(dir);
-    if (item == Item::Recall)
-        addRecordTables(dir);
-    else
-        addFoodsTables(dir);
-    auto foods = testing::openTable(dir, kFoodsFile);
-    testing::addFood(*foods, kVerdura, "Verdura", "g", 1, 1,
-                     {.values = {{kKcal, 100}, {kProtein, 10}}});
-    testing::addFood(*foods, kPollo, "Pollo", "pieza", 150, 1, {.values = {{kProtein, 10}}});
-    testing::addFood(*foods, kAceite, "Aceite", "g", 1, 1, {.values = {{kKcal, 900}}});
-    foods->close();
-}
 
 // Runs the writer of save on folder under the shim, ended after its change
 // killAt (0: never), its changes logged to log when one is named; returns its
@@ -229,6 +189,72 @@ std::string fault(const SaveCase& save, const Shown& s) {
     return save.round == Round::First ? firstSaveFault(save, s) : againFault(save, s);
 }
 
+// The settings counter is drawn before a save's note: a number drawn stays
+// used whatever the save does next.
+bool isCounter(std::string name) {
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.starts_with("vitaplena.");
+}
+
+// Where a run's note lies among its changes as the shim logged them: the
+// change that gave it its own name, the one that removed it, and the first
+// and last changes of the item's tables.
+struct NoteSpan {
+    long named = 0;
+    long removed = 0;
+    long firstRow = 0;
+    long lastRow = 0;
+
+    // A kill right after change k leaves the note, for a start to take.
+    bool leftAt(long k) const { return named <= k && k < removed; }
+};
+
+NoteSpan noteSpan(const std::string& log) {
+    std::ifstream in(log);
+    NoteSpan span;
+    long change = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("sync ")) continue;
+        ++change;
+        const std::string name = fs::path(line.substr(line.find(' ') + 1)).filename().string();
+        if (!name.starts_with("Guardando_")) {
+            if (isCounter(name)) continue;
+            if (span.firstRow == 0) span.firstRow = change;
+            span.lastRow = change;
+        } else if (name.ends_with(".nota")) {
+            if (line.starts_with("rename ")) span.named = change;
+            if (line.starts_with("unlink ")) span.removed = change;
+        }
+    }
+    return span;
+}
+
+bool namesItem(const SaveCase& save, const SaveSubject& subject) {
+    switch (save.item) {
+        case Item::Menu:
+            return subject.kind == SaveKind::Menu && subject.name == itemName(save.item);
+        case Item::Recipe:
+            return subject.kind == SaveKind::Recipe && subject.name == itemName(save.item);
+        case Item::Week:
+            return subject.kind == SaveKind::Week && subject.name == itemName(save.item);
+        case Item::Recall:
+            break;
+    }
+    return subject.kind == SaveKind::Recall && subject.patient == QString::number(kPatient) &&
+           subject.date == recallDate() && subject.day == 1;
+}
+
+// Why the notes a start can take in dir are wrong; empty when they are
+// right: the save's note, naming its item, when left is true; none else.
+std::string noteFault(const SaveCase& save, const std::string& dir, bool left) {
+    const std::vector<PendingNote> notes = takePendingNotes(QString::fromStdString(dir));
+    if (notes.size() != (left ? 1u : 0u))
+        return std::to_string(notes.size()) + " notes to take, " + (left ? "1" : "0") + " expected";
+    if (left && !namesItem(save, notes.front().subject())) return "the note names another item";
+    return "";
+}
+
 class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
   protected:
     void SetUp() override { xbase::Table::setHideDeleted(true); }
@@ -260,17 +286,20 @@ class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
 
     // What each kill point left, repaired as start-up repairs it, as the
     // program shows it; the faults by kill point.
-    std::map<long, std::string> checkEach(long points) {
+    std::map<long, std::string> checkEach(long points, const NoteSpan& span) {
         std::map<long, std::string> faults;
         std::mutex m;
         testing::visitInParallel(points, 1, [&](long k) {
             std::string why;
             bool lostMirror = false;
+            bool disagreed = false;
             try {
                 repairTables(pointFolder(k));
                 const Shown s = shown(GetParam().item, pointFolder(k));
                 why = fault(GetParam(), s);
+                if (why.empty()) why = noteFault(GetParam(), pointFolder(k), span.leftAt(k));
                 lostMirror = missingMirror(s);
+                disagreed = !totalsFault(GetParam().item, pointFolder(k)).empty();
                 if (why.empty() && lostMirror) why = recreatedMirror(pointFolder(k));
             } catch (const std::exception& e) {
                 why = e.what();
@@ -278,6 +307,7 @@ class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
             std::lock_guard lock(m);
             if (!why.empty()) faults[k] = why;
             if (lostMirror) ++mirrorsLost;
+            if (disagreed) ++disagreements;
         });
         return faults;
     }
@@ -298,6 +328,7 @@ class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
 
     xbase::testing::TempDir temp;
     long mirrorsLost = 0;
+    long disagreements = 0;  // cuts that left figures other than the lines give
 };
 
 TEST_P(SaveCutShort, LeavesTheItemUnlistedOrWholeOrListedWithItsLines) {
@@ -307,19 +338,28 @@ TEST_P(SaveCutShort, LeavesTheItemUnlistedOrWholeOrListedWithItsLines) {
     testing::copyFolder(from, whole);
     ASSERT_EQ(runWriter(GetParam().name, whole, 0, temp.file("whole.log")), 0);
     const long points = changesLogged(temp.file("whole.log"));
+    // The note is named before the first row is written and goes after the
+    // last commit.
+    const NoteSpan span = noteSpan(temp.file("whole.log"));
+    EXPECT_GT(span.named, 0);
+    EXPECT_LT(span.named, span.firstRow);
+    EXPECT_LT(span.lastRow, span.removed);
     const Shown stored = shown(GetParam().item, whole);
     EXPECT_EQ(stored.listed.size(), 1u);
     EXPECT_EQ(stored.lines, linesOf(GetParam().item, GetParam().round));
     ASSERT_GT(points, 10);
 
     killEach(from, points);
-    const std::map<long, std::string> faults = checkEach(points);
+    const std::map<long, std::string> faults = checkEach(points, span);
     std::string failed;
     for (const auto& [k, why] : faults)
         failed += "\n  after change " + std::to_string(k) + ": " + why;
     EXPECT_TRUE(faults.empty()) << faults.size() << " of " << points << " kill points:" << failed;
     if (GetParam().item == Item::Recipe && GetParam().round == Round::First) {
         EXPECT_GT(mirrorsLost, 0) << "no cut left the recipe without its copy";
+    }
+    if (GetParam().round == Round::Again && GetParam().item != Item::Week) {
+        EXPECT_GT(disagreements, 0) << "no cut left figures for the start to redo";
     }
     std::printf("[ saves    ] %s: %ld kill points\n", GetParam().name, points);
 }
