@@ -9,6 +9,7 @@
 #include "foods/food_line.h"
 #include "foods/nutrient_summary.h"
 #include "foods/nutrient_totals.h"
+#include "foods/stored_line_weight.h"
 #include "platform/ui/date_text.h"
 #include "platform/ui/refused_save_message.h"
 #include "record/history_fields.h"
@@ -41,29 +42,21 @@ std::vector<BARRAYSERVER::Row> blankLines(xbase::Date date) {
     return rows;
 }
 
-// The name the pick-list gives a key: its first food of that key.
-QString foodNameOf(const std::vector<PickFood>& foods, double key) {
-    for (const PickFood& food : foods) {
-        if (food.key == key) return food.name;
-    }
-    return QStringLiteral("No Encontrado");
-}
-
-// The line the detail table stands on, as the grid shows it at place.
+// The line the detail table stands on, as stored, at place, named by its
+// food (null when the pick-list lacks it).
 BARRAYSERVER::Row lineRow(const xbase::Table& lines, xbase::Date date, int meal, int place,
-                          const std::vector<PickFood>& foods) {
-    const double key = lines.getNumber("CLAVE");
+                          const PickFood* food) {
     return {ui::toQDate(date),
             double(meal),
             double(place),
-            key,
+            lines.getNumber("CLAVE"),
             lines.getNumber("CANTIDAD"),
             QString::fromStdString(lines.getText("UNIDAD")),
             QString::fromStdString(lines.getText("UNIDADB")),
             lines.getNumber("PesoUnit"),
             lines.getNumber("PorComes"),
             lines.getNumber("PesoNeto"),
-            foodNameOf(foods, key)};
+            food ? food->name : QStringLiteral("No Encontrado")};
 }
 
 void putLine(xbase::Table& lines, const BARRAYSERVER::Row& row) {
@@ -163,27 +156,34 @@ void RecallSection::load(SectionContext& context) {
 void RecallSection::loadDate(SectionContext& context, xbase::Date date) {
     page().DFECHAF = date;
     page().DFECHA = date;
-    page().LMODIFICADO = false;
-    for (int meal = 1; meal <= kRecallMeals; ++meal)
-        meals_[meal - 1] = storedLines(context, date, meal);
+    bool reweighed = false;
+    for (int meal = 1; meal <= kRecallMeals; ++meal) {
+        if (loadMeal(context, date, meal)) reweighed = true;
+    }
+    // Lines weighed anew differ from the stored rows the print reads: the
+    // recall is to be saved again.
+    page().LMODIFICADO = reweighed;
     summary_ = storedSummary(context, date);
 }
 
-std::vector<BARRAYSERVER::Row> RecallSection::storedLines(SectionContext& context, xbase::Date date,
-                                                          int meal) const {
+bool RecallSection::loadMeal(SectionContext& context, xbase::Date date, int meal) {
     xbase::Table& lines = context.tables.table(kDetail);
     const int patient = patientOf(context);
-    const std::vector<PickFood>& foods = app_.lists.AINGREDS;
-    std::vector<BARRAYSERVER::Row> rows;
+    const int decimals = netWeightDecimals(lines);
+    bool reweighed = false;
+    std::vector<BARRAYSERVER::Row>& rows = meals_[meal - 1];
+    rows.clear();
     lines.seek(xbase::Value::character(recallKey(patient, date, day_, meal)), true);
     while (!lines.eof() && lines.getNumber("NUMERO") == patient && lines.getDate("FECHA") == date &&
            lines.getNumber("DIA") == day_ && lines.getNumber("COMIDA") == meal) {
-        rows.push_back(lineRow(lines, date, meal, static_cast<int>(rows.size()) + 1, foods));
+        const PickFood* food = pickedFood(app_.lists.AINGREDS, lines.getNumber("CLAVE"));
+        rows.push_back(lineRow(lines, date, meal, static_cast<int>(rows.size()) + 1, food));
+        if (food && reweighStoredLine(rows.back(), *food, decimals)) reweighed = true;
         lines.skip();
     }
     for (int position = static_cast<int>(rows.size()) + 1; position <= kRecallLines; ++position)
         rows.push_back(blankRecallLine(date, position));
-    return rows;
+    return reweighed;
 }
 
 std::vector<BARRAYSERVER::Row> RecallSection::storedSummary(SectionContext& context,

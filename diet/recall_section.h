@@ -78,7 +78,10 @@ class RecallSection : public DatedSection {
     // DFECHA and DFECHAF that date, each meal's stored lines in their order
     // numbered 1.. (names from AINGREDS by key, "No Encontrado" for a key it
     // lacks) and padded with blank lines to 20, the six stored summary rows
-    // (a missing one as zeros) and "% IDR"; not modified.
+    // (a missing one as zeros) and "% IDR". A line whose food AINGREDS holds
+    // is weighed by it as it is today (reweighStoredLine), its quantity and
+    // unit as stored; a line of a food it lacks keeps what was stored. Not
+    // modified, unless that weighing changed some line's net grams.
     void load(SectionContext& context) override;
     // TABLARECD: the day-total rows of this day among the patient's rows
     // from the current one on, in the tag's order (oldest first).
@@ -121,8 +124,9 @@ class RecallSection : public DatedSection {
   private:
     std::array<NutrientVector, kRecallMeals> mealVectors(SectionContext& context) const;
     void loadDate(SectionContext& context, xbase::Date date);
-    std::vector<BARRAYSERVER::Row> storedLines(SectionContext& context, xbase::Date date,
-                                               int meal) const;
+    // The meal's stored lines into its rows (see load); true when a line was
+    // weighed to other grams than it stored.
+    bool loadMeal(SectionContext& context, xbase::Date date, int meal);
     std::vector<BARRAYSERVER::Row> storedSummary(SectionContext& context, xbase::Date date);
     void storeMealLines(SectionContext& context, int meal);
     // v into the summary row of meal, appended when missing and asNew.

@@ -5,6 +5,7 @@
 #include "foods/menu_summary.h"
 #include "foods/nutrient_summary.h"
 #include "foods/order_kept.h"
+#include "foods/stored_line_weight.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -12,40 +13,45 @@ namespace {
 
 const QString kNotFound = QStringLiteral("No Encontrado");
 
-QString nameOf(double key, const std::vector<PickFood>& foods) {
-    for (const PickFood& food : foods)
-        if (food.key == key) return food.name;
-    return kNotFound;
-}
+// The grid rows of one meal's stored lines, weighed by their foods of today.
+struct MealLines {
+    std::vector<BARRAYSERVER::Row> rows;
+    bool reweighed = false;
+};
 
-// The grid row of the line detail stands on.
+// The grid row of the line detail stands on, as stored, named by its food
+// (null when the pick-list lacks it).
 BARRAYSERVER::Row storedLine(const xbase::Table& detail, uint32_t number, int meal,
-                             const std::vector<PickFood>& foods) {
-    const double key = detail.getNumber("CLAVE");
+                             const PickFood* food) {
     return {double(number),
             double(meal),
             detail.getNumber("ORDEN"),
-            key,
+            detail.getNumber("CLAVE"),
             detail.getNumber("CANTIDAD"),
             QString::fromStdString(detail.getString("UNIDAD")),
             QString::fromStdString(detail.getString("UNIDADB")),
             detail.getNumber("PesoUnit"),
             detail.getNumber("PorComes"),
             detail.getNumber("PesoNeto"),
-            nameOf(key, foods)};
+            food ? food->name : kNotFound};
 }
 
-std::vector<BARRAYSERVER::Row> mealLines(xbase::Table& detail, uint32_t number, int meal,
-                                         const std::vector<PickFood>& foods) {
-    std::vector<BARRAYSERVER::Row> rows;
+MealLines mealLines(xbase::Table& detail, uint32_t number, int meal,
+                    const std::vector<PickFood>& foods) {
+    MealLines lines;
+    std::vector<BARRAYSERVER::Row>& rows = lines.rows;
+    const int decimals = netWeightDecimals(detail);
     detail.seek(xbase::Value::character(menuKey(number, meal)), true);
     for (; !detail.eof() && detail.getNumber("NUMERO") == number &&
            detail.getNumber("COMIDA") == meal;
-         detail.skip())
-        rows.push_back(storedLine(detail, number, meal, foods));
+         detail.skip()) {
+        const PickFood* food = pickedFood(foods, detail.getNumber("CLAVE"));
+        rows.push_back(storedLine(detail, number, meal, food));
+        if (food && reweighStoredLine(rows.back(), *food, decimals)) lines.reweighed = true;
+    }
     for (int position = int(rows.size()) + 1; position <= kMenuMealRows; ++position)
         rows.push_back(blankMenuLine(number, meal, position));
-    return rows;
+    return lines;
 }
 
 // The summary row of a stored meal (or of the day for meal 0).
@@ -79,7 +85,9 @@ LoadedMenu F2MMENU(xbase::Table& master, xbase::Table& detail, uint32_t number,
     menu.diners = 0;
     if (master.seek(xbase::Value::character(menuKey(number, 0)))) readHeader(master, menu);
     for (int meal = 1; meal <= titles.size(); ++meal) {
-        menu.meals.push_back(mealLines(detail, number, meal, foods));
+        MealLines lines = mealLines(detail, number, meal, foods);
+        menu.meals.push_back(std::move(lines.rows));
+        if (lines.reweighed) loaded.reweighed = true;
         loaded.summary.push_back(storedSummary(master, number, meal, titles[meal - 1]));
     }
     loaded.summary.push_back(storedSummary(master, number, 0, QStringLiteral("Total")));

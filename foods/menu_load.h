@@ -21,6 +21,9 @@ namespace vitaplena {
 struct LoadedMenu {
     DailyMenu menu;
     std::vector<BARRAYSERVER::Row> summary;  // one row per meal, then "Total"
+    // Opening weighed some line to other net grams than it stored: the menu
+    // is to be saved again.
+    bool reweighed = false;
 };
 
 // F2MMENU: menu number as stored, with one meal per title (the menu window's
@@ -34,7 +37,10 @@ struct LoadedMenu {
 //   foods with its key or "No Encontrado"), then blank rows with positions
 //   from the number of lines + 1 up to 20; a meal of more than 20 lines
 //   keeps them all and gets no blank row. Lines of meals past the titles are
-//   not read;
+//   not read. A line whose food foods holds is weighed by it as it is
+//   today (reweighStoredLine), its quantity and unit as stored; reweighed
+//   tells whether that changed any line's net grams. A line of a food foods
+//   lacks keeps what was stored;
 // - summary row i: the meal's stored slots (storedMenuTotals) under its
 //   title, zeros when the meal has no master row; then "Total" from the
 //   whole-day row, zeros when it is missing.

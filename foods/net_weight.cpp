@@ -6,6 +6,16 @@
 #include "xbase/expr/number_format.h"
 
 namespace vitaplena {
+namespace {
+
+// What a line takes from its food, whatever its own quantity and unit.
+void takeMeasure(BARRAYSERVER::Row& row, const PickFood& food) {
+    foodline::put(row, foodline::kUnidadb, food.unit);
+    foodline::put(row, foodline::kPesoUnit, food.unitWeight);
+    foodline::put(row, foodline::kPorComes, food.edibleFraction);
+}
+
+}  // namespace
 
 std::optional<double> netWeight(double quantity, const QString& unit, const QString& baseUnit,
                                 double unitWeight, double edibleFraction) {
@@ -19,11 +29,15 @@ void chooseFood(BARRAYSERVER::Row& row, const PickFood& food) {
     const double quantity = typed > 0 ? typed : 1;
     foodline::put(row, foodline::kCveIng, food.key);
     foodline::put(row, foodline::kUnidad, food.unit);
-    foodline::put(row, foodline::kUnidadb, food.unit);
-    foodline::put(row, foodline::kPesoUnit, food.unitWeight);
-    foodline::put(row, foodline::kPorComes, food.edibleFraction);
+    takeMeasure(row, food);
     foodline::put(row, foodline::kPesoNeto,
                   xbase::expr::roundHalfAway(quantity * food.unitWeight * food.edibleFraction, 3));
+}
+
+void weighWithFood(BARRAYSERVER::Row& row, const PickFood& food) {
+    takeMeasure(row, food);
+    reweigh(row, VALORF(foodline::at(row, foodline::kCantidad)),
+            foodline::at(row, foodline::kUnidad).toString());
 }
 
 bool reweigh(BARRAYSERVER::Row& row, double quantity, const QString& unit) {

@@ -24,6 +24,13 @@ std::optional<double> netWeight(double quantity, const QString& unit, const QStr
 // (Platillo) is the grid's to write. REQUIRES: the row holds positions 4-10.
 void chooseFood(BARRAYSERVER::Row& row, const PickFood& food);
 
+// A stored line opened with its food as the pick-list holds it today:
+// Unidadb, PesoUnit and PorComes become the food's, as chooseFood fills them;
+// Cantidad and Unidad stay as stored; PesoNeto is reweighed from them as
+// reweigh does (0 for a unit without a weight). The key and the name are the
+// caller's. REQUIRES: as chooseFood.
+void weighWithFood(BARRAYSERVER::Row& row, const PickFood& food);
+
 // The line's quantity or unit edited: quantity and unit are the edited
 // values (the row's own for the other one). When quantity is above 0 the
 // row's Cantidad and Unidad are left to the grid, and PesoNeto becomes

@@ -6,6 +6,7 @@
 
 #include "foods/food_line.h"
 #include "foods/order_kept.h"
+#include "foods/stored_line_weight.h"
 #include "xbase/expr/number_format.h"
 #include "xbase/number_text.h"
 #include "xbase/table.h"
@@ -20,27 +21,21 @@ QString trimmedText(const xbase::Table& table, std::string_view field) {
     return QString::fromStdString(table.getText(field));
 }
 
-QString nameOf(double key, const std::vector<PickFood>& foods) {
-    for (const PickFood& food : foods)
-        if (food.key == key) return food.name;
-    return {};
-}
-
-// Row n of a recipe filled from the line the table stands on.
+// Row n of a recipe filled from the line the table stands on, as stored,
+// named by its food (null when the pick-list lacks it).
 BARRAYSERVER::Row storedLine(const xbase::Table& lines, int n, uint32_t number,
-                             const std::vector<PickFood>& foods) {
-    const double key = lines.getNumber("RICVEING");
+                             const PickFood* food) {
     return {double(number),
             lines.getNumber("RIPROCESO"),
             double(n),
-            key,
+            lines.getNumber("RICVEING"),
             lines.getNumber("RICANTIDAD"),
             QString::fromStdString(lines.getString("RIUNIDAD")),
             QString::fromStdString(lines.getString("UNIDADB")),
             lines.getNumber("PesoUnit"),
             lines.getNumber("PorComes"),
             lines.getNumber("PesoNeto"),
-            nameOf(key, foods),
+            food ? food->name : QString(),
             lines.getNumber("RIORDEN")};
 }
 
@@ -90,10 +85,15 @@ StoredRecipe loadRecipe(xbase::Table& master, uint32_t recno, xbase::Table& line
     lines.setOrder("RECETA");
     const std::string key = *xbase::formatFixedWidth(recipe.number, 7, 0);
     lines.seek(xbase::Value::character(key), true);
+    const int decimals = netWeightDecimals(lines);
     for (int n = 1;
          n <= kRecipeRows && !lines.eof() && lines.getNumber("RIRECETA") == recipe.number;
-         ++n, lines.skip())
-        recipe.lines[n - 1] = storedLine(lines, n, recipe.number, foods);
+         ++n, lines.skip()) {
+        const PickFood* food = pickedFood(foods, lines.getNumber("RICVEING"));
+        BARRAYSERVER::Row& row = recipe.lines[n - 1];
+        row = storedLine(lines, n, recipe.number, food);
+        if (food && reweighStoredLine(row, *food, decimals)) recipe.reweighed = true;
+    }
     return recipe;
 }
 

@@ -36,6 +36,9 @@ struct StoredRecipe {
     uint32_t portions = 0;
     QString cocinado;  // Campo22 without its trailing blanks
     std::vector<BARRAYSERVER::Row> lines;
+    // Opening weighed some line to other net grams than it stored: the
+    // recipe is to be saved again.
+    bool reweighed = false;
 };
 
 // The recipe of row recno of the master ("VpRecetasMast.Dbf") with its lines
@@ -44,9 +47,12 @@ struct StoredRecipe {
 // Tiempo its RIPROCESO, Receta the recipe number), so gaps in the stored order
 // close up; only the first 20 lines are read, the other rows stay blank. A
 // row's name (Platillo) is that of the first food of foods (the pick-list of
-// both food tables) with its key, empty when none has it. The line table is
-// back in its own order afterwards; both tables' record positions move.
-// Throws xbase::Error when a table cannot be read.
+// both food tables) with its key, empty when none has it. A line whose food
+// foods holds is weighed by it as it is today (reweighStoredLine), its
+// quantity and unit as stored, and reweighed tells whether that changed any
+// line's net grams; a line of a food foods lacks keeps what was stored. The
+// line table is back in its own order afterwards; both tables' record
+// positions move. Throws xbase::Error when a table cannot be read.
 StoredRecipe loadRecipe(xbase::Table& master, uint32_t recno, xbase::Table& lines,
                         const std::vector<PickFood>& foods);
 

@@ -4,6 +4,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <exception>
+#include <optional>
 
 #include "controls/barrayserver.h"
 #include "controls/browsers.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "record/record_model.h"
 #include "shell/rpreport2.h"
 
@@ -111,8 +113,15 @@ void GUIAALIMENTARIA::cellEdit(CellEditEvent& event) {
         guide().startEdit(row);
         return;
     }
+    const QString text = event.value.toString();
+    const std::optional<double> typed = ui::typedNumber(text);
+    if (!typed) {
+        event.refuse(ui::notANumberMessage(
+            text, rows_->headerData(kEquivalents, Qt::Horizontal).toString()));
+        return;
+    }
     try {
-        guide().acceptEquivalents(row, VALORF(event.value));
+        guide().acceptEquivalents(row, *typed);
     } catch (const GuideRefused& refusal) {
         event.refuse(refusal.message());
         return;

@@ -16,7 +16,8 @@ class BARRAYSERVER;
 class BBROWSER;
 
 // The food-equivalent guide page: the wished shares, the energy, the guide
-// grid BGUIAALIM whose only editable column is the number of equivalents,
+// grid BGUIAALIM whose only editable column is the number of equivalents
+// (a text that is no number, typed_number.h, is refused and the cell kept),
 // and its print. The page holds no rule of its own: the guide's section
 // decides what is computed and when, and the page shows it. The guide is
 // computed when its form view is shown (dated today or undated), when a

@@ -4,12 +4,14 @@
 #include <QHeaderView>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "controls/combo_cell_editor.h"
 #include "controls/grid_fit.h"
 #include "controls/search_fold.h"
 #include "controls/valor.h"
+#include "foods/typed_quantity.h"
 #include "foods/windows/food_name_editor.h"
 #include "foods/windows/food_pick_index.h"
 #include "store/app_context.h"
@@ -97,6 +99,13 @@ QString FoodLineGrid::notAFoodMessage(const QString& name) {
         .arg(name);
 }
 
+QString FoodLineGrid::notAQuantityMessage(const QString& typed) {
+    return QStringLiteral(
+               "«%1» no es una cantidad. Escriba números con punto decimal, por ejemplo 1.5, "
+               "0.25 o 1/2.")
+        .arg(typed.trimmed());
+}
+
 QString FoodLineGrid::negativeQuantityMessage() {
     return QStringLiteral("La cantidad no puede ser negativa.");
 }
@@ -140,13 +149,18 @@ void FoodLineGrid::accept(CellEditEvent& event) {
 }
 
 bool FoodLineGrid::takeQuantity(CellEditEvent& event, FoodLineCells& line) {
-    const double typed = VALORF(event.value);
-    if (typed < 0) {
+    const QString text = event.value.toString();
+    const std::optional<double> typed = typedQuantity(text);
+    if (!typed) {
+        event.refuse(notAQuantityMessage(text));
+        return false;
+    }
+    if (*typed < 0) {
         event.refuse(negativeQuantityMessage());
         return false;
     }
     const int decimals = lines_->fields()[static_cast<size_t>(fields_.quantity)].decimals;
-    line.quantity = roundedTo(typed, decimals);
+    line.quantity = roundedTo(*typed, decimals);
     fill_(line, FoodLineCell::Quantity, nullptr);
     event.value = line.quantity;
     return true;

@@ -48,12 +48,12 @@ struct FoodLineGridSetUp {
 // as it may have been rebuilt) and narrows it as the user types; the unit
 // cell's lists the household units; both sorted. An accepted food names a
 // food of the list (or empties the line); a name that is none is refused
-// with a message and the line, like the owner's flag, stays as it was. An
-// accepted cell has its line filled by the owner's rule before the owner is
-// told. The unit and base-unit columns are never narrower than the widest
-// household unit needs in the grid's font, so that no two units read alike;
-// the food column gives up what the grid's width then lacks, down to its
-// caption's width.
+// with a message and the line, like the owner's flag, stays as it was; so is
+// a quantity that is no quantity or a negative one. An accepted cell has its
+// line filled by the owner's rule before the owner is told. The unit and
+// base-unit columns are never narrower than the widest household unit needs
+// in the grid's font, so that no two units read alike; the food column gives
+// up what the grid's width then lacks, down to its caption's width.
 class FoodLineGrid : public BBROWSERPME {
     Q_OBJECT
   public:
@@ -75,6 +75,9 @@ class FoodLineGrid : public BBROWSERPME {
 
     // The message a food name that is no food of the list gets.
     static QString notAFoodMessage(const QString& name);
+    // The message a quantity cell's text that is no quantity (typed_quantity.h)
+    // gets, typed without the blanks at its ends; the cell keeps its quantity.
+    static QString notAQuantityMessage(const QString& typed);
     // The message a negative quantity gets; the cell keeps its quantity.
     static QString negativeQuantityMessage();
 

@@ -268,8 +268,10 @@ void PANTMENU::SELECCIONA() {
     FORMA();
 }
 
-// The menu's values in the controls, the form on its first meal; a load and
-// a new menu leave it unmodified and the rename question unasked.
+// The menu's values in the controls, the form on its first meal; the rename
+// question unasked. A new menu, or a load whose lines kept their stored
+// grams, is unmodified; a load that weighed a line anew is modified, so the
+// stored rows the prints read follow the screen before a print or a leave.
 void PANTMENU::showMenu(const LoadedMenu& loaded) {
     menu_ = loaded.menu;
     menu_.meals.clear();  // the grids hold the lines
@@ -278,7 +280,7 @@ void PANTMENU::showMenu(const LoadedMenu& loaded) {
     INICIAPLATILLOS(loaded.menu.meals);
     summary_.USE(loaded.summary);
     resumen_->setNCOMENSALES(menu_.diners);
-    lmodificado_ = false;
+    lmodificado_ = loaded.reweighed;
     renameAsked_ = false;
     lastFailure_.clear();
     tabs_->setCurrentIndex(0);

@@ -52,7 +52,8 @@ MenuWindowTables openMenuWindowTables(const AppContext& context);
 // goes back to the list, and in the list closes the window.
 //
 // The menu is modified (LMODIFICADO) by the user's edits: the name, a meal's
-// cell, a rise of the diners on "Resumen", a rename confirmed. What the
+// cell, a rise of the diners on "Resumen", a rename confirmed; and by an
+// opening that weighed a stored line to other grams than it stored. What the
 // program writes into a control never marks it. The summary is computed when
 // "Resumen" is shown and when a meal's grid changed, never while painting; a
 // failing meal is told once until the failure changes or the summary computes.

@@ -182,6 +182,9 @@ bool PANTRECETAS::load(uint32_t recno) {
     setWindowTitle(recipe.name);
     showFields(recipe.name, recipe.portions, recipe.cocinado);
     grid_->lines().USE(std::move(recipe.lines));
+    // Lines weighed anew differ from the stored rows the print reads: the
+    // recipe is to be saved again.
+    modified_ = recipe.reweighed;
     return true;
 }
 
@@ -225,13 +228,12 @@ void PANTRECETAS::INSERTA() {
 }
 
 void PANTRECETAS::PBDESCARTA() {
+    modified_ = false;
     std::optional<uint32_t> row;
     if (number_ > 0) row = masterRowOf(number_);
-    if (!row || !load(*row)) {
-        recno_ = 0;
-        LIMPIO();
-    }
-    modified_ = false;
+    if (row && load(*row)) return;
+    recno_ = 0;
+    LIMPIO();
 }
 
 // The recipe's row in the master, found by its number (the row it was

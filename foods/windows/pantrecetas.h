@@ -27,7 +27,8 @@ class CommandHost;
 // as a personal food and its lines, with every lock taken before anything is
 // written; a save refused keeps every edit and the modified flag. Only the
 // user's typing, choices and accepted cells mark the recipe modified, never
-// what the program writes into the controls.
+// what the program writes into the controls; besides them, an opening that
+// weighed a stored line to other grams than it stored.
 class PANTRECETAS : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool VALUECHANGED READ VALUECHANGED WRITE setVALUECHANGED)
@@ -84,8 +85,8 @@ class PANTRECETAS : public QWidget {
     void PVISTAPREVIA();
     // "Nue&va": offers to save the edits, then a new recipe, shown.
     void INSERTA();
-    // "Descartar": the recipe as stored, or a new one when it never was;
-    // nothing is asked.
+    // "Descartar": the recipe as stored (modified as an opening leaves it),
+    // or a new one when it never was; nothing is asked.
     void PBDESCARTA();
     // "Cerrar": offers the edits for saving as "Nue&va" does (No gives them
     // up), then hides the editor and shows the caller. A save wanted and
@@ -111,8 +112,9 @@ class PANTRECETAS : public QWidget {
     static const QWidget* laidOut(PANTRECETAS* window);
     QWidget* makeGrid(QWidget* parent);
     void watchEdits();
-    // Shows a stored recipe; false, with the reason told, when it could not
-    // be read.
+    // Shows a stored recipe, modified exactly when opening weighed a line to
+    // other grams than it stored; false, with the reason told and the flag
+    // as it was, when it could not be read.
     bool load(uint32_t recno);
     std::optional<uint32_t> masterRowOf(uint32_t number);
     void showFields(const QString& name, double portions, const QString& cocinado);

@@ -1,8 +1,10 @@
 #include <QEvent>
 #include <QWidget>
+#include <optional>
 
 #include "platform/ui/field_text.h"
 #include "platform/ui/table_order_model.h"
+#include "platform/ui/typed_number.h"
 #include "xbase/error.h"
 #include "xbase/record_lock.h"
 #include "xbase/table.h"
@@ -10,15 +12,30 @@
 namespace vitaplena::ui {
 namespace {
 
-// The value typed text stands for in field: a number field reads a text
-// that is no number as 0, as the program's numeric cells always have.
-xbase::Value typedValue(const xbase::FieldDescriptor& field, const QString& text) {
-    if (field.type == 'N' || field.type == 'F') {
-        bool number = false;
-        const double typed = text.trimmed().toDouble(&number);
-        return xbase::Value::numeric(number ? typed : 0.0);
+bool numberField(const xbase::FieldDescriptor& field) {
+    return field.type == 'N' || field.type == 'F';
+}
+
+// The value typed text stands for in field; none for a text that is no
+// value of the field's kind.
+std::optional<xbase::Value> typedValue(const xbase::FieldDescriptor& field, const QString& text) {
+    if (numberField(field)) {
+        const std::optional<double> number = typedNumber(text);
+        if (!number) return std::nullopt;
+        return xbase::Value::numeric(*number);
     }
-    return fieldValue(field, text);
+    try {
+        return fieldValue(field, text);
+    } catch (const xbase::Error&) {
+        return std::nullopt;
+    }
+}
+
+// Why typed text was not taken in a field of column.
+QString notAValue(const xbase::FieldDescriptor& field, const QString& text, const QString& column) {
+    if (numberField(field)) return notANumberMessage(text, column);
+    return QStringLiteral("«%1» no es un valor válido para la columna «%2».")
+        .arg(text.trimmed(), column.simplified());
 }
 
 QString refusal(const xbase::Error& error, const QString& column) {
@@ -62,13 +79,14 @@ bool TableOrderModel::setData(const QModelIndex& index, const QVariant& value, i
         const bool checked = value.toInt() == Qt::Checked;
         return writeRow(index.row(), field, xbase::Value::ofLogical(checked));
     }
-    try {
-        return writeRow(index.row(), field, typedValue(table_.field(field), value.toString()));
-    } catch (const xbase::Error&) {
-        emit writeRefused(QStringLiteral("«%1» no es un valor válido para la columna «%2».")
-                              .arg(value.toString().trimmed(), columnName(field)));
+    const xbase::FieldDescriptor& descriptor = table_.field(field);
+    const QString text = value.toString();
+    const std::optional<xbase::Value> typed = typedValue(descriptor, text);
+    if (!typed) {
+        emit writeRefused(notAValue(descriptor, text, columnName(field)));
         return false;
     }
+    return writeRow(index.row(), field, *typed);
 }
 
 bool TableOrderModel::writeRow(int row, size_t field, const xbase::Value& value) {

@@ -108,12 +108,13 @@ class TableOrderModel : public QAbstractTableModel {
     // table cannot be read.
     int seekRow(const QString& keyText);
 
-    // Lets the user change the field columns: a cell takes a text (a text
-    // that is no number reads 0 in a number field), a check box a click.
-    // An edit locks the row's record, puts the value and the fields derive
-    // gives, commits once and reads the row again. A value too wide for any
-    // of its fields or a record another holder keeps leaves the row as it
-    // was and tells why through writeRefused.
+    // Lets the user change the field columns: a cell takes a text, a check
+    // box a click; a number field takes the text as typedNumber reads it
+    // (typed_number.h). An edit locks the row's record, puts the value and
+    // the fields derive gives, commits once and reads the row again. A text
+    // that is no value of its field (a word or "1,5" in a number field), a
+    // value too wide for any of its fields or a record another holder keeps
+    // leaves the row as it was and tells why through writeRefused.
     void setEditable(DeriveFields derive = {});
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;

@@ -144,7 +144,8 @@ TEST_F(RecallStorage, AKeyThePickListLacksLoadsAsNoEncontradoWithItsAmounts) {
     EXPECT_EQ(milk[foodline::kCveIng - 1].toDouble(), 1);
     EXPECT_EQ(milk[foodline::kCantidad - 1].toDouble(), 1);
     EXPECT_EQ(milk[foodline::kUnidad - 1].toString(), QStringLiteral("taza"));
-    EXPECT_DOUBLE_EQ(milk[foodline::kPesoNeto - 1].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(milk[foodline::kPesoNeto - 1].toDouble(), 240);  // as stored
+    EXPECT_FALSE(recall(1).page().LMODIFICADO);
 }
 
 TEST_F(RecallStorage, TheLoadedSummaryShowsTheStoredMealsTotalAndIntakeShares) {
@@ -303,6 +304,8 @@ TEST_F(RecallStorage, AnOldestDateWithoutADayOneRecallLoadsItsLinesAsANewRecall)
         lines->putString("UNIDAD", "pieza");
         lines->putString("UNIDADB", "pieza");
         lines->putNumber("PesoUnit", 30);
+        lines->putNumber("PorComes", 1);
+        lines->putNumber("PesoNeto", 60);
         lines->commit();
         lines->unlockAll();
     }

@@ -9,6 +9,7 @@
 
 #include "diet/recall_section.h"
 #include "foods/food_line.h"
+#include "foods/net_weight.h"
 #include "record/record_model.h"
 #include "store/app_context.h"
 #include "tests/record/patient_test_folder.h"
@@ -50,7 +51,8 @@ inline const std::vector<RecallFood>& recallFoods() {
     return foods;
 }
 
-// A meal line of a food of recallFoods(): quantity in unit.
+// A meal line of a food of recallFoods(): quantity in unit, weighed as the
+// grid weighs it (0 g for a unit without a weight).
 inline BARRAYSERVER::Row recallLine(double key, double quantity, const QString& unit) {
     for (const RecallFood& food : recallFoods()) {
         if (food.key != key) continue;
@@ -61,6 +63,9 @@ inline BARRAYSERVER::Row recallLine(double key, double quantity, const QString& 
         row[foodline::kUnidadb - 1] = QString::fromLatin1(food.unit);
         row[foodline::kPesoUnit - 1] = food.unitWeight;
         row[foodline::kPorComes - 1] = 1.0;
+        row[foodline::kPesoNeto - 1] =
+            netWeight(quantity, unit, QString::fromLatin1(food.unit), food.unitWeight, 1)
+                .value_or(0);
         row[foodline::kPlatillo - 1] = QString::fromUtf8(food.name);
         return row;
     }

@@ -151,6 +151,27 @@ TEST_F(GuidePage, AnEquivalentsValueOutOfRangeIsRefusedAndTheCellKept) {
     }
 }
 
+TEST_F(GuidePage, AnEquivalentsTextThatIsNoNumberIsRefusedNamingTheColumn) {
+    page_->NUEVO();
+    enter(16, QStringLiteral("4"));
+    for (const char* typed : {"1,5", "dos", "1/2"}) {
+        SCOPED_TRACE(typed);
+        MessageBoxWatcher boxes;
+        enter(16, QString::fromUtf8(typed));
+        QTest::qWait(30);
+        EXPECT_EQ(
+            boxes.texts(),
+            QStringList{QStringLiteral("«%1» no es un número válido para «Número de Equivalentes». "
+                                       "Escriba números con punto decimal, por ejemplo 1.5.")
+                            .arg(QString::fromUtf8(typed))});
+        EXPECT_EQ(cell(16, kEquivalents), 4);
+        EXPECT_EQ(guide().rows()[16].NUMEQUIV, 4);
+    }
+    enter(16, QStringLiteral("1.5"));
+    EXPECT_DOUBLE_EQ(cell(16, kEquivalents), 1.5);
+    EXPECT_DOUBLE_EQ(guide().rows()[16].NUMEQUIV, 1.5);
+}
+
 TEST_F(GuidePage, ChangingTheProteinShareDerivesRowsAgainAndKeepsATypedFatsRow) {
     page_->NUEVO();
     enter(12, QStringLiteral("3"));

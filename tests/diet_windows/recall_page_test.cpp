@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
+#include <string>
 
 #include "diet/recall_rows.h"
 #include "diet/recall_section.h"
@@ -11,7 +13,9 @@
 #include "foods/nutrient_summary.h"
 #include "platform/report/report_preview.h"
 #include "platform/ui/layout_builder.h"
+#include "store/shared_lists.h"
 #include "tests/diet_windows/recall_page_fixture.h"
+#include "tests/support/food_edits.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/unit_columns.h"
 
@@ -59,6 +63,70 @@ TEST_F(RecallPageTest, ARecallTypedThroughTheGridIsSavedAndReloaded) {
     EXPECT_FALSE(page_->LMODIFICADO());
 }
 
+// The grams of the stored recall line of food key.
+double storedGrams(const std::string& dir, double key) {
+    auto lines = testing::openTable(dir, "RecordatDet.DBF");
+    for (lines->goTop(); !lines->eof(); lines->skip())
+        if (lines->getNumber("CLAVE") == key) return lines->getNumber("PesoNeto");
+    ADD_FAILURE() << "no stored line of " << key;
+    return -1;
+}
+
+// A recall of a cup of Leche (240 g) and a Pan (30 g) stored; then, case
+// after case, a food edited in the foods table, the pick-list built again as
+// the catalogue builds it, and the patient opened. The lines show the grams
+// their foods weigh today; a recall whose grams changed opens modified, and
+// the save a print makes first stores those grams.
+TEST_F(RecallPageTest, AStoredRecallOpensWithTheGramsOfTodayAndModifiedWhenTheyChanged) {
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    enter(1, 1, kLineName, QStringLiteral("Pan"));
+    enter(1, 1, kLineQuantity, QStringLiteral("1"));
+    ASSERT_EQ(guardar().outcome, SaveOutcome::Saved);
+    app_.dataFolder = dir.path();
+    const auto remeasure = [this](double key, const char* unit, double weight, double fraction) {
+        return [=, this] {
+            testing::remeasureFood(*testing::openTable(dir.path(), testing::kFoods), key, unit,
+                                   weight, fraction);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        double leche, pan;
+        bool modified;
+    } cases[] = {
+        {"foods as stored", [] {}, 240, 30, false},
+        {"the Leche's cup now 250 g", remeasure(1, "taza", 250, 1), 250, 30, true},
+        {"half a Pan edible", remeasure(2, "pieza", 30, 0.5), 250, 15, true},
+        {"the Leche removed: its line keeps its grams",
+         [this] { testing::removeFood(*testing::openTable(dir.path(), testing::kFoods), 1); }, 250,
+         15, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.edit();
+        FILLINGREDS(app_);
+        openModel();
+        ASSERT_TRUE(model_->selectPatient(kPatient));
+        makePage();
+        page_->showValues(page_->section().page());
+        page_->INICIAPLATILLOS();
+        EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), c.leche);
+        EXPECT_EQ(cell(1, 1, kLineNet).toDouble(), c.pan);
+        EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
+        EXPECT_EQ(cell(1, 0, kLineUnit).toString().trimmed(), QStringLiteral("taza"));
+        ASSERT_EQ(page_->LMODIFICADO(), c.modified);
+        EXPECT_EQ(model_->hasUnsavedChanges(), c.modified);
+        const SaveResult saved =
+            model_->savePage("RECORDATORIO1", testing::PatientFolderTest::neverAsked());
+        EXPECT_EQ(saved.outcome, c.modified ? SaveOutcome::Saved : SaveOutcome::NothingToSave);
+        EXPECT_EQ(storedGrams(dir.path(), 1), c.leche);
+        EXPECT_EQ(storedGrams(dir.path(), 2), c.pan);
+    }
+    EXPECT_EQ(cell(1, 0, kLineName).toString(), QStringLiteral("No Encontrado"));
+}
+
 TEST_F(RecallPageTest, AHistoryRowChosenShowsItsRecallInTheGridsAndSummary) {
     enter(1, 0, kLineName, QStringLiteral("Leche"));
     enter(1, 0, kLineQuantity, QStringLiteral("1"));
@@ -97,16 +165,26 @@ TEST_F(RecallPageTest, TheWidestUnitReadsWholeInBothUnitColumnsOfEveryMeal) {
     }
 }
 
-TEST_F(RecallPageTest, ANegativeQuantityIsRefusedAndTheLineKeepsItsQuantity) {
+TEST_F(RecallPageTest, ANegativeQuantityOrOneThatIsNoNumberIsRefusedAndTheLineKeepsIt) {
     enter(1, 0, kLineName, QStringLiteral("Leche"));
     enter(1, 0, kLineQuantity, QStringLiteral("1"));
-    MessageBoxWatcher boxes;
-    enter(1, 0, kLineQuantity, QStringLiteral("-2"));
-    QTest::qWait(30);
-    EXPECT_EQ(boxes.texts(), QStringList{FoodLineGrid::negativeQuantityMessage()});
-    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
-    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 240);
-    EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 144);
+    const std::pair<const char*, QString> refused[] = {
+        {"-2", FoodLineGrid::negativeQuantityMessage()},
+        {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
+        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))}};
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        MessageBoxWatcher boxes;
+        enter(1, 0, kLineQuantity, QString::fromUtf8(typed));
+        QTest::qWait(30);
+        EXPECT_EQ(boxes.texts(), QStringList{message});
+        EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
+        EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 240);
+        EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 144);
+    }
+    enter(1, 0, kLineQuantity, QStringLiteral("1/2"));
+    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 120);
+    EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 72);
 }
 
 TEST_F(RecallPageTest, ShowingResumenComputesWhatTheMealsHoldAndShowsThePrintButtons) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "foods/food_line.h"
@@ -14,7 +15,26 @@ namespace {
 
 using testing::MenuTablesTest;
 using testing::storedVector;
-using MenuLoad = MenuTablesTest;
+// Menu 7 as another station stored it.
+struct MenuLoad : MenuTablesTest {
+    // A breakfast line of menu 7 with the unit weight and grams its save gave it.
+    void storeWeighedLine(int orden, double key, double quantity, const std::string& unit,
+                          double unitWeight, double grams) {
+        detail->append();
+        detail->putNumber("NUMERO", 7);
+        detail->putNumber("COMIDA", 1);
+        detail->putNumber("ORDEN", orden);
+        detail->putNumber("CLAVE", key);
+        detail->putNumber("CANTIDAD", quantity);
+        detail->putString("UNIDAD", unit);
+        detail->putString("UNIDADB", unit);
+        detail->putNumber("PesoUnit", unitWeight);
+        detail->putNumber("PorComes", 1);
+        detail->putNumber("PesoNeto", grams);
+        detail->commit();
+        detail->unlockAll();
+    }
+};
 
 double number(const BARRAYSERVER::Row& row, int position) {
     return foodline::at(row, position).toDouble();
@@ -119,6 +139,47 @@ TEST_F(MenuLoad, MealsAddedOrRemovedSinceTheSaveFollowTheMealsOfNow) {
     EXPECT_EQ(number(added.menu.meals[3][0], foodline::kCveIng), 0);
     ASSERT_EQ(added.summary.size(), 5u);
     EXPECT_EQ(added.summary[3], nutrientSummaryRow(QStringLiteral("Colación"), {}));
+}
+
+// The pick-list of the fixture with one food measured anew.
+std::vector<PickFood> remeasured(std::vector<PickFood> foods, double key, double unitWeight,
+                                 double edibleFraction) {
+    for (PickFood& food : foods) {
+        if (food.key != key) continue;
+        food.unitWeight = unitWeight;
+        food.edibleFraction = edibleFraction;
+    }
+    return foods;
+}
+
+TEST_F(MenuLoad, LinesAreWeighedByTheirFoodsOfTodayAndTheMenuTellsWhenThatChangedThem) {
+    // Breakfast: a cup of Salsa (200 g), a Pollo (150 g), 77 g of a food no
+    // table has any longer, each with the grams the save gave it.
+    storeMaster(7, 0, "Lunes", 0);
+    storeWeighedLine(1, 20500, 1, "taza", 200, 200);
+    storeWeighedLine(2, 11, 1, "pieza", 150, 150);
+    storeWeighedLine(3, 999, 1, "pieza", 77, 77);
+    const struct {
+        const char* what;
+        std::vector<PickFood> foods;
+        double salsa, pollo;
+        bool reweighed;
+    } cases[] = {
+        {"foods as stored", pickList, 200, 150, false},
+        {"the Salsa's cup now 180 g", remeasured(pickList, 20500, 180, 1), 180, 150, true},
+        {"half a Pollo edible", remeasured(pickList, 11, 150, 0.5), 200, 75, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, c.foods);
+        const std::vector<BARRAYSERVER::Row>& rows = loaded.menu.meals[0];
+        EXPECT_EQ(number(rows[0], foodline::kPesoNeto), c.salsa);
+        EXPECT_EQ(number(rows[0], foodline::kPesoUnit), c.salsa);
+        EXPECT_EQ(number(rows[1], foodline::kPesoNeto), c.pollo);
+        EXPECT_EQ(number(rows[2], foodline::kPesoNeto), 77) << "a food gone keeps its grams";
+        EXPECT_EQ(name(rows[2]), QStringLiteral("No Encontrado"));
+        EXPECT_EQ(loaded.reweighed, c.reweighed);
+    }
 }
 
 TEST_F(MenuLoad, ANewMenuHasOneDinerTwentyBlankRowsPerMealAndZeros) {

@@ -25,7 +25,19 @@ TEST(RecipeLines, BlankRowsCarryTheirPositionTwice) {
     EXPECT_EQ(recipeLineFields().back().name, QStringLiteral("Orden2"));
 }
 
-using RecipeLoad = RecipeTablesTest;
+struct RecipeLoad : RecipeTablesTest {
+    // A line of recipe 20001 with the unit weight and grams its save gave it.
+    void storeWeighedLine(double orden, double key, double quantity, const std::string& unit,
+                          double unitWeight, double grams) {
+        storeLine(20001, orden, key, quantity, unit);  // the line stays current
+        ASSERT_TRUE(lines->lockRecord());
+        lines->putNumber("PesoUnit", unitWeight);
+        lines->putNumber("PorComes", 1);
+        lines->putNumber("PesoNeto", grams);
+        lines->commit();
+        lines->unlockAll();
+    }
+};
 
 TEST_F(RecipeLoad, StoredOrderGapsCloseUpAndOrden2KeepsTheStoredNumber) {
     const uint32_t recno = storeMaster(20001, "Guiso", 4, "Crudo");
@@ -88,6 +100,36 @@ TEST_F(RecipeLoad, ARecipeWithoutLinesLoadsBlankRows) {
 
     EXPECT_EQ(recipe.name, QStringLiteral("Vacía"));
     EXPECT_EQ(recipe.lines, blankRecipeLines());
+}
+
+TEST_F(RecipeLoad, LinesAreWeighedByTheirFoodsOfTodayAndTheRecipeTellsWhenThatChangedThem) {
+    const uint32_t recno = storeMaster(20001, "Guiso", 4, "Crudo");
+    storeWeighedLine(1, 20500, 1, "taza", 200, 200);
+    storeWeighedLine(2, 10, 30, "g", 1, 30);
+    storeWeighedLine(3, 777, 2, "pieza", 90, 180);
+    std::vector<PickFood> lighter = kPickList;
+    lighter[1].unitWeight = 180;  // the first "Salsa" of the list names and weighs the line
+    const struct {
+        const char* what;
+        std::vector<PickFood> foods;
+        double salsa;
+        bool reweighed;
+    } cases[] = {
+        {"foods as stored", kPickList, 200, false},
+        {"the Salsa's cup now 180 g", lighter, 180, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StoredRecipe recipe = loadRecipe(*master, recno, *lines, c.foods);
+        const auto grams = [&](int n) {
+            return foodline::at(recipe.lines[n - 1], foodline::kPesoNeto).toDouble();
+        };
+        EXPECT_EQ(grams(1), c.salsa);
+        EXPECT_EQ(grams(2), 30);
+        EXPECT_EQ(grams(3), 180) << "a food gone keeps its grams";
+        EXPECT_EQ(foodline::at(recipe.lines[2], foodline::kPesoUnit).toDouble(), 90);
+        EXPECT_EQ(recipe.reweighed, c.reweighed);
+    }
 }
 
 TEST(RecipeQuantities, WrittenQuantitiesAddTheirTermsAndFractions) {

@@ -325,15 +325,88 @@ TEST_F(FoodLineGridTest, CommitEditEndsTheEditAndKeepsItsValueAsASaveNeeds) {
     EXPECT_EQ(modified, 2);
 }
 
-TEST_F(FoodLineGridTest, TextTypedInTheQuantityCellReadsZero) {
-    enterFood(0, QStringLiteral("POLLO ASADO"));
-    typeInto(0, kQuantity, QStringLiteral("dos"));
-    pressEnter();
-    EXPECT_EQ(cell(0, kQuantity).toDouble(), 0);
-    ASSERT_EQ(filled.size(), 2u);
-    EXPECT_EQ(filled.back().cell, FoodLineCell::Quantity);
-    EXPECT_EQ(filled.back().quantity, 0);
+enum class Outcome { Taken, NotAQuantity, Negative };
+
+// A text typed key by key into a quantity cell holding 2.
+struct TypedQuantityCase {
+    const char* name;
+    const char* typed;
+    Outcome outcome;
+    double quantity = 0;  // when taken
+};
+
+// What the user is told of a refused text.
+QString refusalOf(const TypedQuantityCase& c) {
+    if (c.outcome == Outcome::Negative) return QStringLiteral("La cantidad no puede ser negativa.");
+    return QStringLiteral(
+               "«%1» no es una cantidad. Escriba números con punto decimal, por ejemplo "
+               "1.5, 0.25 o 1/2.")
+        .arg(QString::fromUtf8(c.typed).trimmed());
 }
+
+class ATypedQuantity : public FoodLineGridTest,
+                       public ::testing::WithParamInterface<TypedQuantityCase> {
+  protected:
+    // Types the case's text as a user does; an empty one empties the cell.
+    void typeTheCase() {
+        const QString typed = QString::fromUtf8(GetParam().typed);
+        if (typed.isEmpty()) {
+            // The editor opens on the cell's text, selected, and a key rubs it out.
+            grid->setCurrentIndex(grid->lines().index(0, kQuantity));
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        } else {
+            typeInto(0, kQuantity, typed);
+        }
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->text(), typed);  // every key in the editor, the first included
+    }
+};
+
+TEST_P(ATypedQuantity, IsTakenAsANumberOrRefusedWithTheLineAndTheFlagKept) {
+    const TypedQuantityCase& c = GetParam();
+    enterFood(0, QStringLiteral("POLLO ASADO"));
+    typeInto(0, kQuantity, QStringLiteral("2"));
+    pressEnter();
+    const double net = cell(0, kNet).toDouble();
+    modified = 0;
+    filled.clear();
+    MessageBoxWatcher boxes;
+    typeTheCase();
+    pressEnter();
+    QTest::qWait(30);
+    EXPECT_FALSE(grid->editedCell().isValid());
+    if (c.outcome != Outcome::Taken) {
+        EXPECT_EQ(boxes.texts(), QStringList{refusalOf(c)});
+        EXPECT_EQ(cell(0, kQuantity).toDouble(), 2);
+        EXPECT_EQ(cell(0, kNet).toDouble(), net);
+        EXPECT_EQ(modified, 0);
+        EXPECT_TRUE(filled.empty());
+        return;
+    }
+    EXPECT_EQ(boxes.texts(), QStringList());
+    EXPECT_DOUBLE_EQ(cell(0, kQuantity).toDouble(), c.quantity);
+    ASSERT_EQ(filled.size(), 1u);
+    EXPECT_EQ(filled.back().cell, FoodLineCell::Quantity);
+    EXPECT_DOUBLE_EQ(filled.back().quantity, c.quantity);
+    EXPECT_EQ(modified, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FoodLineGridTest, ATypedQuantity,
+    ::testing::Values(TypedQuantityCase{"AWord", "dos", Outcome::NotAQuantity},
+                      TypedQuantityCase{"AWordWithBlanks", " dos ", Outcome::NotAQuantity},
+                      TypedQuantityCase{"ADecimalComma", "1,5", Outcome::NotAQuantity},
+                      TypedQuantityCase{"AFraction", "1/2", Outcome::Taken, 0.5},
+                      TypedQuantityCase{"AWholeAndAFraction", "1 1/2", Outcome::Taken, 1.5},
+                      TypedQuantityCase{"AFractionOverZero", "1/0", Outcome::NotAQuantity},
+                      TypedQuantityCase{"TwoPoints", "2.5.1", Outcome::NotAQuantity},
+                      TypedQuantityCase{"ANegative", "-1", Outcome::Negative},
+                      TypedQuantityCase{"BlanksAround", " 3 ", Outcome::Taken, 3},
+                      TypedQuantityCase{"NoWholePart", ".5", Outcome::Taken, 0.5},
+                      TypedQuantityCase{"Empty", "", Outcome::Taken, 0}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(FoodLineGridTest, ANegativeQuantityIsRefusedAndTheCellKeepsItsQuantity) {
     enterFood(0, QStringLiteral("POLLO ASADO"));

@@ -229,6 +229,56 @@ TEST_F(Ingredientes, AKeyTypedInACellOpensItsEditorAndEnterWritesTheRowAtOnce) {
     EXPECT_DOUBLE_EQ(stored(20600, pf::kPesoBruto).toDouble(), 720);
 }
 
+TEST_F(Ingredientes, ANumberCellRefusesATextThatIsNoNumberAndTakesADecimalWithAPoint) {
+    open(true);
+    const struct {
+        int position;
+        const char* typed;
+        const char* column;  // named in the refusal; null when taken
+        double stored;
+        double gross;
+    } steps[] = {
+        {pf::kPesoUnit, "1,5", "Peso Unitario", 240, 0},
+        {pf::kCantidad, "2", nullptr, 2, 480},
+        {pf::kPesoUnit, "1.5", nullptr, 1.5, 3},
+        {pf::kPesoUnit, "dos", "Peso Unitario", 1.5, 3},
+        {pf::kCantidad, "1 1/2", "Cantidad", 2, 3},
+        {pf::kCantidad, "", nullptr, 0, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        // A message box closed leaves no window active on this platform.
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        grid().setCurrentIndex(
+            rows().index(rowOfName(QStringLiteral("Atole")), catalogueColumnOf(step.position)));
+        grid().setFocus();
+        MessageBoxWatcher boxes;
+        const QString typed = QString::fromUtf8(step.typed);
+        if (typed.isEmpty()) {
+            // Emptied: the editor opens on the cell's text, selected, and a key rubs it out.
+            QTest::keyClick(&grid(), Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        } else {
+            QTest::keyClicks(&grid(), typed.left(1));
+            QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
+        }
+        ASSERT_TRUE(grid().editedCell().isValid());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(30);
+        EXPECT_FALSE(grid().editedCell().isValid());
+        if (step.column != nullptr)
+            EXPECT_EQ(boxes.texts(),
+                      QStringList{QStringLiteral("«%1» no es un número válido para «%2». Escriba "
+                                                 "números con punto decimal, por ejemplo 1.5.")
+                                      .arg(typed, QString::fromUtf8(step.column))});
+        else
+            EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_DOUBLE_EQ(stored(20600, step.position).toDouble(), step.stored);
+        EXPECT_DOUBLE_EQ(stored(20600, pf::kPesoBruto).toDouble(), step.gross);
+    }
+}
+
 TEST_F(Ingredientes, EquivalentsFollowTheGroupAndItsKeyNutrient) {
     open(true);
     const QString food = QStringLiteral("Pollo casero");

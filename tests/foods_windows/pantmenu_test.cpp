@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "controls/calcsle.h"
 #include "foods/windows/food_commands.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/command_registry.h"
 #include "shell/standardshellwindow.h"
 #include "tests/foods_windows/menu_window_fixture.h"
+#include "tests/support/food_edits.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/overcounted_table.h"
 #include "tests/support/unit_columns.h"
@@ -192,15 +195,24 @@ TEST_F(MenuWindowTest, AMenuComposedIsSavedListedAndReopened) {
     EXPECT_EQ(summary[2][17].toDouble(), 35);  // 20 g + 15 g of protein
 }
 
-TEST_F(MenuWindowTest, ANegativeQuantityIsRefusedAndTheLineKeepsItsQuantity) {
+TEST_F(MenuWindowTest, ANegativeQuantityOrOneThatIsNoNumberIsRefusedAndTheLineKeepsIt) {
     window->NUEVO();
     enter(1, 0, kLineName, QStringLiteral("Verdura"));
     enter(1, 0, kLineQuantity, QStringLiteral("200"));
-    MessageBoxWatcher watcher;
-    enter(1, 0, kLineQuantity, QStringLiteral("-2"));
-    QTest::qWait(30);
-    EXPECT_EQ(watcher.texts(), QStringList{FoodLineGrid::negativeQuantityMessage()});
-    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 200);
+    const std::pair<const char*, QString> refused[] = {
+        {"-2", FoodLineGrid::negativeQuantityMessage()},
+        {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
+        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))}};
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        MessageBoxWatcher watcher;
+        enter(1, 0, kLineQuantity, QString::fromUtf8(typed));
+        QTest::qWait(30);
+        EXPECT_EQ(watcher.texts(), QStringList{message});
+        EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 200);
+    }
+    enter(1, 0, kLineQuantity, QStringLiteral("1/2"));
+    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 0.5);
 }
 
 TEST_F(MenuWindowTest, TheRenameQuestionComesOncePerOpeningAndNoRestoresTheName) {
@@ -550,6 +562,75 @@ TEST_F(MenuWindowTest, TheShellKeepsOneMenuWindowAndClosesItOnlyWhenNothingIsLos
     flushDeletions();
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(shell.instance(command), nullptr);
+}
+
+// The grams of the first stored line of food key.
+double storedGrams(const std::string& dir, double key) {
+    auto detail = testing::openTable(dir, "MenuDetail.DBF");
+    for (detail->goTop(); !detail->eof(); detail->skip())
+        if (detail->getNumber("CLAVE") == key) return detail->getNumber("PesoNeto");
+    ADD_FAILURE() << "no stored line of " << key;
+    return -1;
+}
+
+// A menu of a cup of the personal Salsa (200 g) and a Pollo (150 g) stored;
+// then, case after case, a food edited in its table, the pick-list built
+// again as the catalogue builds it, and the menu opened. Its lines show the
+// grams their foods weigh today; a menu whose grams changed asks to be saved,
+// and its print stores them first.
+TEST_F(MenuWindowTest, AStoredMenuOpensWithTheGramsOfTodayAndModifiedWhenTheyChanged) {
+    window->NUEVO();
+    typeName(QStringLiteral("Con salsa"));
+    enter(1, 0, kLineName, QStringLiteral("Salsa"));
+    enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    enter(1, 1, kLineName, QStringLiteral("Pollo"));
+    enter(1, 1, kLineQuantity, QStringLiteral("1"));
+    window->PBGUARDAR();
+    ASSERT_EQ(window->NNUMMENU(), 1u);
+    ASSERT_EQ(storedGrams(folder.path(), 20500), 200);
+    const auto remeasure = [this](const char* file, double key, const char* unit, double weight,
+                                  double fraction) {
+        return [=, this] { testing::remeasureFood(*table(file), key, unit, weight, fraction); };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        double salsa, pollo;
+        bool modified;
+    } cases[] = {
+        {"foods as stored", [] {}, 200, 150, false},
+        {"the Salsa's cup now 180 g", remeasure("Personal.DBF", 20500, "taza", 180, 1), 180, 150,
+         true},
+        {"half a Pollo edible", remeasure("VpIngreds.Dbf", 11, "pieza", 150, 0.5), 180, 75, true},
+        {"the Salsa removed: its line keeps its grams",
+         [this] { testing::removeFood(*table("Personal.DBF"), 20500); }, 180, 75, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.edit();
+        FILLINGREDS(context);
+        window->TABLA();
+        window->SELECCIONA();
+        EXPECT_EQ(cell(1, 0, foodline::kPesoNeto - 1).toDouble(), c.salsa);
+        EXPECT_EQ(cell(1, 1, foodline::kPesoNeto - 1).toDouble(), c.pollo);
+        EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
+        EXPECT_EQ(cell(1, 0, kLineUnit).toString().trimmed(), QStringLiteral("taza"));
+        ASSERT_EQ(window->LMODIFICADO(), c.modified);
+        if (!c.modified) continue;
+        {
+            MessageBoxWatcher watcher;  // answers No
+            EXPECT_FALSE(window->close());
+            EXPECT_EQ(watcher.texts(), QStringList({kUnsaved}));
+        }
+        // The print saves before it reads the stored rows (no report
+        // definition here: it stops there and says so).
+        MessageBoxWatcher watcher;
+        window->PVISTAPREVIA();
+        EXPECT_FALSE(window->LMODIFICADO());
+        EXPECT_EQ(storedGrams(folder.path(), 20500), c.salsa);
+        EXPECT_EQ(storedGrams(folder.path(), 11), c.pollo);
+    }
+    EXPECT_EQ(cell(1, 0, kLineName).toString(), QStringLiteral("No Encontrado"));
 }
 
 TEST_F(MenuWindowTest, AMealTakesAnyNumberOfLines) {

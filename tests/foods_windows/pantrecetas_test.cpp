@@ -28,6 +28,7 @@
 #include "tests/foods/recipe_tables.h"
 #include "tests/foods_windows/box_answers.h"
 #include "tests/support/datafolder.h"
+#include "tests/support/food_edits.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/unit_columns.h"
 #include "tests/xbase/support/temp_dir.h"
@@ -97,9 +98,9 @@ class PantRecetasTest : public ::testing::Test {
         master.commit();
         const uint32_t recno = master.recno();
         master.unlockAll();
-        storeLine(3, 10, 200, "g");
-        storeLine(7, 11, 1, "pieza");
-        storeLine(9, 15000, 5, "g");
+        storeLine(3, 10, 200, "g", 1);
+        storeLine(7, 11, 1, "pieza", 150);
+        storeLine(9, 15000, 5, "g", 1);
         xbase::Table& settings = *context.servers.OBDCONTROL;
         settings.goTo(1);
         settings.lockRecord(1);
@@ -109,7 +110,9 @@ class PantRecetasTest : public ::testing::Test {
         return recno;
     }
 
-    void storeLine(double orden, double key, double quantity, const std::string& unit) {
+    // A line weighed as the save weighs it: quantity x unitWeight grams.
+    void storeLine(double orden, double key, double quantity, const std::string& unit,
+                   double unitWeight) {
         xbase::Table& lines = *context.servers.OBDRECETASING;
         lines.append();
         lines.putNumber("RIRECETA", kStored);
@@ -119,9 +122,9 @@ class PantRecetasTest : public ::testing::Test {
         lines.putNumber("RICANTIDAD", quantity);
         lines.putString("RIUNIDAD", unit);
         lines.putString("UNIDADB", unit);
-        lines.putNumber("PesoUnit", 1);
+        lines.putNumber("PesoUnit", unitWeight);
         lines.putNumber("PorComes", 1);
-        lines.putNumber("PesoNeto", quantity);
+        lines.putNumber("PesoNeto", quantity * unitWeight);
         lines.commit();
         lines.unlockAll();
     }
@@ -292,17 +295,69 @@ TEST_F(PantRecetasTest, TheWidestUnitReadsWholeInBothUnitColumns) {
     testing::expectUnitColumnsHoldTheWidestUnit(grid(), kUnit, kBaseUnit);
 }
 
-TEST_F(PantRecetasTest, ANegativeQuantityIsRefusedAndTheLineKeepsItsQuantity) {
+// The grams of the stored line of food key.
+double storedGrams(xbase::Table& lines, double key) {
+    for (lines.goTop(); !lines.eof(); lines.skip())
+        if (lines.getNumber("RICVEING") == key) return lines.getNumber("PesoNeto");
+    ADD_FAILURE() << "no stored line of " << key;
+    return -1;
+}
+
+// The stored recipe opened after each edit of its Pollo in the foods table,
+// the pick-list built again as the catalogue builds it: its lines show the
+// grams their foods weigh today; a recipe whose grams changed is modified,
+// "Descartar" opens it so again, and its print stores those grams first.
+TEST_F(PantRecetasTest, AStoredRecipeOpensWithTheGramsOfTodayAndModifiedWhenTheyChanged) {
+    const struct {
+        const char* what;
+        double unitWeight, fraction;
+        double pollo;
+        bool modified;
+    } cases[] = {
+        {"foods as stored", 150, 1, 150, false},
+        {"the Pollo's piece now 120 g", 120, 1, 120, true},
+        {"half a Pollo edible", 120, 0.5, 60, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::remeasureFood(*another("VpIngreds.Dbf"), 11, "pieza", c.unitWeight, c.fraction);
+        FILLINGREDS(context);
+        BoxAnswers boxes;
+        open(storedRecno);
+        EXPECT_EQ(cell(1, kNet).toDouble(), c.pollo);
+        EXPECT_EQ(cell(1, kQuantity).toDouble(), 1);
+        EXPECT_EQ(cell(0, kNet).toDouble(), 200);
+        EXPECT_EQ(cell(2, kNet).toDouble(), 5) << "a food gone keeps its grams";
+        ASSERT_EQ(editor->LMODIFICADO(), c.modified);
+        EXPECT_TRUE(boxes.seen().empty()) << boxes.texts().join(u'|').toStdString();
+        if (!c.modified) continue;
+        editor->PBDESCARTA();
+        EXPECT_EQ(cell(1, kNet).toDouble(), c.pollo);
+        EXPECT_TRUE(editor->LMODIFICADO());
+        click("PVISTAPREVIA");  // no report definition here: it stops after the save
+        EXPECT_FALSE(editor->LMODIFICADO());
+        EXPECT_EQ(storedGrams(*another("VpRecetasIng.Dbf"), 11), c.pollo);
+    }
+}
+
+TEST_F(PantRecetasTest, ANegativeQuantityOrOneThatIsNoNumberIsRefusedAndTheLineKeepsIt) {
     open(storedRecno);
     const double quantity = cell(0, kQuantity).toDouble();
     const double net = cell(0, kNet).toDouble();
-    testing::MessageBoxWatcher boxes;
-    typeIntoCell(0, kQuantity, QStringLiteral("-2"));
-    QTest::qWait(30);
-    EXPECT_EQ(boxes.texts(), QStringList{FoodLineGrid::negativeQuantityMessage()});
-    EXPECT_EQ(cell(0, kQuantity).toDouble(), quantity);
-    EXPECT_EQ(cell(0, kNet).toDouble(), net);
-    EXPECT_FALSE(editor->LMODIFICADO());
+    const std::pair<const char*, QString> refused[] = {
+        {"-2", FoodLineGrid::negativeQuantityMessage()},
+        {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
+        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))}};
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        testing::MessageBoxWatcher boxes;
+        typeIntoCell(0, kQuantity, QString::fromUtf8(typed));
+        QTest::qWait(30);
+        EXPECT_EQ(boxes.texts(), QStringList{message});
+        EXPECT_EQ(cell(0, kQuantity).toDouble(), quantity);
+        EXPECT_EQ(cell(0, kNet).toDouble(), net);
+        EXPECT_FALSE(editor->LMODIFICADO());
+    }
 }
 
 TEST_F(PantRecetasTest, NuevaAsksToSaveEditsAndNoClearsTheEditorWithoutSaving) {

@@ -21,6 +21,7 @@
 
 #include "controls/browsers.h"
 #include "controls/rightsle.h"
+#include "foods/food_line.h"
 #include "foods/recipe_lines.h"
 #include "foods/recipe_save.h"
 #include "foods/windows/food_commands.h"
@@ -91,6 +92,10 @@ class RecetasBrowserTest : public ::testing::Test {
         SharedServers& servers = context.servers;
         std::vector<BARRAYSERVER::Row> lines = blankRecipeLines();
         lines[0] = testing::recipeRow(1, 10, 100, QStringLiteral("g"), QStringLiteral("g"), 1);
+        // Weighed as the grid weighs the food it offers: 100 g of 1 g a gram.
+        foodline::put(lines[0], foodline::kPesoUnit, 1.0);
+        foodline::put(lines[0], foodline::kPorComes, 1.0);
+        foodline::put(lines[0], foodline::kPesoNeto, 100.0);
         RecipeDraft draft{0, 0, name, 2, QStringLiteral("Crudo"), lines};
         saveRecipe({*servers.OBDRECETASMAST, *servers.OBDRECETASING, *servers.OBDPERSONAL,
                     *servers.OBDINGREDS, *servers.OBDCONTROL},

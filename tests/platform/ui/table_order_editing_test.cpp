@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,10 +83,30 @@ TEST_F(EditableGrid, AnEditWritesTheFieldAndWhatItsStageDerivesThenShowsTheRowAs
     EXPECT_EQ(cell(0, Doble).data().toString().trimmed(), QStringLiteral("25"));
 }
 
-TEST_F(EditableGrid, TextInANumberCellReadsZero) {
-    ASSERT_TRUE(model->setData(cell(1, Peso), QStringLiteral("mucho")));
-    EXPECT_EQ(stored("FRIJOL", "PESO"), 0);
-    EXPECT_EQ(stored("FRIJOL", "DOBLE"), 0);
+TEST_F(EditableGrid, ATextThatIsNoNumberIsRefusedNamingItsColumnAndTheRowIsKept) {
+    for (const char* typed : {"mucho", "1,5", "2.5.1", "1/2"}) {
+        SCOPED_TRACE(typed);
+        QSignalSpy refused(model.get(), &TableOrderModel::writeRefused);
+        EXPECT_FALSE(model->setData(cell(1, Peso), QString::fromUtf8(typed)));
+        ASSERT_EQ(refused.size(), 1);
+        EXPECT_EQ(refused.first().first().toString(),
+                  QStringLiteral("«%1» no es un número válido para «Peso». Escriba números con "
+                                 "punto decimal, por ejemplo 1.5.")
+                      .arg(QString::fromUtf8(typed)));
+        EXPECT_EQ(stored("FRIJOL", "PESO"), 10);
+        EXPECT_EQ(stored("FRIJOL", "DOBLE"), 20);
+    }
+}
+
+TEST_F(EditableGrid, ANumberCellTakesADecimalWithAPointAMinusOrNothing) {
+    const std::pair<const char*, double> cases[] = {
+        {" 1.5 ", 1.5}, {".5", 0.5}, {"-2", -2}, {"", 0}, {"12.34", 12.3}};
+    for (const auto& [typed, weight] : cases) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(model->setData(cell(1, Peso), QString::fromUtf8(typed)));
+        EXPECT_EQ(stored("FRIJOL", "PESO"), weight);  // rounded to the field's decimal
+        EXPECT_EQ(stored("FRIJOL", "DOBLE"), std::round(2 * weight));
+    }
 }
 
 struct TooWide {

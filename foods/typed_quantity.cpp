@@ -1,0 +1,47 @@
+#include "foods/typed_quantity.h"
+
+#include <QList>
+
+#include "platform/ui/typed_number.h"
+#include "xbase/expr/number_format.h"
+
+namespace vitaplena {
+namespace {
+
+// Digits only: a fraction's numerator or denominator.
+std::optional<double> wholeNumber(QStringView text) {
+    if (text.contains(u'.')) return std::nullopt;
+    return ui::plainDecimal(text);
+}
+
+// One term: a plain decimal or a fraction a/b with b above 0.
+std::optional<double> termValue(QStringView term) {
+    const qsizetype slash = term.indexOf(u'/');
+    if (slash < 0) return ui::plainDecimal(term);
+    const std::optional<double> over = wholeNumber(term.mid(slash + 1));
+    const std::optional<double> part = wholeNumber(term.left(slash));
+    if (!part || !over || *over == 0) return std::nullopt;
+    return *part / *over;
+}
+
+}  // namespace
+
+std::optional<double> typedQuantity(QStringView text) {
+    QStringView rest = text.trimmed();
+    if (rest.isEmpty()) return 0.0;
+    const bool negative = rest.startsWith(u'-');
+    if (negative) rest = rest.mid(1);
+    double sum = 0;
+    int terms = 0;
+    for (const QStringView term : rest.split(u' ', Qt::SkipEmptyParts)) {
+        const std::optional<double> value = termValue(term);
+        if (!value) return std::nullopt;
+        sum += *value;
+        ++terms;
+    }
+    if (terms == 0) return std::nullopt;
+    const double quantity = xbase::expr::roundHalfAway(sum, 3);
+    return negative ? 0.0 - quantity : quantity;  // "-0" is 0, never a negative zero
+}
+
+}  // namespace vitaplena

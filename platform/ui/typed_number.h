@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// Numbers as a user types them in a grid's cell. The program writes numbers
+// with a decimal point whatever the machine's locale, so a comma, a second
+// point or a word is no number: read leniently, "1,5" would be taken as 1
+// and "dos" as 0 without a word.
+namespace vitaplena::ui {
+
+// Digits with at most one decimal point among them, at least one digit
+// ("2", "1.5", "0.25", ".5", "2."): its value. None for anything else, a
+// sign or a blank included.
+std::optional<double> plainDecimal(QStringView text);
+
+// A number typed in a cell: with the blanks at both ends removed, empty
+// (worth 0) or a plain decimal, optionally after a "-" ("-1.5"). None for
+// any other text ("1,5", "2.5.1", "1/2", "dos", "+1", "1e3").
+std::optional<double> typedNumber(QStringView text);
+
+// What a numeric cell of column tells when typed is no number: the text
+// without the blanks at its ends and the column's caption on one line.
+QString notANumberMessage(const QString& typed, const QString& column);
+
+}  // namespace vitaplena::ui
