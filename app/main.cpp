@@ -1,5 +1,6 @@
 #include "assessment/windows/assessment_page_makers.h"
 #include "diet/centrawindow.h"
+#include "diet/cut_saves.h"
 #include "diet/windows/diet_page_makers.h"
 #include "diet/windows/recomendaciones.h"
 #include "dormant/dormant_commands.h"
@@ -20,7 +21,15 @@ vitaplena::StartupSteps programSteps(vitaplena::AppContext& context) {
     using namespace vitaplena;
     StartupSteps steps;
     steps.prepareTables = [&context](const StepGuard& guard) {
-        const PreparedTables prepared = prepareTables(context, guard);
+        PreparedTables prepared = prepareTables(context, guard);
+        // Once the tables are repaired and upgraded, the saves a cut left
+        // unfinished are told with the repairs.
+        guard([&] {
+            const QString cut = finishCutSaves(context);
+            if (cut.isEmpty()) return;
+            if (!prepared.repairs.isEmpty()) prepared.repairs += QStringLiteral("\n\n");
+            prepared.repairs += cut;
+        });
         if (!prepared.repairs.isEmpty())
             ui::messageBox(nullptr, prepared.repairs, ui::kProgramCaption,
                            QMessageBox::Information);

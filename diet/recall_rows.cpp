@@ -50,6 +50,11 @@ NutrientVector storedVector(const xbase::Table& recordatorio) {
     return v;
 }
 
+void putStoredVector(xbase::Table& recordatorio, const NutrientVector& v) {
+    for (int slot = 1; slot <= kLiquidsSlot; ++slot)
+        recordatorio.putNumber(slotField(slot), v.slot(slot));
+}
+
 BARRAYSERVER::Row recallHistoryRow(const xbase::Table& recordatorio) {
     BARRAYSERVER::Row row = nutrientSummaryRow({}, storedVector(recordatorio));
     row[0] = ui::toQDate(recordatorio.getDate("Campo02"));

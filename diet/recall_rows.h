@@ -39,6 +39,8 @@ std::string slotField(int slot);
 
 // The vector the summary row the table stands on holds (slot 48 is 0).
 NutrientVector storedVector(const xbase::Table& recordatorio);
+// Writes slots 1-47 of v into the summary row the table stands on.
+void putStoredVector(xbase::Table& recordatorio, const NutrientVector& v);
 // The history row of the day-total row the table stands on: its date, then
 // the 45 summary values (foods/nutrient_summary.h) of its vector.
 BARRAYSERVER::Row recallHistoryRow(const xbase::Table& recordatorio);

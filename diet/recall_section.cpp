@@ -70,11 +70,6 @@ void putLine(xbase::Table& lines, const BARRAYSERVER::Row& row) {
     lines.putNumber("PesoNeto", VALORF(at(row, kPesoNeto)));
 }
 
-void putVector(xbase::Table& records, const NutrientVector& v) {
-    for (int slot = 1; slot <= kLiquidsSlot; ++slot)
-        records.putNumber(slotField(slot), v.slot(slot));
-}
-
 NutrientVector sum(const std::array<NutrientVector, kRecallMeals>& meals) {
     NutrientVector total;
     for (const NutrientVector& meal : meals)
@@ -313,7 +308,7 @@ void RecallSection::storeSummary(SectionContext& context, int meal, const Nutrie
     xbase::Table& records = table(context);
     if (seekSummary(context, page().DFECHA, meal)) {
         underLock(records, [&] {
-            putVector(records, v);
+            putStoredVector(records, v);
             records.commit();
         });
         return;
@@ -324,13 +319,13 @@ void RecallSection::storeSummary(SectionContext& context, int meal, const Nutrie
     records.putDate("Campo02", page().DFECHA);
     records.putNumber("Campo03", day_);
     records.putNumber("Campo04", meal);
-    putVector(records, v);
+    putStoredVector(records, v);
     records.commit();
     records.unlockRecord(records.recno());
 }
 
 void RecallSection::putValues(SectionContext& context, xbase::Table& table) {
-    putVector(table, sum(mealVectors(context)));
+    putStoredVector(table, sum(mealVectors(context)));
 }
 
 void RecallSection::storeMealLines(SectionContext& context, int meal) {

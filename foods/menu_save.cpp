@@ -7,6 +7,7 @@
 
 #include "controls/valor.h"
 #include "foods/food_line.h"
+#include "foods/menu_save_steps.h"
 #include "foods/menu_summary.h"
 #include "foods/nutrient_totals.h"
 #include "foods/order_kept.h"
@@ -142,37 +143,6 @@ QString inUseMessage(const char* file) {
         .arg(QString::fromLatin1(file));
 }
 
-// The whole-table locks of a save, released on every way out.
-class TableLocks {
-  public:
-    TableLocks() = default;
-    ~TableLocks() {
-        try {
-            release();
-        } catch (...) {
-            // The locks went all the same; the failed write is the one the
-            // save already reports.
-        }
-    }
-    TableLocks(const TableLocks&) = delete;
-    TableLocks& operator=(const TableLocks&) = delete;
-
-    void lock(xbase::Table& table, const char* file) {
-        if (!table.lockFile()) throw MenuSaveError(inUseMessage(file));
-        held_.push_back(&table);
-    }
-    void release() {
-        while (!held_.empty()) {
-            xbase::Table* table = held_.back();
-            held_.pop_back();
-            table->unlockAll();
-        }
-    }
-
-  private:
-    std::vector<xbase::Table*> held_;
-};
-
 uint32_t drawMenuNumber(xbase::Table& settings) {
     try {
         return drawSettingsCounter(settings, "NUMMENU", kLastMenuNumber);
@@ -242,16 +212,50 @@ void writeMenu(const MenuTables& tables, const DailyMenu& menu, uint32_t number,
     for (size_t i = 0; i < menu.meals.size(); ++i)
         writeMeal(tables.detail, number, int(i + 1), menu.meals[i]);
     tables.detail.commit();
-    for (size_t m = 1; m < totals.size(); ++m)
-        writeMaster(tables.master, menu, number, int(m), totals[m], stamp);
-    writeMaster(tables.master, menu, number, 0, totals[0], stamp);
-    tables.master.commit();
+    writeMenuTotals(tables.master, menu, number, totals, stamp);
 }
 
 }  // namespace
 
 MenuSaveError::MenuSaveError(QString message)
     : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
+
+std::vector<NutrientVector> checkedMenuTotals(const MenuTables& tables, const DailyMenu& menu,
+                                              const QStringList& titles) {
+    std::vector<NutrientVector> totals = computeTotals(tables, menu, titles);
+    checkTotals(tables.master, totals, titles);
+    return totals;
+}
+
+MenuTableLocks::~MenuTableLocks() {
+    try {
+        release();
+    } catch (...) {
+        // The locks went all the same; the failed write is the one the save
+        // already reports.
+    }
+}
+
+void MenuTableLocks::lock(xbase::Table& table, const char* file) {
+    if (!table.lockFile()) throw MenuTableInUse(inUseMessage(file));
+    held_.push_back(&table);
+}
+
+void MenuTableLocks::release() {
+    while (!held_.empty()) {
+        xbase::Table* table = held_.back();
+        held_.pop_back();
+        table->unlockAll();
+    }
+}
+
+void writeMenuTotals(xbase::Table& master, const DailyMenu& menu, uint32_t number,
+                     const std::vector<NutrientVector>& totals, const SaveStamp& stamp) {
+    for (size_t m = 1; m < totals.size(); ++m)
+        writeMaster(master, menu, number, int(m), totals[m], stamp);
+    writeMaster(master, menu, number, 0, totals[0], stamp);
+    master.commit();
+}
 
 SaveStamp saveStampNow() {
     const QDateTime now = QDateTime::currentDateTime();
@@ -263,14 +267,13 @@ SaveStamp saveStampNow() {
 void saveMenu(const MenuTables& tables, DailyMenu& menu, const QStringList& titles,
               const SaveStamp& stamp) {
     checkHeader(tables.master, menu);
-    const std::vector<NutrientVector> totals = computeTotals(tables, menu, titles);
-    checkTotals(tables.master, totals, titles);
+    const std::vector<NutrientVector> totals = checkedMenuTotals(tables, menu, titles);
     checkLines(tables.detail, menu, titles);
     const OrderKept masterOrder(tables.master);
     const OrderKept detailOrder(tables.detail);
     tables.master.setOrder("Principal");
     tables.detail.setOrder("Principal");
-    TableLocks locks;
+    MenuTableLocks locks;
     locks.lock(tables.master, kMenuMasterFile);
     locks.lock(tables.detail, kMenuDetailFile);
     const uint32_t number = menu.number == 0 ? drawMenuNumber(tables.settings) : menu.number;

@@ -13,6 +13,7 @@
 #include "foods/nutrient_totals.h"
 #include "foods/order_kept.h"
 #include "foods/recipe_lines.h"
+#include "foods/recipe_save_steps.h"
 #include "foods/recipe_values.h"
 #include "store/save_note.h"
 #include "xbase/dbf_field_codec.h"
@@ -39,13 +40,6 @@ QString inUseMessage(const QString& file) {
 bool lockFailed(const xbase::Error& error) {
     return error.code() == xbase::ErrorCode::LockFailed;
 }
-
-// The values a save writes, computed and checked before anything is locked.
-struct Prepared {
-    std::vector<BARRAYSERVER::Row> rows;  // the first 20
-    std::vector<StoredNumber> master;
-    std::vector<StoredNumber> mirror;
-};
 
 std::optional<xbase::FieldDescriptor> fieldNamed(const xbase::Table& table,
                                                  const std::string& name) {
@@ -92,12 +86,12 @@ void checkLines(const xbase::Table& lines, const std::vector<BARRAYSERVER::Row>&
     }
 }
 
-Prepared prepare(const RecipeTables& tables, const RecipeDraft& recipe) {
+PreparedRecipe prepare(const RecipeTables& tables, const RecipeDraft& recipe) {
     if (!(std::trunc(recipe.portions) >= 1))
         throw RecipeSaveError(QStringLiteral("El número de Porciones debe ser mayor a 0"));
     // Wider than the portions' field: refused below, by that field's check.
     const auto portions = static_cast<uint32_t>(std::min(std::trunc(recipe.portions), 1e9));
-    Prepared prepared;
+    PreparedRecipe prepared;
     prepared.rows.assign(recipe.lines.begin(),
                          recipe.lines.begin() + std::min<size_t>(recipe.lines.size(), kRecipeRows));
     NutrientVector perPortion;
@@ -127,77 +121,22 @@ uint32_t drawRecipeNumber(xbase::Table& settings) {
     }
 }
 
-// Every lock the save takes, each released on every way out unless this
-// handle held it before.
-class SaveLocks {
-  public:
-    explicit SaveLocks(const RecipeTables& tables) : tables_(tables) {}
-    ~SaveLocks() {
-        try {
-            release();
-        } catch (...) {
-            // The locks went all the same; the failed write is the one the
-            // save already reports.
-        }
-    }
-    SaveLocks(const SaveLocks&) = delete;
-    SaveLocks& operator=(const SaveLocks&) = delete;
+std::optional<uint32_t> lockRow(xbase::Table& table, uint32_t recno, const QString& file) {
+    const bool heldBefore = table.isRecordLocked(recno);
+    if (!table.lockRecord(recno)) throw RecipeTableInUse(inUseMessage(file));
+    if (heldBefore) return std::nullopt;
+    return recno;
+}
 
-    void lockMasterRow(uint32_t recno) { masterRow_ = lockRow(tables_.master, recno, kMasterFile); }
-    void lockMirrorRow(uint32_t recno) {
-        mirrorRow_ = lockRow(tables_.personal, recno, kPersonalFile);
+uint32_t appendRow(xbase::Table& table, const QString& file) {
+    try {
+        table.append();
+    } catch (const xbase::Error& error) {
+        if (!lockFailed(error)) throw;
+        throw RecipeTableInUse(inUseMessage(file));
     }
-    void lockLines() {
-        if (!tables_.lines.lockFile()) throw RecipeSaveError(inUseMessage(kLinesFile));
-        linesLocked_ = true;
-    }
-    // A new row of table, current and locked.
-    uint32_t appendMaster() {
-        masterRow_ = append(tables_.master, kMasterFile);
-        return *masterRow_;
-    }
-    uint32_t appendMirror() {
-        mirrorRow_ = append(tables_.personal, kPersonalFile);
-        return *mirrorRow_;
-    }
-    // The master row appended by this save taken back, written deleted.
-    void dropAppendedMaster() {
-        tables_.master.deleteRecord();
-        tables_.master.commit();
-    }
-
-    void release() {
-        if (linesLocked_) tables_.lines.unlockAll();
-        linesLocked_ = false;
-        if (mirrorRow_) tables_.personal.unlockRecord(*mirrorRow_);
-        mirrorRow_.reset();
-        if (masterRow_) tables_.master.unlockRecord(*masterRow_);
-        masterRow_.reset();
-    }
-
-  private:
-    static std::optional<uint32_t> lockRow(xbase::Table& table, uint32_t recno,
-                                           const QString& file) {
-        const bool heldBefore = table.isRecordLocked(recno);
-        if (!table.lockRecord(recno)) throw RecipeSaveError(inUseMessage(file));
-        if (heldBefore) return std::nullopt;
-        return recno;
-    }
-    static uint32_t append(xbase::Table& table, const QString& file) {
-        try {
-            table.append();
-        } catch (const xbase::Error& error) {
-            if (!lockFailed(error)) throw;
-            throw RecipeSaveError(inUseMessage(file));
-        }
-        return table.recno();
-    }
-
-    const RecipeTables& tables_;
-    std::optional<uint32_t> masterRow_;
-    std::optional<uint32_t> mirrorRow_;
-    bool linesLocked_ = false;
-};
+    return table.recno();
+}
 
 QString missingMasterMessage(uint32_t number) {
     return QStringLiteral("La receta %1 ya no está en %2 (otra estación la borró); no se guardó.")
@@ -225,27 +164,20 @@ using NoteWriter = std::function<void(uint32_t number)>;
 
 // Locks a stored recipe's rows, and appends its mirror again when the
 // personal foods lost it. Leaves the master and the mirror on their rows.
-uint32_t lockStoredRecipe(const RecipeTables& tables, const RecipeDraft& recipe, SaveLocks& locks,
-                          const NoteWriter& writeNote) {
-    const uint32_t masterRecno = findMasterRow(tables.master, recipe);
-    locks.lockMasterRow(masterRecno);
-    tables.master.goTo(masterRecno);
-    // The lock read the row afresh: another station may have taken it away.
-    if (tables.master.deleted() || tables.master.getNumber("Campo01") != recipe.number)
-        throw RecipeSaveError(missingMasterMessage(recipe.number));
-    const bool mirrored = tables.personal.seek(xbase::Value::numeric(recipe.number));
-    if (mirrored) locks.lockMirrorRow(tables.personal.recno());
-    locks.lockLines();
+uint32_t lockStoredRecipe(const RecipeTables& tables, const RecipeDraft& recipe,
+                          RecipeSaveLocks& locks, const NoteWriter& writeNote) {
+    const StoredRecipeRows rows = lockStoredRows(tables, recipe, locks);
     writeNote(recipe.number);
-    if (!mirrored) {
-        locks.appendMirror();
-        tables.personal.putNumber("Campo02", recipe.number);
-    }
-    return masterRecno;
+    tables.master.goTo(rows.master);
+    if (rows.mirror)
+        tables.personal.goTo(*rows.mirror);
+    else
+        appendMirror(tables, recipe.number, locks);
+    return rows.master;
 }
 
 // Locks the line table, draws the number and appends the recipe's two rows.
-std::pair<uint32_t, uint32_t> lockNewRecipe(const RecipeTables& tables, SaveLocks& locks,
+std::pair<uint32_t, uint32_t> lockNewRecipe(const RecipeTables& tables, RecipeSaveLocks& locks,
                                             const NoteWriter& writeNote) {
     locks.lockLines();
     const uint32_t number = drawRecipeNumber(tables.settings);
@@ -313,9 +245,91 @@ void GRABA(xbase::Table& lines, uint32_t number, std::vector<BARRAYSERVER::Row>&
 // mirror lost that way comes back at the recipe's next save. The rows
 // appended for a new recipe stay blank until their commits.
 void writeRecipe(const RecipeTables& tables, const RecipeDraft& recipe, uint32_t number,
-                 Prepared& prepared) {
+                 PreparedRecipe& prepared) {
     GRABA(tables.lines, number, prepared.rows);
     tables.lines.commit();
+    writeRecipeValues(tables, recipe, prepared);
+}
+
+}  // namespace
+
+RecipeSaveError::RecipeSaveError(QString message)
+    : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
+
+PreparedRecipe prepareRecipe(const RecipeTables& tables, const RecipeDraft& recipe) {
+    return prepare(tables, recipe);
+}
+
+RecipeSaveLocks::~RecipeSaveLocks() {
+    try {
+        release();
+    } catch (...) {
+        // The locks went all the same; the failed write is the one the save
+        // already reports.
+    }
+}
+
+void RecipeSaveLocks::lockMasterRow(uint32_t recno) {
+    masterRow_ = lockRow(tables_.master, recno, kMasterFile);
+}
+
+void RecipeSaveLocks::lockMirrorRow(uint32_t recno) {
+    mirrorRow_ = lockRow(tables_.personal, recno, kPersonalFile);
+}
+
+void RecipeSaveLocks::lockLines() {
+    if (!tables_.lines.lockFile()) throw RecipeTableInUse(inUseMessage(kLinesFile));
+    linesLocked_ = true;
+}
+
+uint32_t RecipeSaveLocks::appendMaster() {
+    masterRow_ = appendRow(tables_.master, kMasterFile);
+    return *masterRow_;
+}
+
+uint32_t RecipeSaveLocks::appendMirror() {
+    mirrorRow_ = appendRow(tables_.personal, kPersonalFile);
+    return *mirrorRow_;
+}
+
+void RecipeSaveLocks::dropAppendedMaster() {
+    tables_.master.deleteRecord();
+    tables_.master.commit();
+}
+
+void RecipeSaveLocks::release() {
+    if (linesLocked_) tables_.lines.unlockAll();
+    linesLocked_ = false;
+    if (mirrorRow_) tables_.personal.unlockRecord(*mirrorRow_);
+    mirrorRow_.reset();
+    if (masterRow_) tables_.master.unlockRecord(*masterRow_);
+    masterRow_.reset();
+}
+
+StoredRecipeRows lockStoredRows(const RecipeTables& tables, const RecipeDraft& recipe,
+                                RecipeSaveLocks& locks) {
+    StoredRecipeRows rows;
+    rows.master = findMasterRow(tables.master, recipe);
+    locks.lockMasterRow(rows.master);
+    tables.master.goTo(rows.master);
+    // The lock read the row afresh: another station may have taken it away.
+    if (tables.master.deleted() || tables.master.getNumber("Campo01") != recipe.number)
+        throw RecipeSaveError(missingMasterMessage(recipe.number));
+    if (tables.personal.seek(xbase::Value::numeric(recipe.number))) {
+        rows.mirror = tables.personal.recno();
+        locks.lockMirrorRow(*rows.mirror);
+    }
+    locks.lockLines();
+    return rows;
+}
+
+void appendMirror(const RecipeTables& tables, uint32_t number, RecipeSaveLocks& locks) {
+    locks.appendMirror();
+    tables.personal.putNumber("Campo02", number);
+}
+
+void writeRecipeValues(const RecipeTables& tables, const RecipeDraft& recipe,
+                       const PreparedRecipe& prepared) {
     const std::string name = recipe.name.toStdString();
     tables.master.putString("Campo03", name);
     tables.master.putString("Campo22", recipe.cocinado.toStdString());
@@ -327,16 +341,11 @@ void writeRecipe(const RecipeTables& tables, const RecipeDraft& recipe, uint32_t
     tables.personal.commit();
 }
 
-}  // namespace
-
-RecipeSaveError::RecipeSaveError(QString message)
-    : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
-
 void saveRecipe(const RecipeTables& tables, RecipeDraft& recipe) {
-    Prepared prepared = prepare(tables, recipe);
+    PreparedRecipe prepared = prepare(tables, recipe);
     const OrderKept personalOrder(tables.personal);
     tables.personal.setOrder("CLAVE");
-    SaveLocks locks(tables);
+    RecipeSaveLocks locks(tables);
     std::optional<SaveNote> note;
     const NoteWriter writeNote = [&](uint32_t drawn) {
         note.emplace(QString::fromStdString(xbase::folderOf(tables.master.path())),
