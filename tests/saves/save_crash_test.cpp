@@ -3,7 +3,9 @@
 // lists show: a first save leaves its item unlisted or whole; a save again
 // leaves it listed, each of its lines as one save or the other wrote it.
 // The save's note is left for a start to take exactly when the cut fell
-// between its naming and its removal.
+// between its naming and its removal; the start's step after the repair
+// finishes what the cut left: the note goes, the user is told of the item,
+// and its figures agree with its lines.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -13,6 +15,7 @@
 #include <mutex>
 #include <optional>
 
+#include "diet/cut_saves.h"
 #include "diet/recall_section.h"
 #include "foods/food_line.h"
 #include "foods/menu_load.h"
@@ -189,6 +192,17 @@ std::string fault(const SaveCase& save, const Shown& s) {
     return save.round == Round::First ? firstSaveFault(save, s) : againFault(save, s);
 }
 
+// The notes of saves in dir, under their own names (a note cut while it was
+// being filled keeps its temporary name, and no start takes it).
+size_t notesIn(const std::string& dir) {
+    size_t notes = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("Guardando_") && name.ends_with(".nota")) ++notes;
+    }
+    return notes;
+}
+
 // The settings counter is drawn before a save's note: a number drawn stays
 // used whatever the save does next.
 bool isCounter(std::string name) {
@@ -255,6 +269,37 @@ std::string noteFault(const SaveCase& save, const std::string& dir, bool left) {
     return "";
 }
 
+// The start's step over dir, deleted rows hidden as the start hides them.
+QString finishCutSavesOf(const std::string& dir) {
+    AppContext app;
+    app.dataFolder = dir;
+    return finishCutSaves(app);
+}
+
+// Why what the start's step made of a cut in dir (repaired, shown as before)
+// is wrong; empty when it is right: the note gone; the item told of when the
+// cut left its note and it is listed, nothing told otherwise; what is listed
+// and its lines untouched; its figures those of its lines; a second run
+// changing nothing.
+std::string startFault(const SaveCase& save, const std::string& dir, const Shown& before) {
+    const bool noted = notesIn(dir) > 0;
+    const QString told = finishCutSavesOf(dir);
+    if (notesIn(dir) > 0) return "a note stayed; told: " + told.toStdString();
+    const bool listed = !before.listed.empty();
+    if (noted && listed && !told.contains(itemName(save.item)))
+        return "the item is not named in: " + told.toStdString();
+    if (!(noted && listed) && !told.isEmpty()) return "told of no cut item: " + told.toStdString();
+    const Shown after = shown(save.item, dir);
+    if (after.listed != before.listed) return "what is listed changed";
+    if (after.lines != before.lines) return "its lines changed";
+    const std::string totals = totalsFault(save.item, dir);
+    if (!totals.empty()) return totals;
+    const auto state = testing::folderState(dir);
+    if (!finishCutSavesOf(dir).isEmpty()) return "a second run told again";
+    if (testing::folderState(dir) != state) return "a second run changed the files";
+    return "";
+}
+
 class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
   protected:
     void SetUp() override { xbase::Table::setHideDeleted(true); }
@@ -300,6 +345,11 @@ class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
                 if (why.empty()) why = noteFault(GetParam(), pointFolder(k), span.leftAt(k));
                 lostMirror = missingMirror(s);
                 disagreed = !totalsFault(GetParam().item, pointFolder(k)).empty();
+                // The start's step runs on a copy: the save again below
+                // would finish what it is to find.
+                const std::string started = pointFolder(k) + "-inicio";
+                testing::copyFolder(pointFolder(k), started);
+                if (why.empty()) why = startFault(GetParam(), started, s);
                 if (why.empty() && lostMirror) why = recreatedMirror(pointFolder(k));
             } catch (const std::exception& e) {
                 why = e.what();
@@ -362,6 +412,65 @@ TEST_P(SaveCutShort, LeavesTheItemUnlistedOrWholeOrListedWithItsLines) {
         EXPECT_GT(disagreements, 0) << "no cut left figures for the start to redo";
     }
     std::printf("[ saves    ] %s: %ld kill points\n", GetParam().name, points);
+}
+
+// Changes the quantity of the item's first stored line behind its figures,
+// as a save cut after its lines and before its figures leaves them.
+void changeFirstLine(Item item, const std::string& dir) {
+    const bool recipe = item == Item::Recipe;
+    auto lines = testing::openTable(dir, item == Item::Menu ? kMenuDetailFile
+                                         : recipe           ? "VpRecetasIng.Dbf"
+                                                            : "RecordatDet.DBF");
+    const char* quantity = recipe ? "RICANTIDAD" : "CANTIDAD";
+    lines->goTop();
+    ASSERT_FALSE(lines->eof());
+    ASSERT_TRUE(lines->lockRecord());
+    lines->putNumber(quantity, lines->getNumber(quantity) + 1);
+    lines->commit();
+    lines->unlockAll();
+}
+
+// What the save of item listed as s writes its note about.
+SaveSubject subjectOf(Item item, const Shown& s) {
+    switch (item) {
+        case Item::Menu:
+            return {SaveKind::Menu, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0};
+        case Item::Recipe:
+            return {SaveKind::Recipe, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0};
+        case Item::Week:
+            return {SaveKind::Week, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0};
+        case Item::Recall:
+            break;
+    }
+    return {SaveKind::Recall, 0, {}, QString::number(kPatient), recallDate(), 1};
+}
+
+// A save still running, here or on another station, holds its note: the
+// start leaves the note and the item alone; once the save has died, a later
+// start finishes it.
+TEST(SaveCutShortStart, LeavesTheNoteOfASaveStillRunningForALaterStart) {
+    xbase::Table::setHideDeleted(true);
+    for (const Item item : {Item::Menu, Item::Recipe, Item::Recall}) {
+        SCOPED_TRACE(itemName(item).toStdString());
+        xbase::testing::TempDir temp;
+        const std::string dir = temp.file("datos");
+        makeFolder(dir, item);
+        runSave(dir, item, Round::First);
+        changeFirstLine(item, dir);
+        ASSERT_NE(totalsFault(item, dir), "");
+        const Shown s = shown(item, dir);
+        ASSERT_EQ(s.listed.size(), 1u);
+        std::optional<SaveNote> running;
+        running.emplace(QString::fromStdString(dir), subjectOf(item, s));
+        const auto state = testing::folderState(dir);
+        EXPECT_EQ(finishCutSavesOf(dir), QString());
+        EXPECT_EQ(testing::folderState(dir), state);
+        running.reset();
+        EXPECT_TRUE(finishCutSavesOf(dir).contains(itemName(item)));
+        EXPECT_EQ(notesIn(dir), 0u);
+        EXPECT_EQ(totalsFault(item, dir), "");
+    }
+    xbase::Table::setHideDeleted(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSave, SaveCutShort, ::testing::ValuesIn(saveCases()),
