@@ -20,7 +20,7 @@ using testing::mealRows;
 using testing::recallLine;
 using testing::ymd;
 
-const xbase::Date kMay = ymd(2013, 5, 2);
+const xbase::Date kRecallDay = ymd(2013, 5, 2);
 
 class RecallRedo : public testing::RecallFolderTest {
   protected:
@@ -30,7 +30,7 @@ class RecallRedo : public testing::RecallFolderTest {
     void SetUp() override {
         RecallFolderTest::SetUp();
         showPatient();
-        fill(1, kMay,
+        fill(1, kRecallDay,
              {{1, mealRows({recallLine(1, 1, "taza"), recallLine(2, 2, "pieza")})},
               {3, mealRows({recallLine(2, 1, "pieza")})}});
         ASSERT_EQ(save().outcome, SaveOutcome::Saved);
@@ -41,7 +41,7 @@ class RecallRedo : public testing::RecallFolderTest {
     }
 
     RecallTables tables() { return {*records, *lines, *foods, *personal}; }
-    RedoOutcome redo() { return redoRecall(tables(), int(kPatient), kMay, 1); }
+    RedoOutcome redo() { return redoRecall(tables(), int(kPatient), kRecallDay, 1); }
 
     // A line of meal at order, as a save cut short left it.
     void storeLine(int meal, int order, double key, double quantity, const char* unit,
@@ -49,7 +49,7 @@ class RecallRedo : public testing::RecallFolderTest {
         auto table = station("RecordatDet.DBF");
         table->append();
         table->putNumber("NUMERO", kPatient);
-        table->putDate("FECHA", kMay);
+        table->putDate("FECHA", kRecallDay);
         table->putNumber("DIA", 1);
         table->putNumber("COMIDA", meal);
         table->putNumber("ORDEN", order);
@@ -71,7 +71,7 @@ class RecallRedo : public testing::RecallFolderTest {
 
     void removeRow(int meal) {
         auto table = station("Recordatorio.DBF");
-        ASSERT_TRUE(table->seek(xbase::Value::character(recallKey(kPatient, kMay, 1, meal))));
+        ASSERT_TRUE(table->seek(xbase::Value::character(recallKey(kPatient, kRecallDay, 1, meal))));
         ASSERT_TRUE(table->lockRecord());
         table->deleteRecord();
         table->commit();
@@ -79,7 +79,7 @@ class RecallRedo : public testing::RecallFolderTest {
 
     std::optional<NutrientVector> storedRow(int meal) const {
         auto table = station("Recordatorio.DBF");
-        if (!table->seek(xbase::Value::character(recallKey(kPatient, kMay, 1, meal))))
+        if (!table->seek(xbase::Value::character(recallKey(kPatient, kRecallDay, 1, meal))))
             return std::nullopt;
         return storedVector(*table);
     }
@@ -133,7 +133,7 @@ TEST_F(RecallRedo, ARecallNeverListedIsGoneAndNothingIsWritten) {
 
     EXPECT_EQ(redo(), RedoOutcome::Gone);
     EXPECT_EQ(redoRecall(tables(), int(kPatient), ymd(2013, 5, 3), 1), RedoOutcome::Gone);
-    EXPECT_EQ(redoRecall(tables(), int(kPatient), kMay, 2), RedoOutcome::Gone);
+    EXPECT_EQ(redoRecall(tables(), int(kPatient), kRecallDay, 2), RedoOutcome::Gone);
 
     EXPECT_TRUE(testing::folderBytes(dir.path()) == before) << "a table changed";
 }
@@ -143,7 +143,7 @@ TEST_F(RecallRedo, ARowHeldElsewhereLeavesTheRecallBusyWithNothingWritten) {
     for (const int meal : {0, 3}) {
         SCOPED_TRACE(meal);
         auto other = station("Recordatorio.DBF");
-        ASSERT_TRUE(other->seek(xbase::Value::character(recallKey(kPatient, kMay, 1, meal))));
+        ASSERT_TRUE(other->seek(xbase::Value::character(recallKey(kPatient, kRecallDay, 1, meal))));
         ASSERT_TRUE(other->lockRecord());
         const auto before = testing::folderBytes(dir.path());
 
@@ -182,8 +182,8 @@ TEST_F(RecallRedo, AFailingCheckWritesNothingAndSaysWhyInTheSavesWords) {
         EXPECT_TRUE(testing::folderBytes(dir.path()) == before) << "a table changed";
         EXPECT_TRUE(station("Recordatorio.DBF")->lockFile()) << "a row is still locked";
         auto table = station("RecordatDet.DBF");
-        ASSERT_TRUE(
-            table->seek(xbase::Value::character(recallLineKey(kPatient, kMay, 1, c.meal, 1))));
+        ASSERT_TRUE(table->seek(
+            xbase::Value::character(recallLineKey(kPatient, kRecallDay, 1, c.meal, 1))));
         ASSERT_TRUE(table->lockRecord());
         table->deleteRecord();
         table->commit();

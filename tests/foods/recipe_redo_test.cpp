@@ -16,7 +16,7 @@ namespace {
 
 using testing::recipeRow;
 
-const QString kG = QStringLiteral("g");
+const QString kGrams = QStringLiteral("g");
 
 // Line orden of recipe number, counting food key.
 void storeRecipeLine(xbase::Table& lines, double number, double orden, double key) {
@@ -39,7 +39,7 @@ struct RecipeRedo : testing::RecipeTablesTest {
         recipe.portions = 2;
         recipe.cocinado = cocinado;
         recipe.lines = blankRecipeLines();
-        recipe.lines[0] = recipeRow(1, 10, 400, kG, kG, 1);
+        recipe.lines[0] = recipeRow(1, 10, 400, kGrams, kGrams, 1);
         saveRecipe(tables(), recipe);
         return recipe.number;
     }

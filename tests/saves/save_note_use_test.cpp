@@ -36,7 +36,7 @@ bool isNote(const std::string& path) {
     return fs::path(path).filename().string().starts_with("Guardando_");
 }
 
-std::vector<std::string> notesIn(const std::string& dir) {
+std::vector<std::string> noteFilesIn(const std::string& dir) {
     std::vector<std::string> notes;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir))
         if (isNote(entry.path().string())) notes.push_back(entry.path().filename().string());
@@ -45,7 +45,7 @@ std::vector<std::string> notesIn(const std::string& dir) {
 
 // The settings counter is drawn before the note: a number drawn stays used
 // whatever the save does next.
-bool isCounter(const std::string& path) {
+bool isCounterFile(const std::string& path) {
     std::string name = fs::path(path).filename().string();
     for (char& c : name)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -65,15 +65,15 @@ struct Watch {
 Watch gWatch;
 
 void observe(xbase::FileEvent event, const std::string& path) {
-    if (event != xbase::FileEvent::Write || isCounter(path)) return;
+    if (event != xbase::FileEvent::Write || isCounterFile(path)) return;
     if (isNote(path)) {
         gWatch.noteWritten = true;
         return;
     }
     if (!gWatch.rowWritten) {
         gWatch.rowWritten = true;
-        gWatch.noteHeldAtFirstRow = notesIn(gWatch.dir).size() == 1 &&
-                                    !notesIn(gWatch.dir).front().ends_with(".tmp") &&
+        gWatch.noteHeldAtFirstRow = noteFilesIn(gWatch.dir).size() == 1 &&
+                                    !noteFilesIn(gWatch.dir).front().ends_with(".tmp") &&
                                     takePendingNotes(QString::fromStdString(gWatch.dir)).empty();
     }
     if (++gWatch.rowWrites == gWatch.failAtRowWrite)
@@ -119,7 +119,7 @@ TEST_P(SaveNoteUse, HoldsItsNoteFromBeforeItsFirstRowAndRemovesItWhenItEnds) {
     runWatched();
     EXPECT_TRUE(gWatch.noteWritten);
     EXPECT_TRUE(gWatch.noteHeldAtFirstRow);
-    EXPECT_TRUE(notesIn(dir).empty());
+    EXPECT_TRUE(noteFilesIn(dir).empty());
 }
 
 // Whatever write fails, the note stays, no longer held, and names the item.
@@ -200,7 +200,7 @@ TEST(SaveNoteRefused, ASaveRefusedLeavesNoNote) {
             refused = true;
         }
         EXPECT_TRUE(refused);
-        EXPECT_TRUE(notesIn(dir).empty());
+        EXPECT_TRUE(noteFilesIn(dir).empty());
     }
     xbase::Table::setHideDeleted(false);
 }
