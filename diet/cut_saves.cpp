@@ -1,6 +1,5 @@
 #include "diet/cut_saves.h"
 
-#include <QDateTime>
 #include <QStringList>
 #include <map>
 #include <memory>
@@ -265,13 +264,11 @@ std::vector<PendingNote> inRedoOrder(std::vector<PendingNote> notes, FolderTable
 }
 
 void logText(const std::string& dir, const QString& text) {
-    ui::ErrorReport report;
-    report.code = QStringLiteral("GUARDADO");
-    report.subsystem = QStringLiteral("VITAPLENA");
-    report.operation = QStringLiteral("Guardados interrumpidos, al iniciar");
-    report.description = text;
-    ui::appendErrorLog(QString::fromStdString(dir),
-                       ui::errorLogEntry(report, QDateTime::currentDateTime()));
+    ui::logErrorReport(QString::fromStdString(dir),
+                       {.code = QStringLiteral("GUARDADO"),
+                        .subsystem = QStringLiteral("VITAPLENA"),
+                        .operation = QStringLiteral("Guardados interrumpidos, al iniciar"),
+                        .description = text});
 }
 
 }  // namespace

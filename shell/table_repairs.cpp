@@ -1,6 +1,5 @@
 #include "shell/table_repairs.h"
 
-#include <QDateTime>
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
@@ -90,13 +89,11 @@ struct Outcome {
 };
 
 void logNote(const std::string& dir, const QString& note) {
-    ui::ErrorReport report;
-    report.code = QStringLiteral("REPARACION");
-    report.subsystem = QStringLiteral("DBFCDX");
-    report.operation = QStringLiteral("Revisión de tablas al iniciar");
-    report.description = note;
-    ui::appendErrorLog(QString::fromStdString(dir),
-                       ui::errorLogEntry(report, QDateTime::currentDateTime()));
+    ui::logErrorReport(QString::fromStdString(dir),
+                       {.code = QStringLiteral("REPARACION"),
+                        .subsystem = QStringLiteral("DBFCDX"),
+                        .operation = QStringLiteral("Revisión de tablas al iniciar"),
+                        .description = note});
 }
 
 // What the check of one table came to.

@@ -16,7 +16,7 @@ ErrorHandler::ErrorHandler(QString dataFolder, Action closeAllTables)
 
 ErrorChoice ErrorHandler::ask(const ErrorReport& report) {
     QApplication::beep();
-    appendErrorLog(dataFolder_, errorLogEntry(report, QDateTime::currentDateTime()));
+    logErrorReport(dataFolder_, report);
     return presenter_(report);
 }
 

@@ -67,6 +67,10 @@ bool appendErrorLog(const QString& dataFolder, const QString& entry) {
     return file.write(bytes) == bytes.size();
 }
 
+bool logErrorReport(const QString& dataFolder, const ErrorReport& report) {
+    return appendErrorLog(dataFolder, errorLogEntry(report, QDateTime::currentDateTime()));
+}
+
 ErrorReport reportOf(const std::exception& error, std::source_location where) {
     ErrorReport report;
     report.stack.push_back({QString::fromUtf8(where.function_name()), int(where.line())});

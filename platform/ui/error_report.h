@@ -46,6 +46,9 @@ QString errorLogEntry(const ErrorReport& report, const QDateTime& when);
 // False when the file cannot be written.
 bool appendErrorLog(const QString& dataFolder, const QString& entry);
 
+// Appends the entry of report, dated now, to the error log of dataFolder.
+bool logErrorReport(const QString& dataFolder, const ErrorReport& report);
+
 // The report of a caught exception. A table-engine error is told in Spanish by
 // its kind, operation and file (see engine_error_text.h), keeps its English
 // text for the log, and allows a retry when its cause can pass (a lock, a file
