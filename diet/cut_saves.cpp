@@ -1,6 +1,7 @@
 #include "diet/cut_saves.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,8 +55,7 @@ class FolderTables {
     const std::string& dir() const { return context_.dataFolder; }
     // Throws UnreadableTable for a table the start's check could not read.
     xbase::Table& operator[](const std::string& file) {
-        for (const std::string& failed : context_.failedTables)
-            if (xbase::sameTableName(failed, file)) throw UnreadableTable{};
+        if (xbase::namesTable(context_.failedTables, file)) throw UnreadableTable{};
         std::unique_ptr<xbase::Table>& table = open_[file];
         if (!table) table = openSharedTable(dir(), file);
         return *table;
@@ -244,23 +244,16 @@ std::vector<PendingNote> inRedoOrder(std::vector<PendingNote> notes, FolderTable
     } catch (const UnreadableTable&) {
         // Likewise.
     }
-    std::vector<PendingNote> ordered;
-    std::vector<bool> taken(notes.size(), false);
-    const auto take = [&](size_t i) {
-        ordered.push_back(std::move(notes[i]));
-        taken[i] = true;
+    // A recipe's place among the recipes; every other note after them all.
+    const auto rank = [&recipes](const PendingNote& note) {
+        const SaveSubject& subject = note.subject();
+        if (subject.kind != SaveKind::Recipe) return recipes.size();
+        return size_t(std::find(recipes.begin(), recipes.end(), subject.number) - recipes.begin());
     };
-    for (uint32_t number : recipes) {
-        for (size_t i = 0; i < notes.size(); ++i) {
-            const SaveSubject& subject = notes[i].subject();
-            if (taken[i] || subject.kind != SaveKind::Recipe || subject.number != number) continue;
-            take(i);
-            break;
-        }
-    }
-    for (size_t i = 0; i < notes.size(); ++i)
-        if (!taken[i]) take(i);
-    return ordered;
+    std::stable_sort(
+        notes.begin(), notes.end(),
+        [&rank](const PendingNote& a, const PendingNote& b) { return rank(a) < rank(b); });
+    return notes;
 }
 
 void logText(const std::string& dir, const QString& text) {

@@ -53,19 +53,10 @@ std::vector<std::unique_ptr<xbase::RecordLock>> lockRows(xbase::Table& records,
 // A meal's stored lines in their order, as the grid holds them.
 std::vector<BARRAYSERVER::Row> mealLines(xbase::Table& lines, const RecallPlace& at, int meal) {
     std::vector<BARRAYSERVER::Row> rows;
-    lines.seek(xbase::Value::character(recallKey(at.patient, at.date, at.day, meal)), true);
-    for (; !lines.eof() && lines.getNumber("NUMERO") == at.patient &&
-           lines.getDate("FECHA") == at.date && lines.getNumber("DIA") == at.day &&
-           lines.getNumber("COMIDA") == meal;
-         lines.skip()) {
-        BARRAYSERVER::Row row = blankRecallLine(at.date, static_cast<int>(rows.size()) + 1);
-        foodline::put(row, foodline::kTiempo, double(meal));
-        foodline::put(row, foodline::kCveIng, lines.getNumber("CLAVE"));
-        foodline::put(row, foodline::kCantidad, lines.getNumber("CANTIDAD"));
-        foodline::put(row, foodline::kUnidad, QString::fromStdString(lines.getText("UNIDAD")));
-        foodline::put(row, foodline::kUnidadb, QString::fromStdString(lines.getText("UNIDADB")));
-        rows.push_back(std::move(row));
-    }
+    forEachRecallLine(lines, at.patient, at.date, at.day, meal, [&] {
+        rows.push_back(
+            storedRecallLine(lines, at.date, meal, static_cast<int>(rows.size()) + 1, {}));
+    });
     return rows;
 }
 

@@ -36,6 +36,30 @@ std::string recallLineKey(int patient, xbase::Date date, int day, int meal, int 
     return recallKey(patient, date, day, meal) + place;
 }
 
+void forEachRecallLine(xbase::Table& lines, int patient, xbase::Date date, int day, int meal,
+                       const std::function<void()>& visit) {
+    lines.seek(xbase::Value::character(recallKey(patient, date, day, meal)), true);
+    for (; !lines.eof() && lines.getNumber("NUMERO") == patient && lines.getDate("FECHA") == date &&
+           lines.getNumber("DIA") == day && lines.getNumber("COMIDA") == meal;
+         lines.skip())
+        visit();
+}
+
+BARRAYSERVER::Row storedRecallLine(const xbase::Table& lines, xbase::Date date, int meal, int place,
+                                   const QString& name) {
+    return {ui::toQDate(date),
+            double(meal),
+            double(place),
+            lines.getNumber("CLAVE"),
+            lines.getNumber("CANTIDAD"),
+            QString::fromStdString(lines.getText("UNIDAD")),
+            QString::fromStdString(lines.getText("UNIDADB")),
+            lines.getNumber("PesoUnit"),
+            lines.getNumber("PorComes"),
+            lines.getNumber("PesoNeto"),
+            name};
+}
+
 std::string slotField(int slot) {
     const int field = slot == kLiquidsSlot ? kLiquidsField : slot + kFirstSlotField - 1;
     char name[24];

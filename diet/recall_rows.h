@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "controls/barrayserver.h"
@@ -28,6 +29,16 @@ QString recallMealName(int meal);
 std::string recallKey(int patient, xbase::Date date, int day, int meal);
 // The key of a food line: recallKey, then the line's order right-aligned in two.
 std::string recallLineKey(int patient, xbase::Date date, int day, int meal, int order);
+
+// Calls visit once for each stored food line of the recall's meal, in their
+// order, "RecordatDet.DBF" standing on the line. lines: in its order
+// Principal.
+void forEachRecallLine(xbase::Table& lines, int patient, xbase::Date date, int day, int meal,
+                       const std::function<void()>& visit);
+// The food line "RecordatDet.DBF" stands on, as stored, as the grid holds it
+// at place, named name.
+BARRAYSERVER::Row storedRecallLine(const xbase::Table& lines, xbase::Date date, int meal, int place,
+                                   const QString& name);
 
 // The first field of "Recordatorio.DBF" that holds a vector slot: Campo05
 // holds slot 1 and CampoN slot N - 4 up to Campo50 (slot 46); Campo53 holds

@@ -15,7 +15,6 @@
 #include "record/history_fields.h"
 #include "record/record_error.h"
 #include "store/save_note.h"
-#include "xbase/file.h"
 #include "xbase/table.h"
 #include "xbase/value.h"
 
@@ -40,23 +39,6 @@ std::vector<BARRAYSERVER::Row> blankLines(xbase::Date date) {
     for (int position = 1; position <= kRecallLines; ++position)
         rows.push_back(blankRecallLine(date, position));
     return rows;
-}
-
-// The line the detail table stands on, as stored, at place, named by its
-// food (null when the pick-list lacks it).
-BARRAYSERVER::Row lineRow(const xbase::Table& lines, xbase::Date date, int meal, int place,
-                          const PickFood* food) {
-    return {ui::toQDate(date),
-            double(meal),
-            double(place),
-            lines.getNumber("CLAVE"),
-            lines.getNumber("CANTIDAD"),
-            QString::fromStdString(lines.getText("UNIDAD")),
-            QString::fromStdString(lines.getText("UNIDADB")),
-            lines.getNumber("PesoUnit"),
-            lines.getNumber("PorComes"),
-            lines.getNumber("PesoNeto"),
-            food ? food->name : QStringLiteral("No Encontrado")};
 }
 
 void putLine(xbase::Table& lines, const BARRAYSERVER::Row& row) {
@@ -173,14 +155,12 @@ bool RecallSection::loadMeal(SectionContext& context, xbase::Date date, int meal
     bool reweighed = false;
     std::vector<BARRAYSERVER::Row>& rows = meals_[meal - 1];
     rows.clear();
-    lines.seek(xbase::Value::character(recallKey(patient, date, day_, meal)), true);
-    while (!lines.eof() && lines.getNumber("NUMERO") == patient && lines.getDate("FECHA") == date &&
-           lines.getNumber("DIA") == day_ && lines.getNumber("COMIDA") == meal) {
+    forEachRecallLine(lines, patient, date, day_, meal, [&] {
         const PickFood* food = pickedFood(app_.lists.AINGREDS, lines.getNumber("CLAVE"));
-        rows.push_back(lineRow(lines, date, meal, static_cast<int>(rows.size()) + 1, food));
+        rows.push_back(storedRecallLine(lines, date, meal, static_cast<int>(rows.size()) + 1,
+                                        food ? food->name : QStringLiteral("No Encontrado")));
         if (food && reweighStoredLine(rows.back(), *food, decimals)) reweighed = true;
-        lines.skip();
-    }
+    });
     for (int position = static_cast<int>(rows.size()) + 1; position <= kRecallLines; ++position)
         rows.push_back(blankRecallLine(date, position));
     return reweighed;
@@ -293,7 +273,7 @@ void RecallSection::store(SectionContext& context, bool asNew) {
     if (!asNew && !seekSummary(context, page().DFECHA, kDayTotal)) return;
     const std::array<NutrientVector, kRecallMeals> vectors = mealVectors(context);
     SaveNote note(
-        QString::fromStdString(xbase::folderOf(table(context).path())),
+        table(context),
         {SaveKind::Recall, 0, {}, QString::number(patientOf(context)), page().DFECHA, day_});
     for (int meal = 1; meal <= kRecallMeals; ++meal)
         storeMealLines(context, meal);

@@ -15,7 +15,6 @@
 #include "store/save_note.h"
 #include "store/settings_counter.h"
 #include "xbase/dbf_field_codec.h"
-#include "xbase/file.h"
 #include "xbase/number_text.h"
 #include "xbase/table.h"
 
@@ -277,8 +276,7 @@ void saveMenu(const MenuTables& tables, DailyMenu& menu, const QStringList& titl
     locks.lock(tables.master, kMenuMasterFile);
     locks.lock(tables.detail, kMenuDetailFile);
     const uint32_t number = menu.number == 0 ? drawMenuNumber(tables.settings) : menu.number;
-    SaveNote note(QString::fromStdString(xbase::folderOf(tables.master.path())),
-                  {SaveKind::Menu, number, menu.name, {}, {}, 0});
+    SaveNote note(tables.master, {SaveKind::Menu, number, menu.name, {}, {}, 0});
     writeMenu(tables, menu, number, totals, stamp);
     locks.release();
     menu.number = number;

@@ -18,7 +18,6 @@
 #include "store/save_note.h"
 #include "xbase/dbf_field_codec.h"
 #include "xbase/error.h"
-#include "xbase/file.h"
 #include "xbase/number_text.h"
 #include "xbase/table.h"
 
@@ -84,33 +83,6 @@ void checkLines(const xbase::Table& lines, const std::vector<BARRAYSERVER::Row>&
                           .arg(QString::fromUtf8(line.what))
                           .arg(i + 1)});
     }
-}
-
-PreparedRecipe prepare(const RecipeTables& tables, const RecipeDraft& recipe) {
-    if (!(std::trunc(recipe.portions) >= 1))
-        throw RecipeSaveError(QStringLiteral("El número de Porciones debe ser mayor a 0"));
-    // Wider than the portions' field: refused below, by that field's check.
-    const auto portions = static_cast<uint32_t>(std::min(std::trunc(recipe.portions), 1e9));
-    PreparedRecipe prepared;
-    prepared.rows.assign(recipe.lines.begin(),
-                         recipe.lines.begin() + std::min<size_t>(recipe.lines.size(), kRecipeRows));
-    NutrientVector perPortion;
-    try {
-        perPortion = CALCULADATOS(tables.foods, tables.personal, prepared.rows, portions);
-    } catch (const UnitWeightError& error) {
-        throw RecipeSaveError(error.message());
-    }
-    if (!(perPortion.slot(kNetWeightSlot) > 0))
-        throw RecipeSaveError(QStringLiteral("Debe de anotar al menos un ingrediente"));
-    if (recipe.cocinado.trimmed() == QStringLiteral("Cocinado")) applyCookingLosses(perPortion);
-    prepared.master = masterNumbers(perPortion, portions);
-    prepared.mirror = mirrorNumbers(perPortion);
-    for (const StoredNumber& number : prepared.master)
-        checkFit(tables.master, kMasterFile, number);
-    for (const StoredNumber& number : prepared.mirror)
-        checkFit(tables.personal, kPersonalFile, number);
-    checkLines(tables.lines, prepared.rows);
-    return prepared;
 }
 
 uint32_t drawRecipeNumber(xbase::Table& settings) {
@@ -257,7 +229,30 @@ RecipeSaveError::RecipeSaveError(QString message)
     : std::runtime_error(message.toStdString()), message_(std::move(message)) {}
 
 PreparedRecipe prepareRecipe(const RecipeTables& tables, const RecipeDraft& recipe) {
-    return prepare(tables, recipe);
+    if (!(std::trunc(recipe.portions) >= 1))
+        throw RecipeSaveError(QStringLiteral("El número de Porciones debe ser mayor a 0"));
+    // Wider than the portions' field: refused below, by that field's check.
+    const auto portions = static_cast<uint32_t>(std::min(std::trunc(recipe.portions), 1e9));
+    PreparedRecipe prepared;
+    prepared.rows.assign(recipe.lines.begin(),
+                         recipe.lines.begin() + std::min<size_t>(recipe.lines.size(), kRecipeRows));
+    NutrientVector perPortion;
+    try {
+        perPortion = CALCULADATOS(tables.foods, tables.personal, prepared.rows, portions);
+    } catch (const UnitWeightError& error) {
+        throw RecipeSaveError(error.message());
+    }
+    if (!(perPortion.slot(kNetWeightSlot) > 0))
+        throw RecipeSaveError(QStringLiteral("Debe de anotar al menos un ingrediente"));
+    if (recipe.cocinado.trimmed() == QStringLiteral("Cocinado")) applyCookingLosses(perPortion);
+    prepared.master = masterNumbers(perPortion, portions);
+    prepared.mirror = mirrorNumbers(perPortion);
+    for (const StoredNumber& number : prepared.master)
+        checkFit(tables.master, kMasterFile, number);
+    for (const StoredNumber& number : prepared.mirror)
+        checkFit(tables.personal, kPersonalFile, number);
+    checkLines(tables.lines, prepared.rows);
+    return prepared;
 }
 
 RecipeSaveLocks::~RecipeSaveLocks() {
@@ -342,14 +337,13 @@ void writeRecipeValues(const RecipeTables& tables, const RecipeDraft& recipe,
 }
 
 void saveRecipe(const RecipeTables& tables, RecipeDraft& recipe) {
-    PreparedRecipe prepared = prepare(tables, recipe);
+    PreparedRecipe prepared = prepareRecipe(tables, recipe);
     const OrderKept personalOrder(tables.personal);
     tables.personal.setOrder("CLAVE");
     RecipeSaveLocks locks(tables);
     std::optional<SaveNote> note;
     const NoteWriter writeNote = [&](uint32_t drawn) {
-        note.emplace(QString::fromStdString(xbase::folderOf(tables.master.path())),
-                     SaveSubject{SaveKind::Recipe, drawn, recipe.name, {}, {}, 0});
+        note.emplace(tables.master, SaveSubject{SaveKind::Recipe, drawn, recipe.name, {}, {}, 0});
     };
     uint32_t number = recipe.number;
     uint32_t masterRecno = 0;

@@ -6,7 +6,6 @@
 #include "platform/report/document_name.h"
 #include "store/save_note.h"
 #include "store/settings_counter.h"
-#include "xbase/file.h"
 #include "xbase/number_text.h"
 #include "xbase/table.h"
 #include "xbase/value.h"
@@ -153,8 +152,7 @@ uint32_t saveWeek(const WeekTables& tables, uint32_t number, const QString& name
     locks.lock(tables.weeks, kWeeksFile);
     locks.lock(tables.days, kWeekDaysFile);
     const uint32_t stored = number == 0 ? drawWeekNumber(tables.settings) : number;
-    SaveNote note(QString::fromStdString(xbase::folderOf(tables.weeks.path())),
-                  {SaveKind::Week, stored, name, {}, {}, 0});
+    SaveNote note(tables.weeks, {SaveKind::Week, stored, name, {}, {}, 0});
     // The programmes list shows the week row: the days go first, so that a
     // save cut short never lists a programme without them.
     for (const WeekDay& day : days)

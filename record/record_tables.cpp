@@ -27,11 +27,10 @@ std::unique_ptr<xbase::Table> openOne(const std::string& dir, const std::string&
 // The engine's own text is English: the user reads its Spanish sentence, and
 // the way back when only the last backup holds the table.
 RecordError cannotOpen(const std::string& dir, const std::string& name, const xbase::Error& error) {
-    QString message = QStringLiteral("No se puede abrir la tabla %1 del expediente: %2")
-                          .arg(QString::fromStdString(name), ui::failureText(error));
-    if (ui::onlyBackupMends(error, xbase::resolvePath(dir, name)))
-        message += u'\n' + ui::restoreAdvice();
-    return RecordError(QStringLiteral("EXPEDIENTE"), message);
+    return RecordError(QStringLiteral("EXPEDIENTE"),
+                       QStringLiteral("No se puede abrir la tabla %1 del expediente: %2")
+                               .arg(QString::fromStdString(name), ui::failureText(error)) +
+                           ui::restoreAdviceAfter(error, xbase::resolvePath(dir, name)));
 }
 
 }  // namespace

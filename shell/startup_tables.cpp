@@ -18,9 +18,8 @@ namespace vitaplena {
 namespace {
 
 bool anyFailed(const AppContext& context, std::initializer_list<std::string_view> tables) {
-    return std::ranges::any_of(context.failedTables, [&](const std::string& failed) {
-        return std::ranges::any_of(
-            tables, [&](std::string_view table) { return xbase::sameTableName(failed, table); });
+    return std::ranges::any_of(tables, [&](std::string_view table) {
+        return xbase::namesTable(context.failedTables, table);
     });
 }
 

@@ -15,6 +15,7 @@
 
 #include "xbase/error.h"
 #include "xbase/file.h"
+#include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
@@ -33,11 +34,6 @@ const std::string kHeading = "Vitaplena: guardado sin terminar";
 constexpr uint64_t kMaxNoteBytes = 64 * 1024;
 
 std::atomic<uint64_t> gNotesWritten{0};
-
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // The station's name as a file name may hold it.
 std::string stationName() {
@@ -190,7 +186,7 @@ std::string readWhole(const xbase::File& file) {
 
 bool isNoteName(const std::string& name) {
     return name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) &&
-           endsWith(name, kSuffix);
+           name.ends_with(kSuffix);
 }
 
 struct Listed {
@@ -217,13 +213,21 @@ std::vector<Listed> listNotes(const std::string& folder) {
 
 }  // namespace
 
-struct SaveNote::Held {
+struct LockedNote {
     xbase::File file;
 };
 
-struct PendingNote::Held {
-    xbase::File file;
-};
+namespace {
+
+// Removed while still locked, so that no start takes the note meanwhile; the
+// lock goes as the file closes, even when the removal fails.
+void removeLocked(std::unique_ptr<LockedNote>& held) {
+    if (!held) return;
+    const std::unique_ptr<LockedNote> note = std::move(held);
+    removeNote(note->file.path());
+}
+
+}  // namespace
 
 // The note is filled under its temporary name, which no start takes, so a
 // note under its own name is always whole; the lock, taken as the file is
@@ -246,20 +250,19 @@ SaveNote::SaveNote(const QString& folder, const SaveSubject& subject) {
         }
         throw;
     }
-    held_ = std::make_unique<Held>(Held{std::move(file)});
+    held_ = std::make_unique<LockedNote>(LockedNote{std::move(file)});
 }
+
+SaveNote::SaveNote(const xbase::Table& table, const SaveSubject& subject)
+    : SaveNote(QString::fromStdString(xbase::folderOf(table.path())), subject) {}
 
 SaveNote::~SaveNote() = default;
 
 void SaveNote::finish() {
-    if (!held_) return;
-    // Removed while still locked, so that no start takes a finished save's
-    // note; the lock goes as held is destroyed, even when the removal fails.
-    const std::unique_ptr<Held> held = std::move(held_);
-    removeNote(held->file.path());
+    removeLocked(held_);
 }
 
-PendingNote::PendingNote(SaveSubject subject, std::unique_ptr<Held> held)
+PendingNote::PendingNote(SaveSubject subject, std::unique_ptr<LockedNote> held)
     : subject_(std::move(subject)), held_(std::move(held)) {}
 
 PendingNote::~PendingNote() = default;
@@ -267,9 +270,7 @@ PendingNote::PendingNote(PendingNote&&) noexcept = default;
 PendingNote& PendingNote::operator=(PendingNote&&) noexcept = default;
 
 void PendingNote::drop() {
-    if (!held_) return;
-    const std::unique_ptr<Held> held = std::move(held_);
-    removeNote(held->file.path());
+    removeLocked(held_);
 }
 
 std::vector<PendingNote> takePendingNotes(const QString& folder) {
@@ -293,7 +294,7 @@ std::vector<PendingNote> takePendingNotes(const QString& folder) {
         }
         if (!subject) continue;
         notes.emplace_back(std::move(*subject),
-                           std::make_unique<PendingNote::Held>(PendingNote::Held{std::move(file)}));
+                           std::make_unique<LockedNote>(LockedNote{std::move(file)}));
     }
     return notes;
 }

@@ -7,6 +7,10 @@
 
 #include "xbase/date.h"
 
+namespace xbase {
+class Table;
+}
+
 // A save of several rows cannot be made all-or-nothing in tables that other
 // programs share without a journal of ours. So while a save writes, a small
 // note in the data folder names what it saves, held under the engine's
@@ -16,6 +20,9 @@
 namespace vitaplena {
 
 enum class SaveKind { Menu, Recipe, Week, Recall };
+
+// A note's file, open under its exclusive lock.
+struct LockedNote;
 
 // What a save writes.
 struct SaveSubject {
@@ -38,6 +45,8 @@ class SaveNote {
     // Throws xbase::Error when the note cannot be written; then no file is
     // left and the save must write nothing.
     SaveNote(const QString& folder, const SaveSubject& subject);
+    // The note in the folder of table, one the save writes.
+    SaveNote(const xbase::Table& table, const SaveSubject& subject);
     ~SaveNote();
     SaveNote(const SaveNote&) = delete;
     SaveNote& operator=(const SaveNote&) = delete;
@@ -45,16 +54,14 @@ class SaveNote {
     void finish();
 
   private:
-    struct Held;
-    std::unique_ptr<Held> held_;
+    std::unique_ptr<LockedNote> held_;
 };
 
 // A note left by a save cut short, held under its exclusive lock while the
 // start redoes its item.
 class PendingNote {
   public:
-    struct Held;
-    PendingNote(SaveSubject subject, std::unique_ptr<Held> held);
+    PendingNote(SaveSubject subject, std::unique_ptr<LockedNote> held);
     ~PendingNote();
     PendingNote(PendingNote&&) noexcept;
     PendingNote& operator=(PendingNote&&) noexcept;
@@ -65,7 +72,7 @@ class PendingNote {
 
   private:
     SaveSubject subject_;
-    std::unique_ptr<Held> held_;
+    std::unique_ptr<LockedNote> held_;
 };
 
 // Every note of folder whose lock can be had now, each locked (so never the

@@ -1,7 +1,5 @@
 #include "store/shared_lists.h"
 
-#include <algorithm>
-
 #include "store/settings_choices.h"
 #include "xbase/file_resolver.h"
 
@@ -91,13 +89,10 @@ void FILLINGREDS(AppContext& context, const std::vector<std::string>& leftOut) {
     SharedLists& lists = context.lists;
     lists.AINGREDS.clear();
     lists.ANOMBRESINGREDS.clear();
-    const auto listed = [&](const std::string& file) {
-        return std::ranges::none_of(
-            leftOut, [&](const std::string& name) { return xbase::sameTableName(name, file); });
-    };
-    if (listed(context.CBDINGREDS))
+    if (!xbase::namesTable(leftOut, context.CBDINGREDS))
         appendFoods(context.dataFolder, context.CBDINGREDS, "Nombre", lists);
-    if (listed("Personal.DBF")) appendFoods(context.dataFolder, "Personal.DBF", "", lists);
+    if (!xbase::namesTable(leftOut, "Personal.DBF"))
+        appendFoods(context.dataFolder, "Personal.DBF", "", lists);
 
     lists.AUNIDADES = {
         QStringLiteral("copa"),     QStringLiteral("cucharada"), QStringLiteral("cucharadita"),

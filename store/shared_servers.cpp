@@ -1,6 +1,5 @@
 #include "store/shared_servers.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -30,10 +29,7 @@ void closeServer(std::unique_ptr<xbase::Table>& server) {
 
 void ABREBD(AppContext& context, const StepGuard& guard,
             const std::vector<std::string>& leftClosed) {
-    const auto closed = [&](const std::string& file) {
-        return std::ranges::any_of(
-            leftClosed, [&](const std::string& name) { return xbase::sameTableName(name, file); });
-    };
+    const auto closed = [&](std::string_view file) { return xbase::namesTable(leftClosed, file); };
     const std::string& dir = context.dataFolder;
     guard([&] {
         if (xbase::pathExists(dir, "VpRecetasMast.Dbf")) return;

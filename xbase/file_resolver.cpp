@@ -68,4 +68,10 @@ bool sameTableName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
+bool namesTable(const std::vector<std::string>& tables, std::string_view table) {
+    for (const std::string& name : tables)
+        if (sameTableName(name, table)) return true;
+    return false;
+}
+
 }  // namespace xbase

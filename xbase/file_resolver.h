@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace xbase {
 
@@ -17,6 +18,9 @@ std::string resolvePath(const std::string& dir, std::string_view name);
 // True when a and b name one table: letter case ignored, a ".DBF" extension
 // optional on either ("Recomienda.Dbf" and "RECOMIENDA" are one table).
 bool sameTableName(std::string_view a, std::string_view b);
+
+// True when one of tables names table (sameTableName).
+bool namesTable(const std::vector<std::string>& tables, std::string_view table);
 
 // True when resolvePath finds an existing entry.
 bool pathExists(const std::string& dir, std::string_view name);

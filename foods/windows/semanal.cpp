@@ -10,6 +10,7 @@
 #include "controls/browsers.h"
 #include "controls/cell_edit_event.h"
 #include "controls/combo_cell_editor.h"
+#include "foods/stored_line_weight.h"
 #include "foods/windows/meal_window_registration.h"
 #include "foods/windows/reportesm.h"
 #include "foods/windows/semanal_layout.h"
@@ -350,9 +351,8 @@ void SEMANAL::PEXPORTA() {
     if (!readyForOutput()) return;
     const std::vector<PickFood>& foods = context_.lists.AINGREDS;
     const auto dishName = [&foods](double key) {
-        for (const PickFood& food : foods)
-            if (food.key == key) return food.name.trimmed();
-        return QStringLiteral("No Encontrado");
+        const PickFood* food = pickedFood(foods, key);
+        return food ? food->name.trimmed() : QStringLiteral("No Encontrado");
     };
     try {
         fillWeekExport(*tables_.dias, *tables_.detail, *tables_.export_, number_, dishName);

@@ -158,6 +158,10 @@ QString restoreAdvice() {
         "Información.");
 }
 
+QString restoreAdviceAfter(const xbase::Error& error, const std::string& tablePath) {
+    return onlyBackupMends(error, tablePath) ? u'\n' + restoreAdvice() : QString();
+}
+
 QString operationText(const std::string& operation) {
     const auto& names = operationNames();
     const auto found = names.find(operation);

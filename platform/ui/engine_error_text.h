@@ -29,6 +29,11 @@ bool onlyBackupMends(const xbase::Error& error, const std::string& tablePath);
 // The way back for such a failure, naming the command with the menu's words.
 QString restoreAdvice();
 
+// What follows the words of error, a failure of the table at tablePath: a
+// line break and restoreAdvice when only the last backup mends it, else
+// nothing.
+QString restoreAdviceAfter(const xbase::Error& error, const std::string& tablePath);
+
 // The Spanish name of an operation an engine error names ("open" gives
 // "abrir"). Every operation of the program's own code is listed; any other is
 // an operator or function of an expression ("+" gives "evaluar «+»").

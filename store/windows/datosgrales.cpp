@@ -172,11 +172,11 @@ void registerSettingsWindow(ui::CommandRegistry& commands, AppContext& context) 
             } catch (const xbase::Error& error) {
                 // The settings table the start could not read, say: the
                 // window is refused in words, and the program goes on.
-                QString told = QStringLiteral("No se pudieron abrir los datos generales (%1): %2")
-                                   .arg(QString::fromLatin1(kSettingsFile), ui::failureText(error));
-                if (ui::onlyBackupMends(error,
-                                        xbase::resolvePath(context.dataFolder, kSettingsFile)))
-                    told += u'\n' + ui::restoreAdvice();
+                const QString told =
+                    QStringLiteral("No se pudieron abrir los datos generales (%1): %2")
+                        .arg(QString::fromLatin1(kSettingsFile), ui::failureText(error)) +
+                    ui::restoreAdviceAfter(error,
+                                           xbase::resolvePath(context.dataFolder, kSettingsFile));
                 ui::messageBox(&owner, told, ui::kProgramCaption, QMessageBox::Warning);
                 return nullptr;
             }

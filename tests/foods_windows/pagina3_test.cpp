@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "tests/foods_windows/box_answers.h"
+#include "tests/support/leave_answers.h"
 
 namespace vitaplena {
 namespace {
@@ -136,12 +137,7 @@ TEST(Pagina3, TerminateInTheFormGoesBackToTheListUnderTheCaptionOnceSaved) {
 // A refused save is followed by the question whether to leave without
 // saving: "Sí" gives the edits up and shows the list, "No" stays in the form.
 TEST(Pagina3, TerminateWithARefusedSaveAsksWhetherToLeaveWithoutSaving) {
-    const struct {
-        const char* what;
-        QMessageBox::ButtonRole answer;
-        bool leaves;
-    } cases[] = {{"Si", QMessageBox::YesRole, true}, {"No", QMessageBox::NoRole, false}};
-    for (const auto& c : cases) {
+    for (const testing::LeaveAnswer& c : testing::kLeaveAnswers) {
         SCOPED_TRACE(c.what);
         PRUEBA3 page(QStringLiteral("Menús"));
         page.fill();

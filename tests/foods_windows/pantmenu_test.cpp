@@ -19,6 +19,7 @@
 #include "shell/standardshellwindow.h"
 #include "tests/foods_windows/menu_window_fixture.h"
 #include "tests/support/food_edits.h"
+#include "tests/support/leave_answers.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/overcounted_table.h"
 #include "tests/support/unit_columns.h"
@@ -271,12 +272,7 @@ TEST_F(MenuWindowTest, AnEmptyNameKeepsAModifiedMenuInTheFormAndLetsAnUntouchedO
 // edits given up, so that nothing asks again at the close; "No" keeps the
 // form with its edits.
 TEST_F(MenuWindowTest, TerminarAfterARefusedSaveAsksWhetherToLeaveTheEditsBehind) {
-    const struct {
-        const char* what;
-        QMessageBox::ButtonRole answer;
-        bool leaves;
-    } cases[] = {{"Si", QMessageBox::YesRole, true}, {"No", QMessageBox::NoRole, false}};
-    for (const auto& c : cases) {
+    for (const testing::LeaveAnswer& c : testing::kLeaveAnswers) {
         SCOPED_TRACE(c.what);
         openWindow();
         window->NUEVO();

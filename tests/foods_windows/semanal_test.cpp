@@ -32,6 +32,7 @@
 #include "tests/foods_windows/box_answers.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
+#include "tests/support/leave_answers.h"
 #include "tests/support/overcounted_table.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
@@ -481,12 +482,7 @@ TEST_F(WeekWindowTest, TerminarSavesAndListsInTheFormAndClosesInTheList) {
 // edits given up, so that nothing asks again at the close; "No" keeps the
 // form with its edits.
 TEST_F(WeekWindowTest, TerminarAfterARefusedSaveAsksWhetherToLeaveTheEditsBehind) {
-    const struct {
-        const char* what;
-        QMessageBox::ButtonRole answer;
-        bool leaves;
-    } cases[] = {{"Si", QMessageBox::YesRole, true}, {"No", QMessageBox::NoRole, false}};
-    for (const auto& c : cases) {
+    for (const testing::LeaveAnswer& c : testing::kLeaveAnswers) {
         SCOPED_TRACE(c.what);
         openWindow();
         window->NUEVO();
