@@ -26,6 +26,13 @@ uint32_t patientNumber(const xbase::Table& pacientes) {
     return static_cast<uint32_t>(pacientes.getNumber("NUMERO"));
 }
 
+// The pages of the patient's row, each with the flag its changes raise.
+const std::pair<std::string_view, bool PatientRecord::*> kPatientPages[] = {
+    {"PERSONALES", &PatientRecord::personalesModificado},
+    {"FAMILIARES", &PatientRecord::familiaresModificado},
+    {"ANTROPOMETRICA", &PatientRecord::antropometricaModificado},
+};
+
 }  // namespace
 
 QString missingNameMessage() {
@@ -291,6 +298,21 @@ bool RecordModel::hasUnsavedChanges() const {
            record_.antropometricaModificado ||
            std::any_of(sections_.begin(), sections_.end(),
                        [](const auto& section) { return section->page().LMODIFICADO; });
+}
+
+std::string RecordModel::unsavedPage() const {
+    for (const RecordPage& page : pages_.pages()) {
+        if (pageModified(page.tabName)) return page.tabName;
+    }
+    return {};
+}
+
+bool RecordModel::pageModified(std::string_view pageName) const {
+    if (const DatedSection* dated = section(pageName)) return dated->page().LMODIFICADO;
+    for (const auto& [name, modified] : kPatientPages) {
+        if (name == pageName) return record_.*modified;
+    }
+    return false;
 }
 
 std::string RecordModel::nextTab(std::string_view current) const {

@@ -124,6 +124,9 @@ class RecordModel {
 
     // True while a page holds changes a save would write.
     bool hasUnsavedChanges() const;
+    // The tab name of the first page, in tab order, that holds changes a
+    // save would write; empty when none does.
+    std::string unsavedPage() const;
 
     // The tab "&Siguiente" selects after current among the registered pages.
     std::string nextTab(std::string_view current) const;
@@ -137,6 +140,7 @@ class RecordModel {
                        SaveReport& report);
     QString pageCaption(const DatedSection& section) const;
     DatedSection& requireSection(std::string_view pageName) const;
+    bool pageModified(std::string_view pageName) const;
 
     RecordTables tables_;
     std::function<xbase::Date()> today_;

@@ -192,10 +192,7 @@ bool EXPEDIENTE::inRecordMode() const {
 
 void EXPEDIENTE::NUEVO() {
     model_.NUEVO();
-    INICIA();
-    showPatient();
-    showAgeAndClass();
-    patientChanged();
+    showPatientAfresh();
     gridsToTopLeft();
     showRecordMode();
 }
@@ -219,10 +216,7 @@ void EXPEDIENTE::SELECCION() {
         ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
         return;
     }
-    INICIA();
-    showPatient();
-    showAgeAndClass();
-    patientChanged();
+    showPatientAfresh();
     // Age and sex come with the row, before the personal page gets the focus.
     const PatientFacts& facts = model_.facts();
     walkShowsGynaecology(facts.LESMUJER, facts.NEDAD) ? DISPGINECO() : HIDEGINECO();
@@ -253,6 +247,7 @@ void EXPEDIENTE::PBGUARDAR() {
 void EXPEDIENTE::PBCANCELAR() {
     if (inRecordMode()) {
         PBGUARDAR();
+        if (!leaveUnstoredEdits()) return;
         showListMode();
         setWindowTitle(QStringLiteral("Expedientes"));
         return;
@@ -260,11 +255,37 @@ void EXPEDIENTE::PBCANCELAR() {
     ui::closeChildWindow(this);
 }
 
+// What a save did not store (refused, declined or stopped by the engine) is
+// given up only when the user says so; else the page that holds it is shown.
+bool EXPEDIENTE::leaveUnstoredEdits() {
+    const std::string unsaved = model_.unsavedPage();
+    if (unsaved.empty()) return true;
+    if (ui::leaveWithoutSaving(this)) {
+        dropUnsavedEdits();
+        return true;
+    }
+    const int position = tabs()->tabPosition(QString::fromStdString(unsaved));
+    if (position >= 0) tabs()->setCurrentIndex(position);
+    return false;
+}
+
+// The patient shown goes back to what is stored of it, or, never stored, to
+// a new empty one: nothing given up stays in the pages to be saved or asked
+// about later.
+void EXPEDIENTE::dropUnsavedEdits() {
+    const uint32_t shown = model_.record().NNUMPAC;
+    try {
+        if (shown == 0 || !model_.selectPatient(shown)) model_.NUEVO();
+    } catch (const xbase::Error& error) {
+        ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
+        model_.NUEVO();
+    }
+    showPatientAfresh();
+}
+
 bool EXPEDIENTE::confirmLeavingUnsaved() {
     takePages();
-    return !model_.hasUnsavedChanges() ||
-           ask(QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"),
-               ui::DefaultAnswer::No);
+    return !model_.hasUnsavedChanges() || ui::leaveWithoutSaving(this);
 }
 
 void EXPEDIENTE::closeEvent(QCloseEvent* event) {
@@ -406,6 +427,16 @@ void EXPEDIENTE::showPatient() {
         view->showModel();
 }
 
+// Every page shows the patient the model now holds as one just opened: in
+// its history view, with its age and class, and nothing kept of the patient
+// shown before.
+void EXPEDIENTE::showPatientAfresh() {
+    INICIA();
+    showPatient();
+    showAgeAndClass();
+    patientChanged();
+}
+
 // The personal page shows the age and the class of the patient it now holds
 // at once, not at the first focus change, so nothing of the patient shown
 // before stays on it.
@@ -462,10 +493,6 @@ void EXPEDIENTE::selectRecno(uint32_t recno) {
     }
     grid()->selectRow(row);
     grid()->scrollTo(rows_->index(row, 0));
-}
-
-bool EXPEDIENTE::ask(const QString& question, ui::DefaultAnswer preset) {
-    return ui::yesNoBox(this, question, ui::kProgramCaption, preset);
 }
 
 QTableView* EXPEDIENTE::grid() const {

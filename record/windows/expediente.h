@@ -62,7 +62,9 @@ class EXPEDIENTE : public QWidget {
     void PBSIGUIENTE();
     // Saves what the pages hold, in either mode; a refused save says why.
     void PBGUARDAR();
-    // The record mode saves and returns to the list; the list mode closes the
+    // The record mode saves and returns to the list; when a page is left
+    // unsaved it first asks whether to leave without saving: "Sí" drops what
+    // was not stored, "No" stays on that page. The list mode closes the
     // window, after asking when changes are left unsaved.
     void PBCANCELAR();
     // Puts the current page back in its history view and hides "Tab&la".
@@ -111,6 +113,9 @@ class EXPEDIENTE : public QWidget {
     void showRecordMode();
     void showListMode();
     void showPatient();
+    void showPatientAfresh();
+    bool leaveUnstoredEdits();
+    void dropUnsavedEdits();
     // Puts every dated page in its history view, in the reset's order, and
     // offers the gynaecology tab again.
     void INICIA();
@@ -122,7 +127,6 @@ class EXPEDIENTE : public QWidget {
     // The record number of the selected row; 0 when none is selected.
     uint32_t selectedRecno() const;
     void selectRecno(uint32_t recno);
-    bool ask(const QString& question, ui::DefaultAnswer preset);
     QTableView* grid() const;
     ui::XTABCONTROL* tabs() const;
     QLineEdit* searchField() const;

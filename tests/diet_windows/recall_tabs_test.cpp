@@ -1,20 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
+#include <string>
+#include <utility>
 
 #include <QPushButton>
 #include <QTableView>
 
+#include "controls/datesle.h"
 #include "diet/windows/diet_page_makers.h"
 #include "diet/windows/recordatorio1.h"
 #include "diet/windows/recordet.h"
 #include "foods/windows/food_line_grid.h"
+#include "platform/ui/date_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/xtabcontrol.h"
+#include "record/verifica.h"
 #include "record/windows/expediente.h"
 #include "tests/diet/recall_test_folder.h"
+#include "tests/diet_windows/recall_page_fixture.h"
+#include "tests/foods_windows/box_answers.h"
 #include "tests/support/grid_corners.h"
+#include "tests/support/leave_answers.h"
 #include "tests/support/message_box_watcher.h"
 
 namespace vitaplena {
@@ -27,6 +36,9 @@ class RecallTabs : public testing::RecallFolderTest {
     void SetUp() override {
         RecallFolderTest::SetUp();
         model_.reset();
+        openWindow();
+    }
+    void openWindow() {
         window = std::make_unique<EXPEDIENTE>(
             nullptr, dir.path(), testing::kFoods, app_.numbers,
             [] { return testing::kRecallToday; },
@@ -122,6 +134,170 @@ TEST_F(RecallTabs, ANewPatientsGridsStandAtTheirTopLeft) {
 
     ASSERT_TRUE(window->inRecordMode());
     testing::expectEveryGridAtTheTopLeft(*tabs, true);
+}
+
+const QString kLeaveQuestion =
+    QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?");
+const xbase::Date kStoredRecall = testing::ymd(2013, 5, 2);
+const xbase::Date kAnotherDay = testing::ymd(2013, 5, 10);
+
+// "&Terminar" in the record of a patient whose day-1 recall holds typed
+// lines, as a dietitian types them.
+class RecallTerminar : public RecallTabs {
+  protected:
+    void SetUp() override {
+        RecallTabs::SetUp();
+        for (const PickFood& food : app_.lists.AINGREDS)
+            app_.lists.ANOMBRESINGREDS.append(food.name);
+        app_.lists.AUNIDADES = {QStringLiteral("g"), QStringLiteral("pieza"),
+                                QStringLiteral("taza")};
+    }
+
+    RECORDATORIO1* recallPage() const {
+        return ui::require<RECORDATORIO1>(window.get(), QStringLiteral("RECORDATORIO1"));
+    }
+    QVariant breakfast(int column) const {
+        return recallPage()->meal(1)->ODBALIMENTOS()->lines().value(0, column);
+    }
+
+    // A new recall on the recall's tab, one breakfast line of Leche (measured
+    // by the cup) typed into it; the boxes the typing shows are closed.
+    void typeNewRecall(const QString& quantity, const QString& unit) {
+        tabs->setCurrentWidget(recallPage());
+        ui::require<QPushButton>(recallPage(), QStringLiteral("NUEVO"))->click();
+        recallPage()->TRECORDET()->setCurrentIndex(0);
+        const testing::MessageBoxWatcher told;
+        FoodLineGrid& grid = *recallPage()->meal(1)->ODBALIMENTOS();
+        const std::pair<int, QString> typed[] = {{testing::kLineName, QStringLiteral("Leche")},
+                                                 {testing::kLineQuantity, quantity},
+                                                 {testing::kLineUnit, unit}};
+        for (const auto& [column, text] : typed) {
+            // The name's list of foods, once shown, leaves the window inactive.
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            testing::typeIntoCell(grid, grid.lines().index(0, column), text);
+            testing::acceptTypedCell();
+        }
+    }
+
+    // A cup of Leche at breakfast of kStoredRecall, stored; the list shown.
+    void storeRecall() {
+        RecordModel& model = window->model();
+        openPatient();
+        auto& section = dynamic_cast<RecallSection&>(*model.section("RECORDATORIO1"));
+        section.page().DFECHA = kStoredRecall;
+        section.setMeal(1, testing::mealRows({testing::recallLine(1, 1, "taza")}));
+        section.page().LMODIFICADO = true;
+        ASSERT_EQ(model.PBGUARDAR(testing::PatientFolderTest::neverAsked()).outcome,
+                  SaveOutcome::Saved);
+        window->PBCANCELAR();
+    }
+
+    // The patient opened with its stored recall chosen on the recall's tab
+    // and dated another day; another tab is current.
+    void redateStoredRecall() {
+        openPatient();
+        tabs->setCurrentWidget(recallPage());
+        ui::require<QPushButton>(recallPage(), QStringLiteral("SELECCIONA"))->click();
+        ASSERT_EQ(breakfast(testing::kLineName).toString(), QStringLiteral("Leche"));
+        ui::require<DATESLE1>(recallPage(), QStringLiteral("DFECHA"))
+            ->setQDate(ui::toQDate(kAnotherDay));
+        tabs->setCurrentIndex(0);
+    }
+
+    size_t storedLines() const {
+        auto lines = testing::openTable(dir.path(), "RecordatDet.DBF");
+        size_t count = 0;
+        for (lines->goTop(); !lines->eof(); lines->skip())
+            ++count;
+        return count;
+    }
+
+    // After "Sí": the window closes without a question, and the patient
+    // opened again in a new one shows what is stored of the recall.
+    void expectLeftAsStored(size_t historyRows) {
+        ASSERT_FALSE(window->inRecordMode());
+        EXPECT_FALSE(window->model().hasUnsavedChanges());
+        {
+            const testing::MessageBoxWatcher boxes;
+            EXPECT_TRUE(window->close());
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        }
+        openWindow();
+        openPatient();
+        EXPECT_EQ(recallPage()->section().history().rows().size(), historyRows);
+        EXPECT_EQ(recallPage()->section().page().DFECHA,
+                  historyRows == 0 ? testing::kRecallToday : kStoredRecall);
+        EXPECT_EQ(breakfast(testing::kLineUnit).toString().trimmed(),
+                  historyRows == 0 ? QString() : QStringLiteral("taza"));
+    }
+};
+
+class RecallTerminarAnswered : public RecallTerminar,
+                               public ::testing::WithParamInterface<testing::LeaveAnswer> {};
+
+// A cup's food weighed in pieces cannot be weighed: the save "&Terminar"
+// runs is refused, and the typed line is given up only on a "Sí".
+TEST_P(RecallTerminarAnswered, ARefusedRecallIsLeftOnlyWhenTheUserSaysSo) {
+    const testing::LeaveAnswer& c = GetParam();
+    openPatient();
+    typeNewRecall(QStringLiteral("1"), QStringLiteral("pieza"));
+    tabs->setCurrentIndex(0);
+    {
+        testing::BoxAnswers boxes({QMessageBox::AcceptRole, c.answer});
+        window->PBCANCELAR();
+        ASSERT_EQ(boxes.seen().size(), 2u) << boxes.texts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("PIEZA")));
+        EXPECT_TRUE(boxes.texts()[0].endsWith(QStringLiteral("No se guardó ningún cambio.")));
+        EXPECT_EQ(boxes.texts()[1], kLeaveQuestion);
+        EXPECT_TRUE(boxes.seen()[1].noByDefault);
+    }
+    EXPECT_EQ(storedLines(), 0u);
+    if (c.leaves) return expectLeftAsStored(0);
+    EXPECT_TRUE(window->inRecordMode());
+    EXPECT_EQ(tabs->currentWidget(), recallPage());
+    EXPECT_EQ(breakfast(testing::kLineName).toString(), QStringLiteral("Leche"));
+    EXPECT_EQ(breakfast(testing::kLineUnit).toString().trimmed(), QStringLiteral("pieza"));
+    EXPECT_TRUE(recallPage()->LMODIFICADO());
+}
+
+// A stored recall dated another day whose question is answered "No" is not
+// saved, and is given up only on a "Sí".
+TEST_P(RecallTerminarAnswered, ARecallWhoseNewDateIsDeclinedIsLeftOnlyWhenTheUserSaysSo) {
+    const testing::LeaveAnswer& c = GetParam();
+    storeRecall();
+    redateStoredRecall();
+    const QString caption = *recallPage()->section().verifyCaption();
+    {
+        testing::BoxAnswers boxes({QMessageBox::NoRole, c.answer});
+        window->PBCANCELAR();
+        EXPECT_EQ(boxes.texts(),
+                  QStringList({verificaQuestion(caption, kAnotherDay), kLeaveQuestion}));
+    }
+    EXPECT_EQ(recallPage()->section().history().rows().size(), 1u);
+    if (c.leaves) return expectLeftAsStored(1);
+    EXPECT_TRUE(window->inRecordMode());
+    EXPECT_EQ(tabs->currentWidget(), recallPage());
+    EXPECT_EQ(recallPage()->DFECHA(), kAnotherDay);
+    EXPECT_EQ(breakfast(testing::kLineName).toString(), QStringLiteral("Leche"));
+    EXPECT_TRUE(recallPage()->LMODIFICADO());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RecallTerminarAnswered,
+                         ::testing::ValuesIn(testing::kLeaveAnswers),
+                         [](const ::testing::TestParamInfo<testing::LeaveAnswer>& asked) {
+                             return std::string(asked.param.what);
+                         });
+
+TEST_F(RecallTerminar, ASaveThatStoresEverythingGoesToTheListWithoutAQuestion) {
+    openPatient();
+    typeNewRecall(QStringLiteral("1"), QStringLiteral("taza"));
+    const testing::MessageBoxWatcher boxes;
+    window->PBCANCELAR();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(window->inRecordMode());
+    EXPECT_FALSE(window->model().hasUnsavedChanges());
+    EXPECT_EQ(storedLines(), 1u);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "store/app_context.h"
+#include "tests/foods_windows/box_answers.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dates.h"
@@ -365,22 +366,50 @@ TEST_F(ExpedienteWindow, ASaveWithoutNamesSaysWhyAndKeepsTheChanges) {
     EXPECT_EQ(column(1).size(), 3);
 }
 
-TEST_F(ExpedienteWindow, TerminarInTheListAsksBeforeLeavingUnsavedChanges) {
+// Typed work the save leaves unstored is never lost without a question:
+// neither on the way back to the list nor when the window closes.
+TEST_F(ExpedienteWindow, TerminarAndClosingAskBeforeLeavingUnsavedChanges) {
     click("NUEVO");
     // No names: the save on the way back to the list is refused.
     QTest::keyClicks(control<QLineEdit>("COCUPACION"), QStringLiteral("Maestra"));
-    QString refusal;
-    closeNextMessage(refusal);
-    click("PBCANCELAR");
-    ASSERT_FALSE(window_->inRecordMode());
-    EXPECT_EQ(refusal, missingNameMessage());
+    auto* tabs = control<QTabWidget>("TABDATOS");
+    tabs->setCurrentIndex(1);
+    {
+        testing::BoxAnswers boxes({QMessageBox::AcceptRole, QMessageBox::NoRole});
+        click("PBCANCELAR");
+        EXPECT_EQ(
+            boxes.texts(),
+            QStringList({missingNameMessage(),
+                         QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?")}));
+    }
+    ASSERT_TRUE(window_->inRecordMode());
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("PERSONALES"));
     QString question;
     answerNoToNextBox(question);
-    click("PBCANCELAR");
+    window_->close();
     EXPECT_FALSE(question.isEmpty());
     EXPECT_TRUE(window_->isVisible());
     answerYesToNextBox(question);
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+}
+
+// A new patient whose save is refused, left with "Sí", is given up: nothing
+// of it is stored, and the window then closes without a question.
+TEST_F(ExpedienteWindow, ANewPatientLeftUnsavedIsGivenUp) {
+    click("NUEVO");
+    QTest::keyClicks(control<QLineEdit>("COCUPACION"), QStringLiteral("Maestra"));
+    {
+        testing::BoxAnswers boxes({QMessageBox::AcceptRole, QMessageBox::YesRole});
+        click("PBCANCELAR");
+        EXPECT_EQ(boxes.seen().size(), 2u);
+    }
+    ASSERT_FALSE(window_->inRecordMode());
+    EXPECT_FALSE(window_->model().hasUnsavedChanges());
+    EXPECT_EQ(column(1), (QStringList{"García", "Mora", "Ruiz"}));
+    testing::BoxAnswers boxes;
     click("PBCANCELAR");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(window_->isVisible());
 }
 
