@@ -12,6 +12,13 @@ QString stoppedMessage() {
         "Intente más tarde.");
 }
 
+QString goneMessage(const PatientToDelete& patient) {
+    return QStringLiteral(
+               "No se eliminó nada: el expediente de %1 fue eliminado o cambiado en otra "
+               "estación mientras se esperaba la respuesta.")
+        .arg(patient.name);
+}
+
 bool onPatient(const xbase::Table& table, const ConsultationTable& descriptor, int patient) {
     return !table.eof() && table.getNumber(descriptor.patientField) == patient;
 }
@@ -31,13 +38,24 @@ void deleteDatedRows(xbase::Table& table, const ConsultationTable& descriptor, i
     }
 }
 
-void deletePatient(xbase::Table& patients, const DatedTableOf& tableOf) {
+// The lock read the row afresh: another station may have deleted it, or a
+// pack there may have given its place to another patient.
+bool stillHolds(const xbase::Table& patients, const PatientToDelete& patient) {
+    return !patients.eof() && !patients.deleted() && patients.getNumber("NUMERO") == patient.number;
+}
+
+// False, with nothing deleted, when the row no longer holds the patient.
+bool deletePatient(xbase::Table& patients, const PatientToDelete& patient,
+                   const DatedTableOf& tableOf) {
+    patients.goTo(patient.recno);
+    if (patients.eof()) return false;
     const xbase::RecordLock lock(patients);
-    const int patient = static_cast<int>(patients.getNumber("NUMERO"));
+    if (!stillHolds(patients, patient)) return false;
     for (const ConsultationTable& descriptor : consultationTables())
-        deleteDatedRows(tableOf(descriptor), descriptor, patient);
+        deleteDatedRows(tableOf(descriptor), descriptor, patient.number);
     patients.deleteRecord();
     patients.commit();
+    return true;
 }
 
 }  // namespace
@@ -46,23 +64,30 @@ QString deletionTitle() {
     return QStringLiteral("Expedientes");
 }
 
-QString deletionQuestion(const xbase::Table& patients) {
-    const QString name = QString::fromStdString(patients.getText("NOMBRES")) + ' ' +
-                         QString::fromStdString(patients.getText("APELLIDOS"));
-    return QStringLiteral("¿Está usted seguro de querer eliminar el expediente de\r\n") + name +
-           '?';
+PatientToDelete patientToDelete(const xbase::Table& patients) {
+    return {patients.recno(), static_cast<int>(patients.getNumber("NUMERO")),
+            QString::fromStdString(patients.getText("NOMBRES")) + ' ' +
+                QString::fromStdString(patients.getText("APELLIDOS"))};
+}
+
+QString deletionQuestion(const PatientToDelete& patient) {
+    return QStringLiteral("¿Está usted seguro de querer eliminar el expediente de\r\n") +
+           patient.name + '?';
 }
 
 DeletionResult ELIMINAR(xbase::Table& patients, const DatedTableOf& tableOf, const AskYesNo& ask) {
+    const PatientToDelete patient = patientToDelete(patients);
     // A Yes loses the patient for good: Enter keeps it.
-    if (!ask(deletionQuestion(patients), deletionTitle(), ui::DefaultAnswer::No)) return {};
+    if (!ask(deletionQuestion(patient), deletionTitle(), ui::DefaultAnswer::No))
+        return {DeletionOutcome::Declined, {}, patient.number};
     try {
-        deletePatient(patients, tableOf);
+        if (!deletePatient(patients, patient, tableOf))
+            return {DeletionOutcome::Gone, goneMessage(patient), patient.number};
     } catch (const xbase::Error& error) {
         if (error.code() != xbase::ErrorCode::LockFailed) throw;
-        return {DeletionOutcome::Stopped, stoppedMessage()};
+        return {DeletionOutcome::Stopped, stoppedMessage(), patient.number};
     }
-    return {DeletionOutcome::Deleted, {}};
+    return {DeletionOutcome::Deleted, {}, patient.number};
 }
 
 }  // namespace vitaplena

@@ -35,10 +35,12 @@ bool locatePatientRow(xbase::Table& table, uint32_t patient) {
 }
 
 // Finds the patient's row and runs write on it under the row's lock, then
-// commits; the order comes back whatever happens.
-void writePatientRow(uint32_t patient, xbase::Table& table, const std::function<void()>& write) {
+// commits; the order comes back whatever happens. False, with nothing
+// written, when the patient has no row: the lock read the row afresh, and
+// another station may have deleted it.
+bool writePatientRow(uint32_t patient, xbase::Table& table, const std::function<void()>& write) {
     const OrderGuard order(table);
-    if (!locatePatientRow(table, patient)) return;
+    if (!locatePatientRow(table, patient)) return false;
     std::optional<xbase::RecordLock> lock;
     try {
         lock.emplace(table);
@@ -46,23 +48,31 @@ void writePatientRow(uint32_t patient, xbase::Table& table, const std::function<
         if (error.code() != xbase::ErrorCode::LockFailed) throw;
         throw RecordError(QStringLiteral("Guardar paciente"), recordInUseMessage());
     }
+    if (table.deleted() || table.getNumber("NUMERO") != patient) return false;
     write();
     table.commit();
+    return true;
 }
 
 auto onPage(PatientPage page) {
     return [page](const PatientField& field) { return field.page == page; };
 }
 
-// Whether the save may write the page's name into the row.
-bool nameToBeWritten(const PatientRecord& record, const AskYesNo& ask) {
+// A known patient whose name the page changed: the save asks first.
+bool nameQuestionDue(const PatientRecord& record) {
     const bool changed =
         record.pages.CAPELLIDOS != record.CAPELLIDOS0 || record.pages.CNOMBRES != record.CNOMBRES0;
-    return record.LALTA || !changed || ask(kNameChangeQuestion, kNameChangeTitle);
+    return !record.LALTA && changed;
 }
 
-void writePersonales(PatientRecord& record, xbase::Table& table, const AskYesNo& ask) {
-    if (nameToBeWritten(record, ask)) {
+QString patientGoneMessage() {
+    return QStringLiteral(
+        "El paciente fue eliminado en otra estación mientras se esperaba la respuesta; sus "
+        "datos no se guardaron.");
+}
+
+void writePersonales(PatientRecord& record, xbase::Table& table, bool nameToBeWritten) {
+    if (nameToBeWritten) {
         writePatientFields(table, record.pages, onPage(PatientPage::PERSONALES));
         record.CAPELLIDOS0 = record.pages.CAPELLIDOS;
         record.CNOMBRES0 = record.pages.CNOMBRES;
@@ -77,8 +87,15 @@ void writePersonales(PatientRecord& record, xbase::Table& table, const AskYesNo&
 
 }  // namespace
 
+// The question is asked before the row is locked, so another station never
+// waits on the user's answer; the row is then found again by its number.
 void ACTUALIZAPACIENTE(PatientRecord& record, xbase::Table& table, const AskYesNo& ask) {
-    writePatientRow(record.NNUMPAC, table, [&] { writePersonales(record, table, ask); });
+    const bool asking = nameQuestionDue(record);
+    const bool nameToBeWritten = !asking || ask(kNameChangeQuestion, kNameChangeTitle);
+    const bool written = writePatientRow(record.NNUMPAC, table,
+                                         [&] { writePersonales(record, table, nameToBeWritten); });
+    if (asking && !written)
+        throw RecordError(QStringLiteral("Guardar paciente"), patientGoneMessage());
 }
 
 void ACTUALIZAFAMILIARES(const PatientRecord& record, xbase::Table& table) {

@@ -28,11 +28,14 @@ inline const QString kNameChangeQuestion =
 
 // Writes the personal-data page. A known patient (LALTA FALSE) whose surname
 // or given names differ from CAPELLIDOS0 / CNOMBRES0 gets the name written
-// only when ask(kNameChangeQuestion) answers Yes, asked while the row is
-// locked; then CAPELLIDOS0 / CNOMBRES0 take the new name. On No the page's
-// name goes back to the kept one and the row keeps its name. Birth date, sex
-// (its first character), occupation, telephones and e-mail are written
-// either way.
+// only when ask(kNameChangeQuestion) answers Yes, asked before the row is
+// found and locked, so no other station waits on the answer; then
+// CAPELLIDOS0 / CNOMBRES0 take the new name. On No the page's name goes back
+// to the kept one and the row keeps its name. Birth date, sex (its first
+// character), occupation, telephones and e-mail are written either way.
+// When the patient's row is gone by the time the question is answered
+// (another station deleted the patient), nothing is written and RecordError
+// tells so.
 void ACTUALIZAPACIENTE(PatientRecord& record, xbase::Table& table, const AskYesNo& ask);
 
 // Writes the family-history page: the twelve conditions and the notes.

@@ -280,15 +280,13 @@ void RecordModel::newConsultation(std::string_view pageName) {
 }
 
 DeletionResult RecordModel::ELIMINAR(const AskYesNo& ask) {
-    xbase::Table& pacientes = tables_.pacientes();
-    const bool shown =
-        record_.NNUMPAC != 0 && !pacientes.eof() && patientNumber(pacientes) == record_.NNUMPAC;
     DeletionResult result = vitaplena::ELIMINAR(
-        pacientes,
+        tables_.pacientes(),
         [this](const ConsultationTable& descriptor) -> xbase::Table& {
             return tables_.dated(descriptor);
         },
         ask);
+    const bool shown = record_.NNUMPAC != 0 && result.patient == static_cast<int>(record_.NNUMPAC);
     if (result.outcome == DeletionOutcome::Deleted && shown) NUEVO();
     return result;
 }

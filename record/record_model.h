@@ -105,10 +105,12 @@ class RecordModel {
     // REQUIRES: a section of pageName was added.
     SaveResult savePage(std::string_view pageName, const AskYesNo& ask);
 
-    // Deletes the patient the patient table stands on (patient_deletion's
-    // ELIMINAR over the window's tables). When that patient is the one
-    // shown, a Deleted outcome leaves a new, empty patient shown, so a later
-    // save can never write the deleted one again.
+    // Deletes the patient the patient table stands on when asked (patient_
+    // deletion's ELIMINAR over the window's tables: the patient asked about,
+    // or none when another station deleted or changed the row meanwhile).
+    // When that patient is the one shown, a Deleted outcome leaves a new,
+    // empty patient shown, so a later save can never write the deleted one
+    // again.
     DeletionResult ELIMINAR(const AskYesNo& ask);
 
     // Opens the consultation of date on the page's section (the history

@@ -6,6 +6,7 @@
 #include "platform/ui/table_order_model.h"
 #include "platform/ui/typed_number.h"
 #include "xbase/error.h"
+#include "xbase/place_kept.h"
 #include "xbase/record_lock.h"
 #include "xbase/table.h"
 
@@ -94,6 +95,7 @@ bool TableOrderModel::writeRow(int row, size_t field, const xbase::Value& value)
     if (recno == 0) return false;
     size_t writing = field;
     try {
+        const xbase::PlaceKept kept(table_);
         table_.goTo(recno);
         xbase::RecordLock lock(table_, recno);
         std::vector<std::pair<size_t, xbase::Value>> former;

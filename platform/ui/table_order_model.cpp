@@ -7,6 +7,7 @@
 #include "platform/ui/row_edits.h"
 #include "xbase/codepage.h"
 #include "xbase/error.h"
+#include "xbase/place_kept.h"
 #include "xbase/table.h"
 
 namespace vitaplena::ui {
@@ -50,6 +51,7 @@ TableColumn TableColumn::computed(QString caption, std::function<QString(const x
 TableOrderModel::TableOrderModel(xbase::Table& table, std::string_view tagName,
                                  std::vector<TableColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)) {
+    const xbase::PlaceKept kept(table_);
     table_.setOrder(tagName);
     tag_ = table_.order();
     for (const TableColumn& column : columns_) {
@@ -127,6 +129,7 @@ int TableOrderModel::rowOf(uint32_t recno) {
 }
 
 int TableOrderModel::seekRow(const QString& keyText) {
+    const xbase::PlaceKept kept(table_);
     table_.setOrder(tag_);
     table_.seek(xbase::Value::character(xbase::utf8ToCp1252(keyText.toStdString())), true);
     if (table_.eof()) {
@@ -143,6 +146,7 @@ int TableOrderModel::seekRow(const QString& keyText) {
 }
 
 bool TableOrderModel::refresh() {
+    const xbase::PlaceKept kept(table_);
     std::vector<uint32_t> fresh;
     try {
         table_.setOrder(tag_);
@@ -172,6 +176,7 @@ void TableOrderModel::countSlice() {
 
 void TableOrderModel::countMore(size_t limit, uint32_t target) {
     if (complete_) return;
+    const xbase::PlaceKept kept(table_);
     table_.setOrder(tag_);
     if (rows_.empty()) {
         table_.goTop();
@@ -325,6 +330,7 @@ const TableOrderModel::CachedRow& TableOrderModel::cachedRow(int row) const {
 
 void TableOrderModel::cacheBlock(int row) const {
     trimCache();
+    const xbase::PlaceKept kept(table_);
     const int first = row - row % kBlockRows;
     const int end = std::min(first + kBlockRows, static_cast<int>(rows_.size()));
     for (int r = first; r < end; ++r) {

@@ -69,10 +69,13 @@ using DeriveFields =
 // view. Display texts are read only for the rows a view asks for, a block of
 // rows at a time, and kept for the last rows shown.
 //
-// The model owns the table's position and order while it reads: every read
-// may move the record pointer and sets the order to the model's tag. A window
-// that changes a record through the same handle goes to it first
-// (table.goTo(recnoAt(row))). REQUIRES: the table outlives the model.
+// The model reads through the window's own handle of the table, and every
+// read (the count, a refresh, the texts a view paints, a seek, an edit) gives
+// the handle back its order and the record it stood on, or its end: a window
+// that stands on a record and asks the user something before it acts finds
+// its record where it left it, however often the rows were read meanwhile.
+// A window acts on a row's record by going to it (table.goTo(recnoAt(row))).
+// REQUIRES: the table outlives the model.
 class TableOrderModel : public QAbstractTableModel {
     Q_OBJECT
   public:

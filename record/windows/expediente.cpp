@@ -388,10 +388,11 @@ void EXPEDIENTE::ELIMINAR() {
         ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
         return;
     }
-    if (result.outcome == DeletionOutcome::Stopped) ui::messageBox(this, result.message);
-    if (result.outcome != DeletionOutcome::Deleted) return;
-    showPatient();
-    rows_->refresh();
+    if (!result.message.isEmpty()) ui::messageBox(this, result.message);
+    if (result.outcome == DeletionOutcome::Deleted) showPatient();
+    // A patient another station deleted or changed shows as it stands now.
+    if (result.outcome == DeletionOutcome::Deleted || result.outcome == DeletionOutcome::Gone)
+        rows_->refresh();
 }
 
 void EXPEDIENTE::showRecordMode() {

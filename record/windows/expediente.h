@@ -79,7 +79,9 @@ class EXPEDIENTE : public QWidget {
     // (another one when it was a recall tab that went).
     void DISPRECORDATORIO();
     void HIDERECORDATORIO();
-    // Deletes the patient of the selected row once the user says yes.
+    // Deletes the patient of the selected row once the user says yes; a
+    // patient another station deleted or changed meanwhile is told of, and
+    // nothing is deleted.
     void ELIMINAR();
 
     // NEDAD from the age the personal page computed last.

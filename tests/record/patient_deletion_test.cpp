@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -132,6 +133,26 @@ class PatientDeletion : public ::testing::Test {
                             presets_.push_back(preset);
                             return yes;
                         });
+    }
+
+    // Asks about patient number and answers Yes, having first done what
+    // happens while the box is open.
+    DeletionResult deleteAfter(int number, const std::function<void()>& meanwhile) {
+        select(number);
+        return ELIMINAR(*patients_, tableOf(), [&](const QString& question, const QString&) {
+            questions_.push_back(question);
+            meanwhile();
+            return true;
+        });
+    }
+
+    // Another station's change to the row of patient number.
+    void changeElsewhere(int number, const std::function<void(Table&)>& change) {
+        const auto other = openShared(dir_.path(), "Pacientes.DBF");
+        ASSERT_TRUE(listed(*other, number));
+        const xbase::RecordLock lock(*other);
+        change(*other);
+        other->commit();
     }
 
     TempDir dir_;
@@ -275,6 +296,76 @@ TEST_F(PatientDeletion, AStoppedDeletionCanBeDoneAgainOnceTheRowIsFree) {
     EXPECT_EQ(deleteWithAnswer(kDeleted, true).outcome, DeletionOutcome::Deleted);
     EXPECT_FALSE(listed(*patients_, kDeleted));
     EXPECT_EQ(rowsByPatient(dated(held), held).count(kDeleted), 0u);
+}
+
+// --- While the question waits.
+
+TEST_F(PatientDeletion, ThePatientAskedAboutIsDeletedWhereverTheTableWasMovedMeanwhile) {
+    struct Case {
+        int asked;
+        const char* name;
+        std::function<void(Table&)> move;
+    };
+    const Case cases[] = {
+        {6, "Luis Soto", [](Table& t) { ASSERT_TRUE(listed(t, 70)); }},
+        {8, "Eva Ruiz",
+         [](Table& t) {
+             t.setOrder("NOMBRES");
+             t.goBottom();
+             t.skip();
+         }},
+        {17, "Rosa Vega", [](Table& t) { t.goTo(1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        questions_.clear();
+        const DeletionResult result = deleteAfter(c.asked, [&] { c.move(*patients_); });
+        EXPECT_EQ(result.outcome, DeletionOutcome::Deleted);
+        EXPECT_EQ(result.patient, c.asked);
+        EXPECT_FALSE(listed(*patients_, c.asked));
+        EXPECT_EQ(questions_,
+                  std::vector<QString>{
+                      QStringLiteral("¿Está usted seguro de querer eliminar el expediente de\r\n") +
+                      QString::fromUtf8(c.name) + u'?'});
+    }
+    for (const int kept : {kDeleted, kWithoutConsultations, 70}) {
+        SCOPED_TRACE(kept);
+        EXPECT_TRUE(listed(*patients_, kept));
+    }
+    for (const ConsultationTable& d : consultationTables()) {
+        SCOPED_TRACE(d.fileName);
+        const std::map<int, int> expected = {{kDeleted, 3}, {70, 1}};
+        EXPECT_EQ(rowsByPatient(dated(d), d), expected);
+    }
+}
+
+TEST_F(PatientDeletion, APatientDeletedOrChangedElsewhereMeanwhileIsToldAndNothingGoes) {
+    struct Case {
+        const char* what;
+        int asked;
+        const char* name;
+        std::function<void(Table&)> change;
+    };
+    const Case cases[] = {
+        {"deleted", 8, "Eva Ruiz", [](Table& t) { t.deleteRecord(); }},
+        {"renumbered", 17, "Rosa Vega", [](Table& t) { t.putNumber("NUMERO", 99); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DeletionResult result =
+            deleteAfter(c.asked, [&] { changeElsewhere(c.asked, c.change); });
+        EXPECT_EQ(result.outcome, DeletionOutcome::Gone);
+        EXPECT_EQ(result.message,
+                  QStringLiteral("No se eliminó nada: el expediente de %1 fue eliminado o "
+                                 "cambiado en otra estación mientras se esperaba la respuesta.")
+                      .arg(QString::fromUtf8(c.name)));
+        for (const ConsultationTable& d : consultationTables()) {
+            SCOPED_TRACE(d.fileName);
+            EXPECT_EQ(rowsByPatient(dated(d), d)[c.asked], 1);
+        }
+    }
+    EXPECT_TRUE(listed(*patients_, 99))
+        << "the renumbered row was left as the other station left it";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
+#include <functional>
 #include <vector>
 
 #include "record/patient_numbers.h"
 #include "record/patient_pages.h"
 #include "record/patient_writers.h"
+#include "record/record_error.h"
 #include "tests/record/patient_test_folder.h"
 
 namespace vitaplena {
@@ -131,6 +133,93 @@ TEST_F(KnownPatientTest, LoadingClearsTheModifiedFlagsAndSetsTheBirthDate) {
     EXPECT_EQ(reopened.DNACIMIENTO.dtos(), "19900131");
     EXPECT_FALSE(reopened.personalesModificado || reopened.familiaresModificado ||
                  reopened.antropometricaModificado);
+}
+
+// --- While the name question waits.
+
+// Another station's handle on the patient's row.
+struct NameQuestionWaitsTest : KnownPatientTest {
+    std::unique_ptr<xbase::Table> other;
+
+    void SetUp() override {
+        KnownPatientTest::SetUp();
+        other = rowOf(record.NNUMPAC);
+        ASSERT_TRUE(other->found());
+    }
+
+    // An answer Yes that first does what happens while the box is open.
+    AskYesNo yesAfter(std::function<void()> meanwhile) {
+        return [this, meanwhile](const QString& question, const QString&) {
+            questions.push_back(question);
+            meanwhile();
+            return true;
+        };
+    }
+
+    void renameTo(const QString& surname) {
+        record.pages.CAPELLIDOS = surname;
+        record.pages.COCUPACION = QStringLiteral("Chofer");
+    }
+};
+
+TEST_F(NameQuestionWaitsTest, TheRowIsNotLockedWhileTheUserThinks) {
+    renameTo(QStringLiteral("López Ruiz"));
+    bool lockedElsewhere = false;
+    ACTUALIZAPACIENTE(record, *station->pacientes, yesAfter([&] {
+                          lockedElsewhere = other->lockRecord();
+                          other->unlockAll();
+                      }));
+
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(lockedElsewhere) << "another station waited on the answer";
+    EXPECT_EQ(storedSurname(), QStringLiteral("López Ruiz"));
+}
+
+TEST_F(NameQuestionWaitsTest, TheRowIsFoundAgainWhereverTheTableWasMovedMeanwhile) {
+    PatientRecord second;
+    INITPACIENTE(second);
+    second.pages.CAPELLIDOS = QStringLiteral("Abad");
+    GENERAPACIENTE(second, *station->pacientes, *station->settings, neverAsked());
+    station->pacientes->setOrder("EXPEDIENTE");
+    ASSERT_TRUE(station->pacientes->seek(xbase::Value::numeric(record.NNUMPAC)));
+    renameTo(QStringLiteral("López Ruiz"));
+    const std::function<void()> moves[] = {
+        [&] { station->pacientes->goTo(2); },
+        [&] {
+            station->pacientes->setOrder("APELLIDOS");
+            station->pacientes->goBottom();
+            station->pacientes->skip();
+        },
+    };
+    for (const auto& move : moves) {
+        record.CAPELLIDOS0 = QStringLiteral("López");
+        ACTUALIZAPACIENTE(record, *station->pacientes, yesAfter(move));
+
+        EXPECT_EQ(storedSurname(), QStringLiteral("López Ruiz"));
+        EXPECT_EQ(rowOf(record.NNUMPAC)->getText("OCUPACION"), "Chofer");
+        EXPECT_EQ(rowOf(second.NNUMPAC)->getText("APELLIDOS"), "Abad");
+        EXPECT_EQ(rowOf(second.NNUMPAC)->getText("OCUPACION"), "");
+    }
+}
+
+TEST_F(NameQuestionWaitsTest, APatientDeletedElsewhereMeanwhileIsNotWrittenAndTheUserIsTold) {
+    renameTo(QStringLiteral("López Ruiz"));
+    try {
+        ACTUALIZAPACIENTE(record, *station->pacientes, yesAfter([&] {
+                              ASSERT_TRUE(other->lockRecord());
+                              other->deleteRecord();
+                              other->unlockAll();
+                          }));
+        ADD_FAILURE() << "the save went on";
+    } catch (const RecordError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("El paciente fue eliminado en otra estación mientras se esperaba "
+                                 "la respuesta; sus datos no se guardaron."));
+    }
+    other->goTo(other->recno());
+    EXPECT_TRUE(other->deleted());
+    EXPECT_EQ(other->getText("APELLIDOS"), "López");
+    EXPECT_EQ(other->getText("OCUPACION"), "");
 }
 
 TEST(INITPACIENTE, EmptiesThePagesWithABlankSexAndForgetsTheNumber) {

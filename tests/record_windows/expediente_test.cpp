@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,12 +22,14 @@
 #include "controls/calcsle.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
+#include "platform/ui/table_order_model.h"
 #include "store/app_context.h"
 #include "tests/foods_windows/box_answers.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dates.h"
 #include "tests/support/files.h"
+#include "tests/support/message_box_watcher.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
 #include "xbase/table_files.h"
@@ -56,11 +59,14 @@ QMessageBox::ButtonRole lastDefaultRole = QMessageBox::InvalidRole;
 
 // Answers the box that the next step opens with its button of that role and
 // keeps its text.
-void answerNextBox(QString& text, QMessageBox::ButtonRole role) {
-    QTimer::singleShot(0, [&text, role] {
+// meanwhile, when given, is what happens while the box waits for its answer.
+void answerNextBox(QString& text, QMessageBox::ButtonRole role,
+                   std::function<void()> meanwhile = {}) {
+    QTimer::singleShot(0, [&text, role, meanwhile = std::move(meanwhile)] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
         text = box->text();
+        if (meanwhile) meanwhile();
         lastDefaultRole = box->buttonRole(box->defaultButton());
         for (QAbstractButton* button : box->buttons()) {
             if (box->buttonRole(button) == role) button->click();
@@ -211,6 +217,52 @@ TEST_F(ExpedienteWindow, EliminarAnsweredYesRemovesThePatientFromTheList) {
     EXPECT_TRUE(question.contains(QStringLiteral("Eva Mora"))) << question.toStdString();
     EXPECT_EQ(lastDefaultRole, QMessageBox::NoRole);
     EXPECT_EQ(column(1), (QStringList{"García", "Ruiz"}));
+}
+
+// Ana was opened last, so the list's reads used to leave the patient table on
+// her row while the question about Eva waited.
+TEST_F(ExpedienteWindow, EliminarDeletesThePatientAskedAboutThoughTheListIsReadWhileItAsks) {
+    selectSurnames(QStringLiteral("Ruiz"));
+    click("PBSIGUIENTE");
+    click("PBCANCELAR");
+    selectSurnames(QStringLiteral("Mora"));
+    auto* rows = qobject_cast<ui::TableOrderModel*>(grid()->model());
+    ASSERT_NE(rows, nullptr);
+    QString question;
+    answerNextBox(question, QMessageBox::YesRole, [&] {
+        rows->refresh();
+        rows->fetchMore({});
+        for (int row = 0; row < rows->rowCount(); ++row)
+            rows->index(row, 1).data();
+        grid()->viewport()->repaint();
+    });
+    click("ELIMINAR");
+    EXPECT_TRUE(question.contains(QStringLiteral("Eva Mora"))) << question.toStdString();
+    EXPECT_EQ(column(1), (QStringList{"García", "Ruiz"}));
+}
+
+TEST_F(ExpedienteWindow, EliminarOfAPatientDeletedElsewhereWhileItAsksTellsAndDeletesNothing) {
+    selectSurnames(QStringLiteral("Mora"));
+    QString question;
+    std::unique_ptr<testing::MessageBoxWatcher> afterwards;
+    answerNextBox(question, QMessageBox::YesRole, [&] {
+        const auto other = xbase::Table::open(xbase::resolvePath(dir.path(), "Pacientes.DBF"));
+        other->setOrder("APELLIDOS");
+        ASSERT_TRUE(other->seek(xbase::Value::character("Mora")));
+        ASSERT_TRUE(other->lockRecord());
+        other->deleteRecord();
+        other->commit();
+        other->unlockAll();
+        afterwards = std::make_unique<testing::MessageBoxWatcher>();
+    });
+    click("ELIMINAR");
+    ASSERT_NE(afterwards, nullptr);
+    EXPECT_EQ(afterwards->texts(),
+              QStringList{QStringLiteral(
+                  "No se eliminó nada: el expediente de Eva Mora fue eliminado o cambiado en "
+                  "otra estación mientras se esperaba la respuesta.")});
+    EXPECT_EQ(column(1), (QStringList{"García", "Ruiz"}));
+    EXPECT_EQ(window_->model().tables().pacientes().recCount(), 3u);
 }
 
 TEST_F(ExpedienteWindow, GuardarAfterDeletingThePatientShownStoresNothing) {

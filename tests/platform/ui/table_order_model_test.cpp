@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -517,6 +518,99 @@ TEST_F(TableOrderModelTest, SeekFindsARecordAnotherHandleAddedSinceTheCount) {
     table->goTo(model->recnoAt(row));
     EXPECT_EQ(QString::fromStdString(table->getString("APELLIDOS")).trimmed(), u"GARCIAA NUEVO");
     EXPECT_EQ(modelRows(*model), expected({"APELLIDOS", Key::Surname, false}));
+}
+
+// ---------------------------------------------------------------- the window's place
+
+// Where a window stands on the handle the model reads: its order and its
+// record, or its end.
+struct Place {
+    size_t order;
+    uint32_t recno;  // 0 at the end
+    bool operator==(const Place&) const = default;
+};
+
+void PrintTo(const Place& place, std::ostream* out) {
+    *out << "order " << place.order << ", record " << place.recno;
+}
+
+Place placeOf(const Table& table) {
+    return {table.order(), table.eof() ? 0 : table.recno()};
+}
+
+struct Stand {
+    const char* name;
+    std::function<void(Table&)> go;
+};
+
+struct Read {
+    const char* name;
+    std::function<void(TableOrderModel&)> read;
+};
+
+TEST_F(TableOrderModelTest, EveryReadGivesTheWindowsHandleBackItsOrderAndRecord) {
+    Table::setHideDeleted(true);
+    const Stand stands[] = {
+        {"a record in another order",
+         [](Table& t) {
+             t.setOrder("NOMBRES");
+             t.goTo(42);
+         }},
+        {"a record the order hides",
+         [](Table& t) {
+             t.setOrder("RECIENTES");
+             t.goTo(5);
+         }},
+        {"the end of record order",
+         [](Table& t) {
+             t.setOrder(size_t{0});
+             t.goBottom();
+             t.skip();
+         }},
+    };
+    const Read reads[] = {
+        {"counting", [](TableOrderModel& m) { countAll(m); }},
+        {"a refresh", [](TableOrderModel& m) { m.refresh(); }},
+        {"painting",
+         [](TableOrderModel& m) {
+             for (int row = 0; row < m.rowCount(); row += 97)
+                 m.data(m.index(row, 1));
+         }},
+        {"a seek", [](TableOrderModel& m) { m.seekRow(QStringLiteral("MU")); }},
+        {"finding a row", [](TableOrderModel& m) { m.rowOf(kPatients - 1); }},
+        {"an edit",
+         [](TableOrderModel& m) {
+             m.setEditable();
+             m.setData(m.index(3, 1), QStringLiteral("OCHOA"));
+         }},
+    };
+    for (const Stand& stand : stands) {
+        SCOPED_TRACE(stand.name);
+        stand.go(*table);
+        const Place place = placeOf(*table);
+        auto model = makeModel("APELLIDOS");
+        EXPECT_EQ(placeOf(*table), place) << "making the model";
+        for (const Read& read : reads) {
+            read.read(*model);
+            EXPECT_EQ(placeOf(*table), place) << read.name;
+        }
+    }
+}
+
+TEST_F(TableOrderModelTest, AHandleAtItsEndStaysThereThoughAnotherHandleAppended) {
+    table->goBottom();
+    table->skip();
+    auto model = makeModel("APELLIDOS");
+    countAll(*model);
+    auto writer = other();
+    std::mt19937 random(3);
+    addPatient(*writer, kPatients, random);
+    writer->commit();
+    writer->unlockAll();
+
+    EXPECT_TRUE(model->refresh());
+    EXPECT_EQ(model->rowCount(), kPatients + 1);
+    EXPECT_TRUE(table->eof());
 }
 
 }  // namespace
