@@ -52,13 +52,16 @@ bool InlineCalcLogic::DISPATCH(const EditEvent& e) {
     return RightSleLogic::DISPATCH(e);
 }
 
-bool InlineCalcLogic::dispatchChar(const EditEvent& e) {
-    if (e.ctrl) return RightSleLogic::DISPATCH(e);
+bool InlineCalcLogic::dispatchChar(const EditEvent& typed) {
+    if (typed.ctrl) return RightSleLogic::DISPATCH(typed);
     if (selectionStart() != selectionEnd()) calc_.LENTRYSTARTED = false;
     AUTOCLEAR();
+    // A comma is the decimal point many people type, whatever the machine's
+    // settings: swallowed, "72,5" would run on into 725.
+    EditEvent e = typed;
+    if (e.code == u',') e.code = u'.';
     const QChar key(e.code);
-    const bool separator = key == u'.' || (key == u',' && takesTypedDecimals());
-    if (e.code == vk::Back || (key >= u'0' && key <= u'9') || separator) {
+    if (e.code == vk::Back || (key >= u'0' && key <= u'9') || key == u'.') {
         DOOPERATION(key);
         return RightSleLogic::DISPATCH(e);
     }
@@ -100,7 +103,7 @@ void InlineCalcLogic::equals() {
         restoreAfterError();
         return;
     }
-    setTextValue(SETFIELD(s, 1));
+    setTextValue(SETFIELD(fromCalculator(s), 1));
     VALUECHANGED = true;
     MODIFIED = true;
     if (firstOperand) calc_.NOPERAND1 = STRINGTOFLOAT(text());
@@ -143,10 +146,11 @@ void InlineCalcLogic::restoreAfterError() {
     INVALIDACTION();
 }
 
-// Operands and intermediate results show as the calculator writes them;
-// the field's value changes only through "=" or typing.
+// Operands and intermediate results show as the calculator writes them, with
+// the machine's decimal separator; the field's value changes only through
+// "=" or typing.
 void InlineCalcLogic::showRaw(const QString& text) {
-    setTextDisplay(text);
+    setTextDisplay(fromCalculator(text));
 }
 
 // Leaving the field never leaves a calculator text behind: an error shows

@@ -9,9 +9,9 @@ namespace vitaplena {
 // calculator. "+", "-", "*", "/" and "^" combine the field's number with the
 // next one typed, "=" or Enter writes the result as the field's value, "C"
 // or Delete clears the field to 0. Digits and the point are typed as in any
-// numeric field; the comma too in a field that takes typed decimals. A
-// calculation that fails never becomes the field's value: the field goes
-// back to the value it had when the calculation began.
+// numeric field, and a comma is typed as the point. A calculation that fails
+// never becomes the field's value: the field goes back to the value it had
+// when the calculation began.
 class InlineCalcLogic : public RightSleLogic {
   public:
     InlineCalcLogic(NumberSettings& settings, EditHost& host);

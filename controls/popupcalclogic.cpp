@@ -72,7 +72,10 @@ void PopupCalcLogic::editChange() {
     }
 }
 
-void PopupCalcLogic::typeKey(QChar key) {
+void PopupCalcLogic::typeKey(QChar typed) {
+    // A comma is the decimal point many people type, whatever the machine's
+    // settings: the display takes it as its point.
+    const QChar key = typed == u',' ? QChar(u'.') : typed;
     if (key == QChar(8) || (key >= u'0' && key <= u'9') || key == u'.') {
         AUTOCLEAR();
         QString t = display_;

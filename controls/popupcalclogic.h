@@ -21,8 +21,9 @@ class PopupCalcLogic : public CalcCore {
     double NMEMORY = 0;
     QString SEXPORT;
 
-    // A key typed into the display (digits, ".", Backspace as 8, operators,
-    // "C", "=" and Enter as 13); other keys do nothing.
+    // A key typed into the display (digits, "." or "," as the point,
+    // Backspace as 8, operators, "C", "=" and Enter as 13); other keys do
+    // nothing.
     void typeKey(QChar key);
     // What the user typed straight into the display (selection replaced).
     void displayEdited(const QString& text, int caret);

@@ -97,6 +97,10 @@ void RightSleLogic::setTextDisplay(const QString& text) {
     setSelection(0, 0);
 }
 
+QString RightSleLogic::fromCalculator(const QString& text) const {
+    return QString(text).replace(u'.', settings_.decimalSep);
+}
+
 void RightSleLogic::takeValueFromText() {
     if (!spec_) return;
     if (spec_->type() == u'N')
@@ -404,7 +408,7 @@ void RightSleLogic::SHOWCALC() {
     const QString exported = host_.runCalculator(
         QString::number(n, 'f', std::min(settings_.defaultDecimals, trustedDecimals(n))));
     if (!exported.isEmpty()) {
-        text_ = SETFIELD(exported, 1);
+        text_ = SETFIELD(fromCalculator(exported), 1);
         takeValueFromText();
         MODIFIED = true;
         VALUECHANGED = true;

@@ -125,6 +125,10 @@ class RightSleLogic {
     void takeValueFromText();
     // Shows a text without taking a value from it; the caret goes to the start.
     void setTextDisplay(const QString& text);
+    // A calculator's number text, whose point is always ".", as the field
+    // writes numbers: with the machine's decimal separator, which may be the
+    // same character as the thousands separator the field strips.
+    QString fromCalculator(const QString& text) const;
     bool dispatchClipboard(const EditEvent& event);
     bool dispatchKeyUp(const EditEvent& event);
     bool dispatchDate(const EditEvent& event);

@@ -8,7 +8,8 @@
 namespace vitaplena {
 namespace {
 
-// Digits only: a fraction's numerator or denominator.
+// Digits only: the whole number before a fraction, or a fraction's numerator
+// or denominator.
 std::optional<double> wholeNumber(QStringView text) {
     if (text.contains(u'.')) return std::nullopt;
     return ui::plainDecimal(text);
@@ -31,16 +32,19 @@ std::optional<double> typedQuantity(QStringView text) {
     if (rest.isEmpty()) return 0.0;
     const bool negative = rest.startsWith(u'-');
     if (negative) rest = rest.mid(1);
-    double sum = 0;
-    int terms = 0;
-    for (const QStringView term : rest.split(u' ', Qt::SkipEmptyParts)) {
-        const std::optional<double> value = termValue(term);
-        if (!value) return std::nullopt;
-        sum += *value;
-        ++terms;
+    const QList<QStringView> terms = rest.split(u' ', Qt::SkipEmptyParts);
+    std::optional<double> sum;
+    if (terms.size() == 1) {
+        sum = termValue(terms[0]);
+    } else if (terms.size() == 2 && terms[1].contains(u'/')) {
+        // A whole number and one fraction: "2 500" or "1/2 1/2" would read as
+        // a sum nobody meant.
+        const std::optional<double> whole = wholeNumber(terms[0]);
+        const std::optional<double> part = termValue(terms[1]);
+        if (whole && part) sum = *whole + *part;
     }
-    if (terms == 0) return std::nullopt;
-    const double quantity = xbase::expr::roundHalfAway(sum, 3);
+    if (!sum) return std::nullopt;
+    const double quantity = xbase::expr::roundHalfAway(*sum, 3);
     return negative ? 0.0 - quantity : quantity;  // "-0" is 0, never a negative zero
 }
 

@@ -268,8 +268,17 @@ void INGREDIENTES::NUEVO() {
     BRINGREDIENTES()->setFocus();
 }
 
-void INGREDIENTES::cellAccepted(const CellEditEvent& event) {
-    if (event.column != catalogueColumnOf(personalfood::kNombre) || rows_ == nullptr) return;
+void INGREDIENTES::cellAccepted(CellEditEvent& event) {
+    if (rows_ == nullptr) return;
+    const size_t field =
+        static_cast<size_t>(foodCataloguePositions().at(static_cast<size_t>(event.column)) - 1);
+    if (const std::optional<QString> refusal =
+            negativeCellRefusal(builtOn_->field(field), event.value.toString(),
+                                rows_->headerData(event.column, Qt::Horizontal).toString())) {
+        event.refuse(*refusal);
+        return;
+    }
+    if (event.column != catalogueColumnOf(personalfood::kNombre)) return;
     // Named, the food takes its place by name: once the write is over, for
     // the rows cannot change under the grid's own edit.
     const uint32_t recno = rows_->recnoAt(event.row);

@@ -78,7 +78,7 @@ class INGREDIENTES : public QWidget {
     // Makes the row of recno current, in column (-1: the current column).
     void goToRecord(uint32_t recno, int column = -1);
     uint32_t currentRecord() const;
-    void cellAccepted(const CellEditEvent& event);
+    void cellAccepted(CellEditEvent& event);
     void tell(const QString& message);
 
     AppContext& context_;

@@ -2,6 +2,7 @@
 
 #include "foods/personal_food.h"
 #include "platform/ui/field_text.h"
+#include "platform/ui/typed_number.h"
 #include "store/app_context.h"
 #include "xbase/table.h"
 
@@ -25,6 +26,14 @@ ui::DeriveFields personalFoodFields(const AppContext& context) {
         }
         return writes;
     };
+}
+
+std::optional<QString> negativeCellRefusal(const xbase::FieldDescriptor& field,
+                                           const QString& typed, const QString& column) {
+    if (field.type != 'N' && field.type != 'F') return std::nullopt;
+    const std::optional<double> number = ui::typedNumber(typed);
+    if (!number || *number >= 0) return std::nullopt;
+    return QStringLiteral("El valor de «%1» no puede ser negativo.").arg(column.simplified());
 }
 
 }  // namespace vitaplena

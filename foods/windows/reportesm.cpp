@@ -12,6 +12,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/typed_number.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -26,9 +27,9 @@ constexpr double kMostDiners = 999999;  // COMENSALES N6
 }  // namespace
 
 std::optional<double> dinersFromText(const QString& text) {
-    bool ok = false;
-    const double diners = text.trimmed().toDouble(&ok);
-    if (!ok || diners < 1 || diners > kMostDiners || diners != std::floor(diners)) return {};
+    const std::optional<double> diners = ui::heldNumber(text.trimmed());
+    if (!diners || *diners < 1 || *diners > kMostDiners || *diners != std::floor(*diners))
+        return {};
     return diners;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/field_text.h"
 
 #include "platform/ui/date_text.h"
+#include "platform/ui/typed_number.h"
 #include "xbase/codepage.h"
 #include "xbase/error.h"
 #include "xbase/number_text.h"
@@ -20,10 +21,9 @@ QString text(const std::string& cp1252) {
 
 xbase::Value numberValue(const xbase::FieldDescriptor& field, const QString& input) {
     if (input.trimmed().isEmpty()) return xbase::Value::numeric(0);
-    bool ok = false;
-    const double number = input.trimmed().toDouble(&ok);
-    if (!ok) refuse(field, QStringLiteral("admite solo un número"));
-    return xbase::Value::numeric(number);
+    const std::optional<double> number = heldNumber(input.trimmed());
+    if (!number) refuse(field, QStringLiteral("admite solo un número"));
+    return xbase::Value::numeric(*number);
 }
 
 xbase::Value dateValue(const xbase::FieldDescriptor& field, const QString& input) {

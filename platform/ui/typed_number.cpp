@@ -1,6 +1,32 @@
 #include "platform/ui/typed_number.h"
 
+#include <cmath>
+
 namespace vitaplena::ui {
+namespace {
+
+// A digit other than 0 before the exponent, if any: the text stands for a
+// number that is not zero.
+bool namesNonZero(QStringView text) {
+    for (const QChar c : text) {
+        if (c == u'e' || c == u'E') return false;
+        if (c >= u'1' && c <= u'9') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<double> heldNumber(QStringView text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    // toDouble says no for a text that is no number (0) and for a number out
+    // of a double's range (infinity, or 0 when too small), and yes to "inf":
+    // the value decides. A number merely small is read as the nearest double.
+    if (!std::isfinite(value)) return std::nullopt;
+    if (value == 0 && (!ok || namesNonZero(text))) return std::nullopt;
+    return value;
+}
 
 std::optional<double> plainDecimal(QStringView text) {
     int digits = 0;
@@ -14,8 +40,7 @@ std::optional<double> plainDecimal(QStringView text) {
             return std::nullopt;
     }
     if (digits == 0 || points > 1) return std::nullopt;
-    // Only digits and one point are left: the C locale's reading is exact.
-    return text.toString().toDouble();
+    return heldNumber(text);
 }
 
 std::optional<double> typedNumber(QStringView text) {

@@ -10,9 +10,16 @@
 // and "dos" as 0 without a word.
 namespace vitaplena::ui {
 
+// The number the C locale reads in text (QString::toDouble); none when it
+// reads none, when the number is too long for a double to hold (a value that
+// is not finite) or when a number that is not zero would come out as 0 for
+// being too small. A number a person typed is taken as typed or refused,
+// never changed into another.
+std::optional<double> heldNumber(QStringView text);
+
 // Digits with at most one decimal point among them, at least one digit
 // ("2", "1.5", "0.25", ".5", "2."): its value. None for anything else, a
-// sign or a blank included.
+// sign or a blank included, and a number heldNumber refuses (400 digits).
 std::optional<double> plainDecimal(QStringView text);
 
 // A number typed in a cell: with the blanks at both ends removed, empty

@@ -95,6 +95,28 @@ TEST_F(TypedMeasuresTest, OtherNumericFieldsKeepTheirKeys) {
     EXPECT_EQ(number("NVALFISICA"), 175);
 }
 
+// A comma typed into the weight or a skinfold is the decimal point, as a
+// point is: "72,5" kg is 72.5, never 725, and the indices follow from it.
+TEST_F(TypedMeasuresTest, ACommaTypedIntoTheWeightOrASkinfoldIsTheDecimalPoint) {
+    openPatient(0);
+    newEvaluation();
+    typeKeys("NALTURA", "172");
+    leave("NALTURA");
+    typeKeys("NPESO", "72,5");
+    leave("NPESO");
+    EXPECT_EQ(number("NPESO"), 72.5);
+    EXPECT_EQ(shown("NPESO"), QStringLiteral("72.50"));
+    EXPECT_EQ(number("NIMC"), 24.5) << "72.5 kg over 172 cm";
+    typeKeys("NTRICIPITAL", "8,5");
+    leave("NTRICIPITAL");
+    EXPECT_EQ(number("NTRICIPITAL"), 8.5);
+    save();
+    auto records = table();
+    records->goBottom();
+    EXPECT_EQ(records->getNumber("PESO"), 72.5);
+    EXPECT_EQ(records->getNumber("PTRICIPITA"), 8.5);
+}
+
 // A save while the focus is still in a measure stores the whole number the
 // typed decimal rounds to.
 TEST_F(TypedMeasuresTest, ASaveReadsATypedDecimalAsTheWholeNumberItRoundsTo) {

@@ -86,33 +86,59 @@ TEST_F(InlineCalc, DeleteClearsTheFieldAndTheCalculation) {
 
 TEST_F(InlineCalc, KeysWithoutMeaningLeaveTheFieldUnchanged) {
     type(QStringLiteral("12"));
-    type(QStringLiteral("%SI,x"));
+    type(QStringLiteral("%SIx"));
     EXPECT_DOUBLE_EQ(edit.number(), 12);
 }
 
-// A whole field that rounds what is entered takes the comma as the point;
-// every other field still passes it over.
-TEST(InlineCalcComma, IsThePointOnlyInAWholeFieldThatRounds) {
+// A comma is typed as the point in every field, whatever the machine's
+// separators: it gives what the point gives, in a field with decimals, in a
+// whole field that rounds and in one that passes the point over.
+TEST(InlineCalcComma, IsTypedAsThePointInEveryFieldWhateverTheSeparators) {
     const struct {
-        const char* what;
+        const char* format;
         bool rounds;
-        const char* text;
+        bool decimalComma;  // the machine's separators "," and "."
+        const char* keys;   // "\r" releases Enter
         double value;
     } cases[] = {
-        {"rounding", true, " 17.5", 18},
-        {"plain", false, "175", 175},
+        {"DOSDECIM", false, false, "72,5", 72.5},
+        {"DOSDECIM", false, false, "8,5", 8.5},
+        {"DOSDECIM", false, false, "0,5", 0.5},
+        {"DOSDECIM", false, false, "72,5\r", 72.5},
+        {"DOSDECIM", false, false, "1,5+2,25=", 3.75},
+        {"UNDECIMAL", true, false, "8,5", 8.5},
+        {"DOSDECIM", false, true, "72,5", 72.5},
+        {"DOSDECIM", false, true, "72,5\r", 72.5},
+        {"DOSDECIM", false, true, "1,5+2,25=", 3.75},
+        {"DOSDECIM", false, true, "1,5+2,25+1=", 4.75},
+        {"ENTERO", true, false, "17,5", 18},
+        {"ENTERO", false, false, "17,5", 175},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        NumberSettings settings;
-        RecordingHost host;
-        InlineCalcLogic edit(settings, host);
-        edit.roundsToFormat = c.rounds;
-        edit.setFieldSpec(std::make_unique<ENTERO>());
-        for (QChar key : QStringLiteral("17,5"))
-            deliver(edit, host, EditEvent::character(key));
-        EXPECT_EQ(edit.text(), QString::fromLatin1(c.text));
-        EXPECT_DOUBLE_EQ(edit.number(), c.value);
+        SCOPED_TRACE(std::string(c.format) + " " + c.keys + (c.decimalComma ? " comma" : ""));
+        const auto typed = [&c](QChar point) {
+            NumberSettings settings;
+            if (c.decimalComma) {
+                settings.decimalSep = u',';
+                settings.thousandsSep = u'.';
+            }
+            RecordingHost host;
+            InlineCalcLogic edit(settings, host);
+            edit.roundsToFormat = c.rounds;
+            edit.setFieldSpec(makeFieldSpec(QString::fromLatin1(c.format)));
+            for (QChar key : QString::fromLatin1(c.keys)) {
+                if (key == u'\r')
+                    deliver(edit, host, EditEvent::keyUp(vk::Return));
+                else
+                    deliver(edit, host, EditEvent::character(key == u',' ? point : key));
+            }
+            return std::pair(edit.text(), edit.number());
+        };
+        const auto [commaText, commaValue] = typed(u',');
+        const auto [pointText, pointValue] = typed(u'.');
+        EXPECT_DOUBLE_EQ(commaValue, c.value);
+        EXPECT_EQ(commaText, pointText);
+        EXPECT_DOUBLE_EQ(commaValue, pointValue);
     }
 }
 

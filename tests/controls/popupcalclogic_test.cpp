@@ -116,6 +116,29 @@ TEST(PopupCalc, KeyboardDigitsAndPointsKeepTheDisplayANumber) {
     EXPECT_EQ(calc.display(), QStringLiteral("0"));
 }
 
+// A comma typed is the display's point, whatever the machine's separators:
+// it gives what a point gives, and the operator keys keep their meaning.
+TEST(PopupCalc, AKeyboardCommaIsThePoint) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"72,5", "72.5"}, {",5", "0.5"}, {"1,5,", "15."}, {"1,5+2,25=", "3.75"}, {"8,5*2=", "17."},
+    };
+    for (const bool decimalComma : {false, true}) {
+        for (const auto& [keys, shown] : cases) {
+            SCOPED_TRACE(std::string(keys) + (decimalComma ? " comma" : ""));
+            NumberSettings settings;
+            if (decimalComma) {
+                settings.decimalSep = u',';
+                settings.thousandsSep = u'.';
+            }
+            PopupCalcLogic calc(settings, QString());
+            calc.BCLEAR();
+            for (QChar c : QString::fromLatin1(keys))
+                calc.typeKey(c);
+            EXPECT_EQ(calc.display(), QString::fromLatin1(shown));
+        }
+    }
+}
+
 TEST(PopupCalc, KeyboardEnterIsEqualsAndCaretIsIgnored) {
     NumberSettings settings;
     PopupCalcLogic calc(settings, QStringLiteral("6"));

@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "controls/calcsle.h"
 #include "controls/datesle.h"
 #include "controls/fieldformats.h"
+#include "controls/popupcalc.h"
 #include "controls/rightsle.h"
 
 namespace vitaplena {
@@ -174,6 +177,80 @@ TEST(InlineCalcWidget, DivisionByZeroKeepsThePreviousValue) {
     EXPECT_DOUBLE_EQ(edit.number(), 8);
     EXPECT_EQ(edit.text(), QStringLiteral("   8.0"));
     EXPECT_EQ(beeps.count(), 1);
+}
+
+// Typed key by key, a comma is the point: "72,5" kilograms are 72.5, never
+// 725, whatever the machine's separators; in a whole field it is what a point
+// is there.
+TEST(InlineCalcWidget, ACommaTypedKeyByKeyIsTheDecimalPoint) {
+    const struct {
+        const char* format;
+        bool rounds;
+        bool decimalComma;  // the machine's separators "," and "."
+        const char* keys;
+        const char* shown;  // after the focus left
+        double value;
+    } cases[] = {
+        {"DOSDECIM", true, false, "72,5", "  72.50", 72.5},
+        {"UNDECIMAL", true, false, "8,5", "   8.5", 8.5},
+        {"DOSDECIM", true, false, "0,5", "   0.50", 0.5},
+        {"DOSDECIM", true, false, "72.5", "  72.50", 72.5},
+        {"DOSDECIM", true, true, "72,5", "  72,50", 72.5},
+        {"DOSDECIM", true, true, "72.5", "  72,50", 72.5},
+        {"DOSDECIM", true, false, "1,5+2,25=", "   3.75", 3.75},
+        {"ENTERO", true, false, "17,5", " 18", 18},
+        {"ENTERO", false, false, "17,5", "175", 175},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.keys + (c.decimalComma ? " comma" : ""));
+        NumberSettings settings;
+        if (c.decimalComma) {
+            settings.decimalSep = u',';
+            settings.thousandsSep = u'.';
+        }
+        QWidget window;
+        auto* edit = new INLINECALCSLE(settings, &window);
+        edit->logic().roundsToFormat = c.rounds;
+        edit->setFieldSpec(makeFieldSpec(QString::fromLatin1(c.format)));
+        auto* next = new RIGHTSLE(settings, &window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        edit->setFocus();
+        QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+        next->setFocus();
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_DOUBLE_EQ(edit->number(), c.value);
+    }
+}
+
+// The pop-up calculator opened from the field takes a comma as its point
+// too, and hands the number back to the field.
+TEST(InlineCalcWidget, ThePopUpCalculatorTakesACommaAsItsPoint) {
+    for (const bool decimalComma : {false, true}) {
+        SCOPED_TRACE(decimalComma ? "comma" : "point");
+        NumberSettings settings;
+        if (decimalComma) {
+            settings.decimalSep = u',';
+            settings.thousandsSep = u'.';
+        }
+        QWidget window;
+        auto* edit = new INLINECALCSLE(settings, &window);
+        edit->setFieldSpec(std::make_unique<DOSDECIM>());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QString display;
+        QTimer::singleShot(0, [&display] {
+            auto* calc = qobject_cast<POPUPCALC*>(QApplication::activeModalWidget());
+            if (calc == nullptr) return;
+            QTest::mouseClick(calc->button(QStringLiteral("C")), Qt::LeftButton);
+            QTest::keyClicks(calc->display(), QStringLiteral("72,5"));
+            display = calc->display()->text();
+            QTest::mouseClick(calc->button(QStringLiteral("Salvar")), Qt::LeftButton);
+        });
+        QTest::mouseDClick(edit, Qt::LeftButton);
+        EXPECT_EQ(display, QStringLiteral("72.5"));
+        EXPECT_DOUBLE_EQ(edit->number(), 72.5);
+    }
 }
 
 TEST(InlineCalcWidget, DeleteClearsToZero) {

@@ -11,13 +11,12 @@
 namespace vitaplena {
 namespace {
 
-TEST(TypedQuantities, NumbersAndFractionsOfWholeNumbersAddUpAsTheRecipesWriteThem) {
+TEST(TypedQuantities, NumbersFractionsAndAWholeNumberWithAFractionReadAsTheRecipesWriteThem) {
     const std::pair<const char*, double> cases[] = {
-        {"", 0},         {"   ", 0},        {"2", 2},          {"1.5", 1.5}, {"0.25", 0.25},
-        {".5", 0.5},     {"2.", 2},         {" 3 ", 3},        {"1/2", 0.5}, {"1 1/2", 1.5},
-        {"2/3", 0.667},  {"1/3", 0.333},    {"1/8 1/8", 0.25}, {"0/4", 0},   {"0", 0},
-        {"1  1/2", 1.5}, {"0.25  2", 2.25}, {"1 2 3", 6},      {"3/2", 1.5}, {"007", 7},
-        {"12/4 1", 4},
+        {"", 0},        {"   ", 0},     {"2", 2},        {"1.5", 1.5},     {"0.25", 0.25},
+        {".5", 0.5},    {"2.", 2},      {" 3 ", 3},      {"1/2", 0.5},     {"1 1/2", 1.5},
+        {"2/3", 0.667}, {"1/3", 0.333}, {"0/4", 0},      {"0", 0},         {"1  1/2", 1.5},
+        {"3/2", 1.5},   {"007", 7},     {"2 3/4", 2.75}, {"0 1/8", 0.125},
     };
     for (const auto& [text, quantity] : cases) {
         SCOPED_TRACE(text);
@@ -29,6 +28,20 @@ TEST(TypedQuantities, NumbersAndFractionsOfWholeNumbersAddUpAsTheRecipesWriteThe
     }
 }
 
+// A run of terms a person types is a slip ("2 500" for 2500 grams, "1 000"
+// for a thousand), not the sum a stored text stands for.
+TEST(TypedQuantities, OtherRunsOfTermsAreRefusedWhileStoredTextsStillSumThem) {
+    const std::pair<const char*, double> cases[] = {
+        {"2 500", 502},    {"1 000", 1}, {"1/2 1/2", 1}, {"1 2 3/4", 3.75}, {"1/8 1/8", 0.25},
+        {"0.25  2", 2.25}, {"1 2 3", 6}, {"12/4 1", 4},  {"1.5 1/2", 2},    {"1 3", 4},
+    };
+    for (const auto& [text, stored] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(typedQuantity(QString::fromUtf8(text)), std::nullopt);
+        EXPECT_DOUBLE_EQ(FCANTIDAD(QString::fromUtf8(text)), stored);
+    }
+}
+
 TEST(TypedQuantities, ALeadingMinusMakesTheWholeQuantityNegative) {
     const std::pair<const char*, double> cases[] = {
         {"-1", -1}, {" -2.5", -2.5}, {"-1/2", -0.5}, {"-1 1/2", -1.5}, {"- 1", -1},
@@ -37,6 +50,7 @@ TEST(TypedQuantities, ALeadingMinusMakesTheWholeQuantityNegative) {
         SCOPED_TRACE(text);
         EXPECT_EQ(typedQuantity(QString::fromUtf8(text)), quantity);
     }
+    EXPECT_EQ(typedQuantity(QStringLiteral("-2 500")), std::nullopt);
     const std::optional<double> zero = typedQuantity(QStringLiteral("-0"));
     ASSERT_TRUE(zero.has_value());
     EXPECT_EQ(*zero, 0);
@@ -49,6 +63,20 @@ TEST(TypedQuantities, AnyOtherTextIsNoQuantity) {
                              "½",     "2 kg", ".",     "1 . 2", "1\t1/2", "١",  "0x10",  "inf"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(typedQuantity(QString::fromUtf8(text)), std::nullopt);
+    }
+}
+
+// A number too long for a double, or so small that it would come out as 0,
+// is refused in every term rather than taken as infinity or as nothing.
+TEST(TypedQuantities, ANumberTooLongToHoldIsNoQuantity) {
+    const QString digits400(400, u'9');
+    const QString tiny = QStringLiteral("0.") + QString(400, u'0') + u'1';
+    for (const QString& text :
+         {digits400, tiny, QStringLiteral("1/") + digits400, digits400 + QStringLiteral("/2"),
+          QStringLiteral("1 ") + digits400 + QStringLiteral("/3"),
+          digits400 + QStringLiteral(" 1/2"), QStringLiteral("-") + tiny}) {
+        SCOPED_TRACE(text.left(12).toStdString());
+        EXPECT_EQ(typedQuantity(text), std::nullopt);
     }
 }
 

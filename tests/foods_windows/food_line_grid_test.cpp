@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "controls/combo_cell_editor.h"
 #include "controls/grid_fit.h"
@@ -393,19 +394,31 @@ TEST_P(ATypedQuantity, IsTakenAsANumberOrRefusedWithTheLineAndTheFlagKept) {
     EXPECT_EQ(modified, 1);
 }
 
+// Numbers a double cannot hold: infinity, and a number that is not 0 but
+// would come out as 0.
+const std::string kFourHundredDigits(400, '9');
+const std::string kUnderflowing = "0." + std::string(400, '0') + "1";
+
 INSTANTIATE_TEST_SUITE_P(
     FoodLineGridTest, ATypedQuantity,
-    ::testing::Values(TypedQuantityCase{"AWord", "dos", Outcome::NotAQuantity},
-                      TypedQuantityCase{"AWordWithBlanks", " dos ", Outcome::NotAQuantity},
-                      TypedQuantityCase{"ADecimalComma", "1,5", Outcome::NotAQuantity},
-                      TypedQuantityCase{"AFraction", "1/2", Outcome::Taken, 0.5},
-                      TypedQuantityCase{"AWholeAndAFraction", "1 1/2", Outcome::Taken, 1.5},
-                      TypedQuantityCase{"AFractionOverZero", "1/0", Outcome::NotAQuantity},
-                      TypedQuantityCase{"TwoPoints", "2.5.1", Outcome::NotAQuantity},
-                      TypedQuantityCase{"ANegative", "-1", Outcome::Negative},
-                      TypedQuantityCase{"BlanksAround", " 3 ", Outcome::Taken, 3},
-                      TypedQuantityCase{"NoWholePart", ".5", Outcome::Taken, 0.5},
-                      TypedQuantityCase{"Empty", "", Outcome::Taken, 0}),
+    ::testing::Values(
+        TypedQuantityCase{"AWord", "dos", Outcome::NotAQuantity},
+        TypedQuantityCase{"AWordWithBlanks", " dos ", Outcome::NotAQuantity},
+        TypedQuantityCase{"ADecimalComma", "1,5", Outcome::NotAQuantity},
+        TypedQuantityCase{"AFraction", "1/2", Outcome::Taken, 0.5},
+        TypedQuantityCase{"AWholeAndAFraction", "1 1/2", Outcome::Taken, 1.5},
+        TypedQuantityCase{"AFractionOverZero", "1/0", Outcome::NotAQuantity},
+        TypedQuantityCase{"TwoPoints", "2.5.1", Outcome::NotAQuantity},
+        TypedQuantityCase{"ANegative", "-1", Outcome::Negative},
+        TypedQuantityCase{"BlanksAround", " 3 ", Outcome::Taken, 3},
+        TypedQuantityCase{"NoWholePart", ".5", Outcome::Taken, 0.5},
+        TypedQuantityCase{"ThousandsAfterABlank", "2 500", Outcome::NotAQuantity},
+        TypedQuantityCase{"AThousandAfterABlank", "1 000", Outcome::NotAQuantity},
+        TypedQuantityCase{"TwoFractions", "1/2 1/2", Outcome::NotAQuantity},
+        TypedQuantityCase{"TwoWholesAndAFraction", "1 2 3/4", Outcome::NotAQuantity},
+        TypedQuantityCase{"TooLongToHold", kFourHundredDigits.c_str(), Outcome::NotAQuantity},
+        TypedQuantityCase{"TooSmallToTellFromZero", kUnderflowing.c_str(), Outcome::NotAQuantity},
+        TypedQuantityCase{"Empty", "", Outcome::Taken, 0}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(FoodLineGridTest, ANegativeQuantityIsRefusedAndTheCellKeepsItsQuantity) {

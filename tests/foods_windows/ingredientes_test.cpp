@@ -279,6 +279,54 @@ TEST_F(Ingredientes, ANumberCellRefusesATextThatIsNoNumberAndTakesADecimalWithAP
     }
 }
 
+// A quantity, a weight or a nutrient below 0 means nothing: the cell is
+// refused before the row is written, naming its column, as the food grids
+// refuse a negative quantity; a number too long to hold is no number.
+TEST_F(Ingredientes, ANegativeOrTooLongNumberIsRefusedNamingItsColumnAndNothingIsStored) {
+    open(true);
+    const QString protein =
+        rows().headerData(catalogueColumnOf(kProtein), Qt::Horizontal).toString().simplified();
+    const QString digits400(400, u'9');
+    const struct {
+        int position;
+        QString typed;
+        QString says;  // empty when taken
+        double stored;
+    } steps[] = {
+        {pf::kPesoUnit, QStringLiteral("-1"),
+         QStringLiteral("El valor de «Peso Unitario» no puede ser negativo."), 240},
+        {pf::kCantidad, QStringLiteral("-2.5"),
+         QStringLiteral("El valor de «Cantidad» no puede ser negativo."), 0},
+        {kProtein, QStringLiteral("-0.5"),
+         QStringLiteral("El valor de «%1» no puede ser negativo.").arg(protein), 0},
+        {pf::kPesoUnit, digits400,
+         QStringLiteral("«%1» no es un número válido para «Peso Unitario». Escriba números con "
+                        "punto decimal, por ejemplo 1.5.")
+             .arg(digits400),
+         240},
+        {pf::kCantidad, QStringLiteral("-0"), QString(), 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed.left(12).toStdString());
+        // A message box closed leaves no window active on this platform.
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        grid().setCurrentIndex(
+            rows().index(rowOfName(QStringLiteral("Atole")), catalogueColumnOf(step.position)));
+        grid().setFocus();
+        MessageBoxWatcher boxes;
+        QTest::keyClicks(&grid(), step.typed.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), step.typed.mid(1));
+        ASSERT_TRUE(grid().editedCell().isValid());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(30);
+        EXPECT_FALSE(grid().editedCell().isValid());
+        EXPECT_EQ(boxes.texts(), step.says.isEmpty() ? QStringList() : QStringList{step.says});
+        EXPECT_DOUBLE_EQ(stored(20600, step.position).toDouble(), step.stored);
+        EXPECT_DOUBLE_EQ(stored(20600, pf::kPesoBruto).toDouble(), 0);
+    }
+}
+
 TEST_F(Ingredientes, EquivalentsFollowTheGroupAndItsKeyNutrient) {
     open(true);
     const QString food = QStringLiteral("Pollo casero");

@@ -622,6 +622,8 @@ TEST_F(WeekWindowTest, DinersOutsideOneTo999999AreRefused) {
         EXPECT_FALSE(dinersFromText(QString::fromLatin1(text))) << text;
     for (const char* text : {"1", " 12 ", "999999"})
         EXPECT_TRUE(dinersFromText(QString::fromLatin1(text))) << text;
+    EXPECT_FALSE(dinersFromText(QString(400, u'9')));
+    EXPECT_FALSE(dinersFromText(QStringLiteral("0.") + QString(400, u'0') + u'1'));
 }
 
 TEST_F(WeekWindowTest, CancellingTheDinersEndsThePrintWithNothingWritten) {

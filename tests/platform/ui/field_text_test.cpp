@@ -77,5 +77,22 @@ TEST(FieldText, RefusesTextsThatAreNoValueOfTheField) {
     EXPECT_TRUE(editableField(field('M', 10)));
 }
 
+// What a double cannot hold is no number of a numeric field: not infinity for
+// 400 digits, not 0 for a number that is not 0.
+TEST(FieldText, RefusesANumberTooLongToHoldOrTooSmallToTellFromZero) {
+    for (const QString& text :
+         {QString(400, u'9'), QStringLiteral("0.") + QString(400, u'0') + u'1',
+          QStringLiteral("1e400"), QStringLiteral("1e-400"), QStringLiteral("inf"),
+          QStringLiteral("nan")}) {
+        SCOPED_TRACE(text.left(12).toStdString());
+        try {
+            fieldValue(field('N', 10, 2), text);
+            ADD_FAILURE();
+        } catch (const xbase::Error& error) {
+            EXPECT_EQ(error.code(), xbase::ErrorCode::Type);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vitaplena::ui

@@ -41,11 +41,50 @@ TEST(TypedNumbers, AreEmptyOrAPlainDecimalWithAnOptionalMinusBetweenBlanks) {
         EXPECT_EQ(*read, value);
         EXPECT_FALSE(value == 0 && std::signbit(*read));  // never a negative zero
     }
-    for (const char* text :
-         {"1,5", "2.5.1", "1/2", "1 1/2", "dos", "-", "--2", "- 2", "+2", "2-", "1e3", "1 000"}) {
+    for (const char* text : {"1,5", "2.5.1", "1/2", "1 1/2", "dos", "-", "--2", "- 2", "+2", "2-",
+                             "1e3", "1 000", "2 500"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(typedNumber(QString::fromUtf8(text)), std::nullopt);
     }
+}
+
+// A number is taken as typed or refused: never infinity for a number too
+// long, never 0 for a number that is not 0, whatever the reader.
+TEST(HeldNumbers, ANumberTooLongToHoldOrTooSmallToTellFromZeroIsRefusedByEveryReader) {
+    const QString digits400(400, u'7');
+    const QString zeros400(400, u'0');
+    const QString tooLong[] = {
+        digits400,
+        digits400 + QStringLiteral(".5"),
+        QStringLiteral("0.") + zeros400 + u'1',
+        QStringLiteral(".") + zeros400 + QStringLiteral("25"),
+    };
+    for (const QString& text : tooLong) {
+        SCOPED_TRACE(text.left(12).toStdString());
+        EXPECT_EQ(heldNumber(text), std::nullopt);
+        EXPECT_EQ(plainDecimal(text), std::nullopt);
+        EXPECT_EQ(typedNumber(text), std::nullopt);
+        EXPECT_EQ(typedNumber(u'-' + text), std::nullopt);
+    }
+    for (const char* text :
+         {"1e400", "-1e400", "1e-400", "inf", "-inf", "nan", "infinity", "dos", "1,5", ""}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(heldNumber(QString::fromUtf8(text)), std::nullopt);
+    }
+    const std::pair<QString, double> held[] = {
+        {QStringLiteral("1") + QString(300, u'0'), 1e300},
+        {QStringLiteral("0.") + QString(300, u'0') + u'1', 1e-301},
+        {zeros400, 0},
+        {QStringLiteral("0.") + zeros400, 0},
+        {QStringLiteral("2.5"), 2.5},
+        {QStringLiteral("-3"), -3},
+        {QStringLiteral("0e999"), 0},
+    };
+    for (const auto& [text, value] : held) {
+        SCOPED_TRACE(text.left(12).toStdString());
+        EXPECT_EQ(heldNumber(text), value);
+    }
+    EXPECT_EQ(typedNumber(QStringLiteral("0.") + QString(300, u'0') + u'1'), 1e-301);
 }
 
 TEST(TypedNumbers, TheRefusalNamesTheTextAndTheColumnEachOnOneLine) {
