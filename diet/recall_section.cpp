@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "controls/search_fold.h"
 #include "controls/valor.h"
 #include "diet/recall_checks.h"
 #include "diet/recall_rows.h"
@@ -159,8 +160,9 @@ bool RecallSection::loadMeal(SectionContext& context, FoodRows& foods, xbase::Da
     rows.clear();
     forEachRecallLine(lines, patient, date, day_, meal, [&] {
         const std::optional<PickFood> food = foods.food(lines.getNumber("CLAVE"));
-        rows.push_back(storedRecallLine(lines, date, meal, static_cast<int>(rows.size()) + 1,
-                                        food ? food->name : QStringLiteral("No Encontrado")));
+        rows.push_back(
+            storedRecallLine(lines, date, meal, static_cast<int>(rows.size()) + 1,
+                             food ? trimmedRight(food->name) : QStringLiteral("No Encontrado")));
         if (food && reweighStoredLine(rows.back(), *food, decimals)) reweighed = true;
     });
     for (int position = static_cast<int>(rows.size()) + 1; position <= kRecallLines; ++position)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/search_fold.h"
 #include "foods/food_rows.h"
 #include "foods/menu_summary.h"
 #include "foods/nutrient_summary.h"
@@ -34,7 +35,7 @@ BARRAYSERVER::Row storedLine(const xbase::Table& detail, uint32_t number, int me
             detail.getNumber("PesoUnit"),
             detail.getNumber("PorComes"),
             detail.getNumber("PesoNeto"),
-            food ? food->name : kNotFound};
+            food ? trimmedRight(food->name) : kNotFound};
 }
 
 MealLines mealLines(xbase::Table& detail, uint32_t number, int meal, FoodRows* foods) {

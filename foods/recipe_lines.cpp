@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "controls/search_fold.h"
 #include "foods/food_line.h"
 #include "foods/food_rows.h"
 #include "foods/order_kept.h"
@@ -36,7 +37,7 @@ BARRAYSERVER::Row storedLine(const xbase::Table& lines, int n, uint32_t number,
             lines.getNumber("PesoUnit"),
             lines.getNumber("PorComes"),
             lines.getNumber("PesoNeto"),
-            food ? food->name : QString(),
+            food ? trimmedRight(food->name) : QString(),
             lines.getNumber("RIORDEN")};
 }
 

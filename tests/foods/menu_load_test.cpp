@@ -43,9 +43,8 @@ double number(const BARRAYSERVER::Row& row, int position) {
     return foodline::at(row, position).toDouble();
 }
 
-// The name a line shows, without the blanks its table pads it with.
 QString name(const BARRAYSERVER::Row& row) {
-    return foodline::at(row, foodline::kPlatillo).toString().trimmed();
+    return foodline::at(row, foodline::kPlatillo).toString();
 }
 
 TEST_F(MenuLoad, StoredLinesCloseUpAndBlankRowsFillTheMealToTwenty) {

@@ -71,7 +71,7 @@ TEST_F(RecipeLoad, StoredOrderGapsCloseUpAndOrden2KeepsTheStoredNumber) {
         EXPECT_EQ(foodline::at(row, 3).toDouble(), n);
         EXPECT_EQ(foodline::at(row, foodline::kCveIng).toDouble(), expected[n - 1].key);
         EXPECT_EQ(foodline::at(row, foodline::kOrden2).toDouble(), expected[n - 1].orden2);
-        EXPECT_EQ(foodline::at(row, foodline::kPlatillo).toString().trimmed(),
+        EXPECT_EQ(foodline::at(row, foodline::kPlatillo).toString(),
                   QString::fromUtf8(expected[n - 1].name));
     }
     EXPECT_EQ(foodline::at(recipe.lines[0], foodline::kUnidad).toString().trimmed(),
