@@ -35,7 +35,7 @@ inline constexpr int kRecallLines = 20;
 // (recall_summary.h).
 class RecallSection : public DatedSection {
   public:
-    // app: its pick-list AINGREDS names the loaded lines, read at each load.
+    // app: its foods table's name (CBDINGREDS) among the record's tables.
     RecallSection(AppContext& app, int day);
 
     int day() const { return day_; }
