@@ -3,10 +3,12 @@
 #include <string>
 #include <utility>
 
+#include "controls/search_fold.h"
 #include "controls/valor.h"
 #include "diet/recall_checks.h"
 #include "diet/recall_rows.h"
 #include "foods/food_line.h"
+#include "foods/food_rows.h"
 #include "foods/nutrient_summary.h"
 #include "foods/nutrient_totals.h"
 #include "foods/stored_line_weight.h"
@@ -139,8 +141,9 @@ void RecallSection::loadDate(SectionContext& context, xbase::Date date) {
     page().DFECHAF = date;
     page().DFECHA = date;
     bool reweighed = false;
+    FoodRows foods({context.tables.table(app_.CBDINGREDS), context.tables.table(kPersonal)});
     for (int meal = 1; meal <= kRecallMeals; ++meal) {
-        if (loadMeal(context, date, meal)) reweighed = true;
+        if (loadMeal(context, foods, date, meal)) reweighed = true;
     }
     // Lines weighed anew differ from the stored rows the print reads: the
     // recall is to be saved again.
@@ -148,7 +151,7 @@ void RecallSection::loadDate(SectionContext& context, xbase::Date date) {
     summary_ = storedSummary(context, date);
 }
 
-bool RecallSection::loadMeal(SectionContext& context, xbase::Date date, int meal) {
+bool RecallSection::loadMeal(SectionContext& context, FoodRows& foods, xbase::Date date, int meal) {
     xbase::Table& lines = context.tables.table(kDetail);
     const int patient = patientOf(context);
     const int decimals = netWeightDecimals(lines);
@@ -156,9 +159,10 @@ bool RecallSection::loadMeal(SectionContext& context, xbase::Date date, int meal
     std::vector<BARRAYSERVER::Row>& rows = meals_[meal - 1];
     rows.clear();
     forEachRecallLine(lines, patient, date, day_, meal, [&] {
-        const PickFood* food = pickedFood(app_.lists.AINGREDS, lines.getNumber("CLAVE"));
-        rows.push_back(storedRecallLine(lines, date, meal, static_cast<int>(rows.size()) + 1,
-                                        food ? food->name : QStringLiteral("No Encontrado")));
+        const std::optional<PickFood> food = foods.food(lines.getNumber("CLAVE"));
+        rows.push_back(
+            storedRecallLine(lines, date, meal, static_cast<int>(rows.size()) + 1,
+                             food ? trimmedRight(food->name) : QStringLiteral("No Encontrado")));
         if (food && reweighStoredLine(rows.back(), *food, decimals)) reweighed = true;
     });
     for (int position = static_cast<int>(rows.size()) + 1; position <= kRecallLines; ++position)

@@ -22,6 +22,8 @@
 // (totals per meal and for the day) and "RecordatDet.DBF" (food lines).
 namespace vitaplena {
 
+class FoodRows;
+
 inline constexpr int kRecallLines = 20;
 
 // The recall of one day: 1 "Recordatorio Día 1", 2 "Recordatorio Día 2",
@@ -33,7 +35,7 @@ inline constexpr int kRecallLines = 20;
 // (recall_summary.h).
 class RecallSection : public DatedSection {
   public:
-    // app: its pick-list AINGREDS names the loaded lines, read at each load.
+    // app: its foods table's name (CBDINGREDS) among the record's tables.
     RecallSection(AppContext& app, int day);
 
     int day() const { return day_; }
@@ -76,12 +78,13 @@ class RecallSection : public DatedSection {
     void initialise(SectionContext& context) override;
     // F2MRECORDATORIO of the date of the summary row the table stands on:
     // DFECHA and DFECHAF that date, each meal's stored lines in their order
-    // numbered 1.. (names from AINGREDS by key, "No Encontrado" for a key it
-    // lacks) and padded with blank lines to 20, the six stored summary rows
-    // (a missing one as zeros) and "% IDR". A line whose food AINGREDS holds
-    // is weighed by it as it is today (reweighStoredLine), its quantity and
-    // unit as stored; a line of a food it lacks keeps what was stored. Not
-    // modified, unless that weighing changed some line's net grams.
+    // numbered 1.. (names from the food's row in the record's foods tables,
+    // FoodRows, "No Encontrado" for a key they lack) and padded with blank
+    // lines to 20, the six stored summary rows (a missing one as zeros) and
+    // "% IDR". A line whose food the tables hold is weighed by its row as it
+    // is now (reweighStoredLine), its quantity and unit as stored; a line of
+    // a food they lack keeps what was stored. Not modified, unless that
+    // weighing changed some line's net grams.
     void load(SectionContext& context) override;
     // TABLARECD: the day-total rows of this day among the patient's rows
     // from the current one on, in the tag's order (oldest first).
@@ -126,7 +129,7 @@ class RecallSection : public DatedSection {
     void loadDate(SectionContext& context, xbase::Date date);
     // The meal's stored lines into its rows (see load); true when a line was
     // weighed to other grams than it stored.
-    bool loadMeal(SectionContext& context, xbase::Date date, int meal);
+    bool loadMeal(SectionContext& context, FoodRows& foods, xbase::Date date, int meal);
     std::vector<BARRAYSERVER::Row> storedSummary(SectionContext& context, xbase::Date date);
     void storeMealLines(SectionContext& context, int meal);
     // v into the summary row of meal, appended when missing and asNew.

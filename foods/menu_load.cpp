@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "controls/search_fold.h"
+#include "foods/food_rows.h"
 #include "foods/menu_summary.h"
 #include "foods/nutrient_summary.h"
 #include "foods/order_kept.h"
@@ -20,7 +22,7 @@ struct MealLines {
 };
 
 // The grid row of the line detail stands on, as stored, named by its food
-// (null when the pick-list lacks it).
+// (null when it is not read or the tables lack it).
 BARRAYSERVER::Row storedLine(const xbase::Table& detail, uint32_t number, int meal,
                              const PickFood* food) {
     return {double(number),
@@ -33,11 +35,10 @@ BARRAYSERVER::Row storedLine(const xbase::Table& detail, uint32_t number, int me
             detail.getNumber("PesoUnit"),
             detail.getNumber("PorComes"),
             detail.getNumber("PesoNeto"),
-            food ? food->name : kNotFound};
+            food ? trimmedRight(food->name) : kNotFound};
 }
 
-MealLines mealLines(xbase::Table& detail, uint32_t number, int meal,
-                    const std::vector<PickFood>& foods) {
+MealLines mealLines(xbase::Table& detail, uint32_t number, int meal, FoodRows* foods) {
     MealLines lines;
     std::vector<BARRAYSERVER::Row>& rows = lines.rows;
     const int decimals = netWeightDecimals(detail);
@@ -45,8 +46,9 @@ MealLines mealLines(xbase::Table& detail, uint32_t number, int meal,
     for (; !detail.eof() && detail.getNumber("NUMERO") == number &&
            detail.getNumber("COMIDA") == meal;
          detail.skip()) {
-        const PickFood* food = pickedFood(foods, detail.getNumber("CLAVE"));
-        rows.push_back(storedLine(detail, number, meal, food));
+        const std::optional<PickFood> food =
+            foods ? foods->food(detail.getNumber("CLAVE")) : std::nullopt;
+        rows.push_back(storedLine(detail, number, meal, food ? &*food : nullptr));
         if (food && reweighStoredLine(rows.back(), *food, decimals)) lines.reweighed = true;
     }
     for (int position = int(rows.size()) + 1; position <= kMenuMealRows; ++position)
@@ -72,7 +74,7 @@ void readHeader(const xbase::Table& master, DailyMenu& menu) {
 }  // namespace
 
 LoadedMenu F2MMENU(xbase::Table& master, xbase::Table& detail, uint32_t number,
-                   const QStringList& titles, const std::vector<PickFood>& foods) {
+                   const QStringList& titles, std::optional<FoodTables> foods) {
     const OrderKept masterOrder(master);
     const OrderKept detailOrder(detail);
     master.setOrder("Principal");
@@ -84,8 +86,10 @@ LoadedMenu F2MMENU(xbase::Table& master, xbase::Table& detail, uint32_t number,
     // diners; a save then stops at the missing name.
     menu.diners = 0;
     if (master.seek(xbase::Value::character(menuKey(number, 0)))) readHeader(master, menu);
+    std::optional<FoodRows> rows;
+    if (foods) rows.emplace(*foods);
     for (int meal = 1; meal <= titles.size(); ++meal) {
-        MealLines lines = mealLines(detail, number, meal, foods);
+        MealLines lines = mealLines(detail, number, meal, rows ? &*rows : nullptr);
         menu.meals.push_back(std::move(lines.rows));
         if (lines.reweighed) loaded.reweighed = true;
         loaded.summary.push_back(storedSummary(master, number, meal, titles[meal - 1]));

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include <optional>
+
 #include "controls/barrayserver.h"
+#include "foods/food_rows.h"
 #include "foods/menu_tables.h"
-#include "store/app_context.h"
 
 namespace xbase {
 class Table;
@@ -33,22 +35,23 @@ struct LoadedMenu {
 //   diners, when that row is missing;
 // - meal i's grid: its lines of detail ("MenuDetail.DBF") in their order,
 //   one row each (positions of menu_tables.h: the number, the meal, the
-//   stored ORDEN, the stored key to net grams, the name of the first food of
-//   foods with its key or "No Encontrado"), then blank rows with positions
+//   stored ORDEN, the stored key to net grams, the name of its food's row
+//   in foods (FoodRows) or "No Encontrado"), then blank rows with positions
 //   from the number of lines + 1 up to 20; a meal of more than 20 lines
 //   keeps them all and gets no blank row. Lines of meals past the titles are
-//   not read. A line whose food foods holds is weighed by it as it is
-//   today (reweighStoredLine), its quantity and unit as stored; reweighed
+//   not read. A line whose food foods holds is weighed by its row as it is
+//   now (reweighStoredLine), its quantity and unit as stored; reweighed
 //   tells whether that changed any line's net grams. A line of a food foods
-//   lacks keeps what was stored;
+//   lacks keeps what was stored, and so does every line when foods is
+//   nullopt (the lines as stored, named "No Encontrado");
 // - summary row i: the meal's stored slots (storedMenuTotals) under its
 //   title, zeros when the meal has no master row; then "Total" from the
 //   whole-day row, zeros when it is missing.
-// No food table is read: the summary is what the last save stored. Both
-// tables are back in their own orders afterwards; their record positions
-// move. Throws xbase::Error when a table cannot be read.
+// No totals are computed: the summary is what the last save stored. Every
+// table is back in its own order afterwards; record positions move. Throws
+// xbase::Error when a table cannot be read.
 LoadedMenu F2MMENU(xbase::Table& master, xbase::Table& detail, uint32_t number,
-                   const QStringList& titles, const std::vector<PickFood>& foods);
+                   const QStringList& titles, std::optional<FoodTables> foods);
 
 // NUEVO: a new menu with one meal per title: number 0, no name, 1 diner, 20
 // blank rows in every meal (menu number 0, the meal, positions 1 to 20), and

@@ -22,7 +22,7 @@ RedoOutcome redoMenu(const MenuTables& tables, uint32_t number, const QStringLis
     }
     // The lines are read under the locks: no other save changes them now.
     if (!tables.master.seek(xbase::Value::character(menuKey(number, 0)))) return RedoOutcome::Gone;
-    // No pick-list: the stored lines as they stand, whatever foods list now.
+    // No foods tables: the stored lines as they stand, whatever the foods hold now.
     const DailyMenu menu = F2MMENU(tables.master, tables.detail, number, titles, {}).menu;
     const std::vector<NutrientVector> totals = checkedMenuTotals(tables, menu, titles);
     writeMenuTotals(tables.master, menu, number, totals, stamp);

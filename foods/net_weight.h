@@ -24,7 +24,7 @@ std::optional<double> netWeight(double quantity, const QString& unit, const QStr
 // (Platillo) is the grid's to write. REQUIRES: the row holds positions 4-10.
 void chooseFood(BARRAYSERVER::Row& row, const PickFood& food);
 
-// A stored line opened with its food as the pick-list holds it today:
+// A stored line opened with its food as its row holds it now:
 // Unidadb, PesoUnit and PorComes become the food's, as chooseFood fills them;
 // Cantidad and Unidad stay as stored; PesoNeto is reweighed from them as
 // reweigh does (0 for a unit without a weight). The key and the name are the

@@ -5,7 +5,7 @@
 
 #include "controls/valor.h"
 #include "foods/food_line.h"
-#include "foods/order_kept.h"
+#include "foods/food_rows.h"
 #include "foods/unit_grams.h"
 #include "xbase/expr/number_format.h"
 #include "xbase/table.h"
@@ -14,7 +14,6 @@
 namespace vitaplena {
 namespace {
 
-constexpr double kFirstPersonalKey = 20000;
 // 1-based positions of the foods layout.
 constexpr int kAgua = 4;
 constexpr int kPuIndiv = 7;
@@ -60,13 +59,13 @@ double unitFactor(const xbase::Table& food, const QString& unit, const QString& 
     throw UnitWeightError(unit.trimmed(), ownUnit.trimmed(), foodName(food));
 }
 
-void addLine(NutrientVector& sums, xbase::Table& foods, xbase::Table& personal,
-             const BARRAYSERVER::Row& line, const Decimals& decimals, const Variant& how) {
+void addLine(NutrientVector& sums, FoodRows& rows, const BARRAYSERVER::Row& line,
+             const Decimals& decimals, const Variant& how) {
     const double quantity = VALORF(foodline::at(line, foodline::kCantidad));
     if (!(quantity > 0)) return;
-    const double key = VALORF(foodline::at(line, foodline::kCveIng));
-    xbase::Table& food = key >= kFirstPersonalKey ? personal : foods;
-    if (!food.seek(xbase::Value::numeric(key))) return;
+    xbase::Table* const row = rows.seek(VALORF(foodline::at(line, foodline::kCveIng)));
+    if (row == nullptr) return;
+    const xbase::Table& food = *row;
     const QString unit = foodline::at(line, foodline::kUnidad).toString();
     const QString ownUnit = foodline::at(line, how.ownUnitPosition).toString();
     const double grams = quantity * unitFactor(food, unit, ownUnit) * numberAt(food, kPorComes);
@@ -84,13 +83,10 @@ NutrientVector totals(xbase::Table& foods, xbase::Table& personal,
                       const std::vector<BARRAYSERVER::Row>& lines, uint32_t portions,
                       const Variant& how) {
     const Decimals decimals = slotDecimals(foods);
-    const OrderKept foodsOrder(foods);
-    const OrderKept personalOrder(personal);
-    foods.setOrder("CLAVE");
-    personal.setOrder("CLAVE");
+    FoodRows rows({foods, personal});
     NutrientVector sums;
     for (const BARRAYSERVER::Row& line : lines)
-        addLine(sums, foods, personal, line, decimals, how);
+        addLine(sums, rows, line, decimals, how);
     const double divisor = std::max<uint32_t>(portions, 1);
     for (int slot = 1; slot <= how.slotCount; ++slot)
         sums.slot(slot) = xbase::expr::roundHalfAway(sums.slot(slot) / divisor, decimals[slot - 1]);

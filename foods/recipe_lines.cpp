@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "controls/search_fold.h"
 #include "foods/food_line.h"
+#include "foods/food_rows.h"
 #include "foods/order_kept.h"
 #include "foods/stored_line_weight.h"
 #include "xbase/expr/number_format.h"
@@ -22,7 +24,7 @@ QString trimmedText(const xbase::Table& table, std::string_view field) {
 }
 
 // Row n of a recipe filled from the line the table stands on, as stored,
-// named by its food (null when the pick-list lacks it).
+// named by its food (null when it is not read or the tables lack it).
 BARRAYSERVER::Row storedLine(const xbase::Table& lines, int n, uint32_t number,
                              const PickFood* food) {
     return {double(number),
@@ -35,7 +37,7 @@ BARRAYSERVER::Row storedLine(const xbase::Table& lines, int n, uint32_t number,
             lines.getNumber("PesoUnit"),
             lines.getNumber("PorComes"),
             lines.getNumber("PesoNeto"),
-            food ? food->name : QString(),
+            food ? trimmedRight(food->name) : QString(),
             lines.getNumber("RIORDEN")};
 }
 
@@ -72,7 +74,7 @@ std::vector<BARRAYSERVER::Row> blankRecipeLines() {
 }
 
 StoredRecipe loadRecipe(xbase::Table& master, uint32_t recno, xbase::Table& lines,
-                        const std::vector<PickFood>& foods) {
+                        std::optional<FoodTables> foods) {
     master.goTo(recno);
     StoredRecipe recipe;
     recipe.number = static_cast<uint32_t>(master.getNumber("Campo01"));
@@ -86,12 +88,15 @@ StoredRecipe loadRecipe(xbase::Table& master, uint32_t recno, xbase::Table& line
     const std::string key = *xbase::formatFixedWidth(recipe.number, 7, 0);
     lines.seek(xbase::Value::character(key), true);
     const int decimals = netWeightDecimals(lines);
+    std::optional<FoodRows> rows;
+    if (foods) rows.emplace(*foods);
     for (int n = 1;
          n <= kRecipeRows && !lines.eof() && lines.getNumber("RIRECETA") == recipe.number;
          ++n, lines.skip()) {
-        const PickFood* food = pickedFood(foods, lines.getNumber("RICVEING"));
+        const std::optional<PickFood> food =
+            rows ? rows->food(lines.getNumber("RICVEING")) : std::nullopt;
         BARRAYSERVER::Row& row = recipe.lines[n - 1];
-        row = storedLine(lines, n, recipe.number, food);
+        row = storedLine(lines, n, recipe.number, food ? &*food : nullptr);
         if (food && reweighStoredLine(row, *food, decimals)) recipe.reweighed = true;
     }
     return recipe;

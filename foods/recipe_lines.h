@@ -2,10 +2,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "controls/barrayserver.h"
-#include "store/app_context.h"
+#include "foods/food_rows.h"
 
 namespace xbase {
 class Table;
@@ -46,15 +47,16 @@ struct StoredRecipe {
 // RIORDEN): line n of the recipe fills row n (Orden n, Orden2 its RIORDEN,
 // Tiempo its RIPROCESO, Receta the recipe number), so gaps in the stored order
 // close up; only the first 20 lines are read, the other rows stay blank. A
-// row's name (Platillo) is that of the first food of foods (the pick-list of
-// both food tables) with its key, empty when none has it. A line whose food
-// foods holds is weighed by it as it is today (reweighStoredLine), its
-// quantity and unit as stored, and reweighed tells whether that changed any
-// line's net grams; a line of a food foods lacks keeps what was stored. The
-// line table is back in its own order afterwards; both tables' record
-// positions move. Throws xbase::Error when a table cannot be read.
+// row's name (Platillo) is that of its food's row in foods (FoodRows),
+// empty when there is none. A line whose food foods holds is weighed by its
+// row as it is now (reweighStoredLine), its quantity and unit as stored, and
+// reweighed tells whether that changed any line's net grams; a line of a
+// food foods lacks keeps what was stored, and so does every line, unnamed,
+// when foods is nullopt (the lines as stored). Every table is back in its
+// own order afterwards; record positions move. Throws xbase::Error when a
+// table cannot be read.
 StoredRecipe loadRecipe(xbase::Table& master, uint32_t recno, xbase::Table& lines,
-                        const std::vector<PickFood>& foods);
+                        std::optional<FoodTables> foods);
 
 // The quantity a text writes: the sum of its blank-separated terms, each a
 // number or a fraction a/b ("1 1/2" is 1.5), rounded to 3 decimals; 0 for an

@@ -17,7 +17,7 @@ namespace {
 
 // The recipe as stored, its lines read under the locks just taken.
 RecipeDraft storedDraft(const RecipeTables& tables, uint32_t masterRecno) {
-    // No pick-list: the stored lines as they stand, whatever foods list now.
+    // No foods tables: the stored lines as they stand, whatever the foods hold now.
     StoredRecipe stored = loadRecipe(tables.master, masterRecno, tables.lines, {});
     return {stored.number,           masterRecno,     std::move(stored.name),
             double(stored.portions), stored.cocinado, std::move(stored.lines)};

@@ -10,13 +10,12 @@ class Table;
 }
 
 // A stored food line as a menu, a recipe or a recall opens it: weighed
-// again by its food as the pick-list holds it today, so the grams it shows
-// and prints are the grams its totals count. The stored grams tell whether
+// again by its food as its row in the foods tables holds it now (FoodRows),
+// so the grams it shows and prints are the grams its totals count. The stored grams tell whether
 // opening changed the line, which leaves the item to be saved again.
 namespace vitaplena {
 
-// The first food of foods with key; null when none has it (the food is gone
-// and its line keeps what was stored).
+// The first food of a pick-list with key; null when none has it.
 const PickFood* pickedFood(const std::vector<PickFood>& foods, double key);
 
 // The decimals of the net grams ("PesoNeto") of a table of stored lines.

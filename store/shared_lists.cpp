@@ -13,21 +13,12 @@ constexpr size_t kUnitField = 5;
 constexpr size_t kUnitWeightField = 6;
 constexpr size_t kEdibleFractionField = 7;
 
-PickFood pickFood(const xbase::Table& table) {
-    const auto text = [&](size_t index) {
-        return QString::fromStdString(table.getString(table.field(index).name));
-    };
-    const auto number = [&](size_t index) { return table.getNumber(table.field(index).name); };
-    return {text(kNameField), number(kKeyField), text(kUnitField), number(kUnitWeightField),
-            number(kEdibleFractionField)};
-}
-
 void appendFoods(const std::string& dir, const std::string& file, const char* order,
                  SharedLists& lists) {
     const auto table = xbase::Table::open(xbase::resolvePath(dir, file));
     table->setOrder(order);
     for (table->goTop(); !table->eof(); table->skip()) {
-        lists.AINGREDS.push_back(pickFood(*table));
+        lists.AINGREDS.push_back(pickFoodAt(*table));
         lists.ANOMBRESINGREDS.append(lists.AINGREDS.back().name);
     }
     table->close();
@@ -84,6 +75,15 @@ QStringList nutrientCaptions() {
 }
 
 }  // namespace
+
+PickFood pickFoodAt(const xbase::Table& table) {
+    const auto text = [&](size_t index) {
+        return QString::fromStdString(table.getString(table.field(index).name));
+    };
+    const auto number = [&](size_t index) { return table.getNumber(table.field(index).name); };
+    return {text(kNameField), number(kKeyField), text(kUnitField), number(kUnitWeightField),
+            number(kEdibleFractionField)};
+}
 
 void FILLINGREDS(AppContext& context, const std::vector<std::string>& leftOut) {
     SharedLists& lists = context.lists;

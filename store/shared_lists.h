@@ -2,7 +2,15 @@
 
 #include "store/app_context.h"
 
+namespace xbase {
+class Table;
+}
+
 namespace vitaplena {
+
+// The food of the row a foods table (either layout) stands on, as a
+// pick-list row holds it: the name with its trailing blanks.
+PickFood pickFoodAt(const xbase::Table& table);
 
 // Rebuilds the food pick-list and its names from the foods table (in name
 // order) and then Personal.DBF (in record order), through tables of its own so

@@ -25,8 +25,8 @@ struct FoodLineCells {
 enum class FoodLineCell { Food, Quantity, Unit };
 
 // The owner's rule that fills a line once a cell is accepted. line holds the
-// accepted value already: for Food the name of food, the food chosen from
-// the pick-list; for Quantity the quantity read from the typed text (a text
+// accepted value already: for Food the name of food, the food chosen as its
+// row in the foods tables holds it now; for Quantity the quantity read from the typed text (a text
 // that is no number reads 0); for Unit the unit as typed. food is null
 // except for Food. The rule writes the line's other fields.
 using FoodLineRule =

@@ -11,10 +11,13 @@
 #include "controls/grid_fit.h"
 #include "controls/search_fold.h"
 #include "controls/valor.h"
+#include "foods/food_rows.h"
 #include "foods/typed_quantity.h"
 #include "foods/windows/food_name_editor.h"
 #include "foods/windows/food_pick_index.h"
+#include "platform/ui/engine_error_text.h"
 #include "store/app_context.h"
+#include "xbase/error.h"
 
 namespace vitaplena {
 namespace {
@@ -28,6 +31,12 @@ int requiredField(const BARRAYSERVER& table, const char* name) {
 
 // The shown columns in their order, as the owner gives their widths.
 enum Shown : size_t { kFood, kQuantity, kUnit, kBaseUnit, kNetWeight };
+
+QString closedTablesMessage() {
+    return QStringLiteral(
+        "Las tablas de alimentos no están abiertas (se respalda, restaura o compacta la "
+        "información); intente de nuevo en un momento.");
+}
 
 double roundedTo(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
@@ -96,6 +105,13 @@ QString FoodLineGrid::notAFoodMessage(const QString& name) {
     return QStringLiteral(
                "«%1» no está en la lista de alimentos: escriba o elija un "
                "alimento de la lista.")
+        .arg(name);
+}
+
+QString FoodLineGrid::goneFoodMessage(const QString& name) {
+    return QStringLiteral(
+               "«%1» ya no está en las tablas de alimentos: se borró después de abrir esta "
+               "lista. Elija otro alimento.")
         .arg(name);
 }
 
@@ -172,22 +188,48 @@ bool FoodLineGrid::takeFood(CellEditEvent& event, FoodLineCells& line) {
     const FoodPickIndex& offered = editor ? editor->foods() : *foods;
     const QString text = event.value.toString();
     const FoodMatch match = offered.resolve(text, editor ? editor->chosenEntry() : -1);
-    switch (match.kind) {
-        case FoodMatch::Kind::NotAFood:
-            event.refuse(notAFoodMessage(trimmedRight(text)));
-            return false;
-        case FoodMatch::Kind::Empty:
-            line = FoodLineCells();
-            break;
-        case FoodMatch::Kind::Food: {
-            const PickFood& food = offered.food(match.entry);
-            line.name = trimmedRight(food.name);
-            fill_(line, FoodLineCell::Food, &food);
-            break;
-        }
+    if (match.kind == FoodMatch::Kind::Empty) {
+        line = FoodLineCells();
+        event.value = line.name;
+        return true;
     }
+    const std::optional<PickFood> food = rowFood(event, offered, match);
+    if (!food) return false;
+    line.name = trimmedRight(food->name);
+    fill_(line, FoodLineCell::Food, &*food);
     event.value = line.name;
     return true;
+}
+
+std::optional<PickFood> FoodLineGrid::rowFood(CellEditEvent& event, const FoodPickIndex& offered,
+                                              const FoodMatch& match) const {
+    const bool listed = match.kind == FoodMatch::Kind::Food;
+    const QString name =
+        trimmedRight(listed ? offered.food(match.entry).name : event.value.toString());
+    const std::optional<FoodTables> tables = foodTables();
+    if (!tables) {
+        event.refuse(closedTablesMessage());
+        return std::nullopt;
+    }
+    try {
+        // The list only names foods: a listed food is taken as its row holds
+        // it now, and a name the list lacks may be a food saved since.
+        std::optional<PickFood> food = listed
+                                           ? FoodRows(*tables).food(offered.food(match.entry).key)
+                                           : foodNamed(*tables, name);
+        if (!food) event.refuse(listed ? goneFoodMessage(name) : notAFoodMessage(name));
+        return food;
+    } catch (const xbase::Error& error) {
+        event.refuse(QStringLiteral("No se pudo leer la tabla de alimentos: %1")
+                         .arg(ui::failureText(error)));
+        return std::nullopt;
+    }
+}
+
+std::optional<FoodTables> FoodLineGrid::foodTables() const {
+    const SharedServers& servers = context_.servers;
+    if (!servers.OBDINGREDS || !servers.OBDPERSONAL) return std::nullopt;
+    return FoodTables{*servers.OBDINGREDS, *servers.OBDPERSONAL};
 }
 
 std::shared_ptr<const FoodPickIndex> FoodLineGrid::pickIndex() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "controls/barrayserver.h"
@@ -13,6 +14,8 @@
 namespace vitaplena {
 
 struct AppContext;
+struct FoodMatch;
+struct FoodTables;
 class FoodPickIndex;
 
 // One shown column of a food-line grid: its caption and width in pixels.
@@ -46,10 +49,16 @@ struct FoodLineGridSetUp {
 // editable, an editor opened by typing. The food cell's editor lists the
 // pick-list (read from the application context each time an editor opens,
 // as it may have been rebuilt) and narrows it as the user types; the unit
-// cell's lists the household units; both sorted. An accepted food names a
-// food of the list (or empties the line); a name that is none is refused
-// with a message and the line, like the owner's flag, stays as it was; so is
-// a quantity that is no quantity or a negative one. An accepted cell has its
+// cell's lists the household units; both sorted. An accepted food is a name
+// of the list, or else the name of a row of the foods tables (a food saved
+// since the list was built, here or at another station), or empties the
+// line. The list only names foods: the food the line and the owner's rule
+// take is its row in the foods tables as it is now (the context's shared
+// foods servers), its name included. A name that is no food, a listed food
+// whose row is gone from the tables, and any name while those tables are
+// closed or cannot be read are refused with a message and the line, like the
+// owner's flag, stays as it was; so is a quantity that is no quantity or a
+// negative one. An accepted cell has its
 // line filled by the owner's rule before the owner is told. The unit and
 // base-unit columns are never narrower than the widest household unit needs
 // in the grid's font, so that no two units read alike; the food column gives
@@ -75,6 +84,8 @@ class FoodLineGrid : public BBROWSERPME {
 
     // The message a food name that is no food of the list gets.
     static QString notAFoodMessage(const QString& name);
+    // The message a listed food whose row is gone from the foods tables gets.
+    static QString goneFoodMessage(const QString& name);
     // The message a quantity cell's text that is no quantity (typed_quantity.h)
     // gets, typed without the blanks at its ends; the cell keeps its quantity.
     static QString notAQuantityMessage(const QString& typed);
@@ -97,6 +108,14 @@ class FoodLineGrid : public BBROWSERPME {
     void makeEditor(CellEditEvent& event);
     void accept(CellEditEvent& event);
     bool takeFood(CellEditEvent& event, FoodLineCells& line);
+    // The food the accepted name of the food cell stands for (match, in the
+    // list offered), as its row in the foods tables holds it now; nullopt,
+    // the cell refused with its message, when there is none or the tables
+    // cannot tell.
+    std::optional<PickFood> rowFood(CellEditEvent& event, const FoodPickIndex& offered,
+                                    const FoodMatch& match) const;
+    // The shared foods servers; nullopt while either is closed.
+    std::optional<FoodTables> foodTables() const;
     bool takeQuantity(CellEditEvent& event, FoodLineCells& line);
     std::shared_ptr<const FoodPickIndex> pickIndex();
     FoodLineCells lineAt(int row) const;

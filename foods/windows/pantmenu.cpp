@@ -259,7 +259,7 @@ void PANTMENU::SELECCIONA() {
     LoadedMenu loaded;
     try {
         loaded = F2MMENU(*tables_.master, *tables_.detail, static_cast<uint32_t>(number),
-                         mealTitles(), context_.lists.AINGREDS);
+                         mealTitles(), FoodTables{*tables_.foods, *tables_.personal});
     } catch (const xbase::Error& error) {
         return tell(ui::failureText(error));
     }

@@ -165,14 +165,15 @@ PANTRECETAS& PANTRECETAS::INICIA(uint32_t recno, QWidget* caller) {
 
 bool PANTRECETAS::load(uint32_t recno) {
     SharedServers& servers = context_.servers;
-    if (!servers.OBDRECETASMAST || !servers.OBDRECETASING) {
+    if (!servers.OBDRECETASMAST || !servers.OBDRECETASING || !servers.OBDINGREDS ||
+        !servers.OBDPERSONAL) {
         tell(closedMessage());
         return false;
     }
     StoredRecipe recipe;
     try {
         recipe = loadRecipe(*servers.OBDRECETASMAST, recno, *servers.OBDRECETASING,
-                            context_.lists.AINGREDS);
+                            FoodTables{*servers.OBDINGREDS, *servers.OBDPERSONAL});
     } catch (const xbase::Error& error) {
         tell(QStringLiteral("No se pudo leer la receta: %1").arg(ui::failureText(error)));
         return false;

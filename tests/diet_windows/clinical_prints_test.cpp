@@ -170,6 +170,9 @@ class ClinicalPrints : public testing::RecordFolderTest {
         app_.lists.AINGREDS.push_back({QStringLiteral("Leche"), 1, QStringLiteral("taza"), 240, 1});
         app_.lists.ANOMBRESINGREDS.append(QStringLiteral("Leche"));
         app_.lists.AUNIDADES = {QStringLiteral("g"), QStringLiteral("taza")};
+        foods->unlockAll();
+        app_.servers.OBDINGREDS = std::move(foods);
+        app_.servers.OBDPERSONAL = testing::openTable(dir.path(), "Personal.DBF");
     }
     void storePatients() {
         RecordModel model(dir.path(), testing::kFoods, [] { return kToday; });

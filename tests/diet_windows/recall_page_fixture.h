@@ -23,14 +23,16 @@ inline constexpr int kLineUnit = foodline::kUnidad - 1;
 inline constexpr int kLineNet = foodline::kPesoNeto - 1;
 inline constexpr int kLineName = foodline::kPlatillo - 1;
 
-// The day-1 recall page offscreen over the recalls' folder, its patient
-// shown, a new recall started.
+// The day-1 recall page offscreen over the recalls' folder, its foods tables
+// as the shared servers, its patient shown, a new recall started.
 class RecallPageTest : public RecallFolderTest {
   protected:
     void SetUp() override {
         RecallFolderTest::SetUp();
         for (const PickFood& food : app_.lists.AINGREDS)
             app_.lists.ANOMBRESINGREDS.append(food.name);
+        app_.servers.OBDINGREDS = openTable(dir.path(), kFoods);
+        app_.servers.OBDPERSONAL = openTable(dir.path(), "Personal.DBF");
         app_.lists.AUNIDADES = {QStringLiteral("g"), QStringLiteral("pieza"),
                                 QStringLiteral("taza")};
         showPatient();

@@ -72,18 +72,23 @@ double storedGrams(const std::string& dir, double key) {
     return -1;
 }
 
-// A recall of a cup of Leche (240 g) and a Pan (30 g) stored; then, case
-// after case, a food edited in the foods table, the pick-list built again as
-// the catalogue builds it, and the patient opened. The lines show the grams
-// their foods weigh today; a recall whose grams changed opens modified, and
-// the save a print makes first stores those grams.
-TEST_F(RecallPageTest, AStoredRecallOpensWithTheGramsOfTodayAndModifiedWhenTheyChanged) {
+// A recall of a cup of Leche (240 g) and a Pan (30 g) stored; then the
+// pick-list left out of date (the Pan lighter, the Leche left out) and,
+// case after case, a food edited in the foods table without the pick-list
+// built again, and the patient opened. The lines show the grams their foods'
+// rows weigh now, named from those rows; a recall whose grams changed opens
+// modified, and the save a print makes first stores those grams.
+TEST_F(RecallPageTest, AStoredRecallOpensWithTheGramsOfItsFoodsRowsAndModifiedWhenTheyChanged) {
     enter(1, 0, kLineName, QStringLiteral("Leche"));
     enter(1, 0, kLineQuantity, QStringLiteral("1"));
     enter(1, 1, kLineName, QStringLiteral("Pan"));
     enter(1, 1, kLineQuantity, QStringLiteral("1"));
     ASSERT_EQ(guardar().outcome, SaveOutcome::Saved);
     app_.dataFolder = dir.path();
+    std::vector<PickFood>& pickList = app_.lists.AINGREDS;
+    std::erase_if(pickList, [](const PickFood& food) { return food.key == 1; });
+    for (PickFood& food : pickList)
+        if (food.key == 2) food.unitWeight = 20;
     const auto remeasure = [this](double key, const char* unit, double weight, double fraction) {
         return [=, this] {
             testing::remeasureFood(*testing::openTable(dir.path(), testing::kFoods), key, unit,
@@ -94,19 +99,19 @@ TEST_F(RecallPageTest, AStoredRecallOpensWithTheGramsOfTodayAndModifiedWhenTheyC
         const char* what;
         std::function<void()> edit;
         double leche, pan;
+        const char* lecheName;
         bool modified;
     } cases[] = {
-        {"foods as stored", [] {}, 240, 30, false},
-        {"the Leche's cup now 250 g", remeasure(1, "taza", 250, 1), 250, 30, true},
-        {"half a Pan edible", remeasure(2, "pieza", 30, 0.5), 250, 15, true},
+        {"foods as stored", [] {}, 240, 30, "Leche", false},
+        {"the Leche's cup now 250 g", remeasure(1, "taza", 250, 1), 250, 30, "Leche", true},
+        {"half a Pan edible", remeasure(2, "pieza", 30, 0.5), 250, 15, "Leche", true},
         {"the Leche removed: its line keeps its grams",
          [this] { testing::removeFood(*testing::openTable(dir.path(), testing::kFoods), 1); }, 250,
-         15, false},
+         15, "No Encontrado", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.edit();
-        FILLINGREDS(app_);
         openModel();
         ASSERT_TRUE(model_->selectPatient(kPatient));
         makePage();
@@ -116,6 +121,8 @@ TEST_F(RecallPageTest, AStoredRecallOpensWithTheGramsOfTodayAndModifiedWhenTheyC
         EXPECT_EQ(cell(1, 1, kLineNet).toDouble(), c.pan);
         EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
         EXPECT_EQ(cell(1, 0, kLineUnit).toString().trimmed(), QStringLiteral("taza"));
+        EXPECT_EQ(cell(1, 0, kLineName).toString().trimmed(), QString::fromUtf8(c.lecheName));
+        EXPECT_EQ(cell(1, 1, kLineName).toString().trimmed(), QStringLiteral("Pan"));
         ASSERT_EQ(page_->LMODIFICADO(), c.modified);
         EXPECT_EQ(model_->hasUnsavedChanges(), c.modified);
         const SaveResult saved =
@@ -124,7 +131,6 @@ TEST_F(RecallPageTest, AStoredRecallOpensWithTheGramsOfTodayAndModifiedWhenTheyC
         EXPECT_EQ(storedGrams(dir.path(), 1), c.leche);
         EXPECT_EQ(storedGrams(dir.path(), 2), c.pan);
     }
-    EXPECT_EQ(cell(1, 0, kLineName).toString(), QStringLiteral("No Encontrado"));
 }
 
 TEST_F(RecallPageTest, AHistoryRowChosenShowsItsRecallInTheGridsAndSummary) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foods/food_line.h"
 #include "foods/nutrient_summary.h"
 #include "tests/foods/menu_test_tables.h"
+#include "tests/support/food_edits.h"
 
 namespace vitaplena {
 namespace {
@@ -50,7 +53,7 @@ TEST_F(MenuLoad, StoredLinesCloseUpAndBlankRowsFillTheMealToTwenty) {
     storeLine(7, 1, 2, 12, 5);
     storeLine(7, 1, 5, 999, 3);
 
-    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, pickList);
+    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, foodTables());
 
     const std::vector<BARRAYSERVER::Row>& rows = loaded.menu.meals[0];
     ASSERT_EQ(rows.size(), 20u);
@@ -76,7 +79,7 @@ TEST_F(MenuLoad, AMealOfMoreThanTwentyLinesKeepsThemAllWithoutBlankRows) {
     for (int orden = 1; orden <= 25; ++orden)
         storeLine(7, 2, orden, 10, orden);
 
-    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, pickList);
+    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, foodTables());
 
     const std::vector<BARRAYSERVER::Row>& rows = loaded.menu.meals[1];
     ASSERT_EQ(rows.size(), 25u);
@@ -91,7 +94,7 @@ TEST_F(MenuLoad, TheHeaderAndTheSummaryComeFromTheStoredRows) {
     storeMaster(8, 2, "Martes", 999, 99);
     storeLine(7, 2, 1, 10, 50);
 
-    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, pickList);
+    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, foodTables());
 
     EXPECT_EQ(loaded.menu.number, 7u);
     EXPECT_EQ(loaded.menu.name, QStringLiteral("Lunes"));
@@ -111,7 +114,7 @@ TEST_F(MenuLoad, TheHeaderAndTheSummaryComeFromTheStoredRows) {
 TEST_F(MenuLoad, AMenuWithoutItsWholeDayRowHasNoNameAndAZeroTotal) {
     storeMaster(7, 1, "Lunes", 100);
 
-    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, pickList);
+    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, foodTables());
 
     EXPECT_EQ(loaded.menu.name, QString());
     EXPECT_EQ(loaded.menu.diners, 0);
@@ -125,14 +128,14 @@ TEST_F(MenuLoad, MealsAddedOrRemovedSinceTheSaveFollowTheMealsOfNow) {
     storeLine(7, 3, 1, 10, 50);
 
     const LoadedMenu fewer = F2MMENU(
-        *master, *detail, 7, {QStringLiteral("Desayuno"), QStringLiteral("Comida")}, pickList);
+        *master, *detail, 7, {QStringLiteral("Desayuno"), QStringLiteral("Comida")}, foodTables());
     EXPECT_EQ(fewer.menu.meals.size(), 2u);
     ASSERT_EQ(fewer.summary.size(), 3u);
     EXPECT_EQ(fewer.summary[2].at(1).toDouble(), 100) << "the day as stored";
 
     QStringList more = titles;
     more << QStringLiteral("Colación");
-    const LoadedMenu added = F2MMENU(*master, *detail, 7, more, pickList);
+    const LoadedMenu added = F2MMENU(*master, *detail, 7, more, foodTables());
     ASSERT_EQ(added.menu.meals.size(), 4u);
     EXPECT_EQ(name(added.menu.meals[2][0]), QStringLiteral("Verdura"));
     EXPECT_EQ(added.menu.meals[3].size(), 20u);
@@ -141,37 +144,30 @@ TEST_F(MenuLoad, MealsAddedOrRemovedSinceTheSaveFollowTheMealsOfNow) {
     EXPECT_EQ(added.summary[3], nutrientSummaryRow(QStringLiteral("Colación"), {}));
 }
 
-// The pick-list of the fixture with one food measured anew.
-std::vector<PickFood> remeasured(std::vector<PickFood> foods, double key, double unitWeight,
-                                 double edibleFraction) {
-    for (PickFood& food : foods) {
-        if (food.key != key) continue;
-        food.unitWeight = unitWeight;
-        food.edibleFraction = edibleFraction;
-    }
-    return foods;
-}
-
-TEST_F(MenuLoad, LinesAreWeighedByTheirFoodsOfTodayAndTheMenuTellsWhenThatChangedThem) {
+TEST_F(MenuLoad, LinesAreWeighedByTheirFoodsRowsOfNowAndTheMenuTellsWhenThatChangedThem) {
     // Breakfast: a cup of Salsa (200 g), a Pollo (150 g), 77 g of a food no
     // table has any longer, each with the grams the save gave it.
     storeMaster(7, 0, "Lunes", 0);
     storeWeighedLine(1, 20500, 1, "taza", 200, 200);
     storeWeighedLine(2, 11, 1, "pieza", 150, 150);
     storeWeighedLine(3, 999, 1, "pieza", 77, 77);
+    // Each case changes the tables as the ones before it left them.
     const struct {
         const char* what;
-        std::vector<PickFood> foods;
+        std::function<void()> change;
         double salsa, pollo;
         bool reweighed;
     } cases[] = {
-        {"foods as stored", pickList, 200, 150, false},
-        {"the Salsa's cup now 180 g", remeasured(pickList, 20500, 180, 1), 180, 150, true},
-        {"half a Pollo edible", remeasured(pickList, 11, 150, 0.5), 200, 75, true},
+        {"foods as stored", [] {}, 200, 150, false},
+        {"the Salsa's cup now 180 g",
+         [&] { testing::remeasureFood(*personal, 20500, "taza", 180, 1); }, 180, 150, true},
+        {"half a Pollo edible", [&] { testing::remeasureFood(*foods, 11, "pieza", 150, 0.5); }, 180,
+         75, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, c.foods);
+        c.change();
+        const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, foodTables());
         const std::vector<BARRAYSERVER::Row>& rows = loaded.menu.meals[0];
         EXPECT_EQ(number(rows[0], foodline::kPesoNeto), c.salsa);
         EXPECT_EQ(number(rows[0], foodline::kPesoUnit), c.salsa);
@@ -180,6 +176,20 @@ TEST_F(MenuLoad, LinesAreWeighedByTheirFoodsOfTodayAndTheMenuTellsWhenThatChange
         EXPECT_EQ(name(rows[2]), QStringLiteral("No Encontrado"));
         EXPECT_EQ(loaded.reweighed, c.reweighed);
     }
+}
+
+TEST_F(MenuLoad, WithoutTheFoodsTablesTheLinesAreReadAsStored) {
+    storeMaster(7, 0, "Lunes", 0);
+    storeWeighedLine(1, 20500, 1, "taza", 200, 200);
+    testing::remeasureFood(*personal, 20500, "taza", 180, 1);
+
+    const LoadedMenu loaded = F2MMENU(*master, *detail, 7, titles, std::nullopt);
+
+    const BARRAYSERVER::Row& row = loaded.menu.meals[0][0];
+    EXPECT_EQ(number(row, foodline::kPesoNeto), 200);
+    EXPECT_EQ(number(row, foodline::kPesoUnit), 200);
+    EXPECT_EQ(name(row), QStringLiteral("No Encontrado"));
+    EXPECT_FALSE(loaded.reweighed);
 }
 
 TEST_F(MenuLoad, ANewMenuHasOneDinerTwentyBlankRowsPerMealAndZeros) {

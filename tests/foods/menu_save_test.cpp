@@ -168,7 +168,7 @@ TEST_F(MenuSaveTest, LinesAreStoredByGridRowAndAnEmptiedRowIsDeleted) {
     EXPECT_EQ(detailRows(1, 1), (std::vector<DetailRow>{{1, 10, 10}, {4, 10, 40}}));
 
     // Loaded, the lines close up; saved, they are stored where they now stand.
-    DailyMenu loaded = F2MMENU(*master, *detail, 1, titles, pickList).menu;
+    DailyMenu loaded = F2MMENU(*master, *detail, 1, titles, foodTables()).menu;
     foodline::put(loaded.meals[0][1], foodline::kCantidad, 45.0);
     saveMenu(tables(), loaded, titles, kStamp);
     EXPECT_EQ(detailRows(1, 1), (std::vector<DetailRow>{{1, 10, 10}, {2, 10, 45}}));
@@ -179,7 +179,7 @@ TEST_F(MenuSaveTest, MealsNoLongerDefinedKeepTheirStoredRows) {
     menu.meals[2][0] = menuRow(0, 3, 1, 10, 30, kG, kG);
     saveMenu(tables(), menu, titles, kStamp);
     DailyMenu fewer = F2MMENU(*master, *detail, 1,
-                              {QStringLiteral("Desayuno"), QStringLiteral("Comida")}, pickList)
+                              {QStringLiteral("Desayuno"), QStringLiteral("Comida")}, foodTables())
                           .menu;
 
     saveMenu(tables(), fewer, {QStringLiteral("Desayuno"), QStringLiteral("Comida")}, kLater);

@@ -10,6 +10,7 @@
 
 #include "controls/barrayserver.h"
 #include "foods/food_line.h"
+#include "foods/food_rows.h"
 #include "foods/menu_save.h"
 #include "foods/menu_tables.h"
 #include "store/app_context.h"
@@ -74,12 +75,8 @@ struct MenuTablesTest : ::testing::Test {
     std::unique_ptr<xbase::Table> settings;
     const QStringList titles{QStringLiteral("Desayuno"), QStringLiteral("Comida"),
                              QStringLiteral("Cena")};
-    const std::vector<PickFood> pickList{
-        {QStringLiteral("Verdura"), 10, kG, 1, 1},
-        {QStringLiteral("Pollo"), 11, kPieza, 150, 1},
-        {QStringLiteral("Aceite"), 12, kG, 1, 1},
-        {QStringLiteral("Mezcla"), 13, kG, 1, 1},
-        {QStringLiteral("Salsa"), 20500, QStringLiteral("taza"), 200, 1}};
+    // The foods tables a menu's lines are weighed by.
+    FoodTables foodTables() { return {*foods, *personal}; }
 
     void SetUp() override {
         xbase::Table::setHideDeleted(true);

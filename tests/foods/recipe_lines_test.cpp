@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "foods/food_line.h"
 #include "tests/foods/recipe_tables.h"
+#include "tests/support/food_edits.h"
 
 namespace vitaplena {
 namespace {
 
 using testing::RecipeTablesTest;
-
-const std::vector<PickFood> kPickList = {
-    {QStringLiteral("Verdura"), 10, QStringLiteral("g"), 1, 1},
-    {QStringLiteral("Salsa"), 20500, QStringLiteral("taza"), 200, 1},
-    {QStringLiteral("Otra salsa"), 20500, QStringLiteral("taza"), 200, 1},
-};
 
 TEST(RecipeLines, BlankRowsCarryTheirPositionTwice) {
     const std::vector<BARRAYSERVER::Row> rows = blankRecipeLines();
@@ -26,6 +24,8 @@ TEST(RecipeLines, BlankRowsCarryTheirPositionTwice) {
 }
 
 struct RecipeLoad : RecipeTablesTest {
+    FoodTables foodTables() { return {*foods, *personal}; }
+
     // A line of recipe 20001 with the unit weight and grams its save gave it.
     void storeWeighedLine(double orden, double key, double quantity, const std::string& unit,
                           double unitWeight, double grams) {
@@ -48,7 +48,7 @@ TEST_F(RecipeLoad, StoredOrderGapsCloseUpAndOrden2KeepsTheStoredNumber) {
     storeLine(20001, 7, 777, 2, "pieza");
     lines->setOrder(size_t{0});
 
-    const StoredRecipe recipe = loadRecipe(*master, recno, *lines, kPickList);
+    const StoredRecipe recipe = loadRecipe(*master, recno, *lines, foodTables());
 
     EXPECT_EQ(recipe.number, 20001u);
     EXPECT_EQ(recipe.name, QStringLiteral("Guiso"));
@@ -60,8 +60,8 @@ TEST_F(RecipeLoad, StoredOrderGapsCloseUpAndOrden2KeepsTheStoredNumber) {
         double orden2;
         const char* name;
     };
-    // The first food of the pick-list with the key names the line; a key
-    // that no food has leaves the name empty.
+    // The food's row names the line; a key that no row has leaves the name
+    // empty.
     const Expected expected[] = {{20500, 3, "Salsa"}, {777, 7, ""}, {10, 9, "Verdura"}};
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
@@ -85,7 +85,7 @@ TEST_F(RecipeLoad, OnlyTheFirstTwentyLinesAreShown) {
     for (int orden = 22; orden >= 1; --orden)
         storeLine(20001, orden, 10, orden, "g");
 
-    const StoredRecipe recipe = loadRecipe(*master, recno, *lines, kPickList);
+    const StoredRecipe recipe = loadRecipe(*master, recno, *lines, foodTables());
 
     ASSERT_EQ(recipe.lines.size(), 20u);
     EXPECT_EQ(foodline::at(recipe.lines[19], foodline::kOrden2).toDouble(), 20);
@@ -96,31 +96,31 @@ TEST_F(RecipeLoad, ARecipeWithoutLinesLoadsBlankRows) {
     storeLine(20001, 1, 10, 1, "g");
     const uint32_t recno = storeMaster(20002, "Vacía", 2, "Crudo");
 
-    const StoredRecipe recipe = loadRecipe(*master, recno, *lines, kPickList);
+    const StoredRecipe recipe = loadRecipe(*master, recno, *lines, foodTables());
 
     EXPECT_EQ(recipe.name, QStringLiteral("Vacía"));
     EXPECT_EQ(recipe.lines, blankRecipeLines());
 }
 
-TEST_F(RecipeLoad, LinesAreWeighedByTheirFoodsOfTodayAndTheRecipeTellsWhenThatChangedThem) {
+TEST_F(RecipeLoad, LinesAreWeighedByTheirFoodsRowsOfNowAndTheRecipeTellsWhenThatChangedThem) {
     const uint32_t recno = storeMaster(20001, "Guiso", 4, "Crudo");
     storeWeighedLine(1, 20500, 1, "taza", 200, 200);
     storeWeighedLine(2, 10, 30, "g", 1, 30);
     storeWeighedLine(3, 777, 2, "pieza", 90, 180);
-    std::vector<PickFood> lighter = kPickList;
-    lighter[1].unitWeight = 180;  // the first "Salsa" of the list names and weighs the line
     const struct {
         const char* what;
-        std::vector<PickFood> foods;
+        std::function<void()> change;
         double salsa;
         bool reweighed;
     } cases[] = {
-        {"foods as stored", kPickList, 200, false},
-        {"the Salsa's cup now 180 g", lighter, 180, true},
+        {"foods as stored", [] {}, 200, false},
+        {"the Salsa's cup now 180 g",
+         [&] { testing::remeasureFood(*personal, 20500, "taza", 180, 1); }, 180, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const StoredRecipe recipe = loadRecipe(*master, recno, *lines, c.foods);
+        c.change();
+        const StoredRecipe recipe = loadRecipe(*master, recno, *lines, foodTables());
         const auto grams = [&](int n) {
             return foodline::at(recipe.lines[n - 1], foodline::kPesoNeto).toDouble();
         };
@@ -130,6 +130,18 @@ TEST_F(RecipeLoad, LinesAreWeighedByTheirFoodsOfTodayAndTheRecipeTellsWhenThatCh
         EXPECT_EQ(foodline::at(recipe.lines[2], foodline::kPesoUnit).toDouble(), 90);
         EXPECT_EQ(recipe.reweighed, c.reweighed);
     }
+}
+
+TEST_F(RecipeLoad, WithoutTheFoodsTablesTheLinesAreReadAsStored) {
+    const uint32_t recno = storeMaster(20001, "Guiso", 4, "Crudo");
+    storeWeighedLine(1, 20500, 1, "taza", 200, 200);
+    testing::remeasureFood(*personal, 20500, "taza", 180, 1);
+
+    const StoredRecipe recipe = loadRecipe(*master, recno, *lines, std::nullopt);
+
+    EXPECT_EQ(foodline::at(recipe.lines[0], foodline::kPesoNeto).toDouble(), 200);
+    EXPECT_EQ(foodline::at(recipe.lines[0], foodline::kPlatillo).toString(), QString());
+    EXPECT_FALSE(recipe.reweighed);
 }
 
 TEST(RecipeQuantities, WrittenQuantitiesAddTheirTermsAndFractions) {

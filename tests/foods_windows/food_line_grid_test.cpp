@@ -14,16 +14,23 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "controls/combo_cell_editor.h"
 #include "controls/grid_fit.h"
+#include "controls/search_fold.h"
 #include "foods/windows/food_name_editor.h"
 #include "store/app_context.h"
+#include "store/creators.h"
 #include "tests/foods_windows/food_pick_list.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/food_edits.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/unit_columns.h"
+#include "tests/xbase/support/temp_dir.h"
+#include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
@@ -58,11 +65,18 @@ struct Filled {
 };
 
 // A recall meal's grid in a tab of its own beside another tab, over the
-// small pick-list, with a rule that takes the food's data and weighs the
-// quantity in the food's own unit.
+// small pick-list and foods tables holding its foods, with a rule that takes
+// the food's data and weighs the quantity in the food's own unit.
 class FoodLineGridTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        xbase::Table::setHideDeleted(true);
+        CREATE_VPINGREDS(folder.path());
+        CREATE_PERSONAL(folder.path());
+        context.servers.OBDINGREDS = testing::openTable(folder.path(), "VpIngreds.Dbf");
+        context.servers.OBDPERSONAL = testing::openTable(folder.path(), "Personal.DBF");
+        for (const PickFood& food : smallPickList())
+            addFoodRow(food);
         context.lists.AINGREDS = smallPickList();
         for (const PickFood& food : context.lists.AINGREDS)
             context.lists.ANOMBRESINGREDS.append(food.name);
@@ -78,6 +92,17 @@ class FoodLineGridTest : public ::testing::Test {
         QApplication::setActiveWindow(&tabs);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
         grid->setFocus();
+    }
+
+    void TearDown() override { xbase::Table::setHideDeleted(hiddenBefore); }
+
+    // The food's row in its foods table, as a save of it leaves it.
+    void addFoodRow(const PickFood& food) {
+        xbase::Table& table =
+            food.key >= 20000 ? *context.servers.OBDPERSONAL : *context.servers.OBDINGREDS;
+        testing::addFood(table, food.key, trimmedRight(food.name).toStdString(),
+                         food.unit.toStdString(), food.unitWeight, food.edibleFraction);
+        table.unlockAll();
     }
 
     static std::array<FoodLineColumn, 5> recallColumns() {
@@ -131,6 +156,8 @@ class FoodLineGridTest : public ::testing::Test {
     }
     QVariant cell(int row, int column) const { return grid->lines().value(row, column); }
 
+    const bool hiddenBefore = xbase::Table::hideDeleted();
+    xbase::testing::TempDir folder;
     AppContext context;
     QTabWidget tabs;
     FoodLineGrid* grid = nullptr;
@@ -213,8 +240,8 @@ TEST_F(FoodLineGridTest, AListedNameFillsTheLineByTheOwnersRuleAndTellsTheOwner)
     enterFood(2, QStringLiteral("POLLO ASADO  "));
     EXPECT_EQ(cell(2, kName).toString(), QStringLiteral("POLLO ASADO"));
     EXPECT_EQ(cell(2, kKey).toDouble(), 104);
-    EXPECT_EQ(cell(2, kUnit).toString(), QStringLiteral("pieza"));
-    EXPECT_EQ(cell(2, kBaseUnit).toString(), QStringLiteral("pieza"));
+    EXPECT_EQ(cell(2, kUnit).toString().trimmed(), QStringLiteral("pieza"));
+    EXPECT_EQ(cell(2, kBaseUnit).toString().trimmed(), QStringLiteral("pieza"));
     EXPECT_EQ(cell(2, kNet).toDouble(), 72);
     ASSERT_EQ(filled.size(), 1u);
     EXPECT_EQ(filled.front().cell, FoodLineCell::Food);
@@ -272,7 +299,7 @@ TEST_F(FoodLineGridTest, AnEntryChosenFromTheNarrowedListKeepsItsOwnKey) {
     EXPECT_EQ(editor->currentText(), QStringLiteral("LECHE ENTERA"));
     EXPECT_TRUE(grid->commitEdit());
     EXPECT_EQ(cell(4, kKey).toDouble(), 20001);
-    EXPECT_EQ(cell(4, kUnit).toString(), QStringLiteral("vaso"));
+    EXPECT_EQ(cell(4, kUnit).toString().trimmed(), QStringLiteral("vaso"));
 
     enterFood(5, QStringLiteral("LECHE ENTERA"));  // typed: the name's first row
     EXPECT_EQ(cell(5, kKey).toDouble(), 106);
@@ -503,11 +530,63 @@ TEST_F(FoodLineGridTest, TheNextFoodEditorOpensOnTheMeasuredListItself) {
 
 TEST_F(FoodLineGridTest, EachEditorReadsThePickListAsItIsThen) {
     enterFood(0, QStringLiteral("POLLO ASADO"));
-    context.lists.AINGREDS.push_back(
-        {testing::padded("POLLO EN MOLE"), 20002, QStringLiteral("porción"), 150, 1});
+    const PickFood mole{testing::padded("POLLO EN MOLE"), 20002, QStringLiteral("porción"), 150, 1};
+    addFoodRow(mole);
+    context.lists.AINGREDS.push_back(mole);
     enterFood(1, QStringLiteral("pollo en mole"));
     EXPECT_EQ(cell(1, kKey).toDouble(), 20002);
     EXPECT_EQ(cell(1, kName).toString(), QStringLiteral("POLLO EN MOLE"));
+}
+
+// The pick-list only names the foods: a food is taken as its row holds it
+// now, whatever the list held when it was built.
+TEST_F(FoodLineGridTest, AListedFoodIsTakenAsItsRowInTheTablesHoldsItNow) {
+    testing::remeasureFood(*context.servers.OBDINGREDS, 104, "porción", 100, 0.5);
+    enterFood(2, QStringLiteral("POLLO ASADO"));
+    EXPECT_EQ(cell(2, kKey).toDouble(), 104);
+    EXPECT_EQ(cell(2, kBaseUnit).toString().trimmed(), QStringLiteral("porción"));
+    EXPECT_EQ(cell(2, kNet).toDouble(), 50);
+    EXPECT_EQ(modified, 1);
+}
+
+// A food saved since the list was built (a recipe's copy while "Recetas"
+// stays open, a food added at another station) is taken by its whole name.
+TEST_F(FoodLineGridTest, ANameTheListLacksIsTakenFromItsRowInTheTables) {
+    addFoodRow({testing::padded("TAMAL DE ELOTE"), 20003, QStringLiteral("pieza"), 110, 1});
+    enterFood(3, QStringLiteral("TAMAL DE ELOTE "));
+    EXPECT_EQ(cell(3, kKey).toDouble(), 20003);
+    EXPECT_EQ(cell(3, kName).toString(), QStringLiteral("TAMAL DE ELOTE"));
+    EXPECT_EQ(cell(3, kNet).toDouble(), 110);
+    EXPECT_EQ(modified, 1);
+}
+
+TEST_F(FoodLineGridTest, AListedFoodThatCannotBeReadFromTheTablesIsRefusedAndTheLineStays) {
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QString message;
+    } cases[] = {
+        {"its row deleted elsewhere",
+         [this] { testing::removeFood(*context.servers.OBDINGREDS, 104); },
+         FoodLineGrid::goneFoodMessage(QStringLiteral("POLLO ASADO"))},
+        {"the tables closed", [this] { context.servers.OBDINGREDS.reset(); },
+         QStringLiteral("Las tablas de alimentos no están abiertas (se respalda, restaura o "
+                        "compacta la información); intente de nuevo en un momento.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterFood(0, QStringLiteral("ARROZ BLANCO COCIDO"));
+        modified = 0;
+        c.change();
+        MessageBoxWatcher boxes;
+        enterFood(0, QStringLiteral("POLLO ASADO"));
+        QTest::qWait(30);
+        EXPECT_EQ(boxes.texts(), QStringList{c.message});
+        EXPECT_EQ(cell(0, kKey).toDouble(), 101);
+        EXPECT_EQ(cell(0, kName).toString(), QStringLiteral("ARROZ BLANCO COCIDO"));
+        EXPECT_EQ(modified, 0);
+        EXPECT_FALSE(grid->editedCell().isValid());
+    }
 }
 
 TEST_F(FoodLineGridTest, AnEmptiedFoodCellEmptiesTheLine) {

@@ -42,7 +42,8 @@ inline constexpr int kLineName = foodline::kPlatillo - 1;
 // a deleted one and "Cena"; the foods 10 "Verdura" (in g, 100 kcal and 10 g
 // protein per 100 g) and 11 "Pollo" (by the "pieza" of 150 g, 10 g protein
 // per 100 g); the personal food 20500 "Salsa" (by the "taza" of 200 g, 50
-// kcal per 100 g); the settings record as the shared server.
+// kcal per 100 g); the settings record and both foods tables as the shared
+// servers.
 class MenuWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -60,6 +61,8 @@ class MenuWindowTest : public ::testing::Test {
         FILLINGREDS(context);
         DEFENCABEZADOS(context.lists);
         context.servers.OBDCONTROL = openSharedTable(dir, "Vitaplena.DBF");
+        context.servers.OBDINGREDS = openSharedTable(dir, "VpIngreds.Dbf");
+        context.servers.OBDPERSONAL = openSharedTable(dir, "Personal.DBF");
         openWindow();
     }
     void TearDown() override {

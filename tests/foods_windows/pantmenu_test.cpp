@@ -10,6 +10,8 @@
 #include <string>
 
 #include "controls/calcsle.h"
+#include "foods/recipe_lines.h"
+#include "foods/recipe_save.h"
 #include "foods/windows/food_commands.h"
 #include "foods/windows/menu_print.h"
 #include "foods/windows/menureps.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "shell/standardshellwindow.h"
+#include "tests/foods/recipe_tables.h"
 #include "tests/foods_windows/menu_window_fixture.h"
 #include "tests/support/food_edits.h"
 #include "tests/support/leave_answers.h"
@@ -569,12 +572,19 @@ double storedGrams(const std::string& dir, double key) {
     return -1;
 }
 
+// The pick-list's food of key given another unit weight, as a list not
+// rebuilt since another station or window edited the food holds it.
+void outdatedInPickList(std::vector<PickFood>& foods, double key, double unitWeight) {
+    for (PickFood& food : foods)
+        if (food.key == key) food.unitWeight = unitWeight;
+}
+
 // A menu of a cup of the personal Salsa (200 g) and a Pollo (150 g) stored;
-// then, case after case, a food edited in its table, the pick-list built
-// again as the catalogue builds it, and the menu opened. Its lines show the
-// grams their foods weigh today; a menu whose grams changed asks to be saved,
-// and its print stores them first.
-TEST_F(MenuWindowTest, AStoredMenuOpensWithTheGramsOfTodayAndModifiedWhenTheyChanged) {
+// then, case after case, the pick-list left out of date or a food edited in
+// its table without the pick-list built again, and the menu opened. Its lines
+// show the grams their foods' rows weigh now, named from those rows; a menu
+// whose grams changed asks to be saved, and its print stores them first.
+TEST_F(MenuWindowTest, AStoredMenuOpensWithTheGramsOfItsFoodsRowsAndModifiedWhenTheyChanged) {
     window->NUEVO();
     typeName(QStringLiteral("Con salsa"));
     enter(1, 0, kLineName, QStringLiteral("Salsa"));
@@ -592,23 +602,33 @@ TEST_F(MenuWindowTest, AStoredMenuOpensWithTheGramsOfTodayAndModifiedWhenTheyCha
         const char* what;
         std::function<void()> edit;
         double salsa, pollo;
+        const char* salsaName;
         bool modified;
     } cases[] = {
-        {"foods as stored", [] {}, 200, 150, false},
+        {"foods as stored", [] {}, 200, 150, "Salsa", false},
+        {"the pick-list out of date, without the Salsa",
+         [this] {
+             std::vector<PickFood>& foods = context.lists.AINGREDS;
+             outdatedInPickList(foods, 11, 90);
+             std::erase_if(foods, [](const PickFood& food) { return food.key == 20500; });
+         },
+         200, 150, "Salsa", false},
         {"the Salsa's cup now 180 g", remeasure("Personal.DBF", 20500, "taza", 180, 1), 180, 150,
+         "Salsa", true},
+        {"half a Pollo edible", remeasure("VpIngreds.Dbf", 11, "pieza", 150, 0.5), 180, 75, "Salsa",
          true},
-        {"half a Pollo edible", remeasure("VpIngreds.Dbf", 11, "pieza", 150, 0.5), 180, 75, true},
         {"the Salsa removed: its line keeps its grams",
-         [this] { testing::removeFood(*table("Personal.DBF"), 20500); }, 180, 75, false},
+         [this] { testing::removeFood(*table("Personal.DBF"), 20500); }, 180, 75, "No Encontrado",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.edit();
-        FILLINGREDS(context);
         window->TABLA();
         window->SELECCIONA();
         EXPECT_EQ(cell(1, 0, foodline::kPesoNeto - 1).toDouble(), c.salsa);
         EXPECT_EQ(cell(1, 1, foodline::kPesoNeto - 1).toDouble(), c.pollo);
+        EXPECT_EQ(cell(1, 0, kLineName).toString().trimmed(), QString::fromUtf8(c.salsaName));
         EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
         EXPECT_EQ(cell(1, 0, kLineUnit).toString().trimmed(), QStringLiteral("taza"));
         ASSERT_EQ(window->LMODIFICADO(), c.modified);
@@ -626,7 +646,42 @@ TEST_F(MenuWindowTest, AStoredMenuOpensWithTheGramsOfTodayAndModifiedWhenTheyCha
         EXPECT_EQ(storedGrams(folder.path(), 20500), c.salsa);
         EXPECT_EQ(storedGrams(folder.path(), 11), c.pollo);
     }
-    EXPECT_EQ(cell(1, 0, kLineName).toString(), QStringLiteral("No Encontrado"));
+}
+
+// "Recetas" left open rebuilds no pick-list: the recipe it saved is chosen
+// by its name all the same, as its food copy holds it.
+TEST_F(MenuWindowTest, ARecipeSavedSinceThePickListWasBuiltIsChosenByItsName) {
+    CREATE_VPRECETASMAST(folder.path());
+    CREATE_VPRECETASING(folder.path());
+    const QStringList listed = context.lists.ANOMBRESINGREDS;
+    RecipeDraft recipe{
+        0, 0, QStringLiteral("Pollo en salsa"), 1, QStringLiteral("Crudo"), blankRecipeLines()};
+    recipe.lines[0] =
+        testing::recipeRow(1, 11, 1, QStringLiteral("pieza"), QStringLiteral("pieza"), 1);
+    recipe.lines[1] =
+        testing::recipeRow(2, 20500, 1, QStringLiteral("taza"), QStringLiteral("taza"), 2);
+    saveRecipe(
+        {*table("VpRecetasMast.Dbf"), *table("VpRecetasIng.Dbf"), *context.servers.OBDPERSONAL,
+         *context.servers.OBDINGREDS, *context.servers.OBDCONTROL},
+        recipe);
+    ASSERT_EQ(context.lists.ANOMBRESINGREDS, listed);
+    window->NUEVO();
+    enter(1, 0, kLineName, QStringLiteral("Pollo en salsa"));
+    EXPECT_EQ(cell(1, 0, kLineKey).toDouble(), recipe.number);
+    EXPECT_EQ(cell(1, 0, kLineName).toString(), QStringLiteral("Pollo en salsa"));
+    EXPECT_EQ(cell(1, 0, foodline::kPesoNeto - 1).toDouble(), 350) << "its one portion";
+    EXPECT_TRUE(window->LMODIFICADO());
+}
+
+TEST_F(MenuWindowTest, AListedFoodDeletedFromTheTablesSinceIsRefusedWithAMessage) {
+    window->NUEVO();
+    testing::removeFood(*table("Personal.DBF"), 20500);
+    MessageBoxWatcher boxes;
+    enter(1, 0, kLineName, QStringLiteral("Salsa"));
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts(), QStringList{FoodLineGrid::goneFoodMessage(QStringLiteral("Salsa"))});
+    EXPECT_EQ(cell(1, 0, kLineKey).toDouble(), 0);
+    EXPECT_FALSE(window->LMODIFICADO());
 }
 
 TEST_F(MenuWindowTest, AMealTakesAnyNumberOfLines) {

@@ -304,10 +304,13 @@ double storedGrams(xbase::Table& lines, double key) {
 }
 
 // The stored recipe opened after each edit of its Pollo in the foods table,
-// the pick-list built again as the catalogue builds it: its lines show the
-// grams their foods weigh today; a recipe whose grams changed is modified,
-// "Descartar" opens it so again, and its print stores those grams first.
-TEST_F(PantRecetasTest, AStoredRecipeOpensWithTheGramsOfTodayAndModifiedWhenTheyChanged) {
+// the pick-list not built again and out of date from the start: its lines
+// show the grams their foods' rows weigh now; a recipe whose grams changed is
+// modified, "Descartar" opens it so again, and its print stores those grams
+// first.
+TEST_F(PantRecetasTest, AStoredRecipeOpensWithTheGramsOfItsFoodsRowsAndModifiedWhenTheyChanged) {
+    for (PickFood& food : context.lists.AINGREDS)
+        if (food.key == 11) food.unitWeight = 90;
     const struct {
         const char* what;
         double unitWeight, fraction;
@@ -321,7 +324,6 @@ TEST_F(PantRecetasTest, AStoredRecipeOpensWithTheGramsOfTodayAndModifiedWhenThey
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testing::remeasureFood(*another("VpIngreds.Dbf"), 11, "pieza", c.unitWeight, c.fraction);
-        FILLINGREDS(context);
         BoxAnswers boxes;
         open(storedRecno);
         EXPECT_EQ(cell(1, kNet).toDouble(), c.pollo);
