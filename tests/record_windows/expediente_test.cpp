@@ -532,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
                             kRestoreWay},
         UnreadableTableCase{"damaged foods", "VpIngreds.Dbf", false,
                             "No se puede abrir la tabla VpIngreds.Dbf del expediente: El archivo "
-                            "VpIngreds.Dbf está dañado.",
+                            "VpIngreds.DBF está dañado.",
                             kRestartWay}),
     [](const auto& p) { return testing::caseName(p.param.name); });
 
