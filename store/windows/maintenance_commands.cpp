@@ -112,25 +112,25 @@ QString failureLine(const std::string& dir, const std::exception& error) {
     return line + ui::mendAdviceAfter(*engine, xbase::resolvePath(dir, table), mender);
 }
 
-// Opens the shared tables and builds the pick-list again, as the start does:
-// a table that does not open stays closed, and the list leaves out the foods
-// of a foods table left closed. What failed, one line each; empty when all opened.
-QStringList reopenShared(AppContext& context) {
-    QStringList failures;
-    const StepGuard guard = [&](const std::function<void()>& step) {
+// A guard that runs each step whatever failed before, as the start's does,
+// and keeps in failures one line for each step that failed.
+StepGuard keepingFailures(const std::string& dir, QStringList& failures) {
+    return [&dir, &failures](const std::function<void()>& step) {
         try {
             step();
         } catch (const std::exception& error) {
-            failures << failureLine(context.dataFolder, error);
+            const QString line = failureLine(dir, error);
+            if (!failures.contains(line)) failures << line;
         }
     };
-    ABREBD(context, guard);
-    std::vector<std::string> leftOut;
-    if (!context.servers.OBDINGREDS) leftOut.push_back(context.CBDINGREDS);
-    if (!context.servers.OBDPERSONAL) leftOut.push_back(kPersonalTable);
-    guard([&] { FILLINGREDS(context, leftOut); });
-    failures.removeDuplicates();
-    return failures;
+}
+
+// The foods tables whose shared table stayed closed, which the pick-list leaves out.
+std::vector<std::string> closedFoodTables(const AppContext& context) {
+    std::vector<std::string> closed;
+    if (!context.servers.OBDINGREDS) closed.push_back(context.CBDINGREDS);
+    if (!context.servers.OBDPERSONAL) closed.push_back(kPersonalTable);
+    return closed;
 }
 
 // The tables that stayed closed, as the user reads them.
@@ -148,7 +148,8 @@ void runRespaldo(ui::CommandHost& host, AppContext& context) {
     MENSAJE dialog(host.hostWindow(), [&] { backUp(context, xbase::Date::today(), user); });
     ui::WINCENTRE2(&dialog);
     dialog.exec();
-    const QStringList failures = reopenShared(context);
+    QStringList failures;
+    ABREBD(context, keepingFailures(context.dataFolder, failures));
     if (!failures.isEmpty()) user.tell(closedTablesText(failures));
 }
 
@@ -275,7 +276,9 @@ void restore(AppContext& context, const std::string& archivo, const UserDialog& 
         std::erase_if(context.failedTables, [&](const std::string& table) {
             return xbase::namesTable(restored.written, table);
         });
-        failures = reopenShared(context);
+        const StepGuard guard = keepingFailures(dir, failures);
+        ABREBD(context, guard);
+        guard([&] { FILLINGREDS(context, closedFoodTables(context)); });
     }
     user.tell(failures.isEmpty()
                   ? restored.told
