@@ -5,6 +5,7 @@
 
 #include "platform/ui/engine_error_text.h"
 #include "record/record_error.h"
+#include "store/shipped_tables.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
 
@@ -25,12 +26,14 @@ std::unique_ptr<xbase::Table> openOne(const std::string& dir, const std::string&
 }
 
 // The engine's own text is English: the user reads its Spanish sentence, and
-// the way back when only the last backup holds the table.
+// the way back when only a copy mends the table: the program's own, put back
+// at the next start, for a table it ships and the backup leaves out.
 RecordError cannotOpen(const std::string& dir, const std::string& name, const xbase::Error& error) {
+    const ui::Mender mender = startPutsBack(name) ? ui::Mender::Restart : ui::Mender::Restore;
     return RecordError(QStringLiteral("EXPEDIENTE"),
                        QStringLiteral("No se puede abrir la tabla %1 del expediente: %2")
                                .arg(QString::fromStdString(name), ui::failureText(error)) +
-                           ui::restoreAdviceAfter(error, xbase::resolvePath(dir, name)));
+                           ui::mendAdviceAfter(error, xbase::resolvePath(dir, name), mender));
 }
 
 }  // namespace

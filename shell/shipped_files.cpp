@@ -4,9 +4,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <stdexcept>
 
 #include "xbase/file_resolver.h"
+#include "xbase/table_files.h"
 
 namespace vitaplena {
 namespace {
@@ -43,7 +45,50 @@ void copyInto(const QString& source, const QString& target) {
     }
 }
 
+// The files of dataFolder that belong to the table of that name: the table
+// and every variant of its index and memo files.
+QStringList tableFiles(const std::string& dataFolder, const QString& table) {
+    const std::string path = xbase::resolvePath(dataFolder, table.toStdString());
+    QStringList files;
+    if (QFileInfo::exists(QString::fromStdString(path))) files << QString::fromStdString(path);
+    for (const xbase::Companion kind : {xbase::Companion::Index, xbase::Companion::Memo})
+        for (const std::string& companion : xbase::companionFiles(path, kind))
+            files << QString::fromStdString(companion);
+    return files;
+}
+
+QString keptName(const QString& file, int n) {
+    return file + QStringLiteral(".dañado-%1").arg(n);
+}
+
+// The first number under which none of files was kept before.
+int freeKeptNumber(const QStringList& files) {
+    for (int n = 1;; ++n)
+        if (std::ranges::none_of(files,
+                                 [n](const QString& f) { return QFile::exists(keptName(f, n)); }))
+            return n;
+}
+
 }  // namespace
+
+QStringList putBackShippedTable(const std::string& dataFolder, const QString& table,
+                                const QString& root) {
+    const QStringList damaged = tableFiles(dataFolder, table);
+    const int n = freeKeptNumber(damaged);
+    QStringList kept;
+    for (const QString& file : damaged) {
+        const QString aside = keptName(file, n);
+        if (!QFile::rename(file, aside))
+            throw std::runtime_error(
+                QStringLiteral("No se pudo apartar %1 como %2").arg(file, aside).toStdString());
+        kept << QFileInfo(aside).fileName();
+    }
+    const QString base = QFileInfo(table).completeBaseName();
+    for (const QString& name : QDir(root).entryList(QDir::Files, QDir::Name))
+        if (QFileInfo(name).completeBaseName().compare(base, Qt::CaseInsensitive) == 0)
+            copyInto(QDir(root).filePath(name), targetPath(dataFolder, name));
+    return kept;
+}
 
 QStringList installShippedFiles(const std::string& dataFolder, const QString& root) {
     QStringList installed;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <string>
 
+#include "store/shipped_tables.h"
+
 namespace vitaplena {
 
 // Copies every file the program ships under the resource folder root
@@ -12,7 +14,17 @@ namespace vitaplena {
 // letter case. An existing file is never replaced: a practice may have edited
 // it. Returns the names installed, relative to dataFolder; throws
 // std::runtime_error naming the file that could not be written.
-QStringList installShippedFiles(const std::string& dataFolder,
-                                const QString& root = QStringLiteral(":/shipped"));
+QStringList installShippedFiles(const std::string& dataFolder, const QString& root = kShippedRoot);
+
+// Puts root's copy of table (a file name at the top of root) in place of the
+// table of that name in dataFolder, which cannot be read. The table's files
+// there (the table, its index and memo, in any letter case) are first kept
+// beside under "<their name>.dañado-<n>", n the first number under which none
+// of them was kept before; then root's files of the table's base name are
+// copied in. Returns the names the files were kept under. Throws
+// std::runtime_error naming the file that could not be moved or written; a
+// table left without its file is installed again by the next start.
+QStringList putBackShippedTable(const std::string& dataFolder, const QString& table,
+                                const QString& root = kShippedRoot);
 
 }  // namespace vitaplena

@@ -25,7 +25,8 @@ bool anyFailed(const AppContext& context, std::initializer_list<std::string_view
 
 }  // namespace
 
-PreparedTables prepareTables(AppContext& context, const StepGuard& guard) {
+PreparedTables prepareTables(AppContext& context, const StepGuard& guard,
+                             const QString& shippedRoot) {
     context.CBDINGREDS = "VpIngreds.Dbf";
     context.reports = ReportNames{};
     context.settings.LBC418 = false;
@@ -35,11 +36,11 @@ PreparedTables prepareTables(AppContext& context, const StepGuard& guard) {
     const std::string& dir = context.dataFolder;
     PreparedTables prepared;
     QStringList& problems = prepared.problems;
-    guard([&] { installShippedFiles(dir); });
+    guard([&] { installShippedFiles(dir, shippedRoot); });
     guard([&] { settleTableFiles(dir); });
     context.failedTables.clear();
     guard([&] {
-        TableRepairs repairs = repairTables(dir);
+        TableRepairs repairs = repairTables(dir, shippedRoot);
         prepared.repairs = repairs.note;
         context.failedTables = std::move(repairs.failed);
     });

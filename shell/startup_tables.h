@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "store/app_context.h"
+#include "store/shipped_tables.h"
 #include "store/step_guard.h"
 
 namespace vitaplena {
@@ -19,14 +20,17 @@ struct PreparedTables {
 };
 
 // Start-up's work before the shell exists, on context.dataFolder: the file-name
-// globals, the serial and caption lists, the shipped files that are missing,
-// the files beside each table settled and named, the check and repair of every table (see
-// repairTables), the intake index, the base tables on a first run (setting LPRIMERAVEZ) and every
-// upgrade of older tables, in that order. Each of them is a step of its own
-// through guard, so one that fails leaves the others done. The tables the
-// check could not read go to context.failedTables, told in the note of
-// repairs, and the steps that would open one of them are passed over.
-PreparedTables prepareTables(AppContext& context, const StepGuard& guard);
+// globals, the serial and caption lists, the shipped files that are missing
+// (from shippedRoot), the files beside each table settled and named, the check
+// and repair of every table with the damaged shipped ones put back (see
+// repairTables), the intake index, the base tables on a first run (setting
+// LPRIMERAVEZ) and every upgrade of older tables, in that order. Each of them
+// is a step of its own through guard, so one that fails leaves the others
+// done. The tables the check could not read go to context.failedTables, told
+// in the note of repairs, and the steps that would open one of them are
+// passed over.
+PreparedTables prepareTables(AppContext& context, const StepGuard& guard,
+                             const QString& shippedRoot = kShippedRoot);
 
 // As above, then throws the first failure once every step has run.
 PreparedTables prepareTables(AppContext& context);

@@ -10,7 +10,9 @@
 
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/error_report.h"
+#include "shell/shipped_files.h"
 #include "xbase/error.h"
+#include "xbase/file_resolver.h"
 #include "xbase/table_repair.h"
 
 namespace vitaplena {
@@ -65,27 +67,45 @@ QString whatWasDone(const xbase::RepairReport& report) {
 
 // The lines of the note, grouped as the user reads them.
 struct Outcome {
-    QStringList repaired, held, unchecked;
+    QStringList repaired, putBack, held, unchecked;
     bool restorable = false;  // one of the unchecked tables is damaged or lost its memo file
 
-    QString note() const {
-        QStringList parts;
-        if (!repaired.isEmpty())
-            parts << QStringLiteral(
-                         "Al iniciar se repararon tablas que una interrupción (un corte de luz, "
-                         "un equipo apagado) dejó a medias:\n") +
-                         repaired.join(u'\n');
-        if (!held.isEmpty())
-            parts << QStringLiteral(
-                         "Estas tablas están abiertas en otra estación y se revisarán en el "
-                         "próximo inicio:\n") +
-                         held.join(u'\n');
-        if (!unchecked.isEmpty())
-            parts << QStringLiteral("No se pudieron revisar estas tablas:\n") +
-                         unchecked.join(u'\n') +
-                         (restorable ? QStringLiteral("\n") + ui::restoreAdvice() : QString());
-        return parts.join(QStringLiteral("\n\n"));
+    QString repairedPart() const {
+        if (repaired.isEmpty()) return {};
+        return QStringLiteral(
+                   "Al iniciar se repararon tablas que una interrupción (un corte de luz, un "
+                   "equipo apagado) dejó a medias:\n") +
+               repaired.join(u'\n');
     }
+    QString putBackPart() const {
+        if (putBack.isEmpty()) return {};
+        return QStringLiteral(
+                   "Al iniciar se repusieron con la copia que trae el programa estas tablas, que "
+                   "estaban dañadas:\n") +
+               putBack.join(u'\n');
+    }
+    QString heldPart() const {
+        if (held.isEmpty()) return {};
+        return QStringLiteral(
+                   "Estas tablas están abiertas en otra estación y se revisarán en el próximo "
+                   "inicio:\n") +
+               held.join(u'\n');
+    }
+    QString uncheckedPart() const {
+        if (unchecked.isEmpty()) return {};
+        return QStringLiteral("No se pudieron revisar estas tablas:\n") + unchecked.join(u'\n') +
+               (restorable ? QStringLiteral("\n") + ui::restoreAdvice() : QString());
+    }
+    static QString joined(const QStringList& parts) {
+        QStringList told = parts;
+        told.removeAll(QString());
+        return told.join(QStringLiteral("\n\n"));
+    }
+    // What the user reads.
+    QString note() const { return joined({repairedPart(), putBackPart(), uncheckedPart()}); }
+    // What the log keeps: what was done to the data, and the tables another
+    // station held; what could not be checked is told again at the next start.
+    QString logged() const { return joined({repairedPart(), putBackPart(), heldPart()}); }
 };
 
 void logNote(const std::string& dir, const QString& note) {
@@ -100,8 +120,8 @@ void logNote(const std::string& dir, const QString& note) {
 struct Checked {
     xbase::RepairReport report;
     std::optional<xbase::ErrorCode> code;  // the engine's, when it failed
-    QString failure;          // as the note tells it; empty when the check went through
-    bool restorable = false;  // only the last backup brings the table back
+    QString failure;    // as the note tells it; empty when the check went through
+    bool lost = false;  // damaged, or its memo file gone: only a copy brings the table back
 
     bool held() const { return code == xbase::ErrorCode::InUse; }
     bool failed() const { return !failure.isEmpty() && !held(); }
@@ -114,7 +134,7 @@ Checked check(const fs::path& table) {
         c.report = xbase::repairTable(table.string());
     } catch (const xbase::Error& e) {
         c.code = e.code();
-        c.restorable = ui::onlyBackupMends(e, table.string());
+        c.lost = ui::onlyBackupMends(e, table.string());
         // The error names the file that failed, which may be the table's index or memo.
         const QString file = e.fileName().empty() ? name : QString::fromStdString(e.fileName());
         c.failure = ui::errorSentence(e.code(), file);
@@ -124,9 +144,27 @@ Checked check(const fs::path& table) {
     return c;
 }
 
+// Puts root's copy in place of the damaged table and checks the copy, c then
+// telling of it. The note's line of the table put back; empty when it was not.
+QString putBack(const fs::path& table, const QString& root, Checked& c) {
+    const QString name = QString::fromStdString(table.filename().string());
+    const std::string dir = table.parent_path().string();
+    QStringList kept;
+    try {
+        kept = putBackShippedTable(dir, name, root);
+        c = check(xbase::resolvePath(dir, name.toStdString()));
+    } catch (const std::exception& e) {
+        c.failure += u' ' + QString::fromLocal8Bit(e.what()) + u'.';
+        return {};
+    }
+    if (c.failed()) return {};
+    return QStringLiteral("- %1 (los archivos dañados quedaron como %2)")
+        .arg(name, kept.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 
-TableRepairs repairTables(const std::string& dir) {
+TableRepairs repairTables(const std::string& dir, const QString& shippedRoot) {
     const std::vector<fs::path> tables = tablesOf(dir);
     std::vector<Checked> checked(tables.size());
     // Tables apart from each other are checked side by side, the largest
@@ -160,20 +198,24 @@ TableRepairs repairTables(const std::string& dir) {
     for (size_t i = 0; i < tables.size(); ++i) {
         const std::string file = tables[i].filename().string();
         const QString name = QString::fromStdString(file);
-        const Checked& c = checked[i];
+        Checked& c = checked[i];
+        const bool shipped = startPutsBack(file, shippedRoot);
+        if (c.failed() && c.lost && shipped) {
+            const QString line = putBack(tables[i], shippedRoot, c);
+            if (!line.isEmpty()) outcome.putBack << line;
+        }
         if (c.report.repaired())
             outcome.repaired << QStringLiteral("- %1: %2").arg(name, whatWasDone(c.report));
         else if (c.held())
             outcome.held << QStringLiteral("- ") + name;
         else if (c.failed()) {
             outcome.unchecked << QStringLiteral("- ") + c.failure;
-            outcome.restorable = outcome.restorable || c.restorable;
+            outcome.restorable = outcome.restorable || (c.lost && !shipped);
             result.failed.push_back(file);
         }
     }
-    // The log keeps what was done to the data; what waits for the next start
-    // is told again then.
-    if (!outcome.repaired.isEmpty()) logNote(dir, Outcome{outcome.repaired, {}, {}, false}.note());
+    const QString logged = outcome.logged();
+    if (!logged.isEmpty()) logNote(dir, logged);
     result.note = outcome.note();
     return result;
 }

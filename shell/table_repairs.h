@@ -4,14 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "store/shipped_tables.h"
+
 namespace vitaplena {
 
 // What the start check came to.
 struct TableRepairs {
     // One Spanish note for the user listing the tables repaired and what was
-    // done to each, the tables another station holds (left for the next
-    // start) and those that could not be checked; empty when there is nothing
-    // to tell. A non-empty note also goes to the error log.
+    // done to each, the shipped tables put back, and those that could not be
+    // checked; empty when there is nothing to tell. What was repaired or put
+    // back also goes to the error log, and so do the tables another station
+    // holds (left for the next start), which the note leaves out: in a
+    // practice of several stations that is every start.
     QString note;
     // The file names, as the folder spells them, of the tables that could not
     // be checked (damaged, without their memo file, unreadable): the note told
@@ -22,7 +26,9 @@ struct TableRepairs {
 
 // The start check: every table of the data folder dir, each opened
 // exclusively, is checked and repaired of what an interrupted write left
-// (see xbase::repairTable).
-TableRepairs repairTables(const std::string& dir);
+// (see xbase::repairTable). A damaged table that the program ships under
+// shippedRoot and the backup leaves out is put back from there (see
+// putBackShippedTable) and checked again.
+TableRepairs repairTables(const std::string& dir, const QString& shippedRoot = kShippedRoot);
 
 }  // namespace vitaplena

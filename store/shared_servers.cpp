@@ -14,11 +14,14 @@ std::unique_ptr<xbase::Table> openShared(const AppContext& context, const std::s
     return openSharedTable(context.dataFolder, file);
 }
 
+std::string notOpenText(std::string_view file) {
+    return "La tabla " + std::string(file) +
+           " no está abierta: no se pudo abrir al iniciar el programa o al restaurar un "
+           "respaldo.";
+}
+
 xbase::Table& serverTable(const std::unique_ptr<xbase::Table>& server, std::string_view file) {
-    if (!server)
-        throw std::runtime_error("La tabla " + std::string(file) +
-                                 " no está abierta: no se pudo abrir al iniciar el programa o al "
-                                 "restaurar un respaldo.");
+    if (!server) throw std::runtime_error(notOpenText(file));
     return *server;
 }
 

@@ -32,8 +32,12 @@ void CIERRABD(AppContext& context);
 // A table of the data folder opened shared, read-write, as the shared tables are.
 std::unique_ptr<xbase::Table> openShared(const AppContext& context, const std::string& file);
 
-// The table of a shared server. Throws, in Spanish and naming file, when the
-// server is empty because its table did not open.
+// Why the server of file is empty, in Spanish: its table did not open at the
+// start or after a restore.
+std::string notOpenText(std::string_view file);
+
+// The table of a shared server. Throws notOpenText when the server is empty
+// because its table did not open.
 xbase::Table& serverTable(const std::unique_ptr<xbase::Table>& server, std::string_view file);
 
 // Closes a shared table, when open, and empties its slot.

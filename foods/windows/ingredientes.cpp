@@ -31,7 +31,10 @@
 #include "shell/pictures.h"
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
+#include "store/maintenance.h"
 #include "store/shared_lists.h"
+#include "store/shared_servers.h"
+#include "store/shipped_tables.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -313,9 +316,26 @@ void INGREDIENTES::tell(const QString& message) {
     ui::messageBox(this, message, ui::kProgramCaption, QMessageBox::Warning);
 }
 
+namespace {
+
+// A catalogue whose table is closed would show an empty list: the user is
+// told why instead, with the way back for a table the start puts back.
+bool tellClosed(QWidget& owner, const AppContext& context, bool personal) {
+    const auto& server = personal ? context.servers.OBDPERSONAL : context.servers.OBDINGREDS;
+    if (server) return false;
+    const std::string file = personal ? kPersonalTable : context.CBDINGREDS;
+    QString told = QString::fromStdString(notOpenText(file));
+    if (startPutsBack(file)) told += u'\n' + ui::restartAdvice();
+    ui::messageBox(&owner, told, ui::kProgramCaption, QMessageBox::Warning);
+    return true;
+}
+
+}  // namespace
+
 void registerFoodCatalogues(ui::CommandRegistry& commands, AppContext& context) {
     const auto opener = [&context](bool personal) {
         return [&context, personal](QWidget& owner) -> QWidget* {
+            if (tellClosed(owner, context, personal)) return nullptr;
             auto* window = new INGREDIENTES(&owner, context, personal);
             useStandardShellMenu(window);
             window->setWindowIcon(AA_ICONO());

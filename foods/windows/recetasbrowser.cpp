@@ -43,12 +43,6 @@ constexpr int kRefreshMs = 5000;
 
 const QString kSearch = QStringLiteral("CBUSCAR");
 
-QString closedMessage() {
-    return QStringLiteral(
-        "Las tablas de recetas no están abiertas (se respalda, restaura o compacta la "
-        "información); intente de nuevo en un momento.");
-}
-
 QString readError(const xbase::Error& error) {
     return QStringLiteral("No se pudo leer la lista de recetas: %1").arg(ui::failureText(error));
 }
@@ -356,9 +350,11 @@ void RECETASBROWSER::tell(const QString& message) {
 namespace {
 
 QWidget* makeRecipeList(ui::CommandHost& host, AppContext& context) {
+    // Maintenance holds every command while the table is closed: a closed
+    // table did not open at the start or after a restore.
     if (!context.servers.OBDRECETASMAST) {
-        ui::messageBox(host.hostWindow(), closedMessage(), ui::kProgramCaption,
-                       QMessageBox::Warning);
+        ui::messageBox(host.hostWindow(), QString::fromStdString(notOpenText("VpRecetasMast.Dbf")),
+                       ui::kProgramCaption, QMessageBox::Warning);
         return nullptr;
     }
     auto* list = new RECETASBROWSER(host, context);

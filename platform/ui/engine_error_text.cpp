@@ -158,8 +158,19 @@ QString restoreAdvice() {
         "Información.");
 }
 
+QString restartAdvice() {
+    return QStringLiteral(
+        "Salga del programa y vuelva a iniciarlo, con el programa cerrado en las demás "
+        "estaciones: al iniciar repone esta tabla con la copia que trae el programa.");
+}
+
+QString mendAdviceAfter(const xbase::Error& error, const std::string& tablePath, Mender mender) {
+    if (!onlyBackupMends(error, tablePath)) return {};
+    return u'\n' + (mender == Mender::Restart ? restartAdvice() : restoreAdvice());
+}
+
 QString restoreAdviceAfter(const xbase::Error& error, const std::string& tablePath) {
-    return onlyBackupMends(error, tablePath) ? u'\n' + restoreAdvice() : QString();
+    return mendAdviceAfter(error, tablePath, Mender::Restore);
 }
 
 QString operationText(const std::string& operation) {

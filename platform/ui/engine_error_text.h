@@ -29,9 +29,20 @@ bool onlyBackupMends(const xbase::Error& error, const std::string& tablePath);
 // The way back for such a failure, naming the command with the menu's words.
 QString restoreAdvice();
 
+// The way back for a damaged table the program ships and the backup leaves
+// out: the next start puts the program's own copy in its place.
+QString restartAdvice();
+
+// Who brings back a table that only a copy mends: the restore of the last
+// backup, or the next start, for a table the program ships and puts back.
+enum class Mender { Restore, Restart };
+
 // What follows the words of error, a failure of the table at tablePath: a
-// line break and restoreAdvice when only the last backup mends it, else
+// line break and the advice of mender when only a copy mends the table, else
 // nothing.
+QString mendAdviceAfter(const xbase::Error& error, const std::string& tablePath, Mender mender);
+
+// As mendAdviceAfter, for a table the last backup holds.
 QString restoreAdviceAfter(const xbase::Error& error, const std::string& tablePath);
 
 // The Spanish name of an operation an engine error names ("open" gives

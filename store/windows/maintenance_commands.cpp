@@ -14,8 +14,11 @@
 #include "store/respaldo.h"
 #include "store/shared_lists.h"
 #include "store/shared_servers.h"
+#include "store/shipped_tables.h"
 #include "store/windows/mensaje.h"
 #include "store/windows/prestaura.h"
+#include "xbase/error.h"
+#include "xbase/file_resolver.h"
 
 namespace vitaplena {
 namespace {
@@ -68,25 +71,74 @@ ZipProgress zipSteps(ui::WorkProgress& progress, const QString& what) {
             [&progress] { return progress.cancelRequested(); }};
 }
 
-// Restores the archive while the shared tables are closed; what the user is told.
-QString restoreClosed(const std::string& dir, const std::string& archivo,
-                      const ZipProgress& progress) {
+// What a restore came to: what the user is told, and the files it wrote.
+struct Restored {
+    QString told;
+    std::vector<std::string> written;
+};
+
+// Restores the archive while the shared tables are closed.
+Restored restoreClosed(const std::string& dir, const std::string& archivo,
+                       const ZipProgress& progress) {
     try {
         const std::vector<std::string> held = tablesInUse(dir);
         if (!held.empty())
-            return QStringLiteral(
-                       "No se restauró la información: estas tablas están en uso en otro "
-                       "programa o en otro equipo:%1\nCiérrelas y vuelva a intentarlo.")
-                .arg(fileList(held));
-        return restoredText(archivo, RESTAURACION(dir, archivo, progress));
+            return {
+                QStringLiteral("No se restauró la información: estas tablas están en uso en otro "
+                               "programa o en otro equipo:%1\nCiérrelas y vuelva a intentarlo.")
+                    .arg(fileList(held)),
+                {}};
+        ZipExtractReport report = RESTAURACION(dir, archivo, progress);
+        return {restoredText(archivo, report), std::move(report.written)};
     } catch (const ZipCancelled&) {
-        return QStringLiteral("Se canceló la restauración; no se cambió ninguna tabla.");
+        return {QStringLiteral("Se canceló la restauración; no se cambió ninguna tabla."), {}};
     } catch (const std::exception& error) {
-        return QStringLiteral(
-                   "No se pudo restaurar la información del respaldo %1; no se "
-                   "cambió ninguna tabla.\n%2")
-            .arg(fromStd(archivo), ui::failureText(error));
+        return {QStringLiteral("No se pudo restaurar la información del respaldo %1; no se "
+                               "cambió ninguna tabla.\n%2")
+                    .arg(fromStd(archivo), ui::failureText(error)),
+                {}};
     }
+}
+
+// One line for a table that did not open, with the way back when only a
+// copy mends it.
+QString failureLine(const std::string& dir, const std::exception& error) {
+    const QString line = QStringLiteral("- ") + ui::failureText(error);
+    const auto* engine = dynamic_cast<const xbase::Error*>(&error);
+    if (engine == nullptr || engine->fileName().empty()) return line;
+    // The file that failed may be the table's index or memo file.
+    const std::string table = xbase::withExtension(engine->fileName(), ".dbf");
+    const ui::Mender mender = startPutsBack(table) ? ui::Mender::Restart : ui::Mender::Restore;
+    return line + ui::mendAdviceAfter(*engine, xbase::resolvePath(dir, table), mender);
+}
+
+// A guard that runs each step whatever failed before, as the start's does,
+// and keeps in failures one line for each step that failed.
+StepGuard keepingFailures(const std::string& dir, QStringList& failures) {
+    return [&dir, &failures](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            const QString line = failureLine(dir, error);
+            if (!failures.contains(line)) failures << line;
+        }
+    };
+}
+
+// The foods tables whose shared table stayed closed, which the pick-list leaves out.
+std::vector<std::string> closedFoodTables(const AppContext& context) {
+    std::vector<std::string> closed;
+    if (!context.servers.OBDINGREDS) closed.push_back(context.CBDINGREDS);
+    if (!context.servers.OBDPERSONAL) closed.push_back(kPersonalTable);
+    return closed;
+}
+
+// The tables that stayed closed, as the user reads them.
+QString closedTablesText(const QStringList& failures) {
+    return QStringLiteral(
+               "Estas tablas no se pudieron abrir y quedaron cerradas; las ventanas que las "
+               "usan lo dirán al abrirse:\n") +
+           failures.join(u'\n');
 }
 
 void runRespaldo(ui::CommandHost& host, AppContext& context) {
@@ -96,7 +148,9 @@ void runRespaldo(ui::CommandHost& host, AppContext& context) {
     MENSAJE dialog(host.hostWindow(), [&] { backUp(context, xbase::Date::today(), user); });
     ui::WINCENTRE2(&dialog);
     dialog.exec();
-    ABREBD(context);
+    QStringList failures;
+    ABREBD(context, keepingFailures(context.dataFolder, failures));
+    if (!failures.isEmpty()) user.tell(closedTablesText(failures));
 }
 
 // What the backup ended in, told once its progress dialog is gone.
@@ -209,18 +263,26 @@ void backUp(const AppContext& context, xbase::Date day, const UserDialog& user) 
 
 void restore(AppContext& context, const std::string& archivo, const UserDialog& user) {
     const std::string dir = context.dataFolder;
-    QString outcome;
+    Restored restored;
+    QStringList failures;
     {
         ui::LongWork work(user.window, QStringLiteral("Restauración de la Información"), true);
         CIERRABD(context);
         work.run([&](ui::WorkProgress& progress) {
-            outcome =
+            restored =
                 restoreClosed(dir, archivo, zipSteps(progress, QStringLiteral("Restaurando")));
         });
-        ABREBD(context);
-        FILLINGREDS(context);
+        // A table the restore wrote is the backup's, whatever the start found.
+        std::erase_if(context.failedTables, [&](const std::string& table) {
+            return xbase::namesTable(restored.written, table);
+        });
+        const StepGuard guard = keepingFailures(dir, failures);
+        ABREBD(context, guard);
+        guard([&] { FILLINGREDS(context, closedFoodTables(context)); });
     }
-    user.tell(outcome);
+    user.tell(failures.isEmpty()
+                  ? restored.told
+                  : restored.told + QStringLiteral("\n\n") + closedTablesText(failures));
 }
 
 QString restoreQuestion(const std::string& archivo) {

@@ -52,7 +52,9 @@ void backUp(const AppContext& context, xbase::Date day, const UserDialog& user);
 
 // Restores archivo of the backup folder: closes the shared tables, refuses
 // while another holder has one of the practice's tables open, extracts, then
-// reopens the shared tables and rebuilds the pick-list. Tells the outcome.
+// reopens the shared tables and rebuilds the pick-list. A table that does not
+// open then stays closed, as at the start, and is named in the outcome, with
+// the way back. Tells the outcome; nothing escapes to the error box.
 void restore(AppContext& context, const std::string& archivo, const UserDialog& user);
 
 // The restore's question: today's information is replaced by that of the

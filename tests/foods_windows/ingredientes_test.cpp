@@ -595,5 +595,28 @@ TEST_F(Ingredientes, TheShellKeepsOneOfEachAndClosesThemWithoutAsking) {
     }));
 }
 
+// A foods table the start left out, or that a restore could not open again,
+// leaves its server empty: the catalogue says so instead of an empty list.
+TEST_F(Ingredientes, ACatalogueWhoseTableIsClosedSaysSoAndDoesNotOpen) {
+    STANDARDSHELLWINDOW shell(context);
+    registerFoodWindows(shell.commands(), context);
+    shell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+    closeServer(context.servers.OBDINGREDS);
+    closeServer(context.servers.OBDPERSONAL);
+    for (const char* command : {"INGREDIENTES", "MODIFICAINGRED"}) {
+        MessageBoxWatcher boxes;
+        shell.runCommand(QString::fromLatin1(command));
+        QTRY_COMPARE(boxes.texts().size(), 1);
+        const char* table =
+            std::string(command) == "INGREDIENTES" ? "VpIngreds.Dbf" : "Personal.DBF";
+        EXPECT_TRUE(boxes.texts().front().startsWith(
+            QStringLiteral("La tabla %1 no está abierta").arg(QString::fromLatin1(table))))
+            << boxes.texts().front().toStdString();
+        EXPECT_EQ(shell.instance(QString::fromLatin1(command)), nullptr) << command;
+    }
+    EXPECT_TRUE(shell.mdiArea()->subWindowList().isEmpty());
+}
+
 }  // namespace
 }  // namespace vitaplena

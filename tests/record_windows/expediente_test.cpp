@@ -558,25 +558,34 @@ TEST_F(ExpedienteWindow, TheMenuCommandsRecordWindowReadsTheProcesssNumberSettin
     EXPECT_EQ(weight->text().trimmed(), QStringLiteral("72,0"));
 }
 
-// A patient table the start passed over (damaged, or its memo file lost)
-// keeps the record window from opening: the user is told which file failed
-// and the way back to the data, and the program goes on.
-struct UnreadablePatients {
+// A table the start passed over (damaged, or its memo file lost) keeps the
+// record window from opening: the user is told which file failed and the way
+// back to the data: the restore for the practice's tables, a new start for a
+// table the program ships and puts back.
+struct UnreadableTableCase {
     const char* name;
+    const char* table;
     bool memoLost;  // else the table's header is damaged
     const char* says;
+    const char* advice;
 };
 
-class UnreadablePatientTable : public RecordFolderTest,
-                               public ::testing::WithParamInterface<UnreadablePatients> {};
+const char* const kRestoreWay =
+    "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
+    "Información.";
+const char* const kRestartWay =
+    "Salga del programa y vuelva a iniciarlo, con el programa cerrado en las demás estaciones: "
+    "al iniciar repone esta tabla con la copia que trae el programa.";
 
-TEST_P(UnreadablePatientTable, KeepsTheRecordWindowFromOpeningWithTheWayBackTold) {
-    const std::string patients = xbase::resolvePath(dir.path(), "Pacientes.DBF");
+class UnreadableRecordTable : public RecordFolderTest,
+                              public ::testing::WithParamInterface<UnreadableTableCase> {};
+
+TEST_P(UnreadableRecordTable, KeepsTheRecordWindowFromOpeningWithTheWayBackTold) {
+    const std::string table = xbase::resolvePath(dir.path(), GetParam().table);
     if (GetParam().memoLost) {
-        ASSERT_TRUE(
-            std::filesystem::remove(xbase::findCompanion(patients, xbase::Companion::Memo)));
+        ASSERT_TRUE(std::filesystem::remove(xbase::findCompanion(table, xbase::Companion::Memo)));
     } else {
-        std::fstream file(patients, std::ios::in | std::ios::out | std::ios::binary);
+        std::fstream file(table, std::ios::in | std::ios::out | std::ios::binary);
         file.write(std::string(32, '\0').data(), 32);
     }
     AppContext context;
@@ -588,22 +597,24 @@ TEST_P(UnreadablePatientTable, KeepsTheRecordWindowFromOpeningWithTheWayBackTold
     closeNextMessage(told);
     EXPECT_EQ(commands.windowClass(QStringLiteral("EXPEDIENTE"))->create(owner), nullptr);
     EXPECT_EQ(owner.findChild<EXPEDIENTE*>(), nullptr);
-    EXPECT_EQ(told.toStdString(),
-              (QString::fromUtf8(GetParam().says) +
-               QStringLiteral("\nPuede recuperar la información de su último respaldo con "
-                              "Archivo > Restauración de la Información."))
-                  .toStdString());
+    EXPECT_EQ(told.toStdString(), std::string(GetParam().says) + "\n" + GetParam().advice);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Start, UnreadablePatientTable,
+    Start, UnreadableRecordTable,
     ::testing::Values(
-        UnreadablePatients{"damaged header", false,
-                           "No se puede abrir la tabla Pacientes.DBF del expediente: El archivo "
-                           "PACIENTES.DBF está dañado."},
-        UnreadablePatients{"lost memo file", true,
-                           "No se puede abrir la tabla Pacientes.DBF del expediente: No se "
-                           "encuentra el archivo PACIENTES.fpt."}),
+        UnreadableTableCase{"damaged header", "Pacientes.DBF", false,
+                            "No se puede abrir la tabla Pacientes.DBF del expediente: El archivo "
+                            "PACIENTES.DBF está dañado.",
+                            kRestoreWay},
+        UnreadableTableCase{"lost memo file", "Pacientes.DBF", true,
+                            "No se puede abrir la tabla Pacientes.DBF del expediente: No se "
+                            "encuentra el archivo PACIENTES.fpt.",
+                            kRestoreWay},
+        UnreadableTableCase{"damaged foods", "VpIngreds.Dbf", false,
+                            "No se puede abrir la tabla VpIngreds.Dbf del expediente: El archivo "
+                            "VpIngreds.DBF está dañado.",
+                            kRestartWay}),
     [](const auto& p) { return testing::caseName(p.param.name); });
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <random>
 
 #include "store/creators.h"
 #include "store/table_creation.h"
@@ -677,7 +679,9 @@ TEST_F(StartupTables, TablesAnotherStationHoldsAreOpenedSharedByTheLaterSteps) {
     }
     EXPECT_TRUE(told.failures.isEmpty()) << told.failures.join('\n').toStdString();
     EXPECT_TRUE(context.failedTables.empty());
-    EXPECT_TRUE(prepared.repairs.contains(QStringLiteral("otra estación")))
+    // Every start of a practice of several stations meets them: the error log
+    // keeps them, the note does not tell them.
+    EXPECT_FALSE(prepared.repairs.contains(QStringLiteral("otra estación")))
         << prepared.repairs.toStdString();
     EXPECT_TRUE(context.servers.OBDCONTROL);
     closeAllTables(context);
@@ -703,6 +707,114 @@ TEST_F(StartupTables, OpeningTheSharedTablesHidesDeletedRecordsAndBuildsThePickL
     closeAllTables(context);
     EXPECT_FALSE(context.servers.OBDCONTROL);
     xbase::Table::setHideDeleted(false);
+}
+
+// --- A damaged table the program ships and the backup leaves out.
+
+// Random bytes over the header, as a disk fault leaves them; the same bytes at every run.
+void scrambleHeader(const std::string& path) {
+    std::mt19937 random(47);
+    std::string bytes(32, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random() & 0xff);
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A practice whose program carries, in a folder of its own, the foods table
+// with its index and one food, the intake table and the recommendations.
+struct ShippedTables : StartupTables {
+    TempDir shipped;
+    const QString root = QString::fromStdString(shipped.path());
+    Told told;
+
+    void SetUp() override {
+        context.dataFolder = dir.path();
+        CREATE_VPINGREDS(shipped.path());
+        testing::addFood(*openTable(shipped.path(), "VpIngreds.Dbf"), 7, "Pera", "pieza", 160, 0.9);
+        testing::shipIntakeTable(shipped.path());
+        testing::shipRecommendations(shipped.path(), 20);
+        start();
+    }
+    PreparedTables start() { return prepareTables(context, told.guard(), root); }
+};
+
+struct ShippedCase {
+    const char* name;
+    const char* table;
+    bool putBack;  // else it waits for the restore, as any table the backup holds
+};
+
+class DamagedShippedTable : public ShippedTables,
+                            public ::testing::WithParamInterface<ShippedCase> {};
+
+TEST_P(DamagedShippedTable, IsPutBackWithItsIndexWhenTheBackupLeavesItOut) {
+    const ShippedCase& c = GetParam();
+    const std::string table = xbase::resolvePath(dir.path(), c.table);
+    const std::string index = xbase::findCompanion(table, xbase::Companion::Index);
+    ASSERT_TRUE(fs::exists(index));
+    scrambleHeader(table);
+    const std::string damagedTable = slurp(table), damagedIndex = slurp(index);
+
+    const PreparedTables prepared = start();
+
+    EXPECT_TRUE(told.failures.isEmpty()) << told.failures.join('\n').toStdString();
+    EXPECT_EQ(context.failedTables.empty(), c.putBack);
+    if (!c.putBack) {
+        EXPECT_TRUE(prepared.repairs.endsWith(QStringLiteral("Restauración de la Información.")))
+            << prepared.repairs.toStdString();
+        EXPECT_EQ(slurp(table), damagedTable);
+        return;
+    }
+    // The damaged files are kept beside, under names the start's check passes over.
+    const std::string keptTable = table + ".dañado-1", keptIndex = index + ".dañado-1";
+    EXPECT_EQ(slurp(keptTable), damagedTable);
+    EXPECT_EQ(slurp(keptIndex), damagedIndex);
+    const QString kept = QString::fromStdString(fs::path(keptTable).filename().string() + ", " +
+                                                fs::path(keptIndex).filename().string());
+    EXPECT_TRUE(prepared.repairs.contains(
+        QStringLiteral("Al iniciar se repusieron con la copia que trae el programa estas tablas, "
+                       "que estaban dañadas:\n- %1 (los archivos dañados quedaron como %2)")
+            .arg(QString::fromStdString(fs::path(table).filename().string()), kept)))
+        << prepared.repairs.toStdString();
+    EXPECT_FALSE(prepared.repairs.contains(QStringLiteral("No se pudieron revisar")));
+    // The index came with the copy, or the steps after the check built it: the
+    // intake table has its key tag again.
+    const auto putBack = openTable(dir.path(), c.table);
+    EXPECT_EQ(putBack->recCount(), openTable(shipped.path(), c.table)->recCount());
+    EXPECT_GE(putBack->tagCount(), 1u);
+    EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, DamagedShippedTable,
+                         ::testing::Values(ShippedCase{"foods", "VpIngreds.Dbf", true},
+                                           ShippedCase{"intake", "IDR.DBF", true},
+                                           ShippedCase{"recommendations", "Recomienda.dbf", false}),
+                         [](const auto& p) { return testing::caseName(p.param.name); });
+
+TEST_F(ShippedTables, APutBackFoodsTableOpensSharedWithItsFoodsAndKeepsEveryEarlierKeptCopy) {
+    const std::string foods = xbase::resolvePath(dir.path(), "VpIngreds.Dbf");
+    scrambleHeader(foods);
+    start();
+    const std::string first = slurp(foods + ".dañado-1");
+    std::fstream(foods, std::ios::in | std::ios::out | std::ios::binary).write("\x7f\x7f\x7f", 3);
+    const std::string second = slurp(foods);
+
+    const PreparedTables prepared = start();
+    openSharedTables(context, told.guard());
+
+    EXPECT_TRUE(told.failures.isEmpty()) << told.failures.join('\n').toStdString();
+    EXPECT_EQ(slurp(foods + ".dañado-1"), first);
+    EXPECT_EQ(slurp(foods + ".dañado-2"), second);
+    EXPECT_TRUE(prepared.repairs.contains(QStringLiteral(".dañado-2")))
+        << prepared.repairs.toStdString();
+    ASSERT_TRUE(context.servers.OBDINGREDS);
+    ASSERT_EQ(context.lists.AINGREDS.size(), 1u);
+    EXPECT_EQ(context.lists.AINGREDS.front().name.trimmed(), QStringLiteral("Pera"));
+    closeAllTables(context);
+    xbase::Table::setHideDeleted(false);
+    // A third start finds nothing more to put back.
+    EXPECT_FALSE(start().repairs.contains(QStringLiteral("repusieron")));
 }
 
 }  // namespace

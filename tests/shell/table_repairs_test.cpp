@@ -64,7 +64,7 @@ TEST(TableRepairs, SoundFolderIsLeftAsItWasAndNothingIsTold) {
     EXPECT_TRUE(errorLog(dir.path()).isEmpty());
 }
 
-TEST(TableRepairs, RepairsAndHeldTablesAreToldOnceAndLogged) {
+TEST(TableRepairs, RepairsAreToldOnceAndLoggedAndHeldTablesOnlyLogged) {
     TempDir dir;
     makeTable(dir.file("Pacientes.DBF"), 10);
     makeTable(dir.file("Consulta1.DBF"), 3);
@@ -80,14 +80,18 @@ TEST(TableRepairs, RepairsAndHeldTablesAreToldOnceAndLogged) {
     EXPECT_TRUE(note.contains(
         QStringLiteral("- Pacientes.DBF: se quitó un registro que no llegó a guardarse")))
         << note.toStdString();
-    EXPECT_TRUE(
-        note.contains(QStringLiteral("otra estación y se revisarán en el próximo "
-                                     "inicio:\n- Consulta1.DBF")))
-        << note.toStdString();
+    // In a practice of several stations a held table is every start's: the
+    // log keeps it, the note does not tell it.
+    EXPECT_FALSE(note.contains(QStringLiteral("Consulta1"))) << note.toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("otra estación"))) << note.toStdString();
     EXPECT_FALSE(note.contains(QStringLiteral("Sound")));
     EXPECT_EQ(slurp(dir.file("Consulta1.DBF")), held);
-    EXPECT_EQ(errorLog(dir.path()).count(QStringLiteral("Pacientes.DBF")), 1);
-    EXPECT_FALSE(errorLog(dir.path()).contains(QStringLiteral("Consulta1")));
+    const QString log = errorLog(dir.path());
+    EXPECT_EQ(log.count(QStringLiteral("Pacientes.DBF")), 1) << log.toStdString();
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("otra estación y se revisarán en el próximo "
+                                    "inicio:\n- Consulta1.DBF")))
+        << log.toStdString();
     EXPECT_EQ(xbase::Table::open(dir.file("Pacientes.DBF"))->recCount(), 10u);
 
     // The next start takes the table the other station let go of.
@@ -180,41 +184,31 @@ TEST_P(RestoreAdvice, FollowsTheTablesThatFailedAndOnlyThem) {
     EXPECT_EQ(repairs.failed, c.failed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Notes, RestoreAdvice,
-    ::testing::Values(
-        AdviceCase{"damaged among others",
-                   true,
-                   true,
-                   true,
-                   "Estas tablas están abiertas en otra estación y se revisarán en el próximo "
-                   "inicio:\n- Held.DBF\n\n"
-                   "No se pudieron revisar estas tablas:\n"
-                   "- No se encuentra el archivo Notas.fpt.\n"
-                   "- El archivo VpRecetasMast.DBF está dañado.",
-                   {"Notas.DBF", "VpRecetasMast.DBF"}},
-        AdviceCase{"held",
-                   false,
-                   false,
-                   true,
-                   "Estas tablas están abiertas en otra estación y se revisarán en el próximo "
-                   "inicio:\n- Held.DBF",
-                   {}},
-        AdviceCase{"damaged",
-                   true,
-                   false,
-                   false,
-                   "No se pudieron revisar estas tablas:\n"
-                   "- El archivo VpRecetasMast.DBF está dañado.",
-                   {"VpRecetasMast.DBF"}},
-        AdviceCase{"memo file lost",
-                   false,
-                   true,
-                   false,
-                   "No se pudieron revisar estas tablas:\n"
-                   "- No se encuentra el archivo Notas.fpt.",
-                   {"Notas.DBF"}}),
-    [](const auto& p) { return testing::caseName(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Notes, RestoreAdvice,
+                         ::testing::Values(AdviceCase{"damaged among others",
+                                                      true,
+                                                      true,
+                                                      true,
+                                                      "No se pudieron revisar estas tablas:\n"
+                                                      "- No se encuentra el archivo Notas.fpt.\n"
+                                                      "- El archivo VpRecetasMast.DBF está dañado.",
+                                                      {"Notas.DBF", "VpRecetasMast.DBF"}},
+                                           AdviceCase{"held", false, false, true, "", {}},
+                                           AdviceCase{"damaged",
+                                                      true,
+                                                      false,
+                                                      false,
+                                                      "No se pudieron revisar estas tablas:\n"
+                                                      "- El archivo VpRecetasMast.DBF está dañado.",
+                                                      {"VpRecetasMast.DBF"}},
+                                           AdviceCase{"memo file lost",
+                                                      false,
+                                                      true,
+                                                      false,
+                                                      "No se pudieron revisar estas tablas:\n"
+                                                      "- No se encuentra el archivo Notas.fpt.",
+                                                      {"Notas.DBF"}}),
+                         [](const auto& p) { return testing::caseName(p.param.name); });
 
 // The advice names the command as the menu shown at start-up does.
 TEST(TableRepairs, TheRestoreAdviceUsesTheMenusWords) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -12,6 +14,7 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "shell/standardshellwindow.h"
 #include "shell/startup.h"
@@ -72,13 +75,18 @@ void practiseFolder(const std::string& dir) {
     prepareTables(first);
 }
 
+QString errorLog(const std::string& dir) {
+    QFile log(QDir(QString::fromStdString(dir)).filePath(ui::kErrorLogName));
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
 // What is done to the folder before the start.
 enum class Harm { DamagedHeader, LostMemo, HeldByAnotherStation };
 
 struct StartCase {
     const char* name;
     Harm harm;
-    const char* file;     // the file the note names
+    const char* file;     // the file the note names; for a held table, the log's words
     bool restoreAdvised;  // the note ends with the way back to the data
 };
 
@@ -156,20 +164,27 @@ TEST_P(UnreadableTableStart, ReachesTheMainWindowWithEnterAloneAndTellsTheWayOut
     fs::current_path("/");
 
     EXPECT_TRUE(started.shellShown);
+    if (c.harm == Harm::HeldByAnotherStation) {
+        // In a practice of several stations that is every start: no box, a
+        // line in the error log. Held tables are not passed over either: the
+        // later steps open them shared.
+        EXPECT_TRUE(started.boxes.isEmpty()) << started.boxes.join(u'\n').toStdString();
+        const QString log = errorLog(dir.path());
+        EXPECT_TRUE(log.contains(QString::fromUtf8(c.file))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("- PACIENTES.DBF"), Qt::CaseInsensitive))
+            << log.toStdString();
+        EXPECT_TRUE(started.failedTables.empty());
+        EXPECT_TRUE(started.settingsOpen);
+        return;
+    }
     ASSERT_EQ(started.boxes.size(), 1) << started.boxes.join(u'\n').toStdString();
     const QString note = started.boxes.front();
     EXPECT_TRUE(note.contains(QString::fromUtf8(c.file))) << note.toStdString();
     EXPECT_EQ(note.count(QStringLiteral("PACIENTES."), Qt::CaseInsensitive), 1)
         << "the table is told once: " << note.toStdString();
     EXPECT_EQ(note.endsWith(kRestoreAdvice), c.restoreAdvised) << note.toStdString();
-    if (c.harm == Harm::HeldByAnotherStation) {
-        // Held tables are not passed over: the later steps open them shared.
-        EXPECT_TRUE(started.failedTables.empty());
-        EXPECT_TRUE(started.settingsOpen);
-    } else {
-        ASSERT_EQ(started.failedTables.size(), 1u);
-        EXPECT_TRUE(xbase::sameTableName(started.failedTables.front(), "Pacientes.DBF"));
-    }
+    ASSERT_EQ(started.failedTables.size(), 1u);
+    EXPECT_TRUE(xbase::sameTableName(started.failedTables.front(), "Pacientes.DBF"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

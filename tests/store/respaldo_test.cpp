@@ -9,6 +9,7 @@
 #include "platform/zip/file_mask.h"
 #include "resources/shipped_data.h"
 #include "store/creators.h"
+#include "store/shipped_tables.h"
 #include "tests/support/case_names.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
@@ -120,6 +121,20 @@ TEST(Respaldo, OfTheShippedTablesTakesOnlyTheRecommendationCatalogue) {
         EXPECT_EQ(matchesAnyMask(file.toStdString(), backupMasks()), catalogue)
             << file.toStdString();
     }
+}
+
+// The other shipped tables the practice only reads: the start puts a damaged
+// one back from the program's own copy, index files alike.
+TEST(Respaldo, LeavesOutTheShippedTablesTheStartPutsBack) {
+    QStringList tables = shippedTablesOutsideBackup();
+    tables.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(tables.join(u' ').toStdString(),
+              "EnergiaNinos.Dbf Equivalentes.Dbf GrasaIdeal.DBF GrasaPliegue.DBF IDR.DBF "
+              "IMCNinos.Dbf NinosRef1.Dbf NinosRef2.Dbf VpIngreds.Dbf VpTanita.dbf");
+    EXPECT_TRUE(startPutsBack("VPINGREDS.DBF"));
+    EXPECT_TRUE(startPutsBack("VpIngreds.cdx"));
+    EXPECT_FALSE(startPutsBack("Recomienda.DBF"));
+    EXPECT_FALSE(startPutsBack("Pacientes.DBF"));
 }
 
 // What a pack or reindex writes before it swaps the new files in is never

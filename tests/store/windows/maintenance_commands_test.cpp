@@ -10,8 +10,10 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -401,6 +403,52 @@ TEST_P(RestoreOverAnUnreadableTable, BringsBackTheTableWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Start, RestoreOverAnUnreadableTable,
                          ::testing::Values("damaged_header", "lost_memo_file"));
+
+// A shipped table the backup leaves out stays damaged after a restore: the
+// restore reopens the other shared tables and the pick-list, and tells in
+// words which table stayed closed and how it comes back; nothing escapes to
+// the error box.
+TEST_F(Maintenance, RestoreOverADamagedShippedTableTellsItInWordsAndOpensTheRest) {
+    addPersonalFoods();
+    CIERRABD(context);
+    backUp(context, day, user.dialog());
+    const std::string foods = xbase::resolvePath(dir.path(), "VpIngreds.Dbf");
+    {
+        std::mt19937 random(5);
+        std::string header(32, '\0');
+        for (char& byte : header)
+            byte = static_cast<char>(random() & 0xff);
+        std::fstream file(foods, std::ios::in | std::ios::out | std::ios::binary);
+        file.write(header.data(), 32);
+    }
+    ABREBD(context, [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const xbase::Error&) {
+            // The foods table, as the start leaves it out.
+        }
+    });
+
+    EXPECT_NO_THROW(restore(context, "Vp120305.zip", user.dialog()));
+
+    const QString told = user.last();
+    EXPECT_TRUE(told.contains(QStringLiteral("quedó restaurada"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(
+        QStringLiteral("Estas tablas no se pudieron abrir y quedaron cerradas; las ventanas que "
+                       "las usan lo dirán al abrirse:\n- El archivo %1 está dañado.\nSalga del "
+                       "programa y vuelva a iniciarlo")
+            .arg(QString::fromStdString(fs::path(foods).filename().string()))))
+        << told.toStdString();
+    EXPECT_FALSE(context.servers.OBDINGREDS);
+    EXPECT_TRUE(context.servers.OBDCONTROL);
+    EXPECT_TRUE(context.servers.OBDPERSONAL);
+    EXPECT_TRUE(context.servers.OBDRECETASMAST);
+    // The pick-list is built again from the personal foods alone.
+    const QStringList& names = context.lists.ANOMBRESINGREDS;
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const QString& name) {
+        return name.trimmed() == "Tamal";
+    })) << names.join(u',').toStdString();
+}
 
 }  // namespace
 }  // namespace vitaplena
