@@ -266,6 +266,8 @@ std::string noteFault(const SaveCase& save, const std::string& dir, bool left) {
     if (notes.size() != (left ? 1u : 0u))
         return std::to_string(notes.size()) + " notes to take, " + (left ? "1" : "0") + " expected";
     if (left && !namesItem(save, notes.front().subject())) return "the note names another item";
+    if (left && notes.front().subject().newItem != (save.round == Round::First))
+        return "the note says otherwise whether the item is new";
     return "";
 }
 
@@ -276,11 +278,19 @@ QString finishCutSavesOf(const std::string& dir) {
     return finishCutSaves(app);
 }
 
+// What the start tells of an item whose first save was cut before it was
+// listed: to enter it again, by its name.
+bool toldAsLost(Item item, const QString& told) {
+    return told.contains(itemName(item)) &&
+           told.contains(QStringLiteral(" no llegó a guardarse; vuelva a capturar"));
+}
+
 // Why what the start's step made of a cut in dir (repaired, shown as before)
 // is wrong; empty when it is right: the note gone; the item told of when the
-// cut left its note and it is listed, nothing told otherwise; what is listed
-// and its lines untouched; its figures those of its lines; a second run
-// changing nothing.
+// cut left its note, by name (to enter it again when its first save was cut
+// before it was listed), nothing told otherwise; what is listed and its
+// lines untouched; its figures those of its lines; a second run changing
+// nothing.
 std::string startFault(const SaveCase& save, const std::string& dir, const Shown& before) {
     const bool noted = notesIn(dir) > 0;
     const QString told = finishCutSavesOf(dir);
@@ -288,7 +298,9 @@ std::string startFault(const SaveCase& save, const std::string& dir, const Shown
     const bool listed = !before.listed.empty();
     if (noted && listed && !told.contains(itemName(save.item)))
         return "the item is not named in: " + told.toStdString();
-    if (!(noted && listed) && !told.isEmpty()) return "told of no cut item: " + told.toStdString();
+    if (noted && !listed && !toldAsLost(save.item, told))
+        return "the item cut before it was listed is not told by name: " + told.toStdString();
+    if (!noted && !told.isEmpty()) return "told of no cut item: " + told.toStdString();
     const Shown after = shown(save.item, dir);
     if (after.listed != before.listed) return "what is listed changed";
     if (after.lines != before.lines) return "its lines changed";
@@ -434,15 +446,15 @@ void changeFirstLine(Item item, const std::string& dir) {
 SaveSubject subjectOf(Item item, const Shown& s) {
     switch (item) {
         case Item::Menu:
-            return {SaveKind::Menu, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0};
+            return {SaveKind::Menu, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0, false};
         case Item::Recipe:
-            return {SaveKind::Recipe, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0};
+            return {SaveKind::Recipe, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0, false};
         case Item::Week:
-            return {SaveKind::Week, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0};
+            return {SaveKind::Week, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0, false};
         case Item::Recall:
             break;
     }
-    return {SaveKind::Recall, 0, {}, QString::number(kPatient), recallDate(), 1};
+    return {SaveKind::Recall, 0, {}, QString::number(kPatient), recallDate(), 1, false};
 }
 
 // A save still running, here or on another station, holds its note: the
@@ -469,6 +481,37 @@ TEST(SaveCutShortStart, LeavesTheNoteOfASaveStillRunningForALaterStart) {
         EXPECT_TRUE(finishCutSavesOf(dir).contains(itemName(item)));
         EXPECT_EQ(notesIn(dir), 0u);
         EXPECT_EQ(totalsFault(item, dir), "");
+    }
+    xbase::Table::setHideDeleted(false);
+}
+
+// A save whose note cannot be removed after its last commit has stored its
+// item whole: it ends as a save that went well, and its note waits for the
+// next start, whose redo leaves the item as the save stored it.
+TEST(SaveNoteKept, ASaveWhoseNoteCannotBeRemovedIsDoneAndTheNextStartChangesNothing) {
+    xbase::Table::setHideDeleted(true);
+    for (const SaveCase& save : saveCases()) {
+        SCOPED_TRACE(save.name);
+        xbase::testing::TempDir temp;
+        const std::string dir = temp.file("datos");
+        makeFolder(dir, save.item);
+        if (save.round == Round::Again) runSave(dir, save.item, Round::First);
+        ASSERT_EQ(
+            testing::runUnderShim(CRASH_SHIM, SAVES_WRITER, {save.name, dir}, dir, 0, {}, ".nota"),
+            0);
+        const Shown stored = shown(save.item, dir);
+        ASSERT_EQ(stored.listed.size(), 1u);
+        EXPECT_EQ(stored.lines, linesOf(save.item, save.round));
+        EXPECT_EQ(totalsFault(save.item, dir), "");
+        ASSERT_EQ(notesIn(dir), 1u);
+
+        EXPECT_TRUE(finishCutSavesOf(dir).contains(itemName(save.item)));
+
+        EXPECT_EQ(notesIn(dir), 0u);
+        const Shown after = shown(save.item, dir);
+        EXPECT_EQ(after.listed, stored.listed);
+        EXPECT_EQ(after.lines, stored.lines);
+        EXPECT_EQ(totalsFault(save.item, dir), "");
     }
     xbase::Table::setHideDeleted(false);
 }
