@@ -203,6 +203,13 @@ size_t notesIn(const std::string& dir) {
     return notes;
 }
 
+// Whether dir holds a note's file, temporary or not.
+bool anyNoteFileIn(const std::string& dir) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("Guardando_")) return true;
+    return false;
+}
+
 // The settings counter is drawn before a save's note: a number drawn stays
 // used whatever the save does next.
 bool isCounter(std::string name) {
@@ -286,7 +293,8 @@ bool toldAsLost(Item item, const QString& told) {
 }
 
 // Why what the start's step made of a cut in dir (repaired, shown as before)
-// is wrong; empty when it is right: the note gone; the item told of when the
+// is wrong; empty when it is right: the note gone, and one cut while it was
+// written under its temporary name; the item told of when the
 // cut left its note, by name (to enter it again when its first save was cut
 // before it was listed), nothing told otherwise; what is listed and its
 // lines untouched; its figures those of its lines; a second run changing
@@ -294,7 +302,7 @@ bool toldAsLost(Item item, const QString& told) {
 std::string startFault(const SaveCase& save, const std::string& dir, const Shown& before) {
     const bool noted = notesIn(dir) > 0;
     const QString told = finishCutSavesOf(dir);
-    if (notesIn(dir) > 0) return "a note stayed; told: " + told.toStdString();
+    if (anyNoteFileIn(dir)) return "a note stayed; told: " + told.toStdString();
     const bool listed = !before.listed.empty();
     if (noted && listed && !told.contains(itemName(save.item)))
         return "the item is not named in: " + told.toStdString();
@@ -350,12 +358,17 @@ class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
             std::string why;
             bool lostMirror = false;
             bool disagreed = false;
+            bool lost = false;
+            bool temporary = false;
             try {
                 repairTables(pointFolder(k));
+                // Before the notes are taken below, which removes it.
+                temporary = anyNoteFileIn(pointFolder(k)) && notesIn(pointFolder(k)) == 0;
                 const Shown s = shown(GetParam().item, pointFolder(k));
                 why = fault(GetParam(), s);
                 if (why.empty()) why = noteFault(GetParam(), pointFolder(k), span.leftAt(k));
                 lostMirror = missingMirror(s);
+                lost = span.leftAt(k) && s.listed.empty();
                 disagreed = !totalsFault(GetParam().item, pointFolder(k)).empty();
                 // The start's step runs on a copy: the save again below
                 // would finish what it is to find.
@@ -370,6 +383,8 @@ class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
             if (!why.empty()) faults[k] = why;
             if (lostMirror) ++mirrorsLost;
             if (disagreed) ++disagreements;
+            if (lost) ++itemsLost;
+            if (temporary) ++temporaryNotes;
         });
         return faults;
     }
@@ -390,7 +405,9 @@ class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
 
     xbase::testing::TempDir temp;
     long mirrorsLost = 0;
-    long disagreements = 0;  // cuts that left figures other than the lines give
+    long disagreements = 0;   // cuts that left figures other than the lines give
+    long itemsLost = 0;       // cuts that left a note of an item never listed
+    long temporaryNotes = 0;  // cuts that left the note under its temporary name
 };
 
 TEST_P(SaveCutShort, LeavesTheItemUnlistedOrWholeOrListedWithItsLines) {
@@ -419,6 +436,10 @@ TEST_P(SaveCutShort, LeavesTheItemUnlistedOrWholeOrListedWithItsLines) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " of " << points << " kill points:" << failed;
     if (GetParam().item == Item::Recipe && GetParam().round == Round::First) {
         EXPECT_GT(mirrorsLost, 0) << "no cut left the recipe without its copy";
+    }
+    EXPECT_GT(temporaryNotes, 0) << "no cut fell while the note was written";
+    if (GetParam().round == Round::First) {
+        EXPECT_GT(itemsLost, 0) << "no cut left the new item unlisted for the start to tell";
     }
     if (GetParam().round == Round::Again && GetParam().item != Item::Week) {
         EXPECT_GT(disagreements, 0) << "no cut left figures for the start to redo";
