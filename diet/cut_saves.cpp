@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,8 @@
 #include "diet/recall_rows.h"
 #include "foods/meal_times.h"
 #include "foods/menu_redo.h"
+#include "foods/menu_tables.h"
+#include "foods/order_kept.h"
 #include "foods/recipe_redo.h"
 #include "foods/week_redo.h"
 #include "foods/weekly_programme.h"
@@ -75,6 +78,7 @@ struct ItemWords {
     QString redone;   // what the figures were remade from
     QString check;    // what to check after a redo
     QString correct;  // what to do when the redo could not be made
+    QString lost;     // a new item cut before it was listed
 };
 
 QString patientName(FolderTables& tables, const QString& patient) {
@@ -102,37 +106,84 @@ QString patientWords(FolderTables& tables, const QString& patient) {
                           : QStringLiteral("de %1 (%2)").arg(name, number);
 }
 
+// The name in field of the row key finds in table on tag; empty when no
+// row holds key.
+QString nameAt(xbase::Table& table, const char* tag, const xbase::Value& key, const char* field) {
+    const OrderKept order(table);
+    table.setOrder(tag);
+    if (!table.seek(key)) return {};
+    return QString::fromStdString(table.getText(field)).trimmed();
+}
+
+// The name the lists show of the menu, recipe or programme subject names;
+// empty when it is not stored or cannot be read.
+QString storedName(const SaveSubject& subject, FolderTables& tables) {
+    const xbase::Value number = xbase::Value::numeric(subject.number);
+    try {
+        switch (subject.kind) {
+            case SaveKind::Menu:
+                return nameAt(tables[kMenuMasterFile], "Principal",
+                              xbase::Value::character(menuKey(subject.number, 0)), "Campo02");
+            case SaveKind::Recipe:
+                return nameAt(tables["VpRecetasMast.Dbf"], "NUMERO", number, "Campo03");
+            case SaveKind::Week:
+                return nameAt(tables[kWeeksFile], "NUMERO", number, "NOMBRE");
+            case SaveKind::Recall:
+                break;
+        }
+    } catch (const xbase::Error&) {
+        // The note's name stands in.
+    } catch (const UnreadableTable&) {
+        // Likewise.
+    }
+    return {};
+}
+
+// "El menú «Menu martes» no llegó a guardarse; vuelva a capturarlo."
+QString lostText(const QString& item, const char* it) {
+    return QStringLiteral("%1 no llegó a guardarse; vuelva a capturar%2.")
+        .arg(item, QLatin1String(it));
+}
+
 ItemWords wordsFor(const SaveSubject& subject, FolderTables& tables) {
-    const QString named =
-        QStringLiteral("«%1» (número %2)").arg(subject.name.trimmed()).arg(subject.number);
+    const QString stored = storedName(subject, tables);
+    const QString name = stored.isEmpty() ? subject.name.trimmed() : stored;
+    const QString named = QStringLiteral("«%1» (número %2)").arg(name).arg(subject.number);
     switch (subject.kind) {
         case SaveKind::Menu:
-            return {QStringLiteral("El menú ") + named, QStringLiteral("sus totales"),
+            return {QStringLiteral("El menú ") + named,
+                    QStringLiteral("sus totales"),
                     QStringLiteral("los platillos guardados"),
                     QStringLiteral("Revise sus platillos."),
-                    QStringLiteral("Ábralo en Menús, corrija sus platillos y guárdelo.")};
+                    QStringLiteral("Ábralo en Menús, corrija sus platillos y guárdelo."),
+                    lostText(QStringLiteral("El menú «%1»").arg(name), "lo")};
         case SaveKind::Recipe:
             return {QStringLiteral("La receta ") + named,
                     QStringLiteral("sus valores por porción y su copia en el Catálogo Personal "
                                    "de Ingredientes"),
                     QStringLiteral("los ingredientes guardados"),
                     QStringLiteral("Revise sus ingredientes."),
-                    QStringLiteral("Ábrala en Recetas, corrija sus ingredientes y guárdela.")};
+                    QStringLiteral("Ábrala en Recetas, corrija sus ingredientes y guárdela."),
+                    lostText(QStringLiteral("La receta «%1»").arg(name), "la")};
         case SaveKind::Week:
             return {QStringLiteral("El programa semanal ") + named,
                     {},
                     {},
                     QStringLiteral("Revise los menús de sus días."),
-                    {}};
+                    {},
+                    lostText(QStringLiteral("El programa semanal «%1»").arg(name), "lo")};
         case SaveKind::Recall:
             break;
     }
-    return {QStringLiteral("El recordatorio «%1» del %2 %3")
-                .arg(recallDayCaption(subject.day), ui::dateText(subject.date),
-                     patientWords(tables, subject.patient)),
-            QStringLiteral("sus totales"), QStringLiteral("los alimentos guardados"),
+    const QString recall = QStringLiteral("El recordatorio «%1» del %2 %3")
+                               .arg(recallDayCaption(subject.day), ui::dateText(subject.date),
+                                    patientWords(tables, subject.patient));
+    return {recall,
+            QStringLiteral("sus totales"),
+            QStringLiteral("los alimentos guardados"),
             QStringLiteral("Revise sus alimentos."),
-            QStringLiteral("Ábralo en el expediente, corrija sus alimentos y guárdelo.")};
+            QStringLiteral("Ábralo en el expediente, corrija sus alimentos y guárdelo."),
+            lostText(recall, "lo")};
 }
 
 QString doneText(const ItemWords& words) {
@@ -149,19 +200,47 @@ QString refusedText(const ItemWords& words, const QString& why) {
         .arg(words.item, words.figures, words.redone, words.correct, why);
 }
 
+QString figuresOf(const ItemWords& words) {
+    return words.figures.isEmpty() ? QStringLiteral("sus datos") : words.figures;
+}
+
 QString waitingText(const ItemWords& words) {
     return QStringLiteral(
                "%1 no terminó de guardarse; %2 se rehacen al iniciar el programa cuando se "
                "puedan leer sus tablas.")
-        .arg(words.item, words.figures.isEmpty() ? QStringLiteral("sus datos") : words.figures);
+        .arg(words.item, figuresOf(words));
 }
 
 QString failedText(const ItemWords& words, const QString& why) {
     return QStringLiteral(
                "%1 no terminó de guardarse, y %2 no se pudieron rehacer ahora (%3); se intentará "
                "de nuevo al iniciar el programa.")
-        .arg(words.item, words.figures.isEmpty() ? QStringLiteral("sus datos") : words.figures,
-             why);
+        .arg(words.item, figuresOf(words), why);
+}
+
+// A redo that would fail the same way at every start.
+QString brokenText(const ItemWords& words, const QString& why) {
+    return QStringLiteral("%1 no terminó de guardarse, y %2 no se pudieron rehacer (%3). %4")
+        .arg(words.item, figuresOf(words), why,
+             words.correct.isEmpty() ? words.check : words.correct);
+}
+
+// Whether an engine error would stop the item's redo at every start: the
+// item's own data, or a table the start's check passed, is at fault. A
+// lock or table held elsewhere, a failing disk or a full one may be gone by
+// a later start.
+bool failsForGood(xbase::ErrorCode code) {
+    switch (code) {
+        case xbase::ErrorCode::Damaged:
+        case xbase::ErrorCode::Overflow:
+        case xbase::ErrorCode::Type:
+        case xbase::ErrorCode::Unsupported:
+        case xbase::ErrorCode::Syntax:
+        case xbase::ErrorCode::NotPositioned:
+            return true;
+        default:
+            return false;
+    }
 }
 
 RedoOutcome redoMenuOf(const SaveSubject& subject, FolderTables& tables) {
@@ -194,41 +273,57 @@ RedoOutcome redoItem(const SaveSubject& subject, FolderTables& tables) {
                       subject.patient.trimmed().toInt(), subject.date, subject.day);
 }
 
+// Drops note and returns told.
+QString dropped(PendingNote& note, const QString& told) {
+    note.drop();
+    return told;
+}
+
+QString afterRedo(RedoOutcome outcome, PendingNote& note, FolderTables& tables) {
+    const SaveSubject& subject = note.subject();
+    switch (outcome) {
+        case RedoOutcome::Done:
+            return dropped(note, doneText(wordsFor(subject, tables)));
+        case RedoOutcome::Gone:
+            // A save again of an item deleted since has nothing to tell.
+            return dropped(note, subject.newItem ? wordsFor(subject, tables).lost : QString());
+        case RedoOutcome::Busy:
+            break;
+    }
+    return {};
+}
+
+QString afterEngineError(const xbase::Error& error, PendingNote& note, FolderTables& tables) {
+    const xbase::ErrorCode code = error.code();
+    if (code == xbase::ErrorCode::InUse || code == xbase::ErrorCode::LockFailed) return {};
+    const ItemWords words = wordsFor(note.subject(), tables);
+    if (failsForGood(code)) return dropped(note, brokenText(words, ui::failureText(error)));
+    return failedText(words, ui::failureText(error));
+}
+
 // Redoes the item of note and drops the note unless it is to wait for a
 // later start; returns what the user is to be told, empty for nothing.
+// Whatever the redo meets stays within its note.
 QString finish(PendingNote& note, FolderTables& tables) {
     const SaveSubject& subject = note.subject();
     try {
-        switch (redoItem(subject, tables)) {
-            case RedoOutcome::Done: {
-                const QString told = doneText(wordsFor(subject, tables));
-                note.drop();
-                return told;
-            }
-            case RedoOutcome::Gone:
-                note.drop();
-                return {};
-            case RedoOutcome::Busy:
-                return {};
-        }
+        return afterRedo(redoItem(subject, tables), note, tables);
     } catch (const MenuSaveError& error) {
-        note.drop();
-        return refusedText(wordsFor(subject, tables), error.message());
+        return dropped(note, refusedText(wordsFor(subject, tables), error.message()));
     } catch (const RecipeSaveError& error) {
-        note.drop();
-        return refusedText(wordsFor(subject, tables), error.message());
+        return dropped(note, refusedText(wordsFor(subject, tables), error.message()));
     } catch (const RecordError& error) {
-        note.drop();
-        return refusedText(wordsFor(subject, tables), error.message());
+        return dropped(note, refusedText(wordsFor(subject, tables), error.message()));
     } catch (const MealTimesInUse&) {
         return {};
     } catch (const UnreadableTable&) {
         return waitingText(wordsFor(subject, tables));
     } catch (const xbase::Error& error) {
-        if (error.code() == xbase::ErrorCode::InUse) return {};
-        return failedText(wordsFor(subject, tables), ui::failureText(error));
+        return afterEngineError(error, note, tables);
+    } catch (const std::exception& error) {
+        // A fault no later start would escape.
+        return dropped(note, brokenText(wordsFor(subject, tables), ui::failureText(error)));
     }
-    return {};
 }
 
 // The notes in the order to redo them: recipes first, a recipe after those
@@ -268,7 +363,9 @@ void logText(const std::string& dir, const QString& text) {
 
 QString finishCutSaves(AppContext& context) {
     const DeletedRowsHidden hidden;
-    std::vector<PendingNote> notes = takePendingNotes(QString::fromStdString(context.dataFolder));
+    std::vector<PendingNote> notes = takePendingNotes(
+        QString::fromStdString(context.dataFolder),
+        [&context](const QString& removed) { logText(context.dataFolder, removed); });
     if (notes.empty()) return {};
     FolderTables tables(context);
     QStringList told;

@@ -274,11 +274,16 @@ void RecallSection::checkLocks(SectionContext& context) {
 void RecallSection::store(SectionContext& context, bool asNew) {
     // Lines are never stored under a stored date without the day's total row
     // that lists them.
-    if (!asNew && !seekSummary(context, page().DFECHA, kDayTotal)) return;
+    const bool listed = seekSummary(context, page().DFECHA, kDayTotal);
+    if (!asNew && !listed) return;
     const std::array<NutrientVector, kRecallMeals> vectors = mealVectors(context);
-    SaveNote note(
-        table(context),
-        {SaveKind::Recall, 0, {}, QString::number(patientOf(context)), page().DFECHA, day_});
+    SaveNote note(table(context), {SaveKind::Recall,
+                                   0,
+                                   {},
+                                   QString::number(patientOf(context)),
+                                   page().DFECHA,
+                                   day_,
+                                   !listed});
     for (int meal = 1; meal <= kRecallMeals; ++meal)
         storeMealLines(context, meal);
     for (int meal = 1; meal <= kRecallMeals; ++meal)

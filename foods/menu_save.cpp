@@ -276,7 +276,7 @@ void saveMenu(const MenuTables& tables, DailyMenu& menu, const QStringList& titl
     locks.lock(tables.master, kMenuMasterFile);
     locks.lock(tables.detail, kMenuDetailFile);
     const uint32_t number = menu.number == 0 ? drawMenuNumber(tables.settings) : menu.number;
-    SaveNote note(tables.master, {SaveKind::Menu, number, menu.name, {}, {}, 0});
+    SaveNote note(tables.master, {SaveKind::Menu, number, menu.name, {}, {}, 0, menu.number == 0});
     writeMenu(tables, menu, number, totals, stamp);
     locks.release();
     menu.number = number;

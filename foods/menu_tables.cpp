@@ -17,7 +17,7 @@ constexpr int kSlot49Position = 54;
 }  // namespace
 
 std::string menuKey(uint32_t number, int meal) {
-    return *xbase::formatFixedWidth(number, 6, 0) + *xbase::formatFixedWidth(meal, 2, 0);
+    return xbase::keyDigits(number, 6) + xbase::keyDigits(meal, 2);
 }
 
 std::string menuLineKey(uint32_t number, int meal, int position) {

@@ -85,7 +85,7 @@ StoredRecipe loadRecipe(xbase::Table& master, uint32_t recno, xbase::Table& line
 
     const OrderKept order(lines);
     lines.setOrder("RECETA");
-    const std::string key = *xbase::formatFixedWidth(recipe.number, 7, 0);
+    const std::string key = xbase::keyDigits(recipe.number, 7);
     lines.seek(xbase::Value::character(key), true);
     const int decimals = netWeightDecimals(lines);
     std::optional<FoodRows> rows;

@@ -26,7 +26,7 @@ RecipeDraft storedDraft(const RecipeTables& tables, uint32_t masterRecno) {
 // The keys of the foods a recipe's first 20 lines count.
 std::set<double> keysUsed(xbase::Table& lines, uint32_t number) {
     std::set<double> keys;
-    lines.seek(xbase::Value::character(*xbase::formatFixedWidth(number, 7, 0)), true);
+    lines.seek(xbase::Value::character(xbase::keyDigits(number, 7)), true);
     for (int n = 1; n <= kRecipeRows && !lines.eof() && lines.getNumber("RIRECETA") == number;
          ++n, lines.skip())
         keys.insert(lines.getNumber("RICVEING"));

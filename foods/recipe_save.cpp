@@ -176,7 +176,7 @@ std::string utf8(const QVariant& text) {
 }
 
 std::string lineKey(uint32_t number, double order) {
-    return *xbase::formatFixedWidth(number, 7, 0) + *xbase::formatFixedWidth(order, 2, 0);
+    return xbase::keyDigits(number, 7) + xbase::keyDigits(order, 2);
 }
 
 void writeLine(xbase::Table& lines, const BARRAYSERVER::Row& row) {
@@ -343,7 +343,9 @@ void saveRecipe(const RecipeTables& tables, RecipeDraft& recipe) {
     RecipeSaveLocks locks(tables);
     std::optional<SaveNote> note;
     const NoteWriter writeNote = [&](uint32_t drawn) {
-        note.emplace(tables.master, SaveSubject{SaveKind::Recipe, drawn, recipe.name, {}, {}, 0});
+        note.emplace(
+            tables.master,
+            SaveSubject{SaveKind::Recipe, drawn, recipe.name, {}, {}, 0, recipe.number == 0});
     };
     uint32_t number = recipe.number;
     uint32_t masterRecno = 0;

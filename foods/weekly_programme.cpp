@@ -16,7 +16,7 @@ namespace {
 constexpr uint32_t kLastWeekNumber = 99999;
 
 std::string fixed(double value, int width) {
-    return *xbase::formatFixedWidth(value, width, 0);
+    return xbase::keyDigits(value, width);
 }
 
 std::string dayKey(uint32_t number, int day) {
@@ -152,7 +152,7 @@ uint32_t saveWeek(const WeekTables& tables, uint32_t number, const QString& name
     locks.lock(tables.weeks, kWeeksFile);
     locks.lock(tables.days, kWeekDaysFile);
     const uint32_t stored = number == 0 ? drawWeekNumber(tables.settings) : number;
-    SaveNote note(tables.weeks, {SaveKind::Week, stored, name, {}, {}, 0});
+    SaveNote note(tables.weeks, {SaveKind::Week, stored, name, {}, {}, 0, number == 0});
     // The programmes list shows the week row: the days go first, so that a
     // save cut short never lists a programme without them.
     for (const WeekDay& day : days)

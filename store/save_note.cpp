@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -66,12 +66,9 @@ std::string freshNotePath(const std::string& folder) {
     }
 }
 
-// Removes path, which may already be gone. Throws Io when it stays.
-void removeNote(const std::string& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
-    const int error = errno;
-    throw xbase::Error(xbase::codeOfErrno(error), "remove", path + ": " + std::strerror(error),
-                       path);
+// Removes path, which may already be gone; false when it stays.
+bool removeFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 const char* kindName(SaveKind kind) {
@@ -125,53 +122,125 @@ std::string noteText(const SaveSubject& subject) {
         QString::number(subject.number) + QStringLiteral("\nnombre=") + escaped(subject.name) +
         QStringLiteral("\npaciente=") + escaped(subject.patient) + QStringLiteral("\nfecha=") +
         QString::fromStdString(subject.date.dtos()).trimmed() + QStringLiteral("\ndia=") +
-        QString::number(subject.day) + QLatin1Char('\n');
+        QString::number(subject.day) + QStringLiteral("\nnuevo=") +
+        QLatin1String(subject.newItem ? "1" : "0") + QLatin1Char('\n');
     return text.toStdString();
 }
 
-// A note names its item: a number for a menu, recipe or programme, the
-// patient, date and day for a recall.
-bool namesItem(const SaveSubject& subject) {
-    if (subject.kind != SaveKind::Recall) return subject.number > 0;
-    return !subject.patient.isEmpty() && !subject.date.empty() && subject.day >= 1 &&
-           subject.day <= 3;
+// The digits of a number as a save writes it: 1 to maxDigits digits, nothing
+// else.
+std::optional<uint32_t> digitsOnly(const QString& text, qsizetype maxDigits) {
+    if (text.isEmpty() || text.size() > maxDigits) return std::nullopt;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    return text.toUInt();
 }
 
-// The subject a note's text names; nullopt for a text that is no whole note.
-std::optional<SaveSubject> parseNote(const std::string& bytes) {
+// The widest number of each kind the tables hold: a menu's key holds 6
+// digits, a recipe's 7, a programme's 5.
+qsizetype numberDigits(SaveKind kind) {
+    switch (kind) {
+        case SaveKind::Menu:
+            return 6;
+        case SaveKind::Recipe:
+            return 7;
+        case SaveKind::Week:
+            return 5;
+        case SaveKind::Recall:
+            break;
+    }
+    return 1;  // a recall's note carries 0
+}
+
+QString itemWords(SaveKind kind) {
+    switch (kind) {
+        case SaveKind::Menu:
+            return QStringLiteral("un menú");
+        case SaveKind::Recipe:
+            return QStringLiteral("una receta");
+        case SaveKind::Week:
+            return QStringLiteral("un programa semanal");
+        case SaveKind::Recall:
+            break;
+    }
+    return QStringLiteral("un recordatorio");
+}
+
+constexpr qsizetype kPatientDigits = 6;
+
+// A note's lines by key; a key given twice keeps its last line.
+using NoteLines = std::map<QString, QString>;
+
+std::optional<QString> lineOf(const NoteLines& lines, const char* key) {
+    const auto found = lines.find(QLatin1String(key));
+    if (found == lines.end()) return std::nullopt;
+    return found->second;
+}
+
+// Why a recall's note names no recall a save writes; empty when it names one.
+QString recallFault(const SaveSubject& subject) {
+    if (!digitsOnly(subject.patient, kPatientDigits))
+        return QStringLiteral("el expediente «%1» no es de un paciente (de 1 a %2 cifras)")
+            .arg(subject.patient)
+            .arg(kPatientDigits);
+    if (subject.date.empty()) return QStringLiteral("no dice la fecha del recordatorio");
+    if (subject.day < 1 || subject.day > 3)
+        return QStringLiteral("el día %1 no es de un recordatorio (1 a 3)").arg(subject.day);
+    return {};
+}
+
+// Why the lines of a whole note name no item a save writes; empty when they
+// name one, which is then in subject. A note written before the line
+// "nuevo" was is a save again's.
+QString readSubject(const NoteLines& lines, SaveSubject& subject) {
+    const std::optional<SaveKind> kind = kindNamed(lineOf(lines, "tipo").value_or(QString()));
+    if (!kind) return QStringLiteral("no dice de qué es");
+    subject.kind = *kind;
+    const QString number = lineOf(lines, "numero").value_or(QString());
+    const std::optional<uint32_t> digits = digitsOnly(number, numberDigits(*kind));
+    if (!digits || (*kind != SaveKind::Recall && *digits == 0))
+        return QStringLiteral("el número «%1» no es de %2 (de 1 a %3 cifras)")
+            .arg(number, itemWords(*kind))
+            .arg(numberDigits(*kind));
+    subject.number = *digits;
+    subject.name = unescaped(lineOf(lines, "nombre").value_or(QString()));
+    subject.patient = unescaped(lineOf(lines, "paciente").value_or(QString()));
+    const QString dateText = lineOf(lines, "fecha").value_or(QStringLiteral("?"));
+    const std::optional<xbase::Date> date = xbase::Date::fromDtos(dateText.toStdString());
+    if (!date) return QStringLiteral("la fecha «%1» no es válida").arg(dateText);
+    subject.date = *date;
+    bool dayRead = false;
+    subject.day = lineOf(lines, "dia").value_or(QString()).toInt(&dayRead);
+    if (!dayRead) return QStringLiteral("no dice el día");
+    const QString isNew = lineOf(lines, "nuevo").value_or(QStringLiteral("0"));
+    if (isNew != QLatin1String("0") && isNew != QLatin1String("1"))
+        return QStringLiteral("no dice si el guardado es el primero");
+    subject.newItem = isNew == QLatin1String("1");
+    return *kind == SaveKind::Recall ? recallFault(subject) : QString();
+}
+
+// What a note's text names.
+struct ParsedNote {
+    std::optional<SaveSubject> subject;
+    // Why a whole note of ours names no item a save writes; empty for a
+    // note that names one and for a text that is no whole note of ours.
+    QString fault;
+};
+
+ParsedNote parseNote(const std::string& bytes) {
     const QStringList lines = QString::fromStdString(bytes).split(QLatin1Char('\n'));
-    if (lines.isEmpty() || lines.front() != QString::fromStdString(kHeading)) return std::nullopt;
-    SaveSubject subject;
-    bool kindRead = false, numberRead = false, dayRead = false, dateRead = false;
+    if (lines.isEmpty() || lines.front() != QString::fromStdString(kHeading)) return {};
+    // The last line ends the note: a note cut short is no note.
+    if (!lines.back().isEmpty()) return {};
+    NoteLines byKey;
     for (const QString& line : lines.mid(1)) {
         const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals < 0) continue;
-        const QString key = line.left(equals);
-        const QString value = line.mid(equals + 1);
-        if (key == QLatin1String("tipo")) {
-            const std::optional<SaveKind> kind = kindNamed(value);
-            if (!kind) return std::nullopt;
-            subject.kind = *kind;
-            kindRead = true;
-        } else if (key == QLatin1String("numero")) {
-            subject.number = value.toUInt(&numberRead);
-        } else if (key == QLatin1String("nombre")) {
-            subject.name = unescaped(value);
-        } else if (key == QLatin1String("paciente")) {
-            subject.patient = unescaped(value);
-        } else if (key == QLatin1String("fecha")) {
-            const std::optional<xbase::Date> date = xbase::Date::fromDtos(value.toStdString());
-            if (date) subject.date = *date;
-            dateRead = date.has_value();
-        } else if (key == QLatin1String("dia")) {
-            subject.day = value.toInt(&dayRead);
-        }
+        if (equals >= 0) byKey[line.left(equals)] = line.mid(equals + 1);
     }
-    // The last line ends the note: a note cut short is no note.
-    if (!lines.back().isEmpty()) return std::nullopt;
-    if (!kindRead || !numberRead || !dayRead || !dateRead || !namesItem(subject))
-        return std::nullopt;
-    return subject;
+    SaveSubject subject;
+    const QString fault = readSubject(byKey, subject);
+    if (!fault.isEmpty()) return {std::nullopt, fault};
+    return {subject, {}};
 }
 
 std::string readWhole(const xbase::File& file) {
@@ -189,26 +258,56 @@ bool isNoteName(const std::string& name) {
            name.ends_with(kSuffix);
 }
 
+bool isTemporaryNoteName(const std::string& name) {
+    return name.ends_with(kTempSuffix) &&
+           isNoteName(name.substr(0, name.size() - kTempSuffix.size()));
+}
+
 struct Listed {
     fs::file_time_type written;
     std::string path;
+    bool temporary = false;
 };
 
-// The notes of folder, the oldest written first.
+// The notes of folder, temporary ones among them, the oldest written first.
 std::vector<Listed> listNotes(const std::string& folder) {
     std::vector<Listed> listed;
     std::error_code ec;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool temporary = isTemporaryNoteName(name);
         std::error_code entryError;
-        if (!isNoteName(entry.path().filename().string()) || !entry.is_regular_file(entryError))
-            continue;
+        if (!(temporary || isNoteName(name)) || !entry.is_regular_file(entryError)) continue;
         const fs::file_time_type written = entry.last_write_time(entryError);
-        if (!entryError) listed.push_back({written, entry.path().string()});
+        if (!entryError) listed.push_back({written, entry.path().string(), temporary});
     }
     std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
         return a.written != b.written ? a.written < b.written : a.path < b.path;
     });
     return listed;
+}
+
+// The note at path under its exclusive lock, still named by path; nullopt
+// when a running save holds it or it went meanwhile.
+std::optional<xbase::File> lockedNote(const std::string& path) {
+    xbase::File file;
+    try {
+        // A note a running save holds refuses the exclusive open.
+        file = xbase::File::open(path, xbase::OpenMode::Exclusive, false);
+    } catch (const xbase::Error&) {
+        return std::nullopt;
+    }
+    // The lock may have been had only because its save (or another start)
+    // removed the note between the open and the lock.
+    if (!file.isNamedBy(path)) return std::nullopt;
+    return file;
+}
+
+// Removes the note file holds, still locked, and tells removed why.
+void removeTaken(xbase::File file, const NoteRemoved& removed, const QString& why) {
+    if (!removeFile(file.path()) || !removed) return;
+    removed(QStringLiteral("Se quitó «%1»: %2.")
+                .arg(QString::fromStdString(fs::path(file.path()).filename().string()), why));
 }
 
 }  // namespace
@@ -220,11 +319,12 @@ struct LockedNote {
 namespace {
 
 // Removed while still locked, so that no start takes the note meanwhile; the
-// lock goes as the file closes, even when the removal fails.
+// lock goes as the file closes. A note that cannot be removed stays for a
+// start, whose redo of a save that ended finds nothing to change.
 void removeLocked(std::unique_ptr<LockedNote>& held) {
     if (!held) return;
     const std::unique_ptr<LockedNote> note = std::move(held);
-    removeNote(note->file.path());
+    removeFile(note->file.path());
 }
 
 }  // namespace
@@ -244,10 +344,7 @@ SaveNote::SaveNote(const QString& folder, const SaveSubject& subject) {
         xbase::syncFolder(dir);
     } catch (const xbase::Error&) {
         // The first failure is the one to report; the note goes either way.
-        try {
-            removeNote(file.path());
-        } catch (const xbase::Error&) {
-        }
+        removeFile(file.path());
         throw;
     }
     held_ = std::make_unique<LockedNote>(LockedNote{std::move(file)});
@@ -273,28 +370,30 @@ void PendingNote::drop() {
     removeLocked(held_);
 }
 
-std::vector<PendingNote> takePendingNotes(const QString& folder) {
+std::vector<PendingNote> takePendingNotes(const QString& folder, const NoteRemoved& removed) {
     std::vector<PendingNote> notes;
     for (const Listed& listed : listNotes(folder.toStdString())) {
-        xbase::File file;
+        std::optional<xbase::File> file = lockedNote(listed.path);
+        if (!file) continue;
+        if (listed.temporary) {
+            removeTaken(std::move(*file), removed,
+                        QStringLiteral("nota de un guardado interrumpido antes de escribir nada"));
+            continue;
+        }
+        ParsedNote parsed;
         try {
-            // A note a running save holds refuses the exclusive open.
-            file = xbase::File::open(listed.path, xbase::OpenMode::Exclusive, false);
+            parsed = parseNote(readWhole(*file));
         } catch (const xbase::Error&) {
             continue;
         }
-        // The lock may have been had only because its save (or another
-        // start) removed the note between the open and the lock.
-        if (!file.isNamedBy(listed.path)) continue;
-        std::optional<SaveSubject> subject;
-        try {
-            subject = parseNote(readWhole(file));
-        } catch (const xbase::Error&) {
-            continue;
+        if (parsed.subject) {
+            notes.emplace_back(std::move(*parsed.subject),
+                               std::make_unique<LockedNote>(LockedNote{std::move(*file)}));
+        } else if (!parsed.fault.isEmpty()) {
+            removeTaken(
+                std::move(*file), removed,
+                QStringLiteral("no nombra nada que el programa guarde (%1)").arg(parsed.fault));
         }
-        if (!subject) continue;
-        notes.emplace_back(std::move(*subject),
-                           std::make_unique<LockedNote>(LockedNote{std::move(file)}));
     }
     return notes;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct SaveSubject {
     QString patient;      // recall: the patient's key in the recall tables
     xbase::Date date;     // recall
     int day = 0;          // recall: 1 to 3
+    // The save's first: the item was not stored before it, so a cut before
+    // it was listed leaves nothing of it to finish.
+    bool newItem = false;
 };
 
 // The note of one running save. Writing it creates it under a temporary
@@ -51,6 +55,9 @@ class SaveNote {
     SaveNote(const SaveNote&) = delete;
     SaveNote& operator=(const SaveNote&) = delete;
 
+    // Never throws: the save has stored everything by then. A note that
+    // cannot be removed stays, unlocked, and the next start's redo finds
+    // nothing to change.
     void finish();
 
   private:
@@ -67,7 +74,8 @@ class PendingNote {
     PendingNote& operator=(PendingNote&&) noexcept;
 
     const SaveSubject& subject() const { return subject_; }
-    // Removes the note; it is no longer pending.
+    // Removes the note; it is no longer pending. Never throws: a note that
+    // cannot be removed is let go, for a later start.
     void drop();
 
   private:
@@ -75,10 +83,21 @@ class PendingNote {
     std::unique_ptr<LockedNote> held_;
 };
 
+// Told of each file takePendingNotes removes without taking it: a sentence
+// for the error log naming the file and why.
+using NoteRemoved = std::function<void(const QString& sentence)>;
+
 // Every note of folder whose lock can be had now, each locked (so never the
 // note of a save still running, here or on another station), its path
-// checked after the lock to still name the file locked; temporary, empty and
-// unreadable notes are passed over and left. Oldest first.
-std::vector<PendingNote> takePendingNotes(const QString& folder);
+// checked after the lock to still name the file locked. Oldest first. On
+// the way, under the same lock:
+// - a temporary note (a save cut while writing it, before its first row)
+//   is removed;
+// - a whole note naming an item no save writes (a kind unknown, a number
+//   too long for its tables, a recall's patient, date or day out of range)
+//   is removed;
+// each told to removed. Empty notes, unreadable ones and files that are no
+// note of ours are passed over and left.
+std::vector<PendingNote> takePendingNotes(const QString& folder, const NoteRemoved& removed = {});
 
 }  // namespace vitaplena

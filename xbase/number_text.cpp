@@ -1,7 +1,9 @@
 #include "xbase/number_text.h"
 
 #include <cstdlib>
+#include <utility>
 
+#include "xbase/error.h"
 #include "xbase/expr/number_format.h"
 
 namespace xbase {
@@ -17,6 +19,15 @@ std::optional<std::string> formatFixedWidth(double value, int width, int decimal
     expr::formatNumberAtLeast(value, width, decimals, text);
     if (text.size() > static_cast<size_t>(width)) return std::nullopt;
     return text;
+}
+
+std::string keyDigits(double value, int width) {
+    std::optional<std::string> text = formatFixedWidth(value, width, 0);
+    if (!text)
+        throw Error(
+            ErrorCode::Overflow, "index key",
+            formatFixed(value, 0) + " does not fit " + std::to_string(width) + " characters");
+    return std::move(*text);
 }
 
 double parseNumber(std::string_view text) {

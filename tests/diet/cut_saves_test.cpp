@@ -18,6 +18,7 @@
 #include "store/save_note.h"
 #include "tests/diet/recall_test_folder.h"
 #include "tests/foods/recipe_tables.h"
+#include "tests/support/files.h"
 
 namespace vitaplena {
 namespace {
@@ -93,6 +94,21 @@ class CutSaves : public testing::RecallFolderTest {
     }
 
     size_t notesLeft() const { return takePendingNotes(QString::fromStdString(dir.path())).size(); }
+
+    // A note of a save on another station, written by hand: its lines after
+    // the heading.
+    void writeNote(const std::string& file, const std::string& lines) const {
+        testing::spit(dir.file(file), "Vitaplena: guardado sin terminar\n" + lines);
+    }
+
+    // Whether a file under a note's name, temporary or not, is left.
+    bool anyNoteFile() const {
+        for (const auto& [file, bytes] : testing::folderBytes(dir.path()))
+            if (QString::fromStdString(file).startsWith(QStringLiteral("Guardando_"))) return true;
+        return false;
+    }
+
+    std::string errorLog() const { return testing::slurp(dir.file("Errores.log")); }
 
     // Menu number named name: 1 "taza" of Leche and 2 "pieza" of Pan at
     // "Comida" (294 kcal), saved.
@@ -345,6 +361,114 @@ TEST_F(CutSaves, AnItemOfATableTheStartCouldNotReadWaitsForItsRestore) {
     EXPECT_EQ(notesLeft(), 1u);
     context.failedTables.clear();
     EXPECT_EQ(finishCutSaves(context), kMenuTold);
+}
+
+std::string itemLines(const char* kind, const char* number) {
+    return std::string("tipo=") + kind + "\nnumero=" + number +
+           "\nnombre=Nunca\npaciente=\nfecha=\ndia=0\nnuevo=0\n";
+}
+
+// A note naming what no save writes would stop the start or tell the user
+// at every start: it is removed with a line in the error log, and the other
+// notes are taken as ever.
+TEST_F(CutSaves, NotesNamingWhatNoSaveWritesAreRemovedAndLoggedAndTheOthersTaken) {
+    saveMenu("Menu base uno");
+    addMenuLine(1, 2, 1, "pieza", "pieza");
+    leaveNote(menuNote(1, "Menu base uno"));
+    writeNote("Guardando_otra_5_1.nota", itemLines("menu", "1234567"));
+    // Two recipes: the order of their redos is sought among their lines.
+    writeNote("Guardando_otra_5_2.nota", itemLines("receta", "12345678"));
+    writeNote("Guardando_otra_5_3.nota", itemLines("receta", "20077"));
+    writeNote("Guardando_otra_5_4.nota", itemLines("semana", "123456"));
+    writeNote("Guardando_otra_5_5.nota",
+              "tipo=recordatorio\nnumero=0\nnombre=\npaciente=1234567\nfecha=20130502\ndia=1\n");
+    writeNote("Guardando_otra_5_6.nota.tmp", itemLines("menu", "1"));
+
+    EXPECT_EQ(finishCutSaves(context), kMenuTold);
+
+    EXPECT_FALSE(anyNoteFile());
+    const std::string log = errorLog();
+    for (const char* removed :
+         {"«Guardando_otra_5_1.nota»", "«Guardando_otra_5_2.nota»", "«Guardando_otra_5_4.nota»",
+          "«Guardando_otra_5_5.nota»", "«Guardando_otra_5_6.nota.tmp»"})
+        EXPECT_NE(log.find(std::string("Se quitó ") + removed), std::string::npos) << removed;
+    EXPECT_EQ(log.find("Guardando_otra_5_3.nota"), std::string::npos)
+        << "a save again of a recipe gone since is quiet";
+    EXPECT_EQ(menuEnergy(1, 0), 144 + 150 + 75);
+    EXPECT_EQ(finishCutSaves(context), QString());
+}
+
+// A new item whose save was cut before it was listed left nothing to finish:
+// the user is asked to enter it again, by the name the note gives it.
+TEST_F(CutSaves, ANewItemCutBeforeItWasListedIsToldByItsNotesName) {
+    showPatient();
+    for (SaveSubject subject : {itemNote(SaveKind::Menu, 9, "Menu martes"),
+                                itemNote(SaveKind::Recipe, 20077, "Pan dulce"),
+                                itemNote(SaveKind::Week, 5, "Semana dos"), recallNote(kMay, 2)}) {
+        subject.newItem = true;
+        leaveNote(subject);
+    }
+
+    QStringList told = finishCutSaves(context).split(QStringLiteral("\n\n"));
+
+    QStringList expected{
+        QStringLiteral("El menú «Menu martes» no llegó a guardarse; vuelva a capturarlo."),
+        QStringLiteral("La receta «Pan dulce» no llegó a guardarse; vuelva a capturarla."),
+        QStringLiteral(
+            "El programa semanal «Semana dos» no llegó a guardarse; vuelva a capturarlo."),
+        QStringLiteral("El recordatorio «Recordatorio Día 2» del 02/05/2013 de Pérez (expediente "
+                       "7) no llegó a guardarse; vuelva a capturarlo.")};
+    told.sort();
+    expected.sort();
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(notesLeft(), 0u);
+    EXPECT_EQ(finishCutSaves(context), QString());
+}
+
+// A save again cut before it wrote the item's new name: the user finds the
+// item by the name its list shows.
+TEST_F(CutSaves, AStoredItemIsNamedAsItsListShowsIt) {
+    saveMenu("Menu base uno");
+    addMenuLine(1, 2, 1, "pieza", "pieza");
+    leaveNote(menuNote(1, "Menu con otro nombre"));
+    auto weeks = open(kWeeksFile);
+    auto days = open(kWeekDaysFile);
+    auto settings = open("Vitaplena.DBF");
+    const uint32_t week =
+        saveWeek({*weeks, *days, *settings}, 0, QStringLiteral("Semana uno"), blankWeek());
+    leaveNote(itemNote(SaveKind::Week, week, "Semana con otro nombre"));
+
+    const QString told = finishCutSaves(context);
+
+    EXPECT_TRUE(told.startsWith(kMenuTold)) << told.toStdString();
+    EXPECT_TRUE(
+        told.contains(QStringLiteral("El programa semanal «Semana uno» (número %1)").arg(week)))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("otro nombre"))) << told.toStdString();
+}
+
+// An engine error that every start would meet again is told once: the note
+// goes with it.
+TEST_F(CutSaves, ARedoThatWouldFailAtEveryStartIsToldOnceAndItsNoteDropped) {
+    saveMenu("Menu base uno");
+    addMenuLine(1, 2, 1, "pieza", "pieza");
+    leaveNote(menuNote(1, "Menu base uno"));
+    // The lines' index damaged after the start's check passed it.
+    std::string index = testing::slurp(dir.file("MenuDetail.cdx"));
+    std::fill(index.begin(), index.begin() + 512, '\xff');
+    testing::spit(dir.file("MenuDetail.cdx"), index);
+
+    const QString told = finishCutSaves(context);
+
+    EXPECT_TRUE(told.startsWith(QStringLiteral(
+        "El menú «Menu base uno» (número 1) no terminó de guardarse, y sus totales no se "
+        "pudieron rehacer (")))
+        << told.toStdString();
+    EXPECT_TRUE(
+        told.endsWith(QStringLiteral("). Ábralo en Menús, corrija sus platillos y guárdelo.")))
+        << told.toStdString();
+    EXPECT_EQ(notesLeft(), 0u);
+    EXPECT_EQ(finishCutSaves(context), QString());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "foods/menu_load.h"
 #include "tests/foods/menu_test_tables.h"
 #include "tests/foods/recipe_tables.h"
+#include "xbase/error.h"
 
 namespace vitaplena {
 namespace {
@@ -154,6 +155,24 @@ TEST_F(MenuRedo, AMenuNeverListedIsGoneAndNothingIsWritten) {
 
         EXPECT_TRUE(testing::folderBytes(dir.path()) == before) << "a table changed";
     }
+}
+
+// A number no menu's key holds is refused as the engine refuses a value too
+// wide, with nothing written.
+TEST_F(MenuRedo, ANumberTooWideForTheKeyIsRefusedWithNothingWritten) {
+    const auto before = testing::folderBytes(dir.path());
+
+    for (const uint32_t number : {1234567u, 4294967295u}) {
+        SCOPED_TRACE(number);
+        try {
+            redoMenu(tables(), number, titles, kRedone);
+            ADD_FAILURE() << "no error";
+        } catch (const xbase::Error& error) {
+            EXPECT_EQ(error.code(), xbase::ErrorCode::Overflow);
+        }
+    }
+
+    EXPECT_TRUE(testing::folderBytes(dir.path()) == before) << "a table changed";
 }
 
 TEST_F(MenuRedo, ATableHeldElsewhereLeavesTheMenuBusyWithNothingWritten) {

@@ -9,6 +9,7 @@
 
 #include "foods/recipe_lines.h"
 #include "tests/foods/recipe_tables.h"
+#include "xbase/error.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -256,6 +257,24 @@ TEST(RecipeRedoOrder, ARecipeIsRedoneAfterTheRecipesWhoseCopiesItCounts) {
         EXPECT_EQ(recipesInRedoOrder(*recipeLines, c.given), c.ordered);
 
         EXPECT_EQ(recipeLines->order(), 0u) << "the lines are back in their own order";
+    }
+}
+
+// A number no recipe's key holds is refused as the engine refuses a value
+// too wide, whatever recipe is ordered beside it.
+TEST(RecipeRedoOrder, ANumberTooWideForTheKeyIsRefused) {
+    xbase::testing::TempDir folder;
+    CREATE_VPRECETASING(folder.path());
+    const auto recipeLines = testing::openTable(folder.path(), "VpRecetasIng.Dbf");
+    storeRecipeLine(*recipeLines, 20001, 1, 10);
+    for (const std::vector<uint32_t>& given :
+         {std::vector<uint32_t>{20001, 12345678}, std::vector<uint32_t>{12345678, 20001}}) {
+        try {
+            recipesInRedoOrder(*recipeLines, given);
+            ADD_FAILURE() << "no error";
+        } catch (const xbase::Error& error) {
+            EXPECT_EQ(error.code(), xbase::ErrorCode::Overflow);
+        }
     }
 }
 

@@ -203,6 +203,13 @@ size_t notesIn(const std::string& dir) {
     return notes;
 }
 
+// Whether dir holds a note's file, temporary or not.
+bool anyNoteFileIn(const std::string& dir) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("Guardando_")) return true;
+    return false;
+}
+
 // The settings counter is drawn before a save's note: a number drawn stays
 // used whatever the save does next.
 bool isCounter(std::string name) {
@@ -266,6 +273,8 @@ std::string noteFault(const SaveCase& save, const std::string& dir, bool left) {
     if (notes.size() != (left ? 1u : 0u))
         return std::to_string(notes.size()) + " notes to take, " + (left ? "1" : "0") + " expected";
     if (left && !namesItem(save, notes.front().subject())) return "the note names another item";
+    if (left && notes.front().subject().newItem != (save.round == Round::First))
+        return "the note says otherwise whether the item is new";
     return "";
 }
 
@@ -276,19 +285,30 @@ QString finishCutSavesOf(const std::string& dir) {
     return finishCutSaves(app);
 }
 
+// What the start tells of an item whose first save was cut before it was
+// listed: to enter it again, by its name.
+bool toldAsLost(Item item, const QString& told) {
+    return told.contains(itemName(item)) &&
+           told.contains(QStringLiteral(" no llegó a guardarse; vuelva a capturar"));
+}
+
 // Why what the start's step made of a cut in dir (repaired, shown as before)
-// is wrong; empty when it is right: the note gone; the item told of when the
-// cut left its note and it is listed, nothing told otherwise; what is listed
-// and its lines untouched; its figures those of its lines; a second run
-// changing nothing.
+// is wrong; empty when it is right: the note gone, and one cut while it was
+// written under its temporary name; the item told of when the
+// cut left its note, by name (to enter it again when its first save was cut
+// before it was listed), nothing told otherwise; what is listed and its
+// lines untouched; its figures those of its lines; a second run changing
+// nothing.
 std::string startFault(const SaveCase& save, const std::string& dir, const Shown& before) {
     const bool noted = notesIn(dir) > 0;
     const QString told = finishCutSavesOf(dir);
-    if (notesIn(dir) > 0) return "a note stayed; told: " + told.toStdString();
+    if (anyNoteFileIn(dir)) return "a note stayed; told: " + told.toStdString();
     const bool listed = !before.listed.empty();
     if (noted && listed && !told.contains(itemName(save.item)))
         return "the item is not named in: " + told.toStdString();
-    if (!(noted && listed) && !told.isEmpty()) return "told of no cut item: " + told.toStdString();
+    if (noted && !listed && !toldAsLost(save.item, told))
+        return "the item cut before it was listed is not told by name: " + told.toStdString();
+    if (!noted && !told.isEmpty()) return "told of no cut item: " + told.toStdString();
     const Shown after = shown(save.item, dir);
     if (after.listed != before.listed) return "what is listed changed";
     if (after.lines != before.lines) return "its lines changed";
@@ -338,12 +358,17 @@ class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
             std::string why;
             bool lostMirror = false;
             bool disagreed = false;
+            bool lost = false;
+            bool temporary = false;
             try {
                 repairTables(pointFolder(k));
+                // Before the notes are taken below, which removes it.
+                temporary = anyNoteFileIn(pointFolder(k)) && notesIn(pointFolder(k)) == 0;
                 const Shown s = shown(GetParam().item, pointFolder(k));
                 why = fault(GetParam(), s);
                 if (why.empty()) why = noteFault(GetParam(), pointFolder(k), span.leftAt(k));
                 lostMirror = missingMirror(s);
+                lost = span.leftAt(k) && s.listed.empty();
                 disagreed = !totalsFault(GetParam().item, pointFolder(k)).empty();
                 // The start's step runs on a copy: the save again below
                 // would finish what it is to find.
@@ -358,6 +383,8 @@ class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
             if (!why.empty()) faults[k] = why;
             if (lostMirror) ++mirrorsLost;
             if (disagreed) ++disagreements;
+            if (lost) ++itemsLost;
+            if (temporary) ++temporaryNotes;
         });
         return faults;
     }
@@ -378,7 +405,9 @@ class SaveCutShort : public ::testing::TestWithParam<SaveCase> {
 
     xbase::testing::TempDir temp;
     long mirrorsLost = 0;
-    long disagreements = 0;  // cuts that left figures other than the lines give
+    long disagreements = 0;   // cuts that left figures other than the lines give
+    long itemsLost = 0;       // cuts that left a note of an item never listed
+    long temporaryNotes = 0;  // cuts that left the note under its temporary name
 };
 
 TEST_P(SaveCutShort, LeavesTheItemUnlistedOrWholeOrListedWithItsLines) {
@@ -408,6 +437,10 @@ TEST_P(SaveCutShort, LeavesTheItemUnlistedOrWholeOrListedWithItsLines) {
     if (GetParam().item == Item::Recipe && GetParam().round == Round::First) {
         EXPECT_GT(mirrorsLost, 0) << "no cut left the recipe without its copy";
     }
+    EXPECT_GT(temporaryNotes, 0) << "no cut fell while the note was written";
+    if (GetParam().round == Round::First) {
+        EXPECT_GT(itemsLost, 0) << "no cut left the new item unlisted for the start to tell";
+    }
     if (GetParam().round == Round::Again && GetParam().item != Item::Week) {
         EXPECT_GT(disagreements, 0) << "no cut left figures for the start to redo";
     }
@@ -434,15 +467,15 @@ void changeFirstLine(Item item, const std::string& dir) {
 SaveSubject subjectOf(Item item, const Shown& s) {
     switch (item) {
         case Item::Menu:
-            return {SaveKind::Menu, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0};
+            return {SaveKind::Menu, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0, false};
         case Item::Recipe:
-            return {SaveKind::Recipe, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0};
+            return {SaveKind::Recipe, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0, false};
         case Item::Week:
-            return {SaveKind::Week, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0};
+            return {SaveKind::Week, uint32_t(s.listed.at(0)), itemName(item), {}, {}, 0, false};
         case Item::Recall:
             break;
     }
-    return {SaveKind::Recall, 0, {}, QString::number(kPatient), recallDate(), 1};
+    return {SaveKind::Recall, 0, {}, QString::number(kPatient), recallDate(), 1, false};
 }
 
 // A save still running, here or on another station, holds its note: the
@@ -469,6 +502,37 @@ TEST(SaveCutShortStart, LeavesTheNoteOfASaveStillRunningForALaterStart) {
         EXPECT_TRUE(finishCutSavesOf(dir).contains(itemName(item)));
         EXPECT_EQ(notesIn(dir), 0u);
         EXPECT_EQ(totalsFault(item, dir), "");
+    }
+    xbase::Table::setHideDeleted(false);
+}
+
+// A save whose note cannot be removed after its last commit has stored its
+// item whole: it ends as a save that went well, and its note waits for the
+// next start, whose redo leaves the item as the save stored it.
+TEST(SaveNoteKept, ASaveWhoseNoteCannotBeRemovedIsDoneAndTheNextStartChangesNothing) {
+    xbase::Table::setHideDeleted(true);
+    for (const SaveCase& save : saveCases()) {
+        SCOPED_TRACE(save.name);
+        xbase::testing::TempDir temp;
+        const std::string dir = temp.file("datos");
+        makeFolder(dir, save.item);
+        if (save.round == Round::Again) runSave(dir, save.item, Round::First);
+        ASSERT_EQ(
+            testing::runUnderShim(CRASH_SHIM, SAVES_WRITER, {save.name, dir}, dir, 0, {}, ".nota"),
+            0);
+        const Shown stored = shown(save.item, dir);
+        ASSERT_EQ(stored.listed.size(), 1u);
+        EXPECT_EQ(stored.lines, linesOf(save.item, save.round));
+        EXPECT_EQ(totalsFault(save.item, dir), "");
+        ASSERT_EQ(notesIn(dir), 1u);
+
+        EXPECT_TRUE(finishCutSavesOf(dir).contains(itemName(save.item)));
+
+        EXPECT_EQ(notesIn(dir), 0u);
+        const Shown after = shown(save.item, dir);
+        EXPECT_EQ(after.listed, stored.listed);
+        EXPECT_EQ(after.lines, stored.lines);
+        EXPECT_EQ(totalsFault(save.item, dir), "");
     }
     xbase::Table::setHideDeleted(false);
 }

@@ -155,6 +155,7 @@ TEST_P(SaveNoteUse, StoppedByAnEngineErrorLeavesItsNoteNamingTheItem) {
         if (GetParam().item != Item::Recall) {
             EXPECT_GT(subject.number, 0u);
         }
+        EXPECT_EQ(subject.newItem, GetParam().round == Round::First);
         notes.front().drop();
     }
 }

@@ -18,7 +18,8 @@ constexpr unsigned kWorkers = 4;
 
 // This process's environment without an earlier shim's settings, then the shim's.
 std::vector<std::string> shimEnvironment(const std::string& shim, const std::string& folder,
-                                         long killAt, const std::string& log) {
+                                         long killAt, const std::string& log,
+                                         const std::string& refuseRemoval) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (!std::string(*e).starts_with("CRASH_SHIM_") &&
@@ -28,6 +29,7 @@ std::vector<std::string> shimEnvironment(const std::string& shim, const std::str
     env.push_back("CRASH_SHIM_DIR=" + fs::canonical(folder).string() + "/");
     if (killAt > 0) env.push_back("CRASH_SHIM_KILL_AT=" + std::to_string(killAt));
     if (!log.empty()) env.push_back("CRASH_SHIM_LOG=" + log);
+    if (!refuseRemoval.empty()) env.push_back("CRASH_SHIM_REFUSE_REMOVAL=" + refuseRemoval);
     return env;
 }
 
@@ -42,8 +44,9 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 int runUnderShim(const std::string& shim, const std::string& program, std::vector<std::string> args,
-                 const std::string& folder, long killAt, const std::string& log) {
-    std::vector<std::string> env = shimEnvironment(shim, folder, killAt, log);
+                 const std::string& folder, long killAt, const std::string& log,
+                 const std::string& refuseRemoval) {
+    std::vector<std::string> env = shimEnvironment(shim, folder, killAt, log, refuseRemoval);
     args.insert(args.begin(), program);
     std::vector<char*> envp = pointers(env);
     std::vector<char*> argv = pointers(args);

@@ -12,11 +12,13 @@ namespace vitaplena::testing {
 inline constexpr int kShimKilledExitCode = 86;
 
 // Runs program with args under the shim library, which watches folder: the
-// program is ended right after its change killAt (0: never), and its changes
-// are logged to log when one is named. Returns its exit status; -1 when it did
-// not exit or could not start.
+// program is ended right after its change killAt (0: never), its changes
+// are logged to log when one is named, and its removals of files whose
+// names end with refuseRemoval fail when that is not empty. Returns its exit
+// status; -1 when it did not exit or could not start.
 int runUnderShim(const std::string& shim, const std::string& program, std::vector<std::string> args,
-                 const std::string& folder, long killAt, const std::string& log = {});
+                 const std::string& folder, long killAt, const std::string& log = {},
+                 const std::string& refuseRemoval = {});
 
 // Copies every file of the folder from into a new folder to.
 void copyFolder(const std::string& from, const std::string& to);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "xbase/error.h"
+
 namespace xbase {
 namespace {
 
@@ -34,6 +36,21 @@ TEST(NumberText, FixedWidthRefusesWhatDoesNotFit) {
     EXPECT_EQ(formatFixedWidth(-12.5, 6, 2), "-12.50");
     EXPECT_FALSE(formatFixedWidth(-123.5, 6, 2));
     EXPECT_FALSE(formatFixedWidth(1000000, 6, 0));
+}
+
+// A number too wide for its key would find another row, or none: refused.
+TEST(NumberText, KeyDigitsRefuseWhatDoesNotFit) {
+    EXPECT_EQ(keyDigits(12, 6), "    12");
+    EXPECT_EQ(keyDigits(999999, 6), "999999");
+    for (const double number : {1000000.0, 12345678.0, 1e300}) {
+        SCOPED_TRACE(number);
+        try {
+            keyDigits(number, 6);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.code(), ErrorCode::Overflow);
+        }
+    }
 }
 
 TEST(NumberText, ParseReadsFieldTextAndStopsAtJunk) {

@@ -6,7 +6,9 @@
 // with or without them, and the sweep runs faster. With CRASH_SHIM_LOG set,
 // each counted call and each sync of a file under the folder is appended to
 // that file as a line: "<kind> <path>", so that a test can read the order in
-// which a writer changes and syncs its files.
+// which a writer changes and syncs its files. With CRASH_SHIM_REFUSE_REMOVAL
+// set, a removal of a file under the folder whose name ends with its value
+// fails with EIO and changes nothing, as a removal the system refuses.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/types.h>
@@ -35,10 +37,12 @@ struct Settings {
     std::string dir;
     long killAt = 0;
     int log = -1;
+    std::string refuseRemoval;
 
     Settings() {
         if (const char* d = std::getenv("CRASH_SHIM_DIR")) dir = d;
         if (const char* k = std::getenv("CRASH_SHIM_KILL_AT")) killAt = std::atol(k);
+        if (const char* r = std::getenv("CRASH_SHIM_REFUSE_REMOVAL")) refuseRemoval = r;
         if (const char* l = std::getenv("CRASH_SHIM_LOG"))
             log = ::open(l, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }
@@ -86,6 +90,15 @@ void changed(const char* kind, const std::string& path) {
     logLine(kind, path);
     const long n = ++gCount;
     if (settings().killAt > 0 && n >= settings().killAt) ::_exit(kKilledExitCode);
+}
+
+// Whether a removal of path is to fail.
+bool refused(const std::string& path) {
+    const std::string& ending = settings().refuseRemoval;
+    if (ending.empty() || !watched(path) || path.size() < ending.size()) return false;
+    if (path.compare(path.size() - ending.size(), ending.size(), ending) != 0) return false;
+    errno = EIO;
+    return true;
 }
 
 void synced(int fd) {
@@ -191,6 +204,7 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 int unlink(const char* path) {
     static auto real = next<int (*)(const char*)>("unlink");
     const std::string whole = absolute(AT_FDCWD, path);
+    if (refused(whole)) return -1;
     const int r = real(path);
     if (r == 0) changed("unlink", whole);
     return r;
@@ -199,6 +213,7 @@ int unlink(const char* path) {
 int unlinkat(int dirfd, const char* path, int flags) {
     static auto real = next<int (*)(int, const char*, int)>("unlinkat");
     const std::string whole = absolute(dirfd, path);
+    if (refused(whole)) return -1;
     const int r = real(dirfd, path, flags);
     if (r == 0) changed("unlink", whole);
     return r;
@@ -207,6 +222,7 @@ int unlinkat(int dirfd, const char* path, int flags) {
 int remove(const char* path) {
     static auto real = next<int (*)(const char*)>("remove");
     const std::string whole = absolute(AT_FDCWD, path);
+    if (refused(whole)) return -1;
     const int r = real(path);
     if (r == 0) changed("unlink", whole);
     return r;
