@@ -25,12 +25,13 @@ std::unique_ptr<xbase::Table> openOne(const std::string& dir, const std::string&
 }
 
 // The engine's own text is English: the user reads its Spanish sentence, and
-// the way back when only the last backup holds the table.
+// the way back when only the last backup holds the table. The sentence names
+// the table, or its memo or index, once and in the program's spelling.
 RecordError cannotOpen(const std::string& dir, const std::string& name, const xbase::Error& error) {
-    return RecordError(QStringLiteral("EXPEDIENTE"),
-                       QStringLiteral("No se puede abrir la tabla %1 del expediente: %2")
-                               .arg(QString::fromStdString(name), ui::failureText(error)) +
-                           ui::restoreAdviceAfter(error, xbase::resolvePath(dir, name)));
+    return RecordError(
+        QStringLiteral("EXPEDIENTE"),
+        QStringLiteral("No se puede abrir el expediente: %1").arg(ui::errorSentence(error, name)) +
+            ui::restoreAdviceAfter(error, xbase::resolvePath(dir, name)));
 }
 
 }  // namespace

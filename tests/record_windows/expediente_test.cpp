@@ -512,17 +512,19 @@ TEST_P(UnreadablePatientTable, KeepsTheRecordWindowFromOpeningWithTheWayBackTold
                QStringLiteral("\nPuede recuperar la información de su último respaldo con "
                               "Archivo > Restauración de la Información."))
                   .toStdString());
+    // Named once, whatever the letter case of its files in the folder.
+    EXPECT_EQ(told.count(QStringLiteral("pacientes"), Qt::CaseInsensitive), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Start, UnreadablePatientTable,
     ::testing::Values(
         UnreadablePatients{"damaged header", false,
-                           "No se puede abrir la tabla Pacientes.DBF del expediente: El archivo "
-                           "PACIENTES.DBF está dañado."},
+                           "No se puede abrir el expediente: El archivo Pacientes.DBF está "
+                           "dañado."},
         UnreadablePatients{"lost memo file", true,
-                           "No se puede abrir la tabla Pacientes.DBF del expediente: No se "
-                           "encuentra el archivo PACIENTES.fpt."}),
+                           "No se puede abrir el expediente: No se encuentra el archivo "
+                           "Pacientes.fpt."}),
     [](const auto& p) { return testing::caseName(p.param.name); });
 
 }  // namespace
