@@ -25,15 +25,16 @@ std::unique_ptr<xbase::Table> openOne(const std::string& dir, const std::string&
     return table;
 }
 
-// The engine's own text is English: the user reads its Spanish sentence, and
-// the way back when only a copy mends the table: the program's own, put back
-// at the next start, for a table it ships and the backup leaves out.
+// The engine's own text is English: the user reads its Spanish sentence, naming
+// the table (or its memo or index) once and in the program's spelling, and the
+// way back when only a copy mends the table: the program's own, put back at the
+// next start, for a table it ships and the backup leaves out.
 RecordError cannotOpen(const std::string& dir, const std::string& name, const xbase::Error& error) {
     const ui::Mender mender = startPutsBack(name) ? ui::Mender::Restart : ui::Mender::Restore;
-    return RecordError(QStringLiteral("EXPEDIENTE"),
-                       QStringLiteral("No se puede abrir la tabla %1 del expediente: %2")
-                               .arg(QString::fromStdString(name), ui::failureText(error)) +
-                           ui::mendAdviceAfter(error, xbase::resolvePath(dir, name), mender));
+    return RecordError(
+        QStringLiteral("EXPEDIENTE"),
+        QStringLiteral("No se puede abrir el expediente: %1").arg(ui::errorSentence(error, name)) +
+            ui::mendAdviceAfter(error, xbase::resolvePath(dir, name), mender));
 }
 
 }  // namespace

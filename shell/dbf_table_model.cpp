@@ -1,5 +1,6 @@
 #include "shell/dbf_table_model.h"
 
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/field_text.h"
 #include "xbase/error.h"
 #include "xbase/record_lock.h"
@@ -40,7 +41,7 @@ QVariant DbfTableModel::data(const QModelIndex& index, int role) const {
         if (table_.recno() != recno || table_.eof()) table_.goTo(recno);
         return ui::fieldText(table_.field(field), table_.get(field));
     } catch (const xbase::Error& error) {
-        return QStringLiteral("<ilegible: %1>").arg(QString::fromStdString(error.description()));
+        return QStringLiteral("<ilegible: %1>").arg(ui::failureText(error));
     }
 }
 
@@ -62,21 +63,29 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     if (data(index, Qt::EditRole) == value) return true;
+    const auto field = static_cast<size_t>(index.column());
+    xbase::Value converted;
     try {
-        write(recnoAt(index.row()), static_cast<size_t>(index.column()), value);
+        converted = ui::fieldValue(table_.field(field), value.toString());
+    } catch (const xbase::Error& refusal) {
+        // Its words are the program's own, in Spanish, and name the field.
+        emit writeFailed(QString::fromStdString(refusal.description()));
+        return false;
+    }
+    try {
+        write(recnoAt(index.row()), field, converted);
     } catch (const xbase::Error& error) {
-        emit writeFailed(QString::fromStdString(error.description()));
+        emit writeFailed(ui::failureText(error));
         return false;
     }
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 
-void DbfTableModel::write(uint32_t recno, size_t field, const QVariant& value) {
-    const xbase::Value converted = ui::fieldValue(table_.field(field), value.toString());
+void DbfTableModel::write(uint32_t recno, size_t field, const xbase::Value& value) {
     table_.goTo(recno);
     const xbase::RecordLock lock(table_, recno);
-    table_.put(field, converted);
+    table_.put(field, value);
     table_.commit();
 }
 

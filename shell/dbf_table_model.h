@@ -6,7 +6,8 @@
 
 namespace xbase {
 class Table;
-}
+struct Value;
+}  // namespace xbase
 
 namespace vitaplena {
 
@@ -36,7 +37,7 @@ class DbfTableModel : public QAbstractTableModel {
     void writeFailed(const QString& message);
 
   private:
-    void write(uint32_t recno, size_t field, const QVariant& value);
+    void write(uint32_t recno, size_t field, const xbase::Value& value);
 
     xbase::Table& table_;
     std::vector<uint32_t> recnos_;

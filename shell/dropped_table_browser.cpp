@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/ui/dispatch.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/field_text.h"
 #include "platform/ui/message_box.h"
 #include "shell/dbf_table_model.h"
@@ -49,18 +50,17 @@ QWidget* fieldEditor(const xbase::FieldDescriptor& field, bool readOnly) {
 
 QString reasonOf(const std::exception& error) {
     const auto* engine = dynamic_cast<const xbase::Error*>(&error);
-    if (engine == nullptr) return QString::fromLocal8Bit(error.what());
-    const QString description = QString::fromStdString(engine->description());
+    if (engine == nullptr) return ui::failureText(error);
     switch (engine->code()) {
         case xbase::ErrorCode::Damaged:
-            return QStringLiteral("el archivo está dañado (%1)").arg(description);
+            return QStringLiteral("el archivo está dañado");
         case xbase::ErrorCode::InUse:
         case xbase::ErrorCode::LockFailed:
             return QStringLiteral("el archivo está en uso por otro programa");
         case xbase::ErrorCode::Unsupported:
-            return QStringLiteral("este tipo de tabla no se admite (%1)").arg(description);
+            return QStringLiteral("este tipo de tabla no se admite");
         default:
-            return QStringLiteral("no se pudo leer (%1)").arg(description);
+            return ui::failureText(error);
     }
 }
 

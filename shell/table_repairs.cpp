@@ -136,10 +136,9 @@ Checked check(const fs::path& table) {
         c.code = e.code();
         c.lost = ui::onlyBackupMends(e, table.string());
         // The error names the file that failed, which may be the table's index or memo.
-        const QString file = e.fileName().empty() ? name : QString::fromStdString(e.fileName());
-        c.failure = ui::errorSentence(e.code(), file);
+        c.failure = ui::errorSentence(e, table.string());
     } catch (const std::exception& e) {
-        c.failure = QStringLiteral("%1: %2").arg(name, QString::fromLocal8Bit(e.what()));
+        c.failure = QStringLiteral("%1: %2").arg(name, ui::failureText(e));
     }
     return c;
 }

@@ -5,12 +5,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
+#include "platform/ui/engine_error_text.h"
+#include "xbase/error.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table_files.h"
 
@@ -70,9 +71,7 @@ class MoveLog {
     }
     // Empty when the file moved; else why not.
     std::string move(const fs::path& from, const fs::path& to) {
-        if (!renameNoReplace(from, to))
-            return "no se pudo renombrar " + from.filename().string() + " a " +
-                   to.filename().string() + ": " + std::strerror(errno);
+        if (!renameNoReplace(from, to)) return "No se pudieron renombrar los archivos de la tabla.";
         moves_.push_back({from, to});
         return {};
     }
@@ -105,7 +104,7 @@ class StagingFolder {
 std::string keptNameTaken(const std::string& dir, const std::string& keptBase) {
     for (const std::string& extension : tableExtensions()) {
         const std::string kept = keptBase + extension;
-        if (xbase::pathExists(dir, kept)) return "ya existe " + kept;
+        if (xbase::pathExists(dir, kept)) return "Ya existe el archivo " + kept + ".";
     }
     return {};
 }
@@ -136,8 +135,10 @@ std::string swapInNewTable(const std::string& dir, const std::string& baseName,
         }
         moves.keep();
         return {};
+    } catch (const xbase::Error& error) {
+        return ui::errorSentence(error, baseName + ".DBF").toStdString();
     } catch (const std::exception& error) {
-        return error.what();
+        return ui::failureText(error).toStdString();
     }
 }
 

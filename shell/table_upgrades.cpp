@@ -35,8 +35,8 @@ QString missingShippedTable(const char* file) {
 
 QString notUpgraded(const char* file, const std::string& reason) {
     return QStringLiteral(
-               "No se pudo actualizar la tabla %1 (%2); sigue con su estructura "
-               "anterior.")
+               "No se pudo actualizar la tabla %1, que sigue con su estructura "
+               "anterior. %2")
         .arg(QString::fromLatin1(file), QString::fromStdString(reason));
 }
 
@@ -78,11 +78,13 @@ bool hasCurrentSettingsLayout(const std::string& dir) {
 }
 
 // Swaps in layout's table as create builds it, filled by carry from the old
-// one, which stays under keptBase. Empty, or why the old table stayed.
-std::string rebuildTable(const std::string& dir, const TableLayout& layout,
+// one (the table file, as messages name it), which stays under keptBase.
+// Empty, or why the old table stayed.
+std::string rebuildTable(const std::string& dir, const char* file, const TableLayout& layout,
                          const std::string& keptBase, void (*create)(const std::string&),
                          const std::function<void(xbase::Table& old, xbase::Table& fresh)>& carry) {
-    return swapInNewTable(dir, layout.baseName, keptBase, [&](const std::string& staging) {
+    const std::string baseName = xbase::withExtension(file, "");
+    return swapInNewTable(dir, baseName, keptBase, [&](const std::string& staging) {
         create(staging);
         const TablePtr fresh =
             openTable(staging, layout.fileName(), xbase::OpenOptions::exclusiveUse());
@@ -94,8 +96,8 @@ std::string rebuildTable(const std::string& dir, const TableLayout& layout,
 }
 
 void upgradeSettingsTable(const std::string& dir, QStringList& problems) {
-    const std::string reason =
-        rebuildTable(dir, layouts::vitaplena(), "VitaplenaX", CREATE_VITAPLENA, carrySettings);
+    const std::string reason = rebuildTable(dir, "Vitaplena.DBF", layouts::vitaplena(),
+                                            "VitaplenaX", CREATE_VITAPLENA, carrySettings);
     // A table already in the current layout loses nothing by staying.
     if (!reason.empty() && !hasCurrentSettingsLayout(dir))
         problems.append(notUpgraded("Vitaplena.DBF", reason));
@@ -137,7 +139,7 @@ void upgradeConsulta1(const std::string& dir, QStringList& problems) {
     current->close();
     if (fields >= 27) return;
     const std::string reason =
-        rebuildTable(dir, layouts::consulta1(), "CONSULTA1X", CREATE_CONSULTA1,
+        rebuildTable(dir, "Consulta1.DBF", layouts::consulta1(), "CONSULTA1X", CREATE_CONSULTA1,
                      [](xbase::Table& old, xbase::Table& fresh) { fresh.appendFrom(old); });
     if (!reason.empty()) problems.append(notUpgraded("Consulta1.DBF", reason));
 }
@@ -148,7 +150,7 @@ void upgradePacientes(const std::string& dir, QStringList& problems) {
     current->close();
     if (!outdated) return;
     const std::string reason =
-        rebuildTable(dir, layouts::pacientes(), "PACIENTESX", CREATE_PACIENTES,
+        rebuildTable(dir, "Pacientes.DBF", layouts::pacientes(), "PACIENTESX", CREATE_PACIENTES,
                      [](xbase::Table& old, xbase::Table& fresh) { fresh.appendFrom(old); });
     if (!reason.empty()) problems.append(notUpgraded("Pacientes.DBF", reason));
 }

@@ -23,7 +23,8 @@ TableResult runExclusive(const std::string& dir, const std::string& file, const 
     } catch (const xbase::Error& error) {
         const bool inUse =
             error.code() == xbase::ErrorCode::InUse || error.code() == xbase::ErrorCode::LockFailed;
-        return {file, inUse ? TableOutcome::InUse : TableOutcome::Failed, error.description()};
+        if (inUse) return {file, TableOutcome::InUse, {}};
+        return {file, TableOutcome::Failed, error};
     }
 }
 
@@ -35,21 +36,6 @@ MaintenanceReport runEach(const std::string& dir, const std::vector<std::string>
         report.tables.push_back(runExclusive(dir, files[i], work));
     }
     return report;
-}
-
-std::string listOf(const std::vector<std::string>& files) {
-    std::string list;
-    for (const std::string& file : files)
-        list += "\n    " + file;
-    return list;
-}
-
-std::string failuresOf(const MaintenanceReport& report) {
-    std::string list;
-    for (const TableResult& table : report.tables)
-        if (table.outcome == TableOutcome::Failed)
-            list += "\n    " + table.file + ": " + table.detail;
-    return list;
 }
 
 }  // namespace
@@ -99,20 +85,6 @@ MaintenanceReport REGENERAINDICES(const std::string& dir, const std::vector<std:
                                   const TableStep& step) {
     return runEach(
         dir, files, [](xbase::Table& table) { table.reindex(); }, step);
-}
-
-std::string maintenanceMessage(const MaintenanceReport& report, std::string_view doneText) {
-    if (report.allDone()) return std::string(doneText);
-    std::string text;
-    if (const auto inUse = report.files(TableOutcome::InUse); !inUse.empty())
-        text += "Estas tablas están en uso en otra ventana o en otro equipo y no se tocaron:" +
-                listOf(inUse) +
-                "\nCierre las ventanas o programas que las usan y vuelva a intentarlo.\n";
-    if (const auto missing = report.files(TableOutcome::Missing); !missing.empty())
-        text += "Estas tablas no se encontraron en la carpeta de datos:" + listOf(missing) + "\n";
-    if (const std::string failed = failuresOf(report); !failed.empty())
-        text += "Estas tablas no se pudieron procesar:" + failed + "\n";
-    return text;
 }
 
 }  // namespace vitaplena

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "xbase/error.h"
 
 // The pack and reindex passes over the tables of a data folder. Each table is
 // taken exclusively for its turn; one that cannot be (held by a window or by
@@ -14,13 +16,13 @@ enum class TableOutcome {
     Done,
     InUse,    // held by another user of the table
     Missing,  // no such file in the data folder
-    Failed,   // the engine refused; detail says why
+    Failed,   // the engine refused; error says why
 };
 
 struct TableResult {
     std::string file;
     TableOutcome outcome = TableOutcome::Done;
-    std::string detail;
+    std::optional<xbase::Error> error;  // the engine's refusal of a Failed table
 };
 
 struct MaintenanceReport {
@@ -55,9 +57,5 @@ MaintenanceReport COMPACTAR(const std::string& dir, const std::vector<std::strin
 // COMPACTAR, it holds no table past the call.
 MaintenanceReport REGENERAINDICES(const std::string& dir, const std::vector<std::string>& files,
                                   const TableStep& step = {});
-
-// What the user must know about a pass, in Spanish: the tables left undone and
-// why, or doneText when every table was done.
-std::string maintenanceMessage(const MaintenanceReport& report, std::string_view doneText);
 
 }  // namespace vitaplena

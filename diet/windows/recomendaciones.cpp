@@ -269,12 +269,10 @@ void registerRecommendationCatalogue(ui::CommandRegistry& commands, AppContext& 
             try {
                 catalogue = openRecommendationCatalogue(context.dataFolder);
             } catch (const xbase::Error& error) {
-                ui::messageBox(
-                    &owner,
-                    QStringLiteral("No se pudo abrir el catálogo de recomendaciones "
-                                   "(%1): %2")
-                        .arg(QString::fromLatin1(kRecommendationsFile), ui::failureText(error)),
-                    ui::kProgramCaption, QMessageBox::Warning);
+                ui::messageBox(&owner,
+                               QStringLiteral("No se pudo abrir el catálogo de recomendaciones: %1")
+                                   .arg(ui::errorSentence(error, kRecommendationsFile)),
+                               ui::kProgramCaption, QMessageBox::Warning);
                 return nullptr;
             }
             auto* window = new RECOMENDACIONES(&owner, context, std::move(catalogue));

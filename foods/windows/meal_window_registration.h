@@ -7,6 +7,7 @@
 
 #include "foods/meal_times.h"
 #include "platform/ui/command_registry.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/message_box.h"
 #include "shell/pictures.h"
 #include "shell/standardshellwindow.h"
@@ -18,7 +19,7 @@ namespace vitaplena {
 // Makes command open a Window over the meal times and the Tables open gives,
 // one window at a time, with the shell's standard menu. While the meal-time
 // list holds the meal times, or a table cannot be opened (told as
-// tablesFailure, its %1 the engine's reason), a message says so and no window
+// tablesFailure, its %1 the Spanish sentence of the failure), a message says so and no window
 // opens.
 template <typename Window, typename Tables>
 void registerMealWindow(ui::CommandRegistry& commands, AppContext& context, const QString& command,
@@ -35,7 +36,7 @@ void registerMealWindow(ui::CommandRegistry& commands, AppContext& context, cons
                 ui::messageBox(&owner, error.message(), ui::kProgramCaption, QMessageBox::Warning);
                 return nullptr;
             } catch (const xbase::Error& error) {
-                ui::messageBox(&owner, tablesFailure.arg(QString::fromUtf8(error.what())),
+                ui::messageBox(&owner, tablesFailure.arg(ui::failureText(error)),
                                ui::kProgramCaption, QMessageBox::Warning);
                 return nullptr;
             }

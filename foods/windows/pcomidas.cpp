@@ -165,8 +165,8 @@ QWidget* openMealTimesWindow(QWidget& owner, const std::string& dataFolder) {
         return nullptr;
     } catch (const xbase::Error& error) {
         ui::messageBox(&owner,
-                       QStringLiteral("No se pudieron abrir las comidas (%1): %2")
-                           .arg(QString::fromLatin1(kMealTimesFile), ui::failureText(error)),
+                       QStringLiteral("No se pudieron abrir las comidas: %1")
+                           .arg(ui::errorSentence(error, kMealTimesFile)),
                        ui::kProgramCaption, QMessageBox::Warning);
         return nullptr;
     }

@@ -27,9 +27,9 @@ class AnyName : public xbase::ExprResolver {
 ExprText checkedExpr(const std::string& text, int line) {
     try {
         xbase::Expression::compile(text, AnyName());
-    } catch (const xbase::Error& e) {
-        fail(line, QStringLiteral("la expresión {%1} no es válida (%2)")
-                       .arg(QString::fromStdString(text), QString::fromStdString(e.description())));
+    } catch (const xbase::Error&) {
+        fail(line,
+             QStringLiteral("la expresión {%1} no es válida").arg(QString::fromStdString(text)));
     }
     return ExprText{text, line};
 }

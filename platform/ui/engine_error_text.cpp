@@ -1,8 +1,12 @@
 #include "platform/ui/engine_error_text.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
+#include <new>
 
+#include "xbase/file_resolver.h"
 #include "xbase/table_files.h"
 
 namespace vitaplena::ui {
@@ -145,6 +149,29 @@ QString errorSentence(const xbase::Error& error) {
     return errorSentence(error.code(), QString::fromStdString(error.fileName()));
 }
 
+namespace {
+
+// file (a name an error gives) in the spelling of the table named name when
+// it is that table's own file, memo or index; name for no file at all.
+std::string spelledAs(const std::string& file, const std::string& name) {
+    if (file.empty() || xbase::sameTableName(file, name)) return name;
+    const std::filesystem::path path(file);
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const bool companion = extension == ".fpt" || extension == ".cdx";
+    if (companion && xbase::sameTableName(path.stem().string(), name))
+        return xbase::withExtension(name, extension);
+    return file;
+}
+
+}  // namespace
+
+QString errorSentence(const xbase::Error& error, const std::string& table) {
+    const std::string name = std::filesystem::path(table).filename().string();
+    return errorSentence(error.code(), QString::fromStdString(spelledAs(error.fileName(), name)));
+}
+
 bool onlyBackupMends(const xbase::Error& error, const std::string& tablePath) {
     if (error.code() == xbase::ErrorCode::Damaged) return true;
     const std::string memo = xbase::findCompanion(tablePath, xbase::Companion::Memo);
@@ -183,6 +210,11 @@ QString operationText(const std::string& operation) {
 QString failureText(const std::exception& error) {
     if (const auto* engine = dynamic_cast<const xbase::Error*>(&error))
         return errorSentence(*engine);
+    if (const auto* file = dynamic_cast<const std::filesystem::filesystem_error*>(&error))
+        return errorSentence(xbase::codeOfErrno(file->code().value()),
+                             QString::fromStdString(file->path1().filename().string()));
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+        return QStringLiteral("No hay memoria suficiente para terminar la operación.");
     return QString::fromUtf8(error.what());
 }
 

@@ -18,8 +18,15 @@ QString errorSentence(xbase::ErrorCode code, const QString& file);
 // The sentence for error, naming the file it carries.
 QString errorSentence(const xbase::Error& error);
 
+// The sentence for error, met with table (a table's file name, or its path):
+// the table's own file, memo and index are named in the spelling of table
+// whatever their letter case in the folder, and an error that names no file
+// names the table, so that a message spells each table one way.
+QString errorSentence(const xbase::Error& error, const std::string& table);
+
 // What a window tells the user of a failure: the Spanish sentence of an
-// engine error, the program's own (Spanish) text of any other.
+// engine error, of a file the system refused or of memory run out; the
+// program's own (Spanish) text of any other.
 QString failureText(const std::exception& error);
 
 // True when error tells of what only the last backup brings back: a damaged

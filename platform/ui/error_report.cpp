@@ -86,7 +86,10 @@ ErrorReport reportOf(const std::exception& error, std::source_location where) {
     }
     report.code = QStringLiteral("excepción");
     report.subsystem = QStringLiteral("Vitaplena XR");
-    report.description = QString::fromUtf8(error.what());
+    report.description = failureText(error);
+    // The library's own words, for the log only.
+    if (const QString what = QString::fromUtf8(error.what()); what != report.description)
+        report.engineText = what;
     return report;
 }
 

@@ -24,7 +24,7 @@ struct ErrorReport {
     std::vector<StackFrame> stack{};  // innermost first
     bool canRetry = false;
     bool canIgnore = false;
-    QString engineText{};  // the table engine's own English text; empty for other errors
+    QString engineText{};  // the engine's or the library's own English text, for the log
 };
 
 // The error log, in the data folder.

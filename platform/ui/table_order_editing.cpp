@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/field_text.h"
 #include "platform/ui/table_order_model.h"
 #include "platform/ui/typed_number.h"
@@ -50,7 +51,7 @@ QString refusal(const xbase::Error& error, const QString& column) {
             return QStringLiteral("El renglón está en uso en otra estación; intente de nuevo.");
         default:
             return QStringLiteral("No se pudo guardar el cambio de «%1»: %2")
-                .arg(column, QString::fromStdString(error.description()));
+                .arg(column, failureText(error));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/field_text.h"
 #include "platform/ui/row_edits.h"
 #include "xbase/codepage.h"
@@ -28,7 +29,7 @@ constexpr size_t kMaxEdits = 256;
 constexpr size_t kAll = std::numeric_limits<size_t>::max();
 
 QString describe(const xbase::Error& error) {
-    return QString::fromStdString(error.description());
+    return failureText(error);
 }
 
 }  // namespace

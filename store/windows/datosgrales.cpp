@@ -173,8 +173,8 @@ void registerSettingsWindow(ui::CommandRegistry& commands, AppContext& context) 
                 // The settings table the start could not read, say: the
                 // window is refused in words, and the program goes on.
                 const QString told =
-                    QStringLiteral("No se pudieron abrir los datos generales (%1): %2")
-                        .arg(QString::fromLatin1(kSettingsFile), ui::failureText(error)) +
+                    QStringLiteral("No se pudieron abrir los datos generales: %1")
+                        .arg(ui::errorSentence(error, kSettingsFile)) +
                     ui::restoreAdviceAfter(error,
                                            xbase::resolvePath(context.dataFolder, kSettingsFile));
                 ui::messageBox(&owner, told, ui::kProgramCaption, QMessageBox::Warning);

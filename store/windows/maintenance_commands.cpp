@@ -34,6 +34,35 @@ QString fileList(const std::vector<std::string>& files) {
     return list;
 }
 
+// The tables a pass could not process, one line each, told in the engine's
+// Spanish sentence, which names the file that failed.
+QString failuresOf(const MaintenanceReport& report) {
+    QString list;
+    for (const TableResult& table : report.tables)
+        if (table.outcome == TableOutcome::Failed && table.error)
+            list += QStringLiteral("\n    ") + ui::errorSentence(*table.error, table.file);
+    return list;
+}
+
+// What the user must know about a pass: the tables left undone and why, or
+// doneText when every table was done.
+QString maintenanceMessage(const MaintenanceReport& report, const QString& doneText) {
+    if (report.allDone()) return doneText;
+    QString text;
+    if (const auto inUse = report.files(TableOutcome::InUse); !inUse.empty())
+        text += QStringLiteral(
+                    "Estas tablas están en uso en otra ventana o en otro equipo y no se "
+                    "tocaron:%1\nCierre las ventanas o programas que las usan y vuelva a "
+                    "intentarlo.\n")
+                    .arg(fileList(inUse));
+    if (const auto missing = report.files(TableOutcome::Missing); !missing.empty())
+        text += QStringLiteral("Estas tablas no se encontraron en la carpeta de datos:%1\n")
+                    .arg(fileList(missing));
+    if (const QString failed = failuresOf(report); !failed.isEmpty())
+        text += QStringLiteral("Estas tablas no se pudieron procesar:%1\n").arg(failed);
+    return text;
+}
+
 void append(MaintenanceReport& report, const MaintenanceReport& more) {
     report.tables.insert(report.tables.end(), more.tables.begin(), more.tables.end());
 }
@@ -219,7 +248,7 @@ void packTables(AppContext& context, const UserDialog& user) {
         context.servers.OBDPERSONAL = openShared(context, kPersonalTable);
         ++context.servers.generation;
     }
-    user.tell(fromStd(maintenanceMessage(report, "La compactación de las tablas terminó.")));
+    user.tell(maintenanceMessage(report, QStringLiteral("La compactación de las tablas terminó.")));
 }
 
 void rebuildIndexes(AppContext& context, const UserDialog& user) {
@@ -253,8 +282,8 @@ void rebuildIndexes(AppContext& context, const UserDialog& user) {
                    REGENERAINDICES(dir, others, tableSteps(progress, what, shared.size(), total)));
         });
     }
-    user.tell(
-        fromStd(maintenanceMessage(report, "Los índices de las tablas quedaron regenerados.")));
+    user.tell(maintenanceMessage(
+        report, QStringLiteral("Los índices de las tablas quedaron regenerados.")));
 }
 
 void backUp(const AppContext& context, xbase::Date day, const UserDialog& user) {

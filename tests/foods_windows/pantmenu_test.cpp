@@ -26,7 +26,10 @@
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/overcounted_table.h"
 #include "tests/support/unit_columns.h"
+#include "xbase/cdx_index.h"
+#include "xbase/file.h"
 #include "xbase/file_resolver.h"
+#include "xbase/table_files.h"
 
 namespace vitaplena {
 namespace {
@@ -518,6 +521,27 @@ TEST_F(MenuWindowTest, TheCommandTellsATableThatCannotBeOpenedAndOpensNoWindow) 
     EXPECT_TRUE(watcher.texts().front().startsWith(
         QStringLiteral("No se pudieron abrir las tablas de los menús: ")))
         << watcher.texts().front().toStdString();
+}
+
+// A save at another station holds the index of the menu lines while it
+// writes: the window is refused in Spanish, never in the engine's words.
+TEST_F(MenuWindowTest, TheCommandTellsInSpanishAnIndexAnotherHolderKeepsLocked) {
+    ui::CommandRegistry commands;
+    registerMenuWindow(commands, context);
+    const std::string index = xbase::findCompanion(
+        xbase::resolvePath(folder.path(), "MenuDetail.DBF"), xbase::Companion::Index);
+    xbase::CdxIndex holder =
+        xbase::CdxIndex::open(xbase::File::open(index, xbase::OpenMode::Shared, false));
+    ASSERT_TRUE(holder.lockWrite(0));
+    QWidget owner;
+    MessageBoxWatcher watcher;
+    EXPECT_EQ(commands.windowClass(QStringLiteral("PANTMENU"))->create(owner), nullptr);
+    holder.unlock();
+    ASSERT_EQ(watcher.texts().size(), 1);
+    EXPECT_EQ(watcher.texts().front(),
+              QStringLiteral("No se pudieron abrir las tablas de los menús: Otra estación está "
+                             "usando el archivo %1 y no se pudo bloquear.")
+                  .arg(QString::fromStdString(std::filesystem::path(index).filename().string())));
 }
 
 // "Cerrar Todas", "Salida", a backup and a restore close the child windows

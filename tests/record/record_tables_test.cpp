@@ -101,8 +101,9 @@ TEST_P(MissingTableTest, NamesTheTableAndLeavesNothingOpen) {
         RecordTables tables(dir.path(), kFoods, impatientOptions());
         FAIL() << "opened without " << GetParam();
     } catch (const RecordError& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("No se puede abrir la tabla ") +
-                                               QString::fromStdString(GetParam())))
+        EXPECT_TRUE(error.message().startsWith(
+            QStringLiteral("No se puede abrir el expediente: No se encuentra el archivo ") +
+            QString::fromStdString(GetParam())))
             << error.message().toStdString();
     }
     for (const std::string& name : recordTableNames(kFoods))

@@ -597,23 +597,27 @@ TEST_P(UnreadableRecordTable, KeepsTheRecordWindowFromOpeningWithTheWayBackTold)
     closeNextMessage(told);
     EXPECT_EQ(commands.windowClass(QStringLiteral("EXPEDIENTE"))->create(owner), nullptr);
     EXPECT_EQ(owner.findChild<EXPEDIENTE*>(), nullptr);
-    EXPECT_EQ(told.toStdString(), std::string(GetParam().says) + "\n" + GetParam().advice);
+    EXPECT_EQ(told.toStdString(), std::string(GetParam().says) + "
+" + GetParam().advice);
+    // Named once, whatever the letter case of its files in the folder.
+    const QString stem = QString::fromUtf8(GetParam().table).section(QLatin1Char('.'), 0, 0);
+    EXPECT_EQ(told.count(stem, Qt::CaseInsensitive), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Start, UnreadableRecordTable,
     ::testing::Values(
         UnreadableTableCase{"damaged header", "Pacientes.DBF", false,
-                            "No se puede abrir la tabla Pacientes.DBF del expediente: El archivo "
-                            "PACIENTES.DBF está dañado.",
+                            "No se puede abrir el expediente: El archivo Pacientes.DBF está "
+                            "dañado.",
                             kRestoreWay},
         UnreadableTableCase{"lost memo file", "Pacientes.DBF", true,
-                            "No se puede abrir la tabla Pacientes.DBF del expediente: No se "
-                            "encuentra el archivo PACIENTES.fpt.",
+                            "No se puede abrir el expediente: No se encuentra el archivo "
+                            "Pacientes.fpt.",
                             kRestoreWay},
         UnreadableTableCase{"damaged foods", "VpIngreds.Dbf", false,
-                            "No se puede abrir la tabla VpIngreds.Dbf del expediente: El archivo "
-                            "VpIngreds.DBF está dañado.",
+                            "No se puede abrir el expediente: El archivo VpIngreds.Dbf está "
+                            "dañado.",
                             kRestartWay}),
     [](const auto& p) { return testing::caseName(p.param.name); });
 

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <filesystem>
 
 #include "shell/dbf_table_model.h"
 #include "shell/standardshellwindow.h"
@@ -230,6 +231,34 @@ TEST_F(DroppedTableBrowser, EditThatIsNoValueOfTheFieldIsRefusedWithAMessage) {
     EXPECT_EQ(boxes.texts.first(),
               QStringLiteral("No se pudo guardar el cambio: el campo KCAL admite solo un número"));
     EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("52.0"));
+}
+
+// The engine's own English words never reach the grid or its box.
+TEST_F(DroppedTableBrowser, AnUnreadableCellAndAWriteTheEngineRefusesAreToldInSpanish) {
+    const std::string path = dir.file("notas.dbf");
+    xbase::Table::create(path, {{"NOMBRE", 'C', 20, 0}, {"NOTA", 'M', 10, 0}});
+    {
+        auto writer = xbase::Table::open(path, xbase::OpenOptions::exclusiveUse());
+        writer->append();
+        writer->putString("NOMBRE", "Arroz");
+        writer->putString("NOTA", std::string(300, 'x'));
+        writer->close();
+    }
+    std::filesystem::resize_file(dir.file("notas.fpt"), 512);
+    auto table = xbase::Table::open(path);
+    DbfTableModel model(*table);
+    EXPECT_EQ(model.index(0, 1).data().toString(),
+              QStringLiteral("<ilegible: El archivo notas.fpt está dañado.>"));
+
+    auto other = xbase::Table::open(path);
+    ASSERT_TRUE(other->lockRecord(1));
+    QStringList refused;
+    QObject::connect(&model, &DbfTableModel::writeFailed,
+                     [&refused](const QString& message) { refused.append(message); });
+    EXPECT_FALSE(model.setData(model.index(0, 0), QStringLiteral("Frijol")));
+    EXPECT_EQ(refused, QStringList{QStringLiteral(
+                           "Otra estación está usando el archivo notas.dbf y no se pudo "
+                           "bloquear.")});
 }
 
 TEST_F(DroppedTableBrowser, DamagedTablesGiveAMessageAndNoBrowser) {

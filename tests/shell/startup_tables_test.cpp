@@ -346,6 +346,10 @@ TEST_F(OlderPacientes, HeldByAnotherUserStaysWholeAndTheUserIsTold) {
     holder->close();
     ASSERT_EQ(prepared.problems.size(), 1);
     EXPECT_TRUE(prepared.problems.front().contains(QStringLiteral("Pacientes.DBF")));
+    // One spelling of the table, whatever the letter case of its files.
+    EXPECT_EQ(prepared.problems.front().count(QStringLiteral("pacientes"), Qt::CaseInsensitive),
+              prepared.problems.front().count(QStringLiteral("Pacientes.DBF")))
+        << prepared.problems.front().toStdString();
     EXPECT_EQ(fieldCount(), 34u);
     EXPECT_EQ(openTable(dir.path(), "Pacientes.DBF")->recCount(), 2u);
     EXPECT_FALSE(exists("PACIENTESX.DBF"));

@@ -304,8 +304,8 @@ TEST_F(DatosGralesTest, ADamagedSettingsTableRefusesTheWindowAndTellsTheWayBack)
     EXPECT_TRUE(shell.mdiArea()->subWindowList().isEmpty());
     EXPECT_EQ(boxes.texts(),
               QStringList{QStringLiteral(
-                  "No se pudieron abrir los datos generales (Vitaplena.DBF): El archivo "
-                  "VITAPLENA.DBF está dañado.\nPuede recuperar la información de su último "
+                  "No se pudieron abrir los datos generales: El archivo "
+                  "Vitaplena.DBF está dañado.\nPuede recuperar la información de su último "
                   "respaldo con Archivo > Restauración de la Información.")});
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,25 +70,26 @@ TEST(Compactar, SkipsATableHeldElsewhereAndLeavesItsDeletedRows) {
     EXPECT_EQ(report.files(TableOutcome::Done), std::vector<std::string>{"Consulta1.DBF"});
     holder->close();
     EXPECT_EQ(patientNumbers(dir), (std::vector<int>{1, 2, 3, 4}));
-    const std::string message = maintenanceMessage(report, "Listo.");
-    EXPECT_NE(message.find("Pacientes.DBF"), std::string::npos);
-    EXPECT_NE(message.find("en uso"), std::string::npos);
-    EXPECT_EQ(message.find("Consulta1.DBF"), std::string::npos);
 }
 
 TEST(Compactar, NamesTheTablesItDidNotFind) {
     TempDir dir;
     const MaintenanceReport report = COMPACTAR(dir.path(), {"Recomienda.Dbf"});
     EXPECT_EQ(report.files(TableOutcome::Missing), std::vector<std::string>{"Recomienda.Dbf"});
-    const std::string message = maintenanceMessage(report, "Listo.");
-    EXPECT_NE(message.find("no se encontraron"), std::string::npos);
-    EXPECT_NE(message.find("Recomienda.Dbf"), std::string::npos);
 }
 
-TEST(Compactar, TellsTheDoneTextWhenEveryTableWasDone) {
+TEST(Compactar, KeepsTheEngineErrorOfATableItCouldNotProcess) {
     TempDir dir;
     CREATE_PACIENTES(dir.path());
-    EXPECT_EQ(maintenanceMessage(COMPACTAR(dir.path(), {"Pacientes.DBF"}), "Listo."), "Listo.");
+    const std::string patients = xbase::resolvePath(dir.path(), "Pacientes.DBF");
+    std::fstream(patients, std::ios::in | std::ios::out | std::ios::binary)
+        .write(std::string(32, '\0').data(), 32);
+
+    const MaintenanceReport report = COMPACTAR(dir.path(), {"Pacientes.DBF"});
+
+    EXPECT_EQ(report.files(TableOutcome::Failed), std::vector<std::string>{"Pacientes.DBF"});
+    ASSERT_TRUE(report.tables.front().error.has_value());
+    EXPECT_EQ(report.tables.front().error->code(), xbase::ErrorCode::Damaged);
 }
 
 TEST(Compactar, ListsTheRecordTablesInPackOrderWithoutTheRecipesOrSettings) {

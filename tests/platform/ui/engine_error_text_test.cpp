@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/ui/engine_error_text.h"
 
@@ -64,6 +68,48 @@ TEST(EngineErrorText, AWindowTellsAnEngineFailureInSpanishAndItsOwnAsItStands) {
               QStringLiteral("La tabla PACIENTES.DBF está en uso en otra estación."));
     const std::runtime_error own("La receta no tiene ingredientes.");
     EXPECT_EQ(failureText(own), QStringLiteral("La receta no tiene ingredientes."));
+}
+
+TEST(EngineErrorText, AWindowTellsAFileTheSystemRefusedOrMemoryRunOutInSpanish) {
+    const std::filesystem::filesystem_error full("copy", "/datos/Respaldo/Vp120305.zip",
+                                                 std::error_code(ENOSPC, std::generic_category()));
+    EXPECT_EQ(failureText(full),
+              QStringLiteral("No hay espacio en el disco para escribir Vp120305.zip."));
+    const std::filesystem::filesystem_error denied(
+        "staging folder", "/datos/.vp-upgrade-XXXXXX",
+        std::error_code(EACCES, std::generic_category()));
+    EXPECT_EQ(failureText(denied),
+              QStringLiteral("No se pudo leer o escribir el archivo .vp-upgrade-XXXXXX."));
+    EXPECT_EQ(failureText(std::bad_alloc()),
+              QStringLiteral("No hay memoria suficiente para terminar la operación."));
+}
+
+// The program asks for "Pacientes.DBF"; the folder may hold "PACIENTES.DBF".
+TEST(EngineErrorText, ATablesFailureSpellsItsFilesAsTheProgramNamesTheTable) {
+    const struct {
+        ErrorCode code;
+        const char* file;  // as the error names it
+        const char* table;
+        const char* sentence;
+    } cases[] = {
+        {ErrorCode::Damaged, "/datos/PACIENTES.DBF", "Pacientes.DBF",
+         "El archivo Pacientes.DBF está dañado."},
+        {ErrorCode::NotFound, "/datos/PACIENTES.fpt", "Pacientes.DBF",
+         "No se encuentra el archivo Pacientes.fpt."},
+        {ErrorCode::LockFailed, "/datos/MENUDETAIL.CDX", "MenuDetail.DBF",
+         "Otra estación está usando el archivo MenuDetail.cdx y no se pudo bloquear."},
+        {ErrorCode::Damaged, "", "Recomienda.Dbf", "El archivo Recomienda.Dbf está dañado."},
+        {ErrorCode::Damaged, "/datos/PACIENTES.DBF", "/datos/PACIENTES.DBF",
+         "El archivo PACIENTES.DBF está dañado."},
+        {ErrorCode::Io, "/datos/Consulta1.DBF", "Pacientes.DBF",
+         "No se pudo leer o escribir el archivo Consulta1.DBF."},
+        {ErrorCode::NotFound, "/datos/PACIENTESX.fpt", "Pacientes.DBF",
+         "No se encuentra el archivo PACIENTESX.fpt."},
+    };
+    for (const auto& c : cases) {
+        const xbase::Error error(c.code, "open", "English words", c.file);
+        EXPECT_EQ(errorSentence(error, c.table), QString::fromUtf8(c.sentence)) << c.file;
+    }
 }
 
 TEST(EngineErrorText, OperationsAreToldInSpanish) {

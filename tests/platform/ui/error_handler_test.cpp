@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <new>
 
 #include "platform/ui/error_handler.h"
 #include "xbase/error.h"
@@ -119,6 +120,16 @@ TEST(ErrorReport, OtherErrorsKeepTheirOwnText) {
     EXPECT_EQ(other.code, QStringLiteral("excepción"));
     EXPECT_EQ(other.description, QStringLiteral("sin memoria"));
     EXPECT_TRUE(other.engineText.isEmpty());
+}
+
+TEST(ErrorReport, MemoryRunOutIsToldInSpanishAndTheLibrarysWordsGoToTheLog) {
+    const ErrorReport report = reportOf(std::bad_alloc());
+    EXPECT_EQ(report.description,
+              QStringLiteral("No hay memoria suficiente para terminar la operación."));
+    EXPECT_EQ(report.engineText, QString::fromUtf8(std::bad_alloc().what()));
+    EXPECT_FALSE(errorBoxText(report).contains(report.engineText));
+    EXPECT_TRUE(errorLogEntry(report, QDateTime(QDate(2024, 3, 1), QTime(9, 0)))
+                    .contains(report.engineText));
 }
 
 struct DefaultErrorHandler : ::testing::Test {

@@ -144,6 +144,23 @@ TEST_F(EditableGrid, ARowAnotherHolderKeepsLockedIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(stored("ARROZ", "PESO"), 10);
 }
 
+// Any other refusal of the engine: in Spanish, naming the column, never in the
+// engine's own English words.
+TEST_F(EditableGrid, AnEditTheEngineRefusesForAnotherReasonIsToldInSpanish) {
+    xbase::OpenOptions readOnly;
+    readOnly.readOnly = true;
+    auto reader = Table::open(path, readOnly);
+    TableOrderModel grid(*reader, "NOMBRE", foodColumns());
+    grid.setEditable(doubleTheWeight);
+    QSignalSpy refused(&grid, &TableOrderModel::writeRefused);
+    EXPECT_FALSE(grid.setData(grid.index(0, Peso), QStringLiteral("30")));
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_EQ(refused.first().first().toString(),
+              QStringLiteral("No se pudo guardar el cambio de «Peso»: El archivo Comidas.DBF está "
+                             "abierto solo para lectura."));
+    EXPECT_EQ(stored("ARROZ", "PESO"), 10);
+}
+
 TEST_F(EditableGrid, ALogicalFieldIsACheckBoxTheUserTicks) {
     EXPECT_TRUE(model->flags(cell(0, Agua)) & Qt::ItemIsUserCheckable);
     EXPECT_FALSE(model->flags(cell(0, Agua)) & Qt::ItemIsEditable);

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -295,6 +296,29 @@ TEST_F(TableOrderModelTest, AnEmptyTableHasNoRowsToShowOrFind) {
     EXPECT_EQ(model.seekRow(QStringLiteral("GARCIA")), -1);
     EXPECT_EQ(model.rowOf(1), -1);
     EXPECT_FALSE(model.refresh());
+}
+
+// A row whose memo lies past the end of a memo file cut short.
+TEST_F(TableOrderModelTest, TheCellsOfAnUnreadableRowSayItInSpanish) {
+    const std::string notes = dir.file("Notas.DBF");
+    Table::create(notes, {{"NOMBRE", 'C', 20, 0}, {"NOTA", 'M', 10, 0}});
+    {
+        auto writer = Table::open(notes, xbase::OpenOptions::exclusiveUse());
+        writer->createTag("NOMBRE", "NOMBRE");
+        writer->append();
+        writer->putString("NOMBRE", "ARROZ");
+        writer->putString("NOTA", std::string(300, 'x'));
+        writer->close();
+    }
+    std::filesystem::resize_file(dir.file("Notas.fpt"), 512);
+    auto reader = Table::open(notes);
+    TableOrderModel model(*reader, "NOMBRE",
+                          {TableColumn::ofField(QStringLiteral("Nombre"), "NOMBRE"),
+                           TableColumn::ofField(QStringLiteral("Nota"), "NOTA")});
+    ASSERT_EQ(model.rowCount(), 1);
+    for (int column : {0, 1})
+        EXPECT_EQ(model.index(0, column).data().toString(),
+                  QStringLiteral("<ilegible: El archivo Notas.fpt está dañado.>"));
 }
 
 TEST_F(TableOrderModelTest, AnUnknownTagOrFieldIsRefused) {

@@ -21,6 +21,7 @@
 #include "store/creators.h"
 #include "store/shared_servers.h"
 #include "store/windows/prestaura.h"
+#include "tests/support/case_names.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/files.h"
 #include "tests/xbase/support/temp_dir.h"
@@ -121,6 +122,65 @@ TEST_F(Maintenance, ReindexReopensTheSharedServersAndNamesMissingReferenceTables
     EXPECT_TRUE(user.last().contains(QStringLiteral("GrasaIdeal.DBF")));
     EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
 }
+
+// How a pack left a table undone, and what its message says of it.
+struct UndoneTable {
+    const char* name;
+    void (*leave)(const std::string& dir, std::unique_ptr<xbase::Table>& holder);
+    const char* says;
+};
+
+class PackOfAnUndoneTable : public Maintenance,
+                            public ::testing::WithParamInterface<UndoneTable> {};
+
+// In Spanish, the table named once as the program names it ("Consulta4.DBF",
+// whatever the letter case of its files), never in the engine's own words.
+TEST_P(PackOfAnUndoneTable, TellsItInSpanishNamingTheTableOnce) {
+    testing::shipRecommendations(dir.path(), 3);
+    std::unique_ptr<xbase::Table> holder;
+    GetParam().leave(dir.path(), holder);
+    std::string english;
+    try {
+        const auto probe = xbase::Table::open(xbase::resolvePath(dir.path(), "Consulta4.DBF"),
+                                              xbase::OpenOptions::exclusiveUse());
+    } catch (const xbase::Error& error) {
+        english = error.description();
+    }
+
+    packTables(context, user.dialog());
+
+    ASSERT_EQ(user.told.size(), 1);
+    const QString told = user.last();
+    EXPECT_TRUE(told.contains(QString::fromUtf8(GetParam().says))) << told.toStdString();
+    EXPECT_EQ(told.count(QStringLiteral("consulta4"), Qt::CaseInsensitive), 1)
+        << told.toStdString();
+    ASSERT_FALSE(english.empty());
+    EXPECT_FALSE(told.contains(QString::fromStdString(english))) << told.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, PackOfAnUndoneTable,
+    ::testing::Values(
+        UndoneTable{"held elsewhere",
+                    [](const std::string& dir, std::unique_ptr<xbase::Table>& holder) {
+                        holder = openTable(dir, "Consulta4.DBF");
+                    },
+                    "en uso en otra ventana o en otro equipo y no se tocaron:\n    "
+                    "Consulta4.DBF\n"},
+        UndoneTable{"damaged header",
+                    [](const std::string& dir, std::unique_ptr<xbase::Table>&) {
+                        std::fstream(xbase::resolvePath(dir, "Consulta4.DBF"),
+                                     std::ios::in | std::ios::out | std::ios::binary)
+                            .write(std::string(32, '\0').data(), 32);
+                    },
+                    "no se pudieron procesar:\n    El archivo Consulta4.DBF está dañado.\n"},
+        UndoneTable{"lost memo file",
+                    [](const std::string& dir, std::unique_ptr<xbase::Table>&) {
+                        fs::remove(xbase::findCompanion(xbase::resolvePath(dir, "Consulta4.DBF"),
+                                                        xbase::Companion::Memo));
+                    },
+                    "no se pudieron procesar:\n    No se encuentra el archivo Consulta4.fpt.\n"}),
+    [](const auto& p) { return testing::caseName(p.param.name); });
 
 // A window holding a model over a shared table learns from the count that the
 // table it reads was replaced.
