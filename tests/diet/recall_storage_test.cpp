@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "diet/recall_rows.h"
 #include "record/record_error.h"
 #include "tests/diet/recall_test_folder.h"
+#include "tests/support/food_edits.h"
 
 namespace vitaplena {
 namespace {
@@ -135,17 +137,33 @@ TEST_F(RecallStorage, ALineWhoseQuantityIsClearedIsDeleted) {
     EXPECT_EQ(storedLines(kMay, 1), expected);
 }
 
-TEST_F(RecallStorage, AKeyThePickListLacksLoadsAsNoEncontradoWithItsAmounts) {
+// The pick-list only names the lists: a line is named from its food's row,
+// and only a food gone from the tables leaves it "No Encontrado".
+TEST_F(RecallStorage, ALineIsNamedFromItsFoodsRowAndAsNoEncontradoWithItsAmountsOnceThatIsGone) {
     saveMayRecall();
-    app_.lists.AINGREDS.erase(app_.lists.AINGREDS.begin());  // the milk leaves the list
-    ASSERT_EQ(model_->SELECCIONA("RECORDATORIO1", kMay).outcome, SelectOutcome::Loaded);
-    const BARRAYSERVER::Row& milk = recall(1).meal(1)[0];
-    EXPECT_EQ(milk[foodline::kPlatillo - 1].toString(), QStringLiteral("No Encontrado"));
-    EXPECT_EQ(milk[foodline::kCveIng - 1].toDouble(), 1);
-    EXPECT_EQ(milk[foodline::kCantidad - 1].toDouble(), 1);
-    EXPECT_EQ(milk[foodline::kUnidad - 1].toString(), QStringLiteral("taza"));
-    EXPECT_DOUBLE_EQ(milk[foodline::kPesoNeto - 1].toDouble(), 240);  // as stored
-    EXPECT_FALSE(recall(1).page().LMODIFICADO);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* name;
+    } cases[] = {
+        {"the milk left out of the pick-list",
+         [this] { app_.lists.AINGREDS.erase(app_.lists.AINGREDS.begin()); }, "Leche"},
+        {"the milk deleted from the foods table",
+         [this] { testing::removeFood(*testing::openTable(dir.path(), testing::kFoods), 1); },
+         "No Encontrado"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ASSERT_EQ(model_->SELECCIONA("RECORDATORIO1", kMay).outcome, SelectOutcome::Loaded);
+        const BARRAYSERVER::Row& milk = recall(1).meal(1)[0];
+        EXPECT_EQ(milk[foodline::kPlatillo - 1].toString(), QString::fromUtf8(c.name));
+        EXPECT_EQ(milk[foodline::kCveIng - 1].toDouble(), 1);
+        EXPECT_EQ(milk[foodline::kCantidad - 1].toDouble(), 1);
+        EXPECT_EQ(milk[foodline::kUnidad - 1].toString(), QStringLiteral("taza"));
+        EXPECT_DOUBLE_EQ(milk[foodline::kPesoNeto - 1].toDouble(), 240);  // as stored
+        EXPECT_FALSE(recall(1).page().LMODIFICADO);
+    }
 }
 
 TEST_F(RecallStorage, TheLoadedSummaryShowsTheStoredMealsTotalAndIntakeShares) {
