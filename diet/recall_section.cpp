@@ -277,13 +277,9 @@ void RecallSection::store(SectionContext& context, bool asNew) {
     const bool listed = seekSummary(context, page().DFECHA, kDayTotal);
     if (!asNew && !listed) return;
     const std::array<NutrientVector, kRecallMeals> vectors = mealVectors(context);
-    SaveNote note(table(context), {SaveKind::Recall,
-                                   0,
-                                   {},
-                                   QString::number(patientOf(context)),
-                                   page().DFECHA,
-                                   day_,
-                                   !listed});
+    const SaveSubject subject{SaveKind::Recall, 0,    {},     QString::number(patientOf(context)),
+                              page().DFECHA,    day_, !listed};
+    SaveNote note(table(context), subject);
     for (int meal = 1; meal <= kRecallMeals; ++meal)
         storeMealLines(context, meal);
     for (int meal = 1; meal <= kRecallMeals; ++meal)
