@@ -597,8 +597,7 @@ TEST_P(UnreadableRecordTable, KeepsTheRecordWindowFromOpeningWithTheWayBackTold)
     closeNextMessage(told);
     EXPECT_EQ(commands.windowClass(QStringLiteral("EXPEDIENTE"))->create(owner), nullptr);
     EXPECT_EQ(owner.findChild<EXPEDIENTE*>(), nullptr);
-    EXPECT_EQ(told.toStdString(), std::string(GetParam().says) + "
-" + GetParam().advice);
+    EXPECT_EQ(told.toStdString(), std::string(GetParam().says) + "\n" + GetParam().advice);
     // Named once, whatever the letter case of its files in the folder.
     const QString stem = QString::fromUtf8(GetParam().table).section(QLatin1Char('.'), 0, 0);
     EXPECT_EQ(told.count(stem, Qt::CaseInsensitive), 1);
