@@ -149,6 +149,9 @@ class RecallTerminar : public RecallTabs {
         RecallTabs::SetUp();
         for (const PickFood& food : app_.lists.AINGREDS)
             app_.lists.ANOMBRESINGREDS.append(food.name);
+        // A chosen food is read from its row in the shared foods tables.
+        app_.servers.OBDINGREDS = testing::openTable(dir.path(), testing::kFoods);
+        app_.servers.OBDPERSONAL = testing::openTable(dir.path(), "Personal.DBF");
         app_.lists.AUNIDADES = {QStringLiteral("g"), QStringLiteral("pieza"),
                                 QStringLiteral("taza")};
     }
