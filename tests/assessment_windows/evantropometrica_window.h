@@ -107,8 +107,19 @@ class EvantropometricaWindowTest : public RecordFolderTest {
         window_->NUEVO();
         showPage();
     }
+    // "&Terminar" back to the list: what its save tells is read, and what the
+    // save left unstored is given up when asked.
     void closePatient() {
-        acceptNextBox();
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            for (QAbstractButton* button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::YesRole) return button->click();
+            }
+            box->accept();
+        });
+        answering.start(0);
         ui::require<QPushButton>(window_.get(), QStringLiteral("PBCANCELAR"))->click();
         QCoreApplication::processEvents();
     }
