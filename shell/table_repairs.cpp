@@ -71,30 +71,27 @@ struct Outcome {
     bool restorable = false;  // one of the unchecked tables is damaged or lost its memo file
 
     QString repairedPart() const {
-        if (repaired.isEmpty()) return {};
-        return QStringLiteral(
-                   "Al iniciar se repararon tablas que una interrupción (un corte de luz, un "
-                   "equipo apagado) dejó a medias:\n") +
-               repaired.join(u'\n');
+        return listed(QStringLiteral("Al iniciar se repararon tablas que una interrupción (un "
+                                     "corte de luz, un equipo apagado) dejó a medias:"),
+                      repaired);
     }
     QString putBackPart() const {
-        if (putBack.isEmpty()) return {};
-        return QStringLiteral(
-                   "Al iniciar se repusieron con la copia que trae el programa estas tablas, que "
-                   "estaban dañadas:\n") +
-               putBack.join(u'\n');
+        return listed(QStringLiteral("Al iniciar se repusieron con la copia que trae el programa "
+                                     "estas tablas, que estaban dañadas:"),
+                      putBack);
     }
     QString heldPart() const {
-        if (held.isEmpty()) return {};
-        return QStringLiteral(
-                   "Estas tablas están abiertas en otra estación y se revisarán en el próximo "
-                   "inicio:\n") +
-               held.join(u'\n');
+        return listed(QStringLiteral("Estas tablas están abiertas en otra estación y se revisarán "
+                                     "en el próximo inicio:"),
+                      held);
     }
     QString uncheckedPart() const {
-        if (unchecked.isEmpty()) return {};
-        return QStringLiteral("No se pudieron revisar estas tablas:\n") + unchecked.join(u'\n') +
-               (restorable ? QStringLiteral("\n") + ui::restoreAdvice() : QString());
+        const QString part =
+            listed(QStringLiteral("No se pudieron revisar estas tablas:"), unchecked);
+        return part.isEmpty() || !restorable ? part : part + u'\n' + ui::restoreAdvice();
+    }
+    static QString listed(const QString& heading, const QStringList& lines) {
+        return lines.isEmpty() ? QString() : heading + u'\n' + lines.join(u'\n');
     }
     static QString joined(const QStringList& parts) {
         QStringList told = parts;

@@ -110,6 +110,18 @@ class CutSaves : public testing::RecallFolderTest {
 
     std::string errorLog() const { return testing::slurp(dir.file("Errores.log")); }
 
+    // A weekly programme named "Semana uno", saved, and the note of a re-save
+    // of it cut short, naming it noted; the programme's number.
+    uint32_t leaveWeekNote(const char* noted) {
+        auto weeks = open(kWeeksFile);
+        auto days = open(kWeekDaysFile);
+        auto settings = open("Vitaplena.DBF");
+        const uint32_t week =
+            saveWeek({*weeks, *days, *settings}, 0, QStringLiteral("Semana uno"), blankWeek());
+        leaveNote(itemNote(SaveKind::Week, week, noted));
+        return week;
+    }
+
     // Menu number named name: 1 "taza" of Leche and 2 "pieza" of Pan at
     // "Comida" (294 kcal), saved.
     void saveMenu(const char* name) {
@@ -197,12 +209,7 @@ TEST_F(CutSaves, EachItemCutShortIsRedoneFromItsStoredLinesAndNamedOnce) {
     }
     leaveNote(recallNote(kMay, 1));
 
-    auto weeks = open(kWeeksFile);
-    auto days = open(kWeekDaysFile);
-    auto settings = open("Vitaplena.DBF");
-    const uint32_t week =
-        saveWeek({*weeks, *days, *settings}, 0, QStringLiteral("Semana uno"), blankWeek());
-    leaveNote(itemNote(SaveKind::Week, week, "Semana uno"));
+    const uint32_t week = leaveWeekNote("Semana uno");
 
     const QString told = finishCutSaves(context);
 
@@ -431,12 +438,7 @@ TEST_F(CutSaves, AStoredItemIsNamedAsItsListShowsIt) {
     saveMenu("Menu base uno");
     addMenuLine(1, 2, 1, "pieza", "pieza");
     leaveNote(menuNote(1, "Menu con otro nombre"));
-    auto weeks = open(kWeeksFile);
-    auto days = open(kWeekDaysFile);
-    auto settings = open("Vitaplena.DBF");
-    const uint32_t week =
-        saveWeek({*weeks, *days, *settings}, 0, QStringLiteral("Semana uno"), blankWeek());
-    leaveNote(itemNote(SaveKind::Week, week, "Semana con otro nombre"));
+    const uint32_t week = leaveWeekNote("Semana con otro nombre");
 
     const QString told = finishCutSaves(context);
 

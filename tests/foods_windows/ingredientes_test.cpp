@@ -95,6 +95,16 @@ class Ingredientes : public ::testing::Test {
     }
     int rowOfName(const QString& name) { return names().indexOf(name); }
 
+    // The grid, focused, on the cell of Atole's row and position's column.
+    void focusAtoleCell(int position) {
+        // A message box closed leaves no window active on this platform.
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        grid().setCurrentIndex(
+            rows().index(rowOfName(QStringLiteral("Atole")), catalogueColumnOf(position)));
+        grid().setFocus();
+    }
+
     // Types text into the cell of the food's row and column of position, as
     // the user accepting it with Enter.
     void type(const QString& food, int position, const QString& text) {
@@ -247,12 +257,7 @@ TEST_F(Ingredientes, ANumberCellRefusesATextThatIsNoNumberAndTakesADecimalWithAP
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.typed);
-        // A message box closed leaves no window active on this platform.
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        grid().setCurrentIndex(
-            rows().index(rowOfName(QStringLiteral("Atole")), catalogueColumnOf(step.position)));
-        grid().setFocus();
+        ASSERT_NO_FATAL_FAILURE(focusAtoleCell(step.position));
         MessageBoxWatcher boxes;
         const QString typed = QString::fromUtf8(step.typed);
         if (typed.isEmpty()) {
@@ -308,12 +313,7 @@ TEST_F(Ingredientes, ANegativeOrTooLongNumberIsRefusedNamingItsColumnAndNothingI
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.typed.left(12).toStdString());
-        // A message box closed leaves no window active on this platform.
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        grid().setCurrentIndex(
-            rows().index(rowOfName(QStringLiteral("Atole")), catalogueColumnOf(step.position)));
-        grid().setFocus();
+        ASSERT_NO_FATAL_FAILURE(focusAtoleCell(step.position));
         MessageBoxWatcher boxes;
         QTest::keyClicks(&grid(), step.typed.left(1));
         QTest::keyClicks(QApplication::focusWidget(), step.typed.mid(1));
