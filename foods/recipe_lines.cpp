@@ -73,6 +73,10 @@ std::vector<BARRAYSERVER::Row> blankRecipeLines() {
     return rows;
 }
 
+std::string recipeKey(uint32_t number) {
+    return xbase::keyDigits(number, 7);
+}
+
 StoredRecipe loadRecipe(xbase::Table& master, uint32_t recno, xbase::Table& lines,
                         std::optional<FoodTables> foods) {
     master.goTo(recno);
@@ -85,8 +89,7 @@ StoredRecipe loadRecipe(xbase::Table& master, uint32_t recno, xbase::Table& line
 
     const OrderKept order(lines);
     lines.setOrder("RECETA");
-    const std::string key = xbase::keyDigits(recipe.number, 7);
-    lines.seek(xbase::Value::character(key), true);
+    lines.seek(xbase::Value::character(recipeKey(recipe.number)), true);
     const int decimals = netWeightDecimals(lines);
     std::optional<FoodRows> rows;
     if (foods) rows.emplace(*foods);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "controls/barrayserver.h"
@@ -41,6 +42,10 @@ struct StoredRecipe {
     // recipe is to be saved again.
     bool reweighed = false;
 };
+
+// The recipe's part of a line's key in the tag RECETA: its number in 7
+// digits. Throws xbase::Error (Overflow) for a number too wide.
+std::string recipeKey(uint32_t number);
 
 // The recipe of row recno of the master ("VpRecetasMast.Dbf") with its lines
 // from lines ("VpRecetasIng.Dbf", read in its order RECETA, by ascending

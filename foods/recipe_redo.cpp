@@ -9,7 +9,6 @@
 #include "foods/order_kept.h"
 #include "foods/recipe_lines.h"
 #include "foods/recipe_save_steps.h"
-#include "xbase/number_text.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -26,7 +25,7 @@ RecipeDraft storedDraft(const RecipeTables& tables, uint32_t masterRecno) {
 // The keys of the foods a recipe's first 20 lines count.
 std::set<double> keysUsed(xbase::Table& lines, uint32_t number) {
     std::set<double> keys;
-    lines.seek(xbase::Value::character(xbase::keyDigits(number, 7)), true);
+    lines.seek(xbase::Value::character(recipeKey(number)), true);
     for (int n = 1; n <= kRecipeRows && !lines.eof() && lines.getNumber("RIRECETA") == number;
          ++n, lines.skip())
         keys.insert(lines.getNumber("RICVEING"));

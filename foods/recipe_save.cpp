@@ -176,7 +176,7 @@ std::string utf8(const QVariant& text) {
 }
 
 std::string lineKey(uint32_t number, double order) {
-    return xbase::keyDigits(number, 7) + xbase::keyDigits(order, 2);
+    return recipeKey(number) + xbase::keyDigits(order, 2);
 }
 
 void writeLine(xbase::Table& lines, const BARRAYSERVER::Row& row) {

@@ -15,12 +15,13 @@ namespace {
 
 constexpr uint32_t kLastWeekNumber = 99999;
 
-std::string fixed(double value, int width) {
-    return xbase::keyDigits(value, width);
+// A programme's part of the keys of its rows: its number in 5 digits.
+std::string weekKey(uint32_t number) {
+    return xbase::keyDigits(number, 5);
 }
 
 std::string dayKey(uint32_t number, int day) {
-    return fixed(number, 5) + fixed(day, 2);
+    return weekKey(number) + xbase::keyDigits(day, 2);
 }
 
 bool validDay(double day) {
@@ -95,7 +96,7 @@ void writeDayRow(xbase::Table& days, uint32_t number, const WeekDay& day) {
 // Deletes every row of programme number from the export grid.
 void clearExportRows(xbase::Table& grid, uint32_t number) {
     std::vector<uint32_t> rows;
-    grid.seek(xbase::Value::character(fixed(number, 5)), true);
+    grid.seek(xbase::Value::character(weekKey(number)), true);
     for (; !grid.eof() && grid.getNumber("SEMANA") == number; grid.skip())
         if (!grid.deleted()) rows.push_back(grid.recno());
     for (const uint32_t recno : rows) {
@@ -106,7 +107,8 @@ void clearExportRows(xbase::Table& grid, uint32_t number) {
 
 void exportLine(xbase::Table& grid, uint32_t number, int day, double meal, double position,
                 double key, const QString& dish) {
-    const std::string rowKey = fixed(number, 5) + fixed(meal, 2) + fixed(position, 2);
+    const std::string rowKey =
+        weekKey(number) + xbase::keyDigits(meal, 2) + xbase::keyDigits(position, 2);
     if (grid.seek(xbase::Value::character(rowKey))) {
         if (grid.deleted()) grid.recall();
     } else {
@@ -122,7 +124,7 @@ void exportLine(xbase::Table& grid, uint32_t number, int day, double meal, doubl
 
 void exportMenu(xbase::Table& detail, xbase::Table& grid, uint32_t number, int day, double menu,
                 const std::function<QString(double)>& dishName) {
-    detail.seek(xbase::Value::character(fixed(menu, 6)), true);
+    detail.seek(xbase::Value::character(xbase::keyDigits(menu, 6)), true);
     for (; !detail.eof() && detail.getNumber("NUMERO") == menu; detail.skip()) {
         const double key = detail.getNumber("CLAVE");
         exportLine(grid, number, day, detail.getNumber("COMIDA"), detail.getNumber("ORDEN"), key,
@@ -169,7 +171,7 @@ std::vector<WeekDay> loadWeek(xbase::Table& days, uint32_t number) {
     std::vector<WeekDay> week = blankWeek();
     const OrderKept order(days);
     days.setOrder("NUMERO");
-    days.seek(xbase::Value::character(fixed(number, 5)), true);
+    days.seek(xbase::Value::character(weekKey(number)), true);
     for (; !days.eof() && days.getNumber("SEMANA") == number; days.skip()) {
         const double day = days.getNumber("DIA");
         if (!validDay(day)) continue;

@@ -30,11 +30,10 @@ std::unique_ptr<xbase::Table> openOne(const std::string& dir, const std::string&
 // way back when only a copy mends the table: the program's own, put back at the
 // next start, for a table it ships and the backup leaves out.
 RecordError cannotOpen(const std::string& dir, const std::string& name, const xbase::Error& error) {
-    const ui::Mender mender = startPutsBack(name) ? ui::Mender::Restart : ui::Mender::Restore;
     return RecordError(
         QStringLiteral("EXPEDIENTE"),
         QStringLiteral("No se puede abrir el expediente: %1").arg(ui::errorSentence(error, name)) +
-            ui::mendAdviceAfter(error, xbase::resolvePath(dir, name), mender));
+            ui::mendAdviceAfter(error, xbase::resolvePath(dir, name), menderOf(name)));
 }
 
 }  // namespace

@@ -195,8 +195,9 @@ TableRepairs repairTables(const std::string& dir, const QString& shippedRoot) {
         const std::string file = tables[i].filename().string();
         const QString name = QString::fromStdString(file);
         Checked& c = checked[i];
-        const bool shipped = startPutsBack(file, shippedRoot);
-        if (c.failed() && c.lost && shipped) {
+        // Only a table that lost its data is looked for among the shipped ones.
+        const bool shipped = c.failed() && c.lost && startPutsBack(file, shippedRoot);
+        if (shipped) {
             const QString line = putBack(tables[i], shippedRoot, c);
             if (!line.isEmpty()) outcome.putBack << line;
         }

@@ -71,24 +71,31 @@ bool removeFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-const char* kindName(SaveKind kind) {
-    switch (kind) {
-        case SaveKind::Menu:
-            return "menu";
-        case SaveKind::Recipe:
-            return "receta";
-        case SaveKind::Week:
-            return "semana";
-        case SaveKind::Recall:
-            return "recordatorio";
-    }
-    return "";
+// What a note says of each kind of save: its word in the note, the widest
+// number its tables hold (a menu's key holds 6 digits, a recipe's 7, a
+// programme's 5; a recall's note carries 0) and how a fault names it.
+struct KindFacts {
+    SaveKind kind;
+    const char* name;
+    qsizetype digits;
+    const char* words;
+};
+
+constexpr KindFacts kKinds[] = {
+    {SaveKind::Menu, "menu", 6, "un menú"},
+    {SaveKind::Recipe, "receta", 7, "una receta"},
+    {SaveKind::Week, "semana", 5, "un programa semanal"},
+    {SaveKind::Recall, "recordatorio", 1, "un recordatorio"},
+};
+
+const KindFacts& factsOf(SaveKind kind) {
+    return *std::ranges::find(kKinds, kind, &KindFacts::kind);
 }
 
-std::optional<SaveKind> kindNamed(const QString& name) {
-    for (const SaveKind kind : {SaveKind::Menu, SaveKind::Recipe, SaveKind::Week, SaveKind::Recall})
-        if (name == QLatin1String(kindName(kind))) return kind;
-    return std::nullopt;
+const KindFacts* kindNamed(const QString& name) {
+    const auto found = std::ranges::find_if(
+        kKinds, [&name](const KindFacts& facts) { return name == QLatin1String(facts.name); });
+    return found == std::end(kKinds) ? nullptr : &*found;
 }
 
 // One value per line: a line break or a backslash in a name is escaped.
@@ -118,7 +125,7 @@ QString unescaped(const QString& text) {
 std::string noteText(const SaveSubject& subject) {
     const QString text =
         QString::fromStdString(kHeading) + QStringLiteral("\ntipo=") +
-        QLatin1String(kindName(subject.kind)) + QStringLiteral("\nnumero=") +
+        QLatin1String(factsOf(subject.kind).name) + QStringLiteral("\nnumero=") +
         QString::number(subject.number) + QStringLiteral("\nnombre=") + escaped(subject.name) +
         QStringLiteral("\npaciente=") + escaped(subject.patient) + QStringLiteral("\nfecha=") +
         QString::fromStdString(subject.date.dtos()).trimmed() + QStringLiteral("\ndia=") +
@@ -134,36 +141,6 @@ std::optional<uint32_t> digitsOnly(const QString& text, qsizetype maxDigits) {
     for (const QChar c : text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
     return text.toUInt();
-}
-
-// The widest number of each kind the tables hold: a menu's key holds 6
-// digits, a recipe's 7, a programme's 5.
-qsizetype numberDigits(SaveKind kind) {
-    switch (kind) {
-        case SaveKind::Menu:
-            return 6;
-        case SaveKind::Recipe:
-            return 7;
-        case SaveKind::Week:
-            return 5;
-        case SaveKind::Recall:
-            break;
-    }
-    return 1;  // a recall's note carries 0
-}
-
-QString itemWords(SaveKind kind) {
-    switch (kind) {
-        case SaveKind::Menu:
-            return QStringLiteral("un menú");
-        case SaveKind::Recipe:
-            return QStringLiteral("una receta");
-        case SaveKind::Week:
-            return QStringLiteral("un programa semanal");
-        case SaveKind::Recall:
-            break;
-    }
-    return QStringLiteral("un recordatorio");
 }
 
 constexpr qsizetype kPatientDigits = 6;
@@ -193,15 +170,15 @@ QString recallFault(const SaveSubject& subject) {
 // name one, which is then in subject. A note written before the line
 // "nuevo" was is a save again's.
 QString readSubject(const NoteLines& lines, SaveSubject& subject) {
-    const std::optional<SaveKind> kind = kindNamed(lineOf(lines, "tipo").value_or(QString()));
-    if (!kind) return QStringLiteral("no dice de qué es");
-    subject.kind = *kind;
+    const KindFacts* kind = kindNamed(lineOf(lines, "tipo").value_or(QString()));
+    if (kind == nullptr) return QStringLiteral("no dice de qué es");
+    subject.kind = kind->kind;
     const QString number = lineOf(lines, "numero").value_or(QString());
-    const std::optional<uint32_t> digits = digitsOnly(number, numberDigits(*kind));
-    if (!digits || (*kind != SaveKind::Recall && *digits == 0))
+    const std::optional<uint32_t> digits = digitsOnly(number, kind->digits);
+    if (!digits || (kind->kind != SaveKind::Recall && *digits == 0))
         return QStringLiteral("el número «%1» no es de %2 (de 1 a %3 cifras)")
-            .arg(number, itemWords(*kind))
-            .arg(numberDigits(*kind));
+            .arg(number, QString::fromUtf8(kind->words))
+            .arg(kind->digits);
     subject.number = *digits;
     subject.name = unescaped(lineOf(lines, "nombre").value_or(QString()));
     subject.patient = unescaped(lineOf(lines, "paciente").value_or(QString()));
@@ -216,7 +193,7 @@ QString readSubject(const NoteLines& lines, SaveSubject& subject) {
     if (isNew != QLatin1String("0") && isNew != QLatin1String("1"))
         return QStringLiteral("no dice si el guardado es el primero");
     subject.newItem = isNew == QLatin1String("1");
-    return *kind == SaveKind::Recall ? recallFault(subject) : QString();
+    return kind->kind == SaveKind::Recall ? recallFault(subject) : QString();
 }
 
 // What a note's text names.

@@ -28,4 +28,8 @@ bool startPutsBack(std::string_view file, const QString& root) {
     return false;
 }
 
+ui::Mender menderOf(std::string_view file) {
+    return startPutsBack(file) ? ui::Mender::Restart : ui::Mender::Restore;
+}
+
 }  // namespace vitaplena

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <string_view>
 
+#include "platform/ui/engine_error_text.h"
+
 // The shipped tables the backup leaves out: the practice only reads them, so
 // the copy the program carries is as good as the one it once installed.
 namespace vitaplena {
@@ -18,5 +20,9 @@ QStringList shippedTablesOutsideBackup(const QString& root = kShippedRoot);
 // True when file is one of those tables, or one of their index or memo files:
 // the start puts the program's own copy back in place of a damaged one.
 bool startPutsBack(std::string_view file, const QString& root = kShippedRoot);
+
+// Who brings back file when only a copy mends it: the next start for a
+// table it puts back, else the restore of the last backup.
+ui::Mender menderOf(std::string_view file);
 
 }  // namespace vitaplena

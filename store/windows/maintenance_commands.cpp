@@ -137,8 +137,7 @@ QString failureLine(const std::string& dir, const std::exception& error) {
     if (engine == nullptr || engine->fileName().empty()) return line;
     // The file that failed may be the table's index or memo file.
     const std::string table = xbase::withExtension(engine->fileName(), ".dbf");
-    const ui::Mender mender = startPutsBack(table) ? ui::Mender::Restart : ui::Mender::Restore;
-    return line + ui::mendAdviceAfter(*engine, xbase::resolvePath(dir, table), mender);
+    return line + ui::mendAdviceAfter(*engine, xbase::resolvePath(dir, table), menderOf(table));
 }
 
 // A guard that runs each step whatever failed before, as the start's does,
