@@ -35,17 +35,20 @@ std::vector<fs::path> tablesOf(const std::string& dir) {
     return tables;
 }
 
+QString countedBeyondFile(uint32_t records) {
+    return records == 1
+               ? QStringLiteral("el encabezado contaba 1 registro que el archivo ya no contiene")
+               : QStringLiteral(
+                     "el encabezado contaba %1 registros que el archivo ya "
+                     "no contiene")
+                     .arg(records);
+}
+
 QString whatWasDone(const xbase::RepairReport& report) {
     QStringList done;
-    if (report.recordsMissing == 1)
-        done << QStringLiteral(
-            "el encabezado contaba 1 registro que el archivo ya no contiene; se corrigió la "
-            "cuenta");
-    else if (report.recordsMissing > 1)
-        done << QStringLiteral(
-                    "el encabezado contaba %1 registros que el archivo ya no contiene; se "
-                    "corrigió la cuenta")
-                    .arg(report.recordsMissing);
+    if (report.recordsMissing > 0)
+        done << countedBeyondFile(report.recordsMissing) +
+                    QStringLiteral("; se corrigió la cuenta");
     if (report.recordsCut == 1)
         done << QStringLiteral("se quitó un registro que no llegó a guardarse");
     else if (report.recordsCut > 1)
@@ -63,6 +66,21 @@ QString whatWasDone(const xbase::RepairReport& report) {
         done << QStringLiteral("se reconstruyó el índice %1").arg(tags.join(QStringLiteral(", ")));
     }
     return done.join(QStringLiteral("; "));
+}
+
+// What the check found wrong with the rows of a table left as it was.
+QString whatWasFound(const xbase::RepairReport& report) {
+    QStringList found;
+    if (report.recordsMissing > 0) found << countedBeyondFile(report.recordsMissing);
+    if (report.recordsCut == 1)
+        found << QStringLiteral("tenía al final un registro de más");
+    else if (report.recordsCut > 1)
+        found << QStringLiteral("tenía al final %1 registros de más").arg(report.recordsCut);
+    if (report.blanksDeleted.size() == 1)
+        found << QStringLiteral("tenía un registro en blanco");
+    else if (report.blanksDeleted.size() > 1)
+        found << QStringLiteral("tenía %1 registros en blanco").arg(report.blanksDeleted.size());
+    return found.join(QStringLiteral("; "));
 }
 
 // The lines of the note, grouped as the user reads them.
@@ -115,7 +133,10 @@ void logNote(const std::string& dir, const QString& note) {
 
 // What the check of one table came to.
 struct Checked {
-    xbase::RepairReport report;
+    xbase::RepairReport report;  // what the repair did
+    // What the repair would have changed in the rows of a shipped table,
+    // left as it was for the program's copy to take its place.
+    xbase::RepairReport cut;
     std::optional<xbase::ErrorCode> code;  // the engine's, when it failed
     QString failure;    // as the note tells it; empty when the check went through
     bool lost = false;  // damaged, or its memo file gone: only a copy brings the table back
@@ -124,11 +145,25 @@ struct Checked {
     bool failed() const { return !failure.isEmpty() && !held(); }
 };
 
-Checked check(const fs::path& table) {
+// Checks table without writing, then repairs it. A table the program ships
+// and puts back is left as it was found when the repair would change its
+// rows: nothing of ours appends to such a table or cuts it, so a short one is
+// damage, not a save cut short, and only the program's copy gives back every
+// row; its files are kept aside byte for byte. A tag rebuilt alone loses
+// nothing and stays a repair.
+Checked check(const fs::path& table, bool shippedCopy) {
     Checked c;
     const QString name = QString::fromStdString(table.filename().string());
     try {
-        c.report = xbase::repairTable(table.string());
+        const xbase::RepairReport found = xbase::checkTable(table.string());
+        if (shippedCopy && found.recordsChange()) {
+            c.cut = found;
+            c.lost = true;
+            c.failure =
+                QStringLiteral("El archivo %1 está dañado: %2.").arg(name, whatWasFound(found));
+        } else if (found.repaired()) {
+            c.report = xbase::repairTable(table.string());
+        }
     } catch (const xbase::Error& e) {
         c.code = e.code();
         c.lost = ui::onlyBackupMends(e, table.string());
@@ -144,24 +179,30 @@ Checked check(const fs::path& table) {
 // telling of it. The note's line of the table put back; empty when it was not.
 QString putBack(const fs::path& table, const QString& root, Checked& c) {
     const QString name = QString::fromStdString(table.filename().string());
+    const QString found =
+        c.cut.recordsChange() ? QStringLiteral(": ") + whatWasFound(c.cut) : QString();
     const std::string dir = table.parent_path().string();
     QStringList kept;
     try {
         kept = putBackShippedTable(dir, name, root);
-        c = check(xbase::resolvePath(dir, name.toStdString()));
+        // The program's own copy is repaired as any table would be.
+        c = check(xbase::resolvePath(dir, name.toStdString()), false);
     } catch (const std::exception& e) {
         c.failure += u' ' + QString::fromLocal8Bit(e.what()) + u'.';
         return {};
     }
     if (c.failed()) return {};
-    return QStringLiteral("- %1 (los archivos dañados quedaron como %2)")
-        .arg(name, kept.join(QStringLiteral(", ")));
+    return QStringLiteral("- %1%2 (los archivos dañados quedaron como %3)")
+        .arg(name, found, kept.join(QStringLiteral(", ")));
 }
 
 }  // namespace
 
 TableRepairs repairTables(const std::string& dir, const QString& shippedRoot) {
     const std::vector<fs::path> tables = tablesOf(dir);
+    std::vector<bool> shipped(tables.size());
+    for (size_t i = 0; i < tables.size(); ++i)
+        shipped[i] = startPutsBack(tables[i].filename().string(), shippedRoot);
     std::vector<Checked> checked(tables.size());
     // Tables apart from each other are checked side by side, the largest
     // first so that no thread is left with a large one at the end; each has
@@ -178,7 +219,7 @@ TableRepairs repairTables(const std::string& dir, const QString& shippedRoot) {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t n = next++; n < tables.size(); n = next++)
-            checked[bySize[n]] = check(tables[bySize[n]]);
+            checked[bySize[n]] = check(tables[bySize[n]], shipped[bySize[n]]);
     };
     const unsigned threads =
         std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMaxThreads);
@@ -195,9 +236,8 @@ TableRepairs repairTables(const std::string& dir, const QString& shippedRoot) {
         const std::string file = tables[i].filename().string();
         const QString name = QString::fromStdString(file);
         Checked& c = checked[i];
-        // Only a table that lost its data is looked for among the shipped ones.
-        const bool shipped = c.failed() && c.lost && startPutsBack(file, shippedRoot);
-        if (shipped) {
+        const bool putsBack = c.failed() && c.lost && shipped[i];
+        if (putsBack) {
             const QString line = putBack(tables[i], shippedRoot, c);
             if (!line.isEmpty()) outcome.putBack << line;
         }
@@ -207,7 +247,7 @@ TableRepairs repairTables(const std::string& dir, const QString& shippedRoot) {
             outcome.held << QStringLiteral("- ") + name;
         else if (c.failed()) {
             outcome.unchecked << QStringLiteral("- ") + c.failure;
-            outcome.restorable = outcome.restorable || (c.lost && !shipped);
+            outcome.restorable = outcome.restorable || (c.lost && !putsBack);
             result.failed.push_back(file);
         }
     }

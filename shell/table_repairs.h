@@ -25,10 +25,14 @@ struct TableRepairs {
 };
 
 // The start check: every table of the data folder dir, each opened
-// exclusively, is checked and repaired of what an interrupted write left
-// (see xbase::repairTable). A damaged table that the program ships under
-// shippedRoot and the backup leaves out is put back from there (see
-// putBackShippedTable) and checked again.
+// exclusively, is checked without writing and then repaired of what an
+// interrupted write left (see xbase::checkTable and xbase::repairTable). A
+// table that the program ships under shippedRoot and the backup leaves out is
+// put back from there instead (see putBackShippedTable) and checked again when
+// it is damaged, or when its repair would change its rows (a count beyond the
+// file, rows past the count, blank rows): the program never appends to it nor
+// cuts it, so such rows are damage, and the files found are kept aside as they
+// were. A tag rebuilt alone stays a repair.
 TableRepairs repairTables(const std::string& dir, const QString& shippedRoot = kShippedRoot);
 
 }  // namespace vitaplena

@@ -22,11 +22,13 @@ struct RepairFindings {
     uint32_t recordsPastCount = 0;
     std::vector<uint32_t> keylessBlanks;  // ascending
     std::vector<size_t> badTags;
+};
 
-    bool any() const {
-        return recordsMissing > 0 || recordsPastCount > 0 || !keylessBlanks.empty() ||
-               !badTags.empty();
-    }
+// What the repair does to a table, decided before anything is written.
+struct RepairPlan {
+    RepairReport report;
+    uint32_t count = 0;           // the records the table keeps
+    std::vector<size_t> badTags;  // the tags to rebuild, by position
 };
 
 // The check and the repair over one exclusive open that accepts a short file;
@@ -35,39 +37,53 @@ class TableRepair {
   public:
     explicit TableRepair(Table& table) : table_(table) {}
 
+    // Reads the table and writes nothing.
+    RepairPlan plan() {
+        const RepairFindings findings = check();
+        RepairPlan plan;
+        RepairReport& report = plan.report;
+        report.recordsMissing = findings.recordsMissing;
+        report.recordsCut = findings.recordsPastCount;
+        std::vector<uint32_t> blanks = findings.keylessBlanks;
+        plan.count = table_.header_.recordCount;
+        while (!blanks.empty() && blanks.back() == plan.count) {
+            blanks.pop_back();
+            --plan.count;
+            ++report.recordsCut;
+        }
+        report.blanksDeleted = blanks;
+        // When the records change, the tags are checked against the records
+        // as the repair leaves them.
+        plan.badTags = report.recordsChange() ? badTagsOver(plan.count, blanks) : findings.badTags;
+        for (size_t tag : plan.badTags)
+            report.tagsRebuilt.push_back(table_.indexes_->name(tag));
+        return plan;
+    }
+
+    void apply(const RepairPlan& plan) {
+        if (plan.report.recordsChange()) settleRecords(plan.count, plan.report.blanksDeleted);
+        if (!plan.badTags.empty()) table_.indexes_->rebuildTags(plan.badTags);
+    }
+
+  private:
     RepairFindings check() {
         RepairFindings findings;
         findings.recordsMissing = countOnDisk() - table_.header_.recordCount;
         // Past a count the file falls short of there is nothing: what follows
         // the last whole record is part of one the header counted.
         if (findings.recordsMissing == 0) findings.recordsPastCount = recordsPastCount();
-        checkRecordsAndTags(findings);
+        checkRecordsAndTags(findings, table_.header_.recordCount, {});
         return findings;
     }
 
-    void apply(const RepairFindings& findings, RepairReport& report) {
-        report.recordsMissing = findings.recordsMissing;
-        report.recordsCut = findings.recordsPastCount;
-        std::vector<uint32_t> blanks = findings.keylessBlanks;
-        uint32_t count = table_.header_.recordCount;
-        while (!blanks.empty() && blanks.back() == count) {
-            blanks.pop_back();
-            --count;
-            ++report.recordsCut;
-        }
-        report.blanksDeleted = blanks;
-        const bool recordsChange =
-            report.recordsMissing > 0 || report.recordsCut > 0 || !blanks.empty();
-        if (recordsChange) settleRecords(count, blanks);
-        // The records changed: the tags are checked against them as they now are.
-        const std::vector<size_t> bad = recordsChange ? check().badTags : findings.badTags;
-        if (bad.empty()) return;
-        table_.indexes_->rebuildTags(bad);
-        for (size_t tag : bad)
-            report.tagsRebuilt.push_back(table_.indexes_->name(tag));
+    // The tags that disagree with the first count records once the records
+    // in deleted are marked deleted, as the repair leaves them.
+    std::vector<size_t> badTagsOver(uint32_t count, const std::vector<uint32_t>& deleted) {
+        RepairFindings findings;
+        checkRecordsAndTags(findings, count, deleted);
+        return findings.badTags;
     }
 
-  private:
     // The count as the header on the disk has it, which a short file's open
     // does not take.
     uint32_t countOnDisk() const {
@@ -136,11 +152,12 @@ class TableRepair {
         }
     };
 
-    // One pass over the records gathers every tag's keys and the blank
-    // records; each tag's stored entries are then walked against them.
-    void checkRecordsAndTags(RepairFindings& findings) {
+    // One pass over the first count records, those in deleted (ascending)
+    // taken as marked deleted, gathers every tag's keys and the blank records;
+    // each tag's stored entries are then walked against them.
+    void checkRecordsAndTags(RepairFindings& findings, uint32_t count,
+                             const std::vector<uint32_t>& deleted) {
         const size_t tags = table_.indexes_ ? table_.indexes_->count() : 0;
-        const uint32_t count = table_.header_.recordCount;
         std::vector<ExpectedKeys> expected(tags);
         for (size_t i = 0; i < tags; ++i) {
             expected[i].length = table_.indexes_->tagKey(i).length();
@@ -149,7 +166,15 @@ class TableRepair {
         }
         std::vector<uint32_t> blanks;
         std::vector<bool> wantedBlanks;  // per blank record: some tag would hold it
-        forEachRecord(table_, [&](const std::vector<uint8_t>& record, uint32_t recno) {
+        std::vector<uint8_t> marked;
+        forEachRecord(table_, [&](const std::vector<uint8_t>& stored, uint32_t recno) {
+            if (recno > count) return;
+            const bool markDeleted = std::binary_search(deleted.begin(), deleted.end(), recno);
+            if (markDeleted) {
+                marked = stored;
+                marked[0] = dbf::kDeletedFlag;
+            }
+            const std::vector<uint8_t>& record = markDeleted ? marked : stored;
             bool wanted = false;
             for (size_t i = 0; i < tags; ++i) {
                 ExpectedKeys& e = expected[i];
@@ -267,21 +292,30 @@ class TableRepair {
     Table& table_;
 };
 
+namespace {
+
+OpenOptions repairOpen(bool readOnly) {
+    OpenOptions options = OpenOptions::exclusiveUse();
+    options.acceptShortFile = true;
+    options.readOnly = readOnly;
+    return options;
+}
+
+}  // namespace
+
+RepairReport checkTable(const std::string& path) {
+    const auto table = Table::open(path, repairOpen(true));
+    return TableRepair(*table).plan().report;
+}
+
 RepairReport repairTable(const std::string& path) {
-    RepairReport report;
-    OpenOptions change = OpenOptions::exclusiveUse();
-    change.acceptShortFile = true;
-    OpenOptions look = change;
-    look.readOnly = true;
-    {
-        const auto table = Table::open(path, look);
-        if (!TableRepair(*table).check().any()) return report;
-    }
-    const auto table = Table::open(path, change);
+    if (!checkTable(path).repaired()) return {};
+    const auto table = Table::open(path, repairOpen(false));
     TableRepair repair(*table);
-    repair.apply(repair.check(), report);
+    const RepairPlan plan = repair.plan();
+    repair.apply(plan);
     table->close();
-    return report;
+    return plan.report;
 }
 
 std::vector<std::string> describeRepair(const RepairReport& report) {

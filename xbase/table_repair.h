@@ -20,11 +20,18 @@ struct RepairReport {
     // structural check, now built again from the records.
     std::vector<std::string> tagsRebuilt;
 
-    bool repaired() const {
-        return recordsMissing > 0 || recordsCut > 0 || !blanksDeleted.empty() ||
-               !tagsRebuilt.empty();
+    // The records themselves change, not only the tags.
+    bool recordsChange() const {
+        return recordsMissing > 0 || recordsCut > 0 || !blanksDeleted.empty();
     }
+    bool repaired() const { return recordsChange() || !tagsRebuilt.empty(); }
+    bool operator==(const RepairReport&) const = default;
 };
+
+// What repairTable would do to the table at path, the same report, found
+// through an exclusive read-only open that writes nothing: the files keep
+// their bytes and their times. Throws as repairTable does.
+RepairReport checkTable(const std::string& path);
 
 // Checks the table at path for what an interrupted write leaves and repairs
 // it: a count of more records than the file holds is lowered to the whole
@@ -32,11 +39,11 @@ struct RepairReport {
 // off; an entirely blank record that no tag holds (where some tag would hold
 // it) is cut off at the end of the table and marked deleted elsewhere; a tag
 // whose keys disagree with the records, in count or order, or whose pages
-// fail the structural check, is rebuilt. The check reads the table once
-// through an exclusive read-only open, so a sound table is left byte for byte
-// as it was; only a table that needs repair is opened for writing. A lowered
-// count is on the disk before the file is cut, so that a repair stopped at any
-// point leaves a table the next one opens and completes. Throws InUse when
+// fail the structural check, is rebuilt. The check reads the table through
+// checkTable first, so a sound table is left byte for byte as it was; only a
+// table that needs repair is opened for writing. A lowered count is on the
+// disk before the file is cut, so that a repair stopped at any point leaves a
+// table the next one opens and completes. Throws InUse when
 // another holder has the table open, and what Table::open throws for a table
 // it cannot read.
 RepairReport repairTable(const std::string& path);

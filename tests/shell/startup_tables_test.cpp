@@ -734,11 +734,14 @@ struct ShippedTables : StartupTables {
 
     void SetUp() override {
         context.dataFolder = dir.path();
+        ship();
+        start();
+    }
+    void ship() {
         CREATE_VPINGREDS(shipped.path());
         testing::addFood(*openTable(shipped.path(), "VpIngreds.Dbf"), 7, "Pera", "pieza", 160, 0.9);
         testing::shipIntakeTable(shipped.path());
         testing::shipRecommendations(shipped.path(), 20);
-        start();
     }
     PreparedTables start() { return prepareTables(context, told.guard(), root); }
 };
@@ -819,6 +822,183 @@ TEST_F(ShippedTables, APutBackFoodsTableOpensSharedWithItsFoodsAndKeepsEveryEarl
     xbase::Table::setHideDeleted(false);
     // A third start finds nothing more to put back.
     EXPECT_FALSE(start().repairs.contains(QStringLiteral("repusieron")));
+}
+
+// --- A table cut short, or with rows past its count.
+
+// A growth reference as the program ships one: boys' and girls' rows, 242 each.
+void shipGrowthReference(const std::string& dir) {
+    const std::string path = dir + "/NinosRef1.Dbf";
+    xbase::Table::create(path,
+                         {{"SEXO", 'C', 1, 0}, {"MESES", 'N', 3, 0}, {"PESO_P50", 'N', 7, 3}});
+    const auto table = xbase::Table::open(path, xbase::OpenOptions::exclusiveUse());
+    table->createTag("PRINCIPAL", "SEXO+Str(MESES,3)");
+    for (const char* sex : {"H", "M"})
+        for (int months = 0; months < 242; ++months) {
+            table->append();
+            table->putString("SEXO", sex);
+            table->putNumber("MESES", months);
+            table->putNumber("PESO_P50", 3.5 + months * 0.125);
+        }
+    table->close();
+}
+
+// A practice whose program carries forty foods more and a growth reference,
+// and whose consultations table holds rows of its own.
+struct CutTables : ShippedTables {
+    void SetUp() override {
+        context.dataFolder = dir.path();
+        ship();
+        {
+            const auto foods = openTable(shipped.path(), "VpIngreds.Dbf");
+            for (int key = 8; key < 48; ++key)
+                testing::addFood(*foods, key, "Alimento " + std::to_string(key), "pieza", 100, 1);
+        }
+        shipGrowthReference(shipped.path());
+        start();
+        const auto consultations = openTable(dir.path(), "Consulta1.DBF");
+        for (int patient = 1; patient <= 40; ++patient)
+            testing::appendConsultation(*consultations, patient, *xbase::Date::fromYmd(2024, 3, 1));
+    }
+    // The files of the folder kept aside by a put-back.
+    std::vector<std::string> kept() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().find(".dañado-") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+// Where the records of a DBF's bytes lie, and how many whole ones it holds.
+struct Records {
+    size_t header, length;
+    uint32_t counted, held;
+
+    explicit Records(const std::string& dbf) {
+        const auto u8 = [&](size_t i) { return static_cast<uint8_t>(dbf[i]); };
+        header = u8(8) | u8(9) << 8;
+        length = u8(10) | u8(11) << 8;
+        counted = u8(4) | u8(5) << 8 | u8(6) << 16 | static_cast<uint32_t>(u8(7)) << 24;
+        held = static_cast<uint32_t>((dbf.size() - header) / length);
+    }
+    size_t end() const { return header + counted * length; }
+    static std::string of(const std::string& dbf) {
+        const Records r(dbf);
+        return dbf.substr(r.header, r.counted * r.length);
+    }
+};
+
+enum class Damage { Half, ThreeQuarters, TornRow, BlankRow };
+
+// The table at path as the damage leaves it.
+void damage(const std::string& path, Damage how) {
+    if (how == Damage::BlankRow) {
+        testing::addUncommittedAppend(path);
+        return;
+    }
+    std::string bytes = slurp(path);
+    if (how == Damage::Half) bytes.resize(bytes.size() / 2);
+    if (how == Damage::ThreeQuarters) bytes.resize(bytes.size() * 3 / 4);
+    if (how == Damage::TornRow) {
+        bytes.resize(Records(bytes).end());
+        bytes.append(17, 'X');
+    }
+    testing::spit(path, bytes);
+}
+
+testing::FileState stateOf(const std::string& path) {
+    return {slurp(path), fs::last_write_time(path)};
+}
+
+struct CutCase {
+    const char* name;
+    const char* table;
+    Damage damage;
+    bool putBack;  // else repaired as any table the program writes
+};
+
+class CutTable : public CutTables, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutTable, IsPutBackWholeWhenShippedAndOutOfTheBackupElseRepaired) {
+    const CutCase& c = GetParam();
+    const std::string table = xbase::resolvePath(dir.path(), c.table);
+    const std::string index = xbase::findCompanion(table, xbase::Companion::Index);
+    const QString name = QString::fromStdString(fs::path(table).filename().string());
+    damage(table, c.damage);
+    testing::ageFolder(dir.path());
+    const testing::FileState foundTable = stateOf(table), foundIndex = stateOf(index);
+    const Records found(foundTable.bytes);
+    ASSERT_GT(found.held, 0u);
+    const bool shortFile = c.damage == Damage::Half || c.damage == Damage::ThreeQuarters;
+    const QString says = shortFile ? QStringLiteral(
+                                         "el encabezado contaba %1 registros que el archivo ya no "
+                                         "contiene")
+                                         .arg(found.counted - found.held)
+                                   : QStringLiteral("tenía al final un registro de más");
+
+    const PreparedTables prepared = start();
+
+    EXPECT_TRUE(told.failures.isEmpty()) << told.failures.join('\n').toStdString();
+    EXPECT_TRUE(context.failedTables.empty());
+    EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
+    if (!c.putBack) {
+        EXPECT_TRUE(prepared.repairs.contains(
+            QStringLiteral("- %1: %2; se corrigió la cuenta").arg(name, says)))
+            << prepared.repairs.toStdString();
+        EXPECT_FALSE(prepared.repairs.contains(QStringLiteral("repusieron")));
+        EXPECT_EQ(kept(), std::vector<std::string>{});
+        EXPECT_EQ(openTable(dir.path(), c.table)->recCount(), found.held);
+        return;
+    }
+    // The files found are kept aside untouched, under names the check passes over.
+    const std::string keptTable = table + ".dañado-1", keptIndex = index + ".dañado-1";
+    EXPECT_TRUE(stateOf(keptTable) == foundTable) << "the cut table was written before it was kept";
+    EXPECT_TRUE(stateOf(keptIndex) == foundIndex) << "the index was written before it was kept";
+    EXPECT_EQ(kept().size(), 2u);
+    const QString keptNames = QString::fromStdString(
+        fs::path(keptTable).filename().string() + ", " + fs::path(keptIndex).filename().string());
+    EXPECT_TRUE(prepared.repairs.contains(
+        QStringLiteral("Al iniciar se repusieron con la copia que trae el programa estas tablas, "
+                       "que estaban dañadas:\n- %1: %2 (los archivos dañados quedaron como %3)")
+            .arg(name, says, keptNames)))
+        << prepared.repairs.toStdString();
+    EXPECT_FALSE(prepared.repairs.contains(QStringLiteral("se repararon")))
+        << prepared.repairs.toStdString();
+    // Every row of the program's copy is back.
+    EXPECT_EQ(Records::of(slurp(table)),
+              Records::of(slurp(xbase::resolvePath(shipped.path(), c.table))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CutTable,
+    ::testing::Values(
+        CutCase{"growth reference cut to half", "NinosRef1.Dbf", Damage::Half, true},
+        CutCase{"foods cut to three quarters", "VpIngreds.Dbf", Damage::ThreeQuarters, true},
+        CutCase{"foods with a torn row past the count", "VpIngreds.Dbf", Damage::TornRow, true},
+        CutCase{"growth reference with a blank row", "NinosRef1.Dbf", Damage::BlankRow, true},
+        CutCase{"recommendations cut to half", "Recomienda.dbf", Damage::Half, false},
+        CutCase{"consultations cut to half", "Consulta1.DBF", Damage::Half, false}),
+    [](const auto& p) { return testing::caseName(p.param.name); });
+
+TEST_F(CutTables, AShippedTableWhoseIndexAloneDisagreesIsRepairedInPlace) {
+    const std::string foods = xbase::resolvePath(dir.path(), "VpIngreds.Dbf");
+    std::string bytes = slurp(foods);
+    const size_t at = bytes.find("Alimento 20");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 8, "Zanahori");
+    testing::spit(foods, bytes);
+
+    const PreparedTables prepared = start();
+
+    const QString name = QString::fromStdString(fs::path(foods).filename().string());
+    EXPECT_TRUE(prepared.repairs.contains(
+        QStringLiteral("- %1: se reconstruyó el índice NOMBRE").arg(name)))
+        << prepared.repairs.toStdString();
+    EXPECT_FALSE(prepared.repairs.contains(QStringLiteral("repusieron")));
+    EXPECT_EQ(kept(), std::vector<std::string>{});
+    EXPECT_NE(slurp(foods).find("Zanahori 20"), std::string::npos);
+    EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "tests/xbase/support/temp_dir.h"
@@ -183,15 +185,16 @@ void shape(const std::string& path, const Shape& s) {
     writeAll(path, dbf);
 }
 
+const Shape kShapes[] = {
+    {"a count one above the file", 1, 12, 0, true, 1, 0, false, 12},
+    {"a count three above a file cut short without its mark", 0, 9, 0, false, 3, 0, true, 9},
+    {"a count above a file that ends in a torn record", 0, 11, 17, false, 1, 0, true, 11},
+    {"a count below the file", -1, 12, 0, true, 0, 1, true, 11},
+    {"a torn record past the count", 0, 12, 17, false, 0, 1, false, 12},
+};
+
 TEST(TableRepair, EveryShapeOfCountAndFileEndsAsTheRecordsTheFileHolds) {
-    const Shape shapes[] = {
-        {"a count one above the file", 1, 12, 0, true, 1, 0, false, 12},
-        {"a count three above a file cut short without its mark", 0, 9, 0, false, 3, 0, true, 9},
-        {"a count above a file that ends in a torn record", 0, 11, 17, false, 1, 0, true, 11},
-        {"a count below the file", -1, 12, 0, true, 0, 1, true, 11},
-        {"a torn record past the count", 0, 12, 17, false, 0, 1, false, 12},
-    };
-    for (const Shape& s : shapes) {
+    for (const Shape& s : kShapes) {
         SCOPED_TRACE(s.what);
         Folder f(12);
         shape(f.dbf, s);
@@ -317,29 +320,90 @@ TEST(TableRepair, TornLeafSplitIsRebuilt) {
     EXPECT_EQ(f.order("NOMBRE"), byName);
 }
 
+// Record 7 got a new name; its old key is out of the tag NOMBRE and the new
+// one not yet in, as a kill between the two leaves it.
+void moveKeyHalfway(const Folder& f) {
+    auto t = f.open();
+    t->goTo(7);
+    t->putString("NOMBRE", "ZUBIRI");
+    t->commit();
+    t->close();
+    File file = File::open(f.cdx, OpenMode::Exclusive, false);
+    CdxIndex index = CdxIndex::open(std::move(file));
+    index.setSoleOwner(true);
+    std::vector<uint8_t> key(kNameWidth, ' ');
+    std::copy_n("ZUBIRI", 6, key.begin());
+    ASSERT_TRUE(index.tag(1).remove(key, 7));
+    index.flushWrites();
+}
+
 TEST(TableRepair, HalfMovedKeyIsRebuilt) {
     Folder f(20);
-    {
-        // The record got its new name; its old key is out of the tag and the
-        // new one not yet in, as a kill between the two leaves it.
-        auto t = f.open();
-        t->goTo(7);
-        t->putString("NOMBRE", "ZUBIRI");
-        t->commit();
-        t->close();
-        File file = File::open(f.cdx, OpenMode::Exclusive, false);
-        CdxIndex index = CdxIndex::open(std::move(file));
-        index.setSoleOwner(true);
-        std::vector<uint8_t> key(kNameWidth, ' ');
-        std::copy_n("ZUBIRI", 6, key.begin());
-        ASSERT_TRUE(index.tag(1).remove(key, 7));
-        index.flushWrites();
-    }
+    moveKeyHalfway(f);
     ASSERT_FALSE(f.findings().empty());
     const RepairReport report = repairTable(f.dbf);
     EXPECT_EQ(report.tagsRebuilt, std::vector<std::string>{"NOMBRE"});
     EXPECT_TRUE(f.findings().empty());
     EXPECT_EQ(f.order("NOMBRE").back(), 7u);
+}
+
+// Each damage the repair mends, made on a table of 12 records.
+struct Damage {
+    std::string what;
+    std::function<void(const Folder&)> make;
+    bool repaired;
+};
+
+std::vector<Damage> damages() {
+    std::vector<Damage> all = {
+        {"none", [](const Folder&) {}, false},
+        {"a blank record at the end", [](const Folder& f) { addBlankRecord(f.dbf, true); }, true},
+        {"a blank record among others",
+         [](const Folder& f) {
+             addBlankRecord(f.dbf, true);
+             Folder::addRow(*f.open(), 13);
+         },
+         true},
+        {"a key half moved", moveKeyHalfway, true},
+    };
+    for (const Shape& s : kShapes)
+        all.push_back({s.what, [s](const Folder& f) { shape(f.dbf, s); }, true});
+    return all;
+}
+
+// The bytes of each of the table's files and the time it was last written.
+using Written = std::pair<Bytes, std::filesystem::file_time_type>;
+
+std::vector<Written> writtenOf(const Folder& f) {
+    std::vector<Written> files;
+    for (const std::string& path : {f.dbf, f.cdx, f.fpt})
+        files.emplace_back(readAll(path), std::filesystem::last_write_time(path));
+    return files;
+}
+
+// The files' times set an hour back, so that any later write shows however
+// coarse the file system's clock; what they then are.
+std::vector<Written> agedFiles(const Folder& f) {
+    for (const std::string& path : {f.dbf, f.cdx, f.fpt})
+        std::filesystem::last_write_time(
+            path, std::filesystem::last_write_time(path) - std::chrono::hours(1));
+    return writtenOf(f);
+}
+
+TEST(TableRepair, TheCheckWritesNothingAndReportsWhatTheRepairThenDoes) {
+    for (const Damage& d : damages()) {
+        SCOPED_TRACE(d.what);
+        Folder f(12);
+        d.make(f);
+        const std::vector<Written> before = agedFiles(f);
+
+        const RepairReport checked = checkTable(f.dbf);
+
+        EXPECT_TRUE(writtenOf(f) == before) << "the check wrote to the table's files";
+        EXPECT_EQ(checked.repaired(), d.repaired);
+        EXPECT_EQ(checked, repairTable(f.dbf));
+        EXPECT_FALSE(checkTable(f.dbf).repaired());
+    }
 }
 
 TEST(TableRepair, RepairedTableIsSoundForTheNextCheck) {
