@@ -17,13 +17,13 @@ namespace vitaplena {
 QStringList installShippedFiles(const std::string& dataFolder, const QString& root = kShippedRoot);
 
 // Puts root's copy of table (a file name at the top of root) in place of the
-// table of that name in dataFolder, which cannot be read. The table's files
-// there (the table, its index and memo, in any letter case) are first kept
-// beside under "<their name>.dañado-<n>", n the first number under which none
-// of them was kept before; then root's files of the table's base name are
-// copied in. Returns the names the files were kept under. Throws
-// std::runtime_error naming the file that could not be moved or written; a
-// table left without its file is installed again by the next start.
+// table of that name in dataFolder, which cannot be read or lost rows. The
+// table's files there (the table, its index and memo, in any letter case) are
+// first kept beside, renamed without a byte changed, under
+// "<their name>.dañado-<n>", n the first number under which none of them was
+// kept before; then root's files of the table's base name are copied in. Returns the names the
+// files were kept under. Throws std::runtime_error naming the file that could not be moved or
+// written; a table left without its file is installed again by the next start.
 QStringList putBackShippedTable(const std::string& dataFolder, const QString& table,
                                 const QString& root = kShippedRoot);
 
