@@ -461,7 +461,7 @@ void PANTMENU::tell(const QString& message, bool error) {
 void registerMenuWindow(ui::CommandRegistry& commands, AppContext& context) {
     registerMealWindow<PANTMENU>(
         commands, context, QStringLiteral("PANTMENU"), openMenuWindowTables,
-        QStringLiteral("No se pudieron abrir las tablas de los menús: %1"));
+        QStringLiteral("No se pudieron abrir las tablas de los menús: %1"), closedFoodTables);
 }
 
 }  // namespace vitaplena
