@@ -394,6 +394,22 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(asked.param.name);
     });
 
+// The settings table, which hands out the menu's number, left closed by the
+// start or a restore: the save names it with what brings it back.
+TEST_F(MenuWindowTest, ASaveWithTheSettingsTableClosedNamesItAndSavesNothing) {
+    window->NUEVO();
+    typeName(QStringLiteral("Sin ajustes"));
+    context.servers.OBDCONTROL.reset();
+    MessageBoxWatcher watcher;
+    window->PBGUARDAR();
+    EXPECT_EQ(watcher.texts(),
+              QStringList{QStringLiteral("La tabla Vitaplena.DBF no está abierta: no se pudo abrir "
+                                         "al iniciar el programa o al restaurar un respaldo.\n") +
+                          ui::restoreAdvice() + kNothingSaved});
+    EXPECT_TRUE(window->LMODIFICADO());
+    EXPECT_EQ(table("MenuMaster.DBF")->recCount(), 0u);
+}
+
 // The prints of "Reportes" of a menu never stored say so and print nothing.
 TEST_F(MenuWindowTest, APrintOfAMenuNeverStoredSaysSo) {
     window->NUEVO();
