@@ -45,6 +45,12 @@ struct SharedServers {
     // count it was built at and compares it before each use: a different
     // count means its table is gone and the model must be made again.
     uint64_t generation = 0;
+    // True while a backup, a restore, a pack or a reindex has closed tables
+    // here and is to open them again: an empty server is then closed for a
+    // moment. Otherwise an empty server is closed for good: its table did not
+    // open at the start, or when one of those commands opened it again, and
+    // only what mends the table brings it back.
+    bool reopening = false;
 };
 
 // The report definitions, by the names the prints open them under.

@@ -1,14 +1,36 @@
 #include "store/shared_servers.h"
 
+#include <array>
 #include <stdexcept>
 #include <utility>
 
 #include "store/creators.h"
+#include "store/maintenance.h"
 #include "store/settings_globals.h"
 #include "store/shared_open.h"
 #include "xbase/file_resolver.h"
 
 namespace vitaplena {
+namespace {
+
+const std::string kSettingsTable = "Vitaplena.DBF";
+
+// Each shared table's server (const with a const context) and file name, in
+// the order ABREBD opens them.
+template <typename Context>
+auto slotsOf(Context& context) {
+    auto& servers = context.servers;
+    using Server = decltype(&servers.OBDCONTROL);
+    return std::array<std::pair<Server, std::string>, 5>{{
+        {&servers.OBDRECETASMAST, "VpRecetasMast.Dbf"},
+        {&servers.OBDRECETASING, "VpRecetasIng.Dbf"},
+        {&servers.OBDCONTROL, kSettingsTable},
+        {&servers.OBDINGREDS, context.CBDINGREDS},
+        {&servers.OBDPERSONAL, kPersonalTable},
+    }};
+}
+
+}  // namespace
 
 std::unique_ptr<xbase::Table> openShared(const AppContext& context, const std::string& file) {
     return openSharedTable(context.dataFolder, file);
@@ -32,7 +54,6 @@ void closeServer(std::unique_ptr<xbase::Table>& server) {
 
 void ABREBD(AppContext& context, const StepGuard& guard,
             const std::vector<std::string>& leftClosed) {
-    const auto closed = [&](std::string_view file) { return xbase::namesTable(leftClosed, file); };
     const std::string& dir = context.dataFolder;
     guard([&] {
         if (xbase::pathExists(dir, "VpRecetasMast.Dbf")) return;
@@ -40,17 +61,11 @@ void ABREBD(AppContext& context, const StepGuard& guard,
         if (!xbase::pathExists(dir, "VpRecetasIng.Dbf")) CREATE_VPRECETASING(dir);
         CREATE_VPRECETASMAST(dir);
     });
-    SharedServers& servers = context.servers;
-    const std::pair<std::unique_ptr<xbase::Table>*, std::string> shared[] = {
-        {&servers.OBDRECETASMAST, "VpRecetasMast.Dbf"},
-        {&servers.OBDRECETASING, "VpRecetasIng.Dbf"},
-        {&servers.OBDCONTROL, "Vitaplena.DBF"},
-        {&servers.OBDINGREDS, context.CBDINGREDS},
-        {&servers.OBDPERSONAL, "Personal.DBF"},
-    };
-    for (const auto& [server, file] : shared)
-        if (!closed(file)) guard([&] { *server = openShared(context, file); });
-    if (!closed("Vitaplena.DBF")) guard([&] { SETGLOBALES(context); });
+    std::vector<std::string> files = sharedTableFiles(context);
+    std::erase_if(files,
+                  [&](const std::string& file) { return xbase::namesTable(leftClosed, file); });
+    openSharedTables(context, guard, files);
+    if (!xbase::namesTable(leftClosed, kSettingsTable)) guard([&] { SETGLOBALES(context); });
 }
 
 void ABREBD(AppContext& context) {
@@ -59,9 +74,40 @@ void ABREBD(AppContext& context) {
     failure.rethrow();
 }
 
+std::vector<std::string> sharedTableFiles(const AppContext& context) {
+    std::vector<std::string> files;
+    for (const auto& [server, file] : slotsOf(context))
+        files.push_back(file);
+    return files;
+}
+
+void openSharedTables(AppContext& context, const StepGuard& guard,
+                      const std::vector<std::string>& files) {
+    for (const auto& [server, file] : slotsOf(context))
+        if (xbase::namesTable(files, file)) guard([&] { *server = openShared(context, file); });
+}
+
+void closeSharedTables(AppContext& context, const std::vector<std::string>& files) {
+    for (const auto& [server, file] : slotsOf(context))
+        if (xbase::namesTable(files, file)) closeServer(*server);
+}
+
+std::vector<std::string> closedSharedTables(const AppContext& context,
+                                            const std::vector<std::string>& files) {
+    std::vector<std::string> closed;
+    for (const std::string& wanted : files)
+        for (const auto& [server, file] : slotsOf(context))
+            if (xbase::sameTableName(file, wanted) && !*server) closed.push_back(file);
+    return closed;
+}
+
+std::vector<std::string> closedFoodTables(const AppContext& context) {
+    return closedSharedTables(context, {context.CBDINGREDS, kPersonalTable});
+}
+
 void SETGLOBALES(AppContext& context) {
     context.settings = settingsGlobals(
-        readSettingsRecord(serverTable(context.servers.OBDCONTROL, "Vitaplena.DBF")));
+        readSettingsRecord(serverTable(context.servers.OBDCONTROL, kSettingsTable)));
 }
 
 void CIERRABD(AppContext& context) {

@@ -22,6 +22,27 @@ void ABREBD(AppContext& context, const StepGuard& guard,
 // As above, then throws the first failure once every table was tried.
 void ABREBD(AppContext& context);
 
+// The file names of the five shared tables, in the order ABREBD opens them.
+std::vector<std::string> sharedTableFiles(const AppContext& context);
+
+// Opens the shared tables among files (file names, letter case aside), each
+// into its server and on its own through guard, in the order ABREBD opens
+// them: one that fails leaves its server empty and the others open.
+void openSharedTables(AppContext& context, const StepGuard& guard,
+                      const std::vector<std::string>& files);
+
+// Closes the shared tables among files (letter case aside) and empties their servers.
+void closeSharedTables(AppContext& context, const std::vector<std::string>& files);
+
+// Those of files (shared tables, letter case aside) whose server is empty, in
+// the order given.
+std::vector<std::string> closedSharedTables(const AppContext& context,
+                                            const std::vector<std::string>& files);
+
+// The foods tables (the foods, then the personal foods) whose server is empty:
+// the food grids cannot take a food while one is, and the pick-list leaves it out.
+std::vector<std::string> closedFoodTables(const AppContext& context);
+
 // Copies the settings record of OBDCONTROL, which must be open on it, into
 // context.settings. Reg01 and Reg02 read as empty from a table without them.
 void SETGLOBALES(AppContext& context);

@@ -17,6 +17,8 @@
 #include "foods/windows/food_pick_index.h"
 #include "platform/ui/engine_error_text.h"
 #include "store/app_context.h"
+#include "store/shared_servers.h"
+#include "store/windows/closed_tables.h"
 #include "xbase/error.h"
 
 namespace vitaplena {
@@ -31,12 +33,6 @@ int requiredField(const BARRAYSERVER& table, const char* name) {
 
 // The shown columns in their order, as the owner gives their widths.
 enum Shown : size_t { kFood, kQuantity, kUnit, kBaseUnit, kNetWeight };
-
-QString closedTablesMessage() {
-    return QStringLiteral(
-        "Las tablas de alimentos no están abiertas (se respalda, restaura o compacta la "
-        "información); intente de nuevo en un momento.");
-}
 
 double roundedTo(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
@@ -208,7 +204,7 @@ std::optional<PickFood> FoodLineGrid::rowFood(CellEditEvent& event, const FoodPi
         trimmedRight(listed ? offered.food(match.entry).name : event.value.toString());
     const std::optional<FoodTables> tables = foodTables();
     if (!tables) {
-        event.refuse(closedTablesMessage());
+        event.refuse(closedTablesText(context_, closedFoodTables(context_)));
         return std::nullopt;
     }
     try {

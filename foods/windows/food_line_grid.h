@@ -56,7 +56,8 @@ struct FoodLineGridSetUp {
 // take is its row in the foods tables as it is now (the context's shared
 // foods servers), its name included. A name that is no food, a listed food
 // whose row is gone from the tables, and any name while those tables are
-// closed or cannot be read are refused with a message and the line, like the
+// closed (the message names the table and what brings it back) or cannot be
+// read are refused with a message and the line, like the
 // owner's flag, stays as it was; so is a quantity that is no quantity or a
 // negative one. An accepted cell has its
 // line filled by the owner's rule before the owner is told. The unit and

@@ -34,7 +34,7 @@
 #include "store/maintenance.h"
 #include "store/shared_lists.h"
 #include "store/shared_servers.h"
-#include "store/shipped_tables.h"
+#include "store/windows/closed_tables.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -319,14 +319,13 @@ void INGREDIENTES::tell(const QString& message) {
 namespace {
 
 // A catalogue whose table is closed would show an empty list: the user is
-// told why instead, with the way back for a table the start puts back.
+// told why instead, with what brings the table back.
 bool tellClosed(QWidget& owner, const AppContext& context, bool personal) {
-    const auto& server = personal ? context.servers.OBDPERSONAL : context.servers.OBDINGREDS;
-    if (server) return false;
     const std::string file = personal ? kPersonalTable : context.CBDINGREDS;
-    QString told = QString::fromStdString(notOpenText(file));
-    if (startPutsBack(file)) told += u'\n' + ui::restartAdvice();
-    ui::messageBox(&owner, told, ui::kProgramCaption, QMessageBox::Warning);
+    const std::vector<std::string> closed = closedSharedTables(context, {file});
+    if (closed.empty()) return false;
+    ui::messageBox(&owner, closedTablesText(context, closed), ui::kProgramCaption,
+                   QMessageBox::Warning);
     return true;
 }
 

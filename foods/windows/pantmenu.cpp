@@ -28,6 +28,7 @@
 #include "store/settings_counter.h"
 #include "store/shared_open.h"
 #include "store/shared_servers.h"
+#include "store/windows/closed_tables.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -382,8 +383,9 @@ bool PANTMENU::save() {
         return !lmodificado_;
     }
     if (!lmodificado_) return true;
-    if (context_.servers.OBDCONTROL == nullptr) {
-        tell(QStringLiteral("Los datos generales no están abiertos; el menú no se guardó."));
+    // The settings table hands out the menu's number.
+    if (const auto closed = closedSharedTables(context_, {"Vitaplena.DBF"}); !closed.empty()) {
+        tell(ui::refusedSaveMessage(closedTablesText(context_, closed)));
         return false;
     }
     DailyMenu menu = menu_;
@@ -461,7 +463,7 @@ void PANTMENU::tell(const QString& message, bool error) {
 void registerMenuWindow(ui::CommandRegistry& commands, AppContext& context) {
     registerMealWindow<PANTMENU>(
         commands, context, QStringLiteral("PANTMENU"), openMenuWindowTables,
-        QStringLiteral("No se pudieron abrir las tablas de los menús: %1"));
+        QStringLiteral("No se pudieron abrir las tablas de los menús: %1"), closedFoodTables);
 }
 
 }  // namespace vitaplena

@@ -9,7 +9,9 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "controls/rightsle.h"
 #include "controls/search_fold.h"
@@ -33,7 +35,9 @@
 #include "shell/pictures.h"
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
+#include "store/maintenance.h"
 #include "store/shared_servers.h"
+#include "store/windows/closed_tables.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -61,15 +65,17 @@ std::array<FoodLineColumn, 5> recipeColumns() {
              {QStringLiteral("Peso Neto (g)"), 70}}};
 }
 
-QString closedMessage() {
-    return QStringLiteral(
-        "Las tablas de recetas no están abiertas (se respalda, restaura o compacta la "
-        "información); intente de nuevo en un momento.");
+const std::string kMaster = "VpRecetasMast.Dbf";
+
+// The shared tables a recipe is read from, and those it is saved into.
+std::vector<std::string> readTables(const AppContext& context) {
+    return {kMaster, "VpRecetasIng.Dbf", context.CBDINGREDS, kPersonalTable};
 }
 
-bool serversOpen(const SharedServers& servers) {
-    return servers.OBDRECETASMAST && servers.OBDRECETASING && servers.OBDPERSONAL &&
-           servers.OBDINGREDS && servers.OBDCONTROL;
+std::vector<std::string> savedTables(const AppContext& context) {
+    std::vector<std::string> tables = readTables(context);
+    tables.push_back("Vitaplena.DBF");
+    return tables;
 }
 
 }  // namespace
@@ -153,23 +159,31 @@ QString PANTRECETAS::COCINADO() const {
     return binder_.value(kCocinado).toString();
 }
 
-PANTRECETAS& PANTRECETAS::INICIA(uint32_t recno, QWidget* caller) {
-    if (!settleEdits()) return *this;
+bool PANTRECETAS::INICIA(uint32_t recno, QWidget* caller) {
+    if (tellClosed(readTables(context_))) return false;
+    if (!settleEdits()) return true;
+    if (recno > 0) {
+        if (!load(recno)) return false;
+        caller_ = caller;
+        return true;
+    }
     caller_ = caller;
-    recno_ = recno;
-    if (recno > 0 && load(recno)) return *this;
     recno_ = 0;
     INSERTA();
-    return *this;
+    return true;
+}
+
+// A table the editor needs that is closed is told, with what brings it back.
+bool PANTRECETAS::tellClosed(const std::vector<std::string>& tables) {
+    const std::vector<std::string> closed = closedSharedTables(context_, tables);
+    if (closed.empty()) return false;
+    tell(closedTablesText(context_, closed));
+    return true;
 }
 
 bool PANTRECETAS::load(uint32_t recno) {
+    if (tellClosed(readTables(context_))) return false;
     SharedServers& servers = context_.servers;
-    if (!servers.OBDRECETASMAST || !servers.OBDRECETASING || !servers.OBDINGREDS ||
-        !servers.OBDPERSONAL) {
-        tell(closedMessage());
-        return false;
-    }
     StoredRecipe recipe;
     try {
         recipe = loadRecipe(*servers.OBDRECETASMAST, recno, *servers.OBDRECETASING,
@@ -229,6 +243,8 @@ void PANTRECETAS::INSERTA() {
 }
 
 void PANTRECETAS::PBDESCARTA() {
+    // With its tables closed the stored recipe cannot come back: the edits stay.
+    if (number_ > 0 && tellClosed(readTables(context_))) return;
     modified_ = false;
     std::optional<uint32_t> row;
     if (number_ > 0) row = masterRowOf(number_);
@@ -240,15 +256,11 @@ void PANTRECETAS::PBDESCARTA() {
 // The recipe's row in the master, found by its number (the row it was
 // loaded from may have moved with a pack); told when it is gone.
 std::optional<uint32_t> PANTRECETAS::masterRowOf(uint32_t number) {
-    xbase::Table* master = context_.servers.OBDRECETASMAST.get();
-    if (master == nullptr) {
-        tell(closedMessage());
-        return std::nullopt;
-    }
+    xbase::Table& master = *context_.servers.OBDRECETASMAST;
     try {
-        const OrderKept order(*master);
-        master->setOrder("NUMERO");
-        if (master->seek(xbase::Value::numeric(number))) return master->recno();
+        const OrderKept order(master);
+        master.setOrder("NUMERO");
+        if (master.seek(xbase::Value::numeric(number))) return master.recno();
     } catch (const xbase::Error& error) {
         tell(QStringLiteral("No se pudo leer la receta: %1").arg(ui::failureText(error)));
         return std::nullopt;
@@ -292,11 +304,8 @@ bool PANTRECETAS::PBGUARDAR(bool keepOpen) {
 }
 
 bool PANTRECETAS::GRABA() {
+    if (tellClosed(savedTables(context_))) return false;
     SharedServers& servers = context_.servers;
-    if (!serversOpen(servers)) {
-        tell(closedMessage());
-        return false;
-    }
     RecipeDraft draft{number_, recno_, CNOMBRE(), NPORCION(), COCINADO(), grid_->lines().rows()};
     try {
         saveRecipe({*servers.OBDRECETASMAST, *servers.OBDRECETASING, *servers.OBDPERSONAL,
@@ -363,7 +372,7 @@ void PANTRECETAS::PBPEND() {
         return;
     }
     if (!GRABA()) return;
-    xbase::Table& master = serverTable(context_.servers.OBDRECETASMAST, "VpRecetasMast.Dbf");
+    xbase::Table& master = serverTable(context_.servers.OBDRECETASMAST, kMaster);
     try {
         if (!master.lockRecord(recno_)) {
             tell(QStringLiteral("La receta está en uso en otra estación."));

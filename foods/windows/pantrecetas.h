@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/ui/binder.h"
 
@@ -40,10 +42,12 @@ class PANTRECETAS : public QWidget {
     // Offers the edits for saving as "Nue&va" does, then loads the recipe of
     // row recno of the recipe master, or starts a new one when recno is 0;
     // caller (the recipe list) is shown again by "Cerrar" and after a save.
-    // The caller shows the editor afterwards. A recipe that cannot be read
-    // is told and the editor starts a new one. A save wanted and refused
-    // loads nothing: the editor keeps its recipe and edits.
-    PANTRECETAS& INICIA(uint32_t recno, QWidget* caller);
+    // True when the caller is to show the editor afterwards. A recipe that
+    // cannot be read, or a shared table it needs that is closed, is told
+    // (the table named with what brings it back) and nothing is loaded:
+    // false, the editor as it was and not to be shown. A save wanted and
+    // refused loads nothing: the editor keeps its recipe and edits, shown.
+    bool INICIA(uint32_t recno, QWidget* caller);
     // Clears the editor to a new recipe; the modified flag stays.
     void LIMPIO();
     // When the recipe is modified, asks whether to save it and saves on Yes,
@@ -86,7 +90,8 @@ class PANTRECETAS : public QWidget {
     // "Nue&va": offers to save the edits, then a new recipe, shown.
     void INSERTA();
     // "Descartar": the recipe as stored (modified as an opening leaves it),
-    // or a new one when it never was; nothing is asked.
+    // or a new one when it never was; nothing is asked. While a table the
+    // stored recipe is read from is closed, that is told and the edits stay.
     void PBDESCARTA();
     // "Cerrar": offers the edits for saving as "Nue&va" does (No gives them
     // up), then hides the editor and shows the caller. A save wanted and
@@ -116,7 +121,11 @@ class PANTRECETAS : public QWidget {
     // other grams than it stored; false, with the reason told and the flag
     // as it was, when it could not be read.
     bool load(uint32_t recno);
+    // REQUIRES: the recipe master is open.
     std::optional<uint32_t> masterRowOf(uint32_t number);
+    // Tells which of tables (shared tables) are closed and what brings them
+    // back; false, telling nothing, when all are open.
+    bool tellClosed(const std::vector<std::string>& tables);
     void showFields(const QString& name, double portions, const QString& cocinado);
     // Offers the edits for saving (VERIFICA1); unless a save was wanted and
     // refused, the recipe counts as unmodified afterwards.

@@ -30,6 +30,7 @@
 #include "store/app_context.h"
 #include "store/shared_lists.h"
 #include "store/shared_servers.h"
+#include "store/windows/closed_tables.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -229,25 +230,25 @@ void RECETASBROWSER::PBBUSCAR() {
     seek(CBUSCAR().trimmed());
 }
 
-void RECETASBROWSER::EDICION(uint32_t recno) {
-    ui::frameOf(this)->showMinimized();
+bool RECETASBROWSER::EDICION(uint32_t recno) {
     if (!editor_) {
         editor_ = new PANTRECETAS(host_, context_);
         useStandardShellMenu(editor_);
         editor_->setWindowIcon(AA_ICONO());
     }
-    editor_->INICIA(recno, this);
+    if (!editor_->INICIA(recno, this)) return false;
+    ui::frameOf(this)->showMinimized();
     host_.showChildWindow(editor_);
     backFromEditor_ = true;
+    return true;
 }
 
-void RECETASBROWSER::openCurrent() {
-    EDICION(currentRecno());
+bool RECETASBROWSER::openCurrent() {
+    return EDICION(currentRecno());
 }
 
 void RECETASBROWSER::VIEWFORM() {
-    openCurrent();
-    ui::frameOf(this)->hide();
+    if (openCurrent()) ui::frameOf(this)->hide();
 }
 
 void RECETASBROWSER::NUEVO() {
@@ -336,7 +337,8 @@ bool RECETASBROWSER::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseButtonDblClick:
             QApplication::beep();
-            QMetaObject::invokeMethod(this, &RECETASBROWSER::openCurrent, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { openCurrent(); }, Qt::QueuedConnection);
             return false;
         default:
             return false;
@@ -352,9 +354,9 @@ namespace {
 QWidget* makeRecipeList(ui::CommandHost& host, AppContext& context) {
     // Maintenance holds every command while the table is closed: a closed
     // table did not open at the start or after a restore.
-    if (!context.servers.OBDRECETASMAST) {
-        ui::messageBox(host.hostWindow(), QString::fromStdString(notOpenText("VpRecetasMast.Dbf")),
-                       ui::kProgramCaption, QMessageBox::Warning);
+    if (const auto closed = closedSharedTables(context, {"VpRecetasMast.Dbf"}); !closed.empty()) {
+        ui::messageBox(host.hostWindow(), closedTablesText(context, closed), ui::kProgramCaption,
+                       QMessageBox::Warning);
         return nullptr;
     }
     auto* list = new RECETASBROWSER(host, context);

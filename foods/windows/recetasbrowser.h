@@ -46,11 +46,13 @@ class RECETASBROWSER : public QWidget {
     uint32_t currentRecno();
 
     // Minimises the list and opens the recipe of row recno of the master in
-    // the editor, or a new recipe when recno is 0.
-    void EDICION(uint32_t recno);
+    // the editor, or a new recipe when recno is 0. An editor that cannot
+    // open it (told by the editor) is not shown and the list stays: false.
+    bool EDICION(uint32_t recno);
 
   public slots:
-    // "&Editar": the current recipe in the editor; the list hides.
+    // "&Editar": the current recipe in the editor; the list hides once the
+    // editor shows it.
     void VIEWFORM();
     // "&Nuevo": a new recipe in the editor.
     void NUEVO();
@@ -87,7 +89,7 @@ class RECETASBROWSER : public QWidget {
     void seek(const QString& text);
     void selectRecno(uint32_t recno);
     void selectRow(int row);
-    void openCurrent();
+    bool openCurrent();
     void tell(const QString& message);
 
     ui::CommandHost& host_;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScopedValueRollback>
 
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
@@ -14,10 +15,9 @@
 #include "store/respaldo.h"
 #include "store/shared_lists.h"
 #include "store/shared_servers.h"
-#include "store/shipped_tables.h"
+#include "store/windows/closed_tables.h"
 #include "store/windows/mensaje.h"
 #include "store/windows/prestaura.h"
-#include "xbase/error.h"
 #include "xbase/file_resolver.h"
 
 namespace vitaplena {
@@ -132,12 +132,7 @@ Restored restoreClosed(const std::string& dir, const std::string& archivo,
 // One line for a table that did not open, with the way back when only a
 // copy mends it.
 QString failureLine(const std::string& dir, const std::exception& error) {
-    const QString line = QStringLiteral("- ") + ui::failureText(error);
-    const auto* engine = dynamic_cast<const xbase::Error*>(&error);
-    if (engine == nullptr || engine->fileName().empty()) return line;
-    // The file that failed may be the table's index or memo file.
-    const std::string table = xbase::withExtension(engine->fileName(), ".dbf");
-    return line + ui::mendAdviceAfter(*engine, xbase::resolvePath(dir, table), menderOf(table));
+    return QStringLiteral("- ") + ui::failureText(error) + tableAdviceAfter(dir, error);
 }
 
 // A guard that runs each step whatever failed before, as the start's does,
@@ -153,14 +148,6 @@ StepGuard keepingFailures(const std::string& dir, QStringList& failures) {
     };
 }
 
-// The foods tables whose shared table stayed closed, which the pick-list leaves out.
-std::vector<std::string> closedFoodTables(const AppContext& context) {
-    std::vector<std::string> closed;
-    if (!context.servers.OBDINGREDS) closed.push_back(context.CBDINGREDS);
-    if (!context.servers.OBDPERSONAL) closed.push_back(kPersonalTable);
-    return closed;
-}
-
 // The tables that stayed closed, as the user reads them.
 QString closedTablesText(const QStringList& failures) {
     return QStringLiteral(
@@ -169,9 +156,24 @@ QString closedTablesText(const QStringList& failures) {
            failures.join(u'\n');
 }
 
+// What a command came to, then the tables it left closed, if any.
+QString outcomeThenClosed(const QString& outcome, const QStringList& failures) {
+    if (failures.isEmpty()) return outcome;
+    return outcome + QStringLiteral("\n\n") + closedTablesText(failures);
+}
+
+// Opens again, each on its own, the shared tables among files that a pack or
+// a reindex closed for its turn; keeps in failures a line for each that did not open.
+void reopenShared(AppContext& context, const std::vector<std::string>& files,
+                  QStringList& failures) {
+    openSharedTables(context, keepingFailures(context.dataFolder, failures), files);
+    ++context.servers.generation;
+}
+
 void runRespaldo(ui::CommandHost& host, AppContext& context) {
     const UserDialog user = messageBoxesOver(host.hostWindow());
     if (!closeWindowsFor(host, QStringLiteral("respaldar"), user)) return;
+    const QScopedValueRollback<bool> reopening(context.servers.reopening, true);
     CIERRABD(context);
     MENSAJE dialog(host.hostWindow(), [&] { backUp(context, xbase::Date::today(), user); });
     ui::WINCENTRE2(&dialog);
@@ -234,55 +236,53 @@ void packTables(AppContext& context, const UserDialog& user) {
     const size_t total = records.size() + 1;
     const QString what = QStringLiteral("Compactando");
     MaintenanceReport report;
+    QStringList failures;
     {
         ui::LongWork work(user.window, QStringLiteral("Compactación de las tablas"), false);
         work.run([&](ui::WorkProgress& progress) {
             report = COMPACTAR(dir, records, tableSteps(progress, what, 0, total));
         });
-        closeServer(context.servers.OBDPERSONAL);
+        const QScopedValueRollback<bool> reopening(context.servers.reopening, true);
+        closeSharedTables(context, {kPersonalTable});
         work.run([&](ui::WorkProgress& progress) {
             append(report,
                    COMPACTAR(dir, {kPersonalTable}, tableSteps(progress, what, total - 1, total)));
         });
-        context.servers.OBDPERSONAL = openShared(context, kPersonalTable);
-        ++context.servers.generation;
+        reopenShared(context, {kPersonalTable}, failures);
     }
-    user.tell(maintenanceMessage(report, QStringLiteral("La compactación de las tablas terminó.")));
+    user.tell(outcomeThenClosed(
+        maintenanceMessage(report, QStringLiteral("La compactación de las tablas terminó.")),
+        failures));
 }
 
 void rebuildIndexes(AppContext& context, const UserDialog& user) {
-    SharedServers& servers = context.servers;
-    const std::vector<std::pair<std::unique_ptr<xbase::Table>*, std::string>> shared = {
-        {&servers.OBDRECETASMAST, "VpRecetasMast.Dbf"},
-        {&servers.OBDRECETASING, "VpRecetasIng.Dbf"},
-        {&servers.OBDINGREDS, context.CBDINGREDS},
-        {&servers.OBDPERSONAL, kPersonalTable},
-    };
+    const std::vector<std::string> sharedFiles = {"VpRecetasMast.Dbf", "VpRecetasIng.Dbf",
+                                                  context.CBDINGREDS, kPersonalTable};
     const std::string dir = context.dataFolder;
     const std::vector<std::string>& others = REGENERAINDICESTABLES();
-    const size_t total = shared.size() + others.size();
+    const size_t total = sharedFiles.size() + others.size();
     const QString what = QStringLiteral("Regenerando los índices de");
     MaintenanceReport report;
+    QStringList failures;
     {
         ui::LongWork work(user.window, QStringLiteral("Regeneración de índices"), false);
-        std::vector<std::string> sharedFiles;
-        for (const auto& [server, file] : shared) {
-            closeServer(*server);
-            sharedFiles.push_back(file);
+        {
+            const QScopedValueRollback<bool> reopening(context.servers.reopening, true);
+            closeSharedTables(context, sharedFiles);
+            work.run([&](ui::WorkProgress& progress) {
+                report = REGENERAINDICES(dir, sharedFiles, tableSteps(progress, what, 0, total));
+            });
+            reopenShared(context, sharedFiles, failures);
         }
         work.run([&](ui::WorkProgress& progress) {
-            report = REGENERAINDICES(dir, sharedFiles, tableSteps(progress, what, 0, total));
-        });
-        for (const auto& [server, file] : shared)
-            *server = openShared(context, file);
-        ++servers.generation;
-        work.run([&](ui::WorkProgress& progress) {
-            append(report,
-                   REGENERAINDICES(dir, others, tableSteps(progress, what, shared.size(), total)));
+            append(report, REGENERAINDICES(dir, others,
+                                           tableSteps(progress, what, sharedFiles.size(), total)));
         });
     }
-    user.tell(maintenanceMessage(
-        report, QStringLiteral("Los índices de las tablas quedaron regenerados.")));
+    user.tell(outcomeThenClosed(
+        maintenanceMessage(report,
+                           QStringLiteral("Los índices de las tablas quedaron regenerados.")),
+        failures));
 }
 
 void backUp(const AppContext& context, xbase::Date day, const UserDialog& user) {
@@ -295,6 +295,7 @@ void restore(AppContext& context, const std::string& archivo, const UserDialog& 
     QStringList failures;
     {
         ui::LongWork work(user.window, QStringLiteral("Restauración de la Información"), true);
+        const QScopedValueRollback<bool> reopening(context.servers.reopening, true);
         CIERRABD(context);
         work.run([&](ui::WorkProgress& progress) {
             restored =
@@ -308,9 +309,7 @@ void restore(AppContext& context, const std::string& archivo, const UserDialog& 
         ABREBD(context, guard);
         guard([&] { FILLINGREDS(context, closedFoodTables(context)); });
     }
-    user.tell(failures.isEmpty()
-                  ? restored.told
-                  : restored.told + QStringLiteral("\n\n") + closedTablesText(failures));
+    user.tell(outcomeThenClosed(restored.told, failures));
 }
 
 QString restoreQuestion(const std::string& archivo) {

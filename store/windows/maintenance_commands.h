@@ -39,10 +39,13 @@ void registerMaintenanceCommands(ui::CommandRegistry& commands, AppContext& cont
 
 // Packs the record tables and the personal foods, whose shared table is closed
 // for its turn and opened again; tells what was left undone, or that all is done.
+// A shared table that does not open again stays closed, as after a restore, and
+// is named after the outcome, with the way back.
 void packTables(AppContext& context, const UserDialog& user);
 
 // Rebuilds the indexes of the shell's four indexed tables (closed and opened
-// again around it) and of the record and reference tables.
+// again around it, each on its own, as the pack does) and of the record and
+// reference tables, and tells the outcome as the pack does.
 void rebuildIndexes(AppContext& context, const UserDialog& user);
 
 // Writes the archive of day; for the backup's dialog, while the shared tables

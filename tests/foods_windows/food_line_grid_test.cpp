@@ -22,6 +22,7 @@
 #include "controls/grid_fit.h"
 #include "controls/search_fold.h"
 #include "foods/windows/food_name_editor.h"
+#include "platform/ui/engine_error_text.h"
 #include "store/app_context.h"
 #include "store/creators.h"
 #include "tests/foods_windows/food_pick_list.h"
@@ -561,6 +562,9 @@ TEST_F(FoodLineGridTest, ANameTheListLacksIsTakenFromItsRowInTheTables) {
 }
 
 TEST_F(FoodLineGridTest, AListedFoodThatCannotBeReadFromTheTablesIsRefusedAndTheLineStays) {
+    const QString notOpen = QStringLiteral(
+        "La tabla %1 no está abierta: no se pudo abrir al iniciar el programa o al restaurar un "
+        "respaldo.\n");
     const struct {
         const char* what;
         std::function<void()> change;
@@ -569,12 +573,37 @@ TEST_F(FoodLineGridTest, AListedFoodThatCannotBeReadFromTheTablesIsRefusedAndThe
         {"its row deleted elsewhere",
          [this] { testing::removeFood(*context.servers.OBDINGREDS, 104); },
          FoodLineGrid::goneFoodMessage(QStringLiteral("POLLO ASADO"))},
-        {"the tables closed", [this] { context.servers.OBDINGREDS.reset(); },
-         QStringLiteral("Las tablas de alimentos no están abiertas (se respalda, restaura o "
-                        "compacta la información); intente de nuevo en un momento.")},
+        // Left closed by the start or a restore: the table named, with what
+        // brings it back, never that waiting helps.
+        {"the shipped foods left closed", [this] { context.servers.OBDINGREDS.reset(); },
+         notOpen.arg(QStringLiteral("VpIngreds.Dbf")) + ui::restartAdvice()},
+        {"the personal foods left closed", [this] { context.servers.OBDPERSONAL.reset(); },
+         notOpen.arg(QStringLiteral("Personal.DBF")) + ui::restoreAdvice()},
+        {"both left closed",
+         [this] {
+             context.servers.OBDINGREDS.reset();
+             context.servers.OBDPERSONAL.reset();
+         },
+         notOpen.arg(QStringLiteral("VpIngreds.Dbf")) +
+             notOpen.arg(QStringLiteral("Personal.DBF")) + ui::restartAdvice() + u'\n' +
+             ui::restoreAdvice()},
+        {"closed while a maintenance command runs",
+         [this] {
+             context.servers.OBDINGREDS.reset();
+             context.servers.reopening = true;
+         },
+         QStringLiteral("La tabla VpIngreds.Dbf está cerrada mientras se respalda, restaura o "
+                        "compacta la información o se regeneran los índices; intente de nuevo en "
+                        "un momento.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        context.servers.reopening = false;
+        for (auto* server : {&context.servers.OBDINGREDS, &context.servers.OBDPERSONAL})
+            if (!*server)
+                *server = testing::openTable(folder.path(), server == &context.servers.OBDINGREDS
+                                                                ? "VpIngreds.Dbf"
+                                                                : "Personal.DBF");
         enterFood(0, QStringLiteral("ARROZ BLANCO COCIDO"));
         modified = 0;
         c.change();

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "foods/windows/resumen1.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
+#include "platform/ui/engine_error_text.h"
 #include "shell/standardshellwindow.h"
 #include "tests/foods/recipe_tables.h"
 #include "tests/foods_windows/menu_window_fixture.h"
@@ -392,6 +394,22 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(asked.param.name);
     });
 
+// The settings table, which hands out the menu's number, left closed by the
+// start or a restore: the save names it with what brings it back.
+TEST_F(MenuWindowTest, ASaveWithTheSettingsTableClosedNamesItAndSavesNothing) {
+    window->NUEVO();
+    typeName(QStringLiteral("Sin ajustes"));
+    context.servers.OBDCONTROL.reset();
+    MessageBoxWatcher watcher;
+    window->PBGUARDAR();
+    EXPECT_EQ(watcher.texts(),
+              QStringList{QStringLiteral("La tabla Vitaplena.DBF no está abierta: no se pudo abrir "
+                                         "al iniciar el programa o al restaurar un respaldo.\n") +
+                          ui::restoreAdvice() + kNothingSaved});
+    EXPECT_TRUE(window->LMODIFICADO());
+    EXPECT_EQ(table("MenuMaster.DBF")->recCount(), 0u);
+}
+
 // The prints of "Reportes" of a menu never stored say so and print nothing.
 TEST_F(MenuWindowTest, APrintOfAMenuNeverStoredSaysSo) {
     window->NUEVO();
@@ -521,6 +539,42 @@ TEST_F(MenuWindowTest, TheCommandTellsATableThatCannotBeOpenedAndOpensNoWindow) 
     EXPECT_TRUE(watcher.texts().front().startsWith(
         QStringLiteral("No se pudieron abrir las tablas de los menús: ")))
         << watcher.texts().front().toStdString();
+}
+
+// The foods table damaged while the program ran: left closed by a restore
+// (the shared server empty), or still open in the shared server while the
+// window's own open finds it damaged. Either way the command names the table
+// and says that starting the program again brings it back; no window opens.
+TEST_F(MenuWindowTest, TheCommandOverADamagedFoodsTableSaysWhatBringsItBack) {
+    ui::CommandRegistry commands;
+    registerMenuWindow(commands, context);
+    const std::string foods = xbase::resolvePath(folder.path(), "VpIngreds.Dbf");
+    std::fstream(foods, std::ios::in | std::ios::out | std::ios::binary)
+        .write(std::string(32, '\0').data(), 32);
+    const QString file = QString::fromStdString(std::filesystem::path(foods).filename().string());
+    const struct {
+        const char* what;
+        bool sharedClosed;
+        QString says;
+    } cases[] = {
+        {"still open in the shared server", false,
+         QStringLiteral("No se pudieron abrir las tablas de los menús: El archivo %1 está "
+                        "dañado.\n")
+                 .arg(file) +
+             ui::restartAdvice()},
+        {"left closed by a restore", true,
+         QStringLiteral("La tabla VpIngreds.Dbf no está abierta: no se pudo abrir al iniciar el "
+                        "programa o al restaurar un respaldo.\n") +
+             ui::restartAdvice()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.sharedClosed) context.servers.OBDINGREDS.reset();
+        QWidget owner;
+        MessageBoxWatcher watcher;
+        EXPECT_EQ(commands.windowClass(QStringLiteral("PANTMENU"))->create(owner), nullptr);
+        EXPECT_EQ(watcher.texts(), QStringList{c.says});
+    }
 }
 
 // A save at another station holds the index of the menu lines while it

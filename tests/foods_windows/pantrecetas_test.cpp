@@ -22,6 +22,7 @@
 #include "controls/rightsle.h"
 #include "foods/windows/food_line_grid.h"
 #include "platform/ui/child_window_list.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "shell/standardshellwindow.h"
 #include "store/shared_lists.h"
@@ -707,6 +708,74 @@ TEST_F(PantRecetasTest, ASaveAnotherHolderRefusesLeavesEveryTableAndTheEditsAsTh
         holder->unlockAll();
         editor->PBDESCARTA();
     }
+}
+
+// The first words of the message of a shared table left closed by the start
+// or by a restore; what brings the table back follows.
+QString notOpen(const char* table) {
+    return QStringLiteral(
+               "La tabla %1 no está abierta: no se pudo abrir al iniciar el programa o al "
+               "restaurar un respaldo.\n")
+        .arg(QString::fromLatin1(table));
+}
+
+// A shared table a recipe is read from, left closed by the start or a
+// restore, and what the editor says of it.
+struct ClosedTable {
+    const char* name;
+    std::unique_ptr<xbase::Table> SharedServers::*server;
+    QString says;
+};
+
+std::vector<ClosedTable> closedTables() {
+    return {{"shipped foods", &SharedServers::OBDINGREDS,
+             notOpen("VpIngreds.Dbf") + ui::restartAdvice()},
+            {"recipe lines", &SharedServers::OBDRECETASING,
+             notOpen("VpRecetasIng.Dbf") + ui::restoreAdvice()}};
+}
+
+// Neither the chosen recipe nor an empty one opens: the editor stays as it
+// was, not shown, and the message names the table and what brings it back,
+// never that waiting helps.
+TEST_F(PantRecetasTest, OverAClosedTableTheEditorSaysWhichAndOpensNothing) {
+    for (const ClosedTable& closed : closedTables()) {
+        SCOPED_TRACE(closed.name);
+        open(storedRecno);
+        editor->PBCANCEL();
+        auto& server = context.servers.*closed.server;
+        std::unique_ptr<xbase::Table> kept = std::move(server);
+        for (const uint32_t recno : {storedRecno, 0u}) {
+            SCOPED_TRACE(recno);
+            BoxAnswers boxes;
+            EXPECT_FALSE(editor->INICIA(recno, list));
+            EXPECT_EQ(boxes.texts(), QStringList{closed.says});
+            EXPECT_FALSE(editorShown());
+            EXPECT_EQ(editor->CNOMBRE(), QStringLiteral("Sopa de verdura"));
+            EXPECT_EQ(editor->recordNumber(), storedRecno);
+        }
+        server = std::move(kept);
+    }
+}
+
+// With a table closed after the recipe opened, a save and "Descartar" are
+// told which table and what brings it back, and the edits stay.
+TEST_F(PantRecetasTest, ASaveOrDescartarOverAClosedTableIsToldAndKeepsTheEdits) {
+    open(storedRecno);
+    typeName(QStringLiteral(" casera"));
+    context.servers.OBDPERSONAL.reset();
+    const QString says = notOpen("Personal.DBF") + ui::restoreAdvice();
+    for (const char* button : {"PBGUARDAR", "PBDESCARTA"}) {
+        SCOPED_TRACE(button);
+        BoxAnswers boxes;
+        click(button);
+        EXPECT_EQ(boxes.texts(), QStringList{says});
+        EXPECT_EQ(editor->CNOMBRE(), QStringLiteral("Sopa de verdura casera"));
+        EXPECT_TRUE(editor->LMODIFICADO());
+        EXPECT_TRUE(editorShown());
+    }
+    context.servers.OBDPERSONAL = another("Personal.DBF");
+    BoxAnswers boxes;
+    editor->PBDESCARTA();
 }
 
 TEST_F(PantRecetasTest, TheOperationsNoControlCallsKeepTheirWord) {

@@ -28,6 +28,7 @@
 #include "foods/windows/food_line_grid.h"
 #include "foods/windows/pantrecetas.h"
 #include "platform/ui/child_window_list.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "shell/standardshellwindow.h"
 #include "store/shared_lists.h"
@@ -296,6 +297,26 @@ TEST_F(RecetasBrowserTest, EditarOpensTheCurrentRecipeAndHidesTheListUntilTheEdi
     editor()->PBCANCEL();
     EXPECT_TRUE(listShown());
     EXPECT_EQ(currentName(), QStringLiteral("pastel"));
+}
+
+// The foods table left closed by a restore: "&Editar" and "&Nuevo" say which
+// table and that starting the program again brings it back, open no editor,
+// neither on the chosen recipe nor on an empty one, and the list stays.
+TEST_F(RecetasBrowserTest, EditarOrNuevoOverAClosedFoodsTableSaysSoAndTheListStays) {
+    openList();
+    context.servers.OBDINGREDS.reset();
+    for (const char* button : {"VIEWFORM", "NUEVO"}) {
+        SCOPED_TRACE(button);
+        BoxAnswers boxes;
+        click(button);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_EQ(boxes.texts().front(),
+                  QStringLiteral("La tabla VpIngreds.Dbf no está abierta: no se pudo abrir al "
+                                 "iniciar el programa o al restaurar un respaldo.\n") +
+                      ui::restartAdvice());
+        EXPECT_FALSE(editorShown());
+        EXPECT_TRUE(listShown());
+    }
 }
 
 TEST_F(RecetasBrowserTest, NuevoTwiceReusesTheOneEditorOnANewRecipe) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "store/creators.h"
 #include "store/table_creation.h"
@@ -186,6 +188,35 @@ TEST_F(SharedTables, OneTableThatFailsLeavesTheOthersOpenAndEachFailureIsTold) {
     EXPECT_TRUE(servers.OBDRECETASMAST && servers.OBDCONTROL && servers.OBDINGREDS);
     writeSettings([](xbase::Table& t) { t.putString("USUARIO", "Consultorio"); });
     EXPECT_NO_THROW(SETGLOBALES(context));
+}
+
+// The pack and the reindex close some of the shared tables for their turn
+// and open them again, each on its own, by their file names.
+TEST_F(SharedTables, SomeTablesAreClosedAndOpenedAgainByNameEachOnItsOwn) {
+    ABREBD(context);
+    const std::vector<std::string> files = sharedTableFiles(context);
+    EXPECT_EQ(files, (std::vector<std::string>{"VpRecetasMast.Dbf", "VpRecetasIng.Dbf",
+                                               "Vitaplena.DBF", "VpIngreds.Dbf", "Personal.DBF"}));
+    closeSharedTables(context, {"personal.dbf", "VPINGREDS"});
+    EXPECT_EQ(closedSharedTables(context, files),
+              (std::vector<std::string>{"VpIngreds.Dbf", "Personal.DBF"}));
+    EXPECT_EQ(closedFoodTables(context), closedSharedTables(context, files));
+    EXPECT_EQ(closedSharedTables(context, {"Personal.DBF", "Vitaplena.DBF"}),
+              std::vector<std::string>{"Personal.DBF"});
+
+    spoil(dir.path(), "Personal.DBF");
+    int told = 0;
+    openSharedTables(context,
+                     [&told](const std::function<void()>& step) {
+                         try {
+                             step();
+                         } catch (const xbase::Error&) {
+                             ++told;
+                         }
+                     },
+                     {"Personal.DBF", "VpIngreds.Dbf"});
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(closedSharedTables(context, files), std::vector<std::string>{"Personal.DBF"});
 }
 
 TEST_F(SharedTables, WithoutAGuardEveryTableIsTriedAndTheFirstFailureThrown) {

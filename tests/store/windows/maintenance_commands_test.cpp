@@ -19,6 +19,7 @@
 
 #include "shell/standardshellwindow.h"
 #include "store/creators.h"
+#include "store/maintenance.h"
 #include "store/shared_servers.h"
 #include "store/windows/prestaura.h"
 #include "tests/support/case_names.h"
@@ -191,6 +192,80 @@ TEST_F(Maintenance, PackAndReindexEachCountOneReplacementOfTheSharedServers) {
     rebuildIndexes(context, user.dialog());
     EXPECT_EQ(context.servers.generation, before + 2);
 }
+
+// A shared table damaged while the program runs, met by the pack or the
+// reindex when it opens the table again, and what brings it back.
+struct DamagedSharedTable {
+    const char* name;
+    const char* table;
+    void (*run)(AppContext& context, const UserDialog& user);
+    const char* advice;
+};
+
+class MaintenanceOverADamagedSharedTable
+    : public Maintenance,
+      public ::testing::WithParamInterface<DamagedSharedTable> {};
+
+// The table stays closed and is told in words after the outcome, with what
+// brings it back; nothing escapes to the error box, the other shared tables
+// open again and the rest of the command runs.
+TEST_P(MaintenanceOverADamagedSharedTable, StaysClosedAndIsToldAfterTheOutcome) {
+    testing::shipRecommendations(dir.path(), 3);
+    const std::string table = xbase::resolvePath(dir.path(), GetParam().table);
+    std::fstream(table, std::ios::in | std::ios::out | std::ios::binary)
+        .write(std::string(32, '\0').data(), 32);
+
+    EXPECT_NO_THROW(GetParam().run(context, user.dialog()));
+
+    ASSERT_EQ(user.told.size(), 1);
+    const QString told = user.last();
+    const QString file = QString::fromStdString(fs::path(table).filename().string());
+    const qsizetype closedAt =
+        told.indexOf(QStringLiteral("\n\nEstas tablas no se pudieron abrir y quedaron cerradas; "
+                                    "las ventanas que las usan lo dirán al abrirse:\n- El "
+                                    "archivo %1 está dañado.\n%2")
+                         .arg(file, QString::fromUtf8(GetParam().advice)));
+    ASSERT_GT(closedAt, 0) << told.toStdString();
+    // The outcome comes first: the table the pass could not process, as the
+    // program spells it.
+    EXPECT_TRUE(told.left(closedAt).contains(
+        QStringLiteral("no se pudieron procesar:\n    El archivo %1 está dañado.")
+            .arg(QString::fromLatin1(GetParam().table))))
+        << told.toStdString();
+    EXPECT_FALSE(context.servers.reopening);
+    // Only the damaged table stays closed.
+    EXPECT_EQ(closedSharedTables(context, sharedTableFiles(context)),
+              std::vector<std::string>{GetParam().table});
+}
+
+// The reindex's second pass, over the record and reference tables, runs
+// after a shared table stayed closed: it names the reference tables this
+// folder lacks.
+TEST_F(Maintenance, ReindexRunsItsSecondPassAfterASharedTableStayedClosed) {
+    const std::string personal = xbase::resolvePath(dir.path(), kPersonalTable);
+    std::fstream(personal, std::ios::in | std::ios::out | std::ios::binary)
+        .write(std::string(32, '\0').data(), 32);
+    rebuildIndexes(context, user.dialog());
+    const QString told = user.last();
+    const qsizetype missing = told.indexOf(QStringLiteral("no se encontraron"));
+    ASSERT_GE(missing, 0) << told.toStdString();
+    EXPECT_TRUE(told.mid(missing).contains(QStringLiteral("GrasaIdeal.DBF")));
+    EXPECT_LT(missing, told.indexOf(QStringLiteral("quedaron cerradas")));
+}
+
+const char* const kRestoreAdvice =
+    "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
+    "Información.";
+const char* const kRestartAdvice = "Salga del programa y vuelva a iniciarlo";
+
+INSTANTIATE_TEST_SUITE_P(Maintenance, MaintenanceOverADamagedSharedTable,
+                         ::testing::Values(DamagedSharedTable{"pack_personal", "Personal.DBF",
+                                                              &packTables, kRestoreAdvice},
+                                           DamagedSharedTable{"reindex_personal", "Personal.DBF",
+                                                              &rebuildIndexes, kRestoreAdvice},
+                                           DamagedSharedTable{"reindex_foods", "VpIngreds.Dbf",
+                                                              &rebuildIndexes, kRestartAdvice}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Maintenance, BackupThenRestoreBringsTheSettingsBackIntoTheGlobals) {
     setPracticeName("Consultorio Norte");
