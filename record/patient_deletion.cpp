@@ -38,10 +38,13 @@ void deleteDatedRows(xbase::Table& table, const ConsultationTable& descriptor, i
     }
 }
 
-// The lock read the row afresh: another station may have deleted it, or a
-// pack there may have given its place to another patient.
+// The lock read the row afresh: another station may have deleted it, a pack
+// there may have given its place to another patient, or the patient may have
+// been renamed there, so the question no longer names who would go.
 bool stillHolds(const xbase::Table& patients, const PatientToDelete& patient) {
-    return !patients.eof() && !patients.deleted() && patients.getNumber("NUMERO") == patient.number;
+    if (patients.eof() || patients.deleted()) return false;
+    const PatientToDelete now = patientToDelete(patients);
+    return now.number == patient.number && now.name == patient.name;
 }
 
 // False, with nothing deleted, when the row no longer holds the patient.

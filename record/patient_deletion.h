@@ -53,8 +53,9 @@ struct DeletionResult {
 
 // Asks about the patient the patients table stands on and, on Yes, goes to
 // that patient's row again, locks it and checks that it still holds that
-// patient (not deleted, the same number): when another station deleted or
-// changed it meanwhile, nothing is deleted and the outcome is Gone. Then it
+// patient (not deleted, the same number and name): when another station
+// deleted, renumbered or renamed it meanwhile, nothing is deleted and the
+// outcome is Gone. Then it
 // deletes every row of the sixteen dated tables with the patient's number,
 // then the patient's row. The patient's row stays locked to the end, so that
 // a patient open at another workstation is left whole; every dated row is

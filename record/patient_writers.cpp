@@ -1,57 +1,24 @@
 #include "record/patient_writers.h"
 
-#include <optional>
+#include <functional>
 #include <utility>
 
+#include "record/patient_row_hold.h"
 #include "record/record_error.h"
-#include "xbase/error.h"
-#include "xbase/record_lock.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
 
-constexpr size_t kOrderExpediente = 3;  // the tag EXPEDIENTE, key NUMERO
-
-// Gives the table back the order it had, on every way out.
-class OrderGuard {
-  public:
-    explicit OrderGuard(xbase::Table& table) : table_(table), order_(table.order()) {}
-    ~OrderGuard() { table_.setOrder(order_); }
-    OrderGuard(const OrderGuard&) = delete;
-    OrderGuard& operator=(const OrderGuard&) = delete;
-
-  private:
-    xbase::Table& table_;
-    size_t order_;
-};
-
-// Makes the patient's row current; false when there is none.
-bool locatePatientRow(xbase::Table& table, uint32_t patient) {
-    if (patient == 0) return false;
-    if (!table.eof() && table.getNumber("NUMERO") == patient) return true;
-    table.setOrder(kOrderExpediente);
-    return table.seek(xbase::Value::numeric(patient));
-}
-
-// Finds the patient's row and runs write on it under the row's lock, then
-// commits; the order comes back whatever happens. False, with nothing
-// written, when the patient has no row: the lock read the row afresh, and
-// another station may have deleted it.
-bool writePatientRow(uint32_t patient, xbase::Table& table, const std::function<void()>& write) {
-    const OrderGuard order(table);
-    if (!locatePatientRow(table, patient)) return false;
-    std::optional<xbase::RecordLock> lock;
-    try {
-        lock.emplace(table);
-    } catch (const xbase::Error& error) {
-        if (error.code() != xbase::ErrorCode::LockFailed) throw;
-        throw RecordError(QStringLiteral("Guardar paciente"), recordInUseMessage());
-    }
-    if (table.deleted() || table.getNumber("NUMERO") != patient) return false;
+// Runs write on the patient's row under the row's lock, then commits. A
+// patient without a number has no row to write; a row gone (another station
+// deleted the patient) writes nothing and throws RecordError with gone.
+void writePatientRow(uint32_t patient, xbase::Table& table, const std::function<void()>& write,
+                     const QString& gone) {
+    if (patient == 0) return;
+    const PatientRowHold hold(table, patient, gone);
     write();
     table.commit();
-    return true;
 }
 
 auto onPage(PatientPage page) {
@@ -63,12 +30,6 @@ bool nameQuestionDue(const PatientRecord& record) {
     const bool changed =
         record.pages.CAPELLIDOS != record.CAPELLIDOS0 || record.pages.CNOMBRES != record.CNOMBRES0;
     return !record.LALTA && changed;
-}
-
-QString patientGoneMessage() {
-    return QStringLiteral(
-        "El paciente fue eliminado en otra estación mientras se esperaba la respuesta; sus "
-        "datos no se guardaron.");
 }
 
 void writePersonales(PatientRecord& record, xbase::Table& table, bool nameToBeWritten) {
@@ -92,22 +53,23 @@ void writePersonales(PatientRecord& record, xbase::Table& table, bool nameToBeWr
 void ACTUALIZAPACIENTE(PatientRecord& record, xbase::Table& table, const AskYesNo& ask) {
     const bool asking = nameQuestionDue(record);
     const bool nameToBeWritten = !asking || ask(kNameChangeQuestion, kNameChangeTitle);
-    const bool written = writePatientRow(record.NNUMPAC, table,
-                                         [&] { writePersonales(record, table, nameToBeWritten); });
-    if (asking && !written)
-        throw RecordError(QStringLiteral("Guardar paciente"), patientGoneMessage());
+    writePatientRow(
+        record.NNUMPAC, table, [&] { writePersonales(record, table, nameToBeWritten); },
+        asking ? patientDeletedWhileAskedMessage() : patientDeletedMessage());
 }
 
 void ACTUALIZAFAMILIARES(const PatientRecord& record, xbase::Table& table) {
-    writePatientRow(record.NNUMPAC, table, [&] {
-        writePatientFields(table, record.pages, onPage(PatientPage::FAMILIARES));
-    });
+    writePatientRow(
+        record.NNUMPAC, table,
+        [&] { writePatientFields(table, record.pages, onPage(PatientPage::FAMILIARES)); },
+        patientDeletedMessage());
 }
 
 void ACTUALIZAANTROPOMET(const PatientRecord& record, xbase::Table& table) {
-    writePatientRow(record.NNUMPAC, table, [&] {
-        writePatientFields(table, record.pages, onPage(PatientPage::ANTROPOMETRICA));
-    });
+    writePatientRow(
+        record.NNUMPAC, table,
+        [&] { writePatientFields(table, record.pages, onPage(PatientPage::ANTROPOMETRICA)); },
+        patientDeletedMessage());
 }
 
 void checkPatientValues(const PatientRecord& record) {
@@ -120,10 +82,6 @@ void checkPatientValues(const PatientRecord& record) {
         if (weight < 0)
             throw RecordError(QStringLiteral("Guardar paciente"), negativeValueMessage(label));
     }
-}
-
-void checkPatientRowLock(const PatientRecord& record, xbase::Table& table) {
-    writePatientRow(record.NNUMPAC, table, [] {});
 }
 
 }  // namespace vitaplena

@@ -12,13 +12,15 @@ class Table;
 // patient's row of "Pacientes.DBF". Each writer finds the row of NNUMPAC (the
 // current row when it is that patient's, else by a seek on the tag
 // EXPEDIENTE), locks it, puts its page's fields, commits, unlocks and gives
-// the table back its order. A patient without a row (or NNUMPAC 0) is
-// skipped: nothing is written, nothing is reported. The modified flags stay
-// as they are.
+// the table back its order. NNUMPAC 0 (a patient never stored) is skipped.
+// The modified flags stay as they are.
 //
 // Every writer throws RecordError, having written nothing, when another
-// station holds the row's lock past the table's lock wait, and xbase::Error
-// when the files cannot be written.
+// station holds the row's lock past the table's lock wait
+// (recordInUseMessage()) or when the patient has no row, or the row read
+// under its lock is deleted or numbered otherwise: another station deleted
+// the patient (patientDeletedMessage()). It throws xbase::Error when the
+// files cannot be written.
 namespace vitaplena {
 
 // The question the user answers before a save changes a known patient's name.
@@ -33,9 +35,8 @@ inline const QString kNameChangeQuestion =
 // CAPELLIDOS0 / CNOMBRES0 take the new name. On No the page's name goes back
 // to the kept one and the row keeps its name. Birth date, sex (its first
 // character), occupation, telephones and e-mail are written either way.
-// When the patient's row is gone by the time the question is answered
-// (another station deleted the patient), nothing is written and RecordError
-// tells so.
+// When the patient's row is gone by the time the question is answered,
+// the RecordError says so with patientDeletedWhileAskedMessage().
 void ACTUALIZAPACIENTE(PatientRecord& record, xbase::Table& table, const AskYesNo& ask);
 
 // Writes the family-history page: the twelve conditions and the notes.
@@ -47,10 +48,5 @@ void ACTUALIZAANTROPOMET(const PatientRecord& record, xbase::Table& table);
 // Throws RecordError with negativeValueMessage when the weight-history page
 // is to be saved with a habitual or highest weight below 0; writes nothing.
 void checkPatientValues(const PatientRecord& record);
-
-// Throws RecordError, as the writers do, when another station holds the
-// patient's row past the lock wait; writes nothing. A patient without a row
-// passes.
-void checkPatientRowLock(const PatientRecord& record, xbase::Table& table);
 
 }  // namespace vitaplena

@@ -13,6 +13,17 @@ QString recordInUseMessage() {
         "nuevo en un momento.");
 }
 
+QString patientDeletedMessage() {
+    return QStringLiteral(
+        "El paciente fue eliminado en otra estación; no se guardó nada de lo escrito.");
+}
+
+QString patientDeletedWhileAskedMessage() {
+    return QStringLiteral(
+        "El paciente fue eliminado en otra estación mientras se esperaba la respuesta; sus "
+        "datos no se guardaron.");
+}
+
 QString negativeValueMessage(const QString& label) {
     return QStringLiteral(
                "El valor de «%1» no puede ser negativo. No se guardó nada de la "

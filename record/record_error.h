@@ -24,6 +24,12 @@ class RecordError : public std::runtime_error {
 // patient's row or on one of the patient's consultations.
 QString recordInUseMessage();
 
+// The message of a save that found the patient's row gone: another station
+// deleted the patient, and nothing of the save was written.
+QString patientDeletedMessage();
+// The same, found once the user had answered a question of the save.
+QString patientDeletedWhileAskedMessage();
+
 // The message of a save refused because the value labelled label is below 0
 // where only 0 or more makes sense.
 QString negativeValueMessage(const QString& label);

@@ -1,6 +1,7 @@
 #include "record/record_model.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "record/patient_age.h"
 #include "record/patient_numbers.h"
 #include "record/patient_pages.h"
+#include "record/patient_row_hold.h"
 #include "record/patient_writers.h"
 #include "record/record_error.h"
 #include "record/save_report.h"
@@ -32,6 +34,19 @@ const std::pair<std::string_view, bool PatientRecord::*> kPatientPages[] = {
     {"FAMILIARES", &PatientRecord::familiaresModificado},
     {"ANTROPOMETRICA", &PatientRecord::antropometricaModificado},
 };
+
+// The questions of a save are answered with the patient's row let go, so no
+// other station waits on the user; once answered the row is held again, and
+// a patient deleted meanwhile stops the save there.
+AskYesNo answeredWithRowFree(std::optional<PatientRowHold>& hold, const AskYesNo& ask) {
+    return [&hold, ask](const QString& question, const QString& title, ui::DefaultAnswer preset) {
+        if (!hold) return ask(question, title, preset);
+        hold->release();
+        const bool yes = ask(question, title, preset);
+        hold->take(patientDeletedWhileAskedMessage());
+        return yes;
+    };
+}
 
 }  // namespace
 
@@ -150,21 +165,15 @@ void RecordModel::savePatientPages(const AskYesNo& ask) {
     }
 }
 
-// A known patient's row and every record a section writes are tried before
-// anything is written, so a save another station blocks stores nothing. A
-// new patient's records are those of the number it is about to draw, so a
-// refused save draws no number.
+// Every record a section writes is tried before anything is written, so a
+// save another station blocks stores nothing. A new patient's records are
+// those of the number it is about to draw, so a refused save draws no number.
 void RecordModel::checkLocks(const AskYesNo& ask) {
     const bool drawsNumber =
         record_.LALTA && record_.personalesModificado && namesGiven(record_.pages);
     if (record_.NNUMPAC == 0 && !drawsNumber) return;
     PatientRecord saved = record_;
-    if (drawsNumber) {
-        saved.NNUMPAC = nextPatientNumber(tables_.settings());
-    } else if (record_.personalesModificado || record_.familiaresModificado ||
-               record_.antropometricaModificado) {
-        checkPatientRowLock(record_, tables_.pacientes());
-    }
+    if (drawsNumber) saved.NNUMPAC = nextPatientNumber(tables_.settings());
     SectionContext context{tables_, saved, facts_, today_(), ask};
     for (DatedSection* section : sectionsIn(&SectionOrders::save)) {
         if (section->wantsSave()) section->checkSave(context);
@@ -206,13 +215,26 @@ QString RecordModel::pageCaption(const DatedSection& section) const {
     return section.verifyCaption().value_or(QString::fromStdString(section.pageName()));
 }
 
+// A stored patient's row is held from before anything is written to the
+// end of the save: a deletion at another station waits for the save, and a
+// patient deleted there before is told of with nothing written. A new
+// patient's row is held once it is stored, before its consultations are.
+void RecordModel::holdStoredPatient(std::optional<PatientRowHold>& hold) {
+    if (hold || record_.NNUMPAC == 0) return;
+    hold.emplace(tables_.pacientes(), record_.NNUMPAC, patientDeletedMessage());
+}
+
 SaveResult RecordModel::PBGUARDAR(const AskYesNo& ask) {
     if (!hasUnsavedChanges()) return {};
-    SectionContext context = sectionContext(ask);
+    std::optional<PatientRowHold> hold;
+    const AskYesNo asking = answeredWithRowFree(hold, ask);
+    SectionContext context = sectionContext(asking);
     try {
         checkPatientValues(record_);
-        checkLocks(ask);
-        savePatientPages(ask);
+        holdStoredPatient(hold);
+        checkLocks(asking);
+        savePatientPages(asking);
+        holdStoredPatient(hold);
     } catch (const RecordError& error) {
         return {SaveOutcome::Refused, error.message()};
     }
@@ -255,8 +277,10 @@ SaveResult RecordModel::savePage(std::string_view pageName, const AskYesNo& ask)
     if (!section.wantsSave())
         return {SaveOutcome::Refused,
                 QStringLiteral("%1 no se guardó: %2.").arg(caption, section.passedOverReason())};
-    SectionContext context = sectionContext(ask);
+    std::optional<PatientRowHold> hold;
+    SectionContext context = sectionContext(answeredWithRowFree(hold, ask));
     try {
+        holdStoredPatient(hold);
         section.checkSave(context);
         if (!saveSection(section, context)) return {SaveOutcome::Declined, {}};
     } catch (const RecordError& error) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "record/patient_deletion.h"
 #include "record/patient_facts.h"
 #include "record/patient_record.h"
+#include "record/patient_row_hold.h"
 #include "record/record_pages.h"
 #include "record/record_tables.h"
 #include "record/save_report.h"
@@ -83,12 +85,18 @@ class RecordModel {
     // history again. Each page written is no longer modified.
     // A personal page left without surnames and given names, or a new
     // patient whose names were never given, stores nothing and is Refused
-    // with missingNameMessage(). Before anything is written every record to
-    // be written is checked for a lock another station holds (for a new
-    // patient, the records of the number it would draw); one held stores
-    // nothing, draws no number, and is Refused with recordInUseMessage(); so
-    // is a value no page may hold (a negative weight or laboratory value),
-    // Refused with negativeValueMessage(), the pages left modified.
+    // with missingNameMessage(). Before anything is written a stored
+    // patient's row is found and locked (PatientRowHold), and kept locked to
+    // the end of the save but while a question waits: a patient another
+    // station deleted stores nothing and is Refused with
+    // patientDeletedMessage() (patientDeletedWhileAskedMessage() when found
+    // gone once a question was answered; what was stored before it went with
+    // the patient), the pages left modified. Then every record to be written
+    // is checked for a lock another station holds (for a new patient, the
+    // records of the number it would draw); one held stores nothing, draws no
+    // number, and is Refused with recordInUseMessage(); so is a value no page
+    // may hold (a negative weight or laboratory value), Refused with
+    // negativeValueMessage(), the pages left modified.
     // ask answers the name question, VERIFICA's and REEMPLAZA's.
     // Throws xbase::Error when the files cannot be written.
     SaveResult PBGUARDAR(const AskYesNo& ask);
@@ -97,8 +105,9 @@ class RecordModel {
     // their page first. NothingToSave when the page is not modified. Refused,
     // with the message to show and nothing written, when no patient number
     // exists yet (a patient never saved), when the page is not to be saved as
-    // it stands (DatedSection::wantsSave), when its checks refuse it (values,
-    // a lock another station holds) or when its store fails. Declined, with
+    // it stands (DatedSection::wantsSave), when another station deleted the
+    // patient (its row held as PBGUARDAR holds it), when its checks refuse it
+    // (values, a lock another station holds) or when its store fails. Declined, with
     // nothing written and the page still modified, when VERIFICA's question
     // is answered No. Else Saved: a new consultation takes DFECHAF := DFECHA,
     // the page is no longer modified and its history is listed again.
@@ -134,6 +143,7 @@ class RecordModel {
     std::string nextTab(std::string_view current) const;
 
   private:
+    void holdStoredPatient(std::optional<PatientRowHold>& hold);
     void savePatientPages(const AskYesNo& ask);
     void checkLocks(const AskYesNo& ask);
     void refreshListsOf(const DatedSection& saved, SectionContext& context);

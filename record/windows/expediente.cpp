@@ -84,7 +84,7 @@ void EXPEDIENTE::POSTINIT() {
     ui::require<QRadioButton>(this, QStringLiteral("APELLIDOS"))->setChecked(true);
     ui::require(this, QStringLiteral("TABLA"))->hide();
     INICIA();
-    showListMode();
+    showListMode(0);
     setWindowTitle(QStringLiteral("Expediente"));
     // Patients other stations add or delete join the list within moments.
     connect(&refresher_, &QTimer::timeout, this, [this] {
@@ -247,8 +247,9 @@ void EXPEDIENTE::PBGUARDAR() {
 void EXPEDIENTE::PBCANCELAR() {
     if (inRecordMode()) {
         PBGUARDAR();
+        const uint32_t shown = model_.record().NNUMPAC;
         if (!leaveUnstoredEdits()) return;
-        showListMode();
+        showListMode(shown);
         setWindowTitle(QStringLiteral("Expedientes"));
         return;
     }
@@ -269,17 +270,12 @@ bool EXPEDIENTE::leaveUnstoredEdits() {
     return false;
 }
 
-// The patient shown goes back to what is stored of it, or, never stored, to
-// a new empty one: nothing given up stays in the pages to be saved or asked
-// about later.
+// What was given up goes with the whole patient: the pages hold a new, empty
+// one, so nothing stays to be saved or asked about later (reading the stored
+// patient again could find its recalls to be weighed anew, and so changed).
+// A patient opened again is read afresh.
 void EXPEDIENTE::dropUnsavedEdits() {
-    const uint32_t shown = model_.record().NNUMPAC;
-    try {
-        if (shown == 0 || !model_.selectPatient(shown)) model_.NUEVO();
-    } catch (const xbase::Error& error) {
-        ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
-        model_.NUEVO();
-    }
+    model_.NUEVO();
     showPatientAfresh();
 }
 
@@ -403,15 +399,15 @@ void EXPEDIENTE::showRecordMode() {
     ui::require<QPushButton>(this, QStringLiteral("PBSIGUIENTE"))->setText(kSiguiente);
 }
 
-// The list comes back up to date, on the patient last shown when it is listed.
-void EXPEDIENTE::showListMode() {
+// The list comes back up to date, on the patient numbered shown when it is
+// listed.
+void EXPEDIENTE::showListMode(uint32_t shown) {
     tabs()->hide();
     ui::require(this, QStringLiteral("TABLA"))->hide();
     ui::require<QPushButton>(this, QStringLiteral("PBSIGUIENTE"))->setText(kSeleccionar);
     for (const char* name : kListControls)
         ui::require(this, QString::fromLatin1(name))->show();
     rows_->refresh();
-    const uint32_t shown = model_.record().NNUMPAC;
     if (shown == 0) return;
     xbase::Table& pacientes = model_.tables().pacientes();
     try {

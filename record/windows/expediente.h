@@ -62,10 +62,11 @@ class EXPEDIENTE : public QWidget {
     void PBSIGUIENTE();
     // Saves what the pages hold, in either mode; a refused save says why.
     void PBGUARDAR();
-    // The record mode saves and returns to the list; when a page is left
-    // unsaved it first asks whether to leave without saving: "Sí" drops what
-    // was not stored, "No" stays on that page. The list mode closes the
-    // window, after asking when changes are left unsaved.
+    // The record mode saves and returns to the list, on the patient shown;
+    // when a page is left unsaved it first asks whether to leave without
+    // saving: "Sí" drops the patient's pages, so that nothing is left unsaved,
+    // "No" stays on that page. The list mode closes the window, after asking
+    // when changes are left unsaved.
     void PBCANCELAR();
     // Puts the current page back in its history view and hides "Tab&la".
     void TABLA();
@@ -113,7 +114,7 @@ class EXPEDIENTE : public QWidget {
     void BUTTONCLICK();
     void SELECCION();
     void showRecordMode();
-    void showListMode();
+    void showListMode(uint32_t shown);
     void showPatient();
     void showPatientAfresh();
     bool leaveUnstoredEdits();

@@ -32,8 +32,17 @@ class AnthropometrySectionTest : public SectionFolderTest {
     void SetUp() override {
         SectionFolderTest::SetUp();
         addSection();
+        storePatient();
     }
     void addSection() { model_->addSection(makeEVANTROPOMETRICA()); }
+    // The patient the saves show has its row, as a saved patient has.
+    void storePatient() const {
+        auto pacientes = testing::Station::open(dir.path(), "Pacientes.DBF");
+        pacientes->append();
+        pacientes->putNumber("NUMERO", kPatient);
+        pacientes->commit();
+        pacientes->unlockAll();
+    }
     ConsultationSection& evaluation() { return section("EVANTROPOMETRICA"); }
     DatedPageValues& page() { return evaluation().page(); }
     void set(const char* property, const QVariant& value) {

@@ -11,6 +11,7 @@
 #include "diet/recall_rows.h"
 #include "record/record_error.h"
 #include "tests/diet/recall_test_folder.h"
+#include "tests/support/files.h"
 #include "tests/support/food_edits.h"
 
 namespace vitaplena {
@@ -378,6 +379,36 @@ TEST_F(RecallStorage, ARowLockedByAnotherStationStoresNothing) {
     EXPECT_TRUE(result.message.contains(recordInUseMessage()));
     EXPECT_TRUE(result.message.endsWith(kNothingSaved)) << result.message.toStdString();
     EXPECT_EQ(storedLines(kMay, 1)[0][3], 1);
+    EXPECT_TRUE(recall(1).page().LMODIFICADO);
+}
+
+// Another station deleted the patient while the recall was typed: neither
+// "Guardar" nor the save a print makes first writes any file of the folder,
+// and the recall stays modified.
+TEST_F(RecallStorage, ARecallOfAPatientDeletedElsewhereIsToldAndWritesNothing) {
+    showPatient();
+    fill(1, kMay, {{1, mealRows({recallLine(1, 1, "taza")})}});
+    {
+        RecordModel other(
+            dir.path(), testing::kFoods, [] { return testing::kRecallToday; },
+            testing::impatientOptions());
+        ASSERT_TRUE(other.selectPatient(kPatient));
+        ASSERT_EQ(other.ELIMINAR([](const QString&, const QString&) { return true; }).outcome,
+                  DeletionOutcome::Deleted);
+        other.tables().close();
+    }
+    testing::ageFolder(dir.path());
+    const auto before = testing::folderState(dir.path());
+
+    const SaveResult saved = save();
+    const SaveResult printed =
+        model_->savePage("RECORDATORIO1", testing::PatientFolderTest::neverAsked());
+
+    for (const SaveResult& result : {saved, printed}) {
+        EXPECT_EQ(result.outcome, SaveOutcome::Refused);
+        EXPECT_EQ(result.message, patientDeletedMessage());
+    }
+    testing::expectFolderUntouched(dir.path(), before);
     EXPECT_TRUE(recall(1).page().LMODIFICADO);
 }
 

@@ -93,6 +93,7 @@ TEST_F(RecommendationStorage, ANewDateIsStoredWithoutAQuestionAndTheSameDateIsUp
 }
 
 TEST_F(RecommendationStorage, OpeningThePatientLoadsNothingAndListsItsDatesNewestFirst) {
+    addPatient(kOtherPatient);
     showPatient(kOtherPatient);
     saveOn(ymd(2013, 6, 1), QStringLiteral("otro"), {}, {{1, 1}});
     showPatient();

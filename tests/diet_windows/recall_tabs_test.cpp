@@ -22,6 +22,7 @@
 #include "tests/diet/recall_test_folder.h"
 #include "tests/diet_windows/recall_page_fixture.h"
 #include "tests/foods_windows/box_answers.h"
+#include "tests/support/food_edits.h"
 #include "tests/support/grid_corners.h"
 #include "tests/support/leave_answers.h"
 #include "tests/support/message_box_watcher.h"
@@ -277,7 +278,9 @@ TEST_P(RecallTerminarAnswered, ARecallWhoseNewDateIsDeclinedIsLeftOnlyWhenTheUse
         EXPECT_EQ(boxes.texts(),
                   QStringList({verificaQuestion(caption, kAnotherDay), kLeaveQuestion}));
     }
-    EXPECT_EQ(recallPage()->section().history().rows().size(), 1u);
+    // "No" keeps the patient with its one stored recall listed; "Sí" keeps
+    // no patient loaded, and the recall is found stored when opened again.
+    EXPECT_EQ(recallPage()->section().history().rows().size(), c.leaves ? 0u : 1u);
     if (c.leaves) return expectLeftAsStored(1);
     EXPECT_TRUE(window->inRecordMode());
     EXPECT_EQ(tabs->currentWidget(), recallPage());
@@ -291,6 +294,36 @@ INSTANTIATE_TEST_SUITE_P(Answers, RecallTerminarAnswered,
                          [](const ::testing::TestParamInfo<testing::LeaveAnswer>& asked) {
                              return std::string(asked.param.what);
                          });
+
+// The stored recall's food weighs its cup otherwise since: opening the
+// patient weighs the line anew and marks the recall modified. "&Terminar"
+// answered "Sí" leaves nothing of the patient to save, so the window closes
+// without a question; the patient opened again is weighed anew as before.
+TEST_F(RecallTerminar, ARecallWeighedAnewAndLeftWithSiIsNotAskedAboutOnClosing) {
+    storeRecall();
+    testing::remeasureFood(*testing::openTable(dir.path(), testing::kFoods), 1, "taza", 250, 1);
+    redateStoredRecall();
+    ASSERT_EQ(breakfast(testing::kLineNet).toDouble(), 250);
+    const QString caption = *recallPage()->section().verifyCaption();
+    {
+        testing::BoxAnswers boxes({QMessageBox::NoRole, QMessageBox::YesRole});
+        window->PBCANCELAR();
+        EXPECT_EQ(boxes.texts(),
+                  QStringList({verificaQuestion(caption, kAnotherDay), kLeaveQuestion}));
+    }
+    ASSERT_FALSE(window->inRecordMode());
+    EXPECT_FALSE(window->model().hasUnsavedChanges());
+    {
+        const testing::MessageBoxWatcher boxes;
+        EXPECT_TRUE(window->close());
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    }
+    openWindow();
+    openPatient();
+    EXPECT_EQ(breakfast(testing::kLineNet).toDouble(), 250);
+    EXPECT_TRUE(recallPage()->LMODIFICADO());
+    EXPECT_TRUE(window->model().hasUnsavedChanges());
+}
 
 TEST_F(RecallTerminar, ASaveThatStoresEverythingGoesToTheListWithoutAQuestion) {
     openPatient();

@@ -349,6 +349,8 @@ TEST_F(PatientDeletion, APatientDeletedOrChangedElsewhereMeanwhileIsToldAndNothi
     const Case cases[] = {
         {"deleted", 8, "Eva Ruiz", [](Table& t) { t.deleteRecord(); }},
         {"renumbered", 17, "Rosa Vega", [](Table& t) { t.putNumber("NUMERO", 99); }},
+        {"renamed", 70, "Pablo Mora", [](Table& t) { t.putString("APELLIDOS", "Mora Gil"); }},
+        {"given names changed", 6, "Luis Soto", [](Table& t) { t.putString("NOMBRES", "Luisa"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -366,6 +368,11 @@ TEST_F(PatientDeletion, APatientDeletedOrChangedElsewhereMeanwhileIsToldAndNothi
     }
     EXPECT_TRUE(listed(*patients_, 99))
         << "the renumbered row was left as the other station left it";
+    for (const int renamed : {70, 6}) {
+        SCOPED_TRACE(renamed);
+        EXPECT_TRUE(listed(*patients_, renamed));
+    }
+    EXPECT_EQ(patients_->getText("NOMBRES"), "Luisa");
 }
 
 }  // namespace

@@ -148,6 +148,51 @@ TEST_P(HeldRowTest, ARowAnotherStationHoldsRefusesTheSaveAndKeepsItsFields) {
     EXPECT_EQ(stored.pages, loaded);
 }
 
+// Another station deleted the patient, or a pack there gave the row to
+// another patient: every writer is refused with the same message and writes
+// nothing into the row.
+TEST_P(HeldRowTest, ARowGoneElsewhereRefusesTheSaveAndKeepsItsFields) {
+    const struct {
+        const char* what;
+        std::function<void(xbase::Table&)> change;
+    } cases[] = {
+        {"deleted", [](xbase::Table& row) { row.deleteRecord(); }},
+        {"renumbered", [](xbase::Table& row) { row.putNumber("NUMERO", 99); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Station station(dir.path());
+        PatientRecord record = newPatient("Borrado");
+        GENERAPACIENTE(record, *station.pacientes, *station.settings, neverAsked());
+        record.LALTA = false;
+        F2MPACIENTE(record, *station.pacientes);
+        const uint32_t recno = station.pacientes->recno();
+        {
+            auto other = rowOf(record.NNUMPAC);
+            ASSERT_TRUE(other->lockRecord());
+            c.change(*other);
+            other->unlockAll();
+        }
+
+        const PatientRow loaded = record.pages;
+        GetParam().edit(record.pages);
+        try {
+            GetParam().save(record, *station.pacientes);
+            ADD_FAILURE() << "the save went on";
+        } catch (const RecordError& error) {
+            EXPECT_EQ(error.message(), patientDeletedMessage());
+        }
+
+        auto stored = Station::open(dir.path(), "Pacientes.DBF");
+        stored->goTo(recno);
+        PatientRecord left;
+        F2MPACIENTE(left, *stored);
+        left.pages.NUMERO = loaded.NUMERO;  // as the other station left it
+        EXPECT_EQ(left.pages, loaded);
+        EXPECT_FALSE(station.pacientes->isRecordLocked(recno));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryWriter, HeldRowTest,
     ::testing::Values(WriterCase{

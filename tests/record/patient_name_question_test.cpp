@@ -103,10 +103,15 @@ TEST_F(KnownPatientTest, TheRowIsFoundByItsNumberWhenAnotherPatientIsCurrent) {
     EXPECT_EQ(station->pacientes->tagName(station->pacientes->order() - 1), "APELLIDOS");
 }
 
-TEST_F(KnownPatientTest, APatientWithoutARowIsSkippedSilently) {
+TEST_F(KnownPatientTest, APatientWithoutARowIsRefusedAndNothingIsWritten) {
     record.NNUMPAC = 4242;
     record.pages.LGOTA = true;
-    ACTUALIZAFAMILIARES(record, *station->pacientes);
+    try {
+        ACTUALIZAFAMILIARES(record, *station->pacientes);
+        ADD_FAILURE() << "a patient without a row was saved";
+    } catch (const RecordError& error) {
+        EXPECT_EQ(error.message(), patientDeletedMessage());
+    }
 
     EXPECT_FALSE(rowOf(4242)->found());
     EXPECT_EQ(station->pacientes->recCount(), 1u);

@@ -23,6 +23,7 @@
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/table_order_model.h"
+#include "record/record_error.h"
 #include "store/app_context.h"
 #include "tests/foods_windows/box_answers.h"
 #include "tests/record/record_test_folder.h"
@@ -283,6 +284,45 @@ TEST_F(ExpedienteWindow, GuardarAfterDeletingThePatientShownStoresNothing) {
     const auto pacientes = xbase::Table::open(dir.path() + "/Pacientes.DBF");
     EXPECT_EQ(pacientes->recCount(), 3u);
     EXPECT_EQ(window_->model().record().NNUMPAC, 0u);
+}
+
+// Another station deletes the patient open here: "&Guardar" says so and
+// stores nothing, the typed occupation stays, and "&Terminar" asks before
+// leaving it; "Sí" goes to the list, from which the window closes at once.
+TEST_F(ExpedienteWindow, ASaveOfAPatientDeletedElsewhereIsToldAndTerminarAsks) {
+    selectSurnames(QStringLiteral("Mora"));
+    click("PBSIGUIENTE");
+    const uint32_t mora = window_->model().record().NNUMPAC;
+    QTest::keyClicks(control<QLineEdit>("COCUPACION"), QStringLiteral("Maestra"));
+    {
+        RecordModel other(dir.path(), kFoods, [] { return kToday; });
+        ASSERT_TRUE(other.selectPatient(mora));
+        ASSERT_EQ(other.ELIMINAR([](const QString&, const QString&) { return true; }).outcome,
+                  DeletionOutcome::Deleted);
+    }
+    {
+        testing::BoxAnswers boxes({QMessageBox::AcceptRole});
+        click("PBGUARDAR");
+        EXPECT_EQ(boxes.texts(), QStringList{patientDeletedMessage()});
+    }
+    EXPECT_TRUE(window_->inRecordMode());
+    EXPECT_EQ(control<QLineEdit>("COCUPACION")->text(), QStringLiteral("Maestra"));
+    EXPECT_TRUE(window_->model().record().personalesModificado);
+    {
+        testing::BoxAnswers boxes({QMessageBox::AcceptRole, QMessageBox::YesRole});
+        click("PBCANCELAR");
+        EXPECT_EQ(
+            boxes.texts(),
+            QStringList({patientDeletedMessage(),
+                         QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?")}));
+    }
+    ASSERT_FALSE(window_->inRecordMode());
+    EXPECT_EQ(column(1), (QStringList{"García", "Ruiz"}));
+    const auto pacientes = xbase::Table::open(dir.path() + "/Pacientes.DBF");
+    EXPECT_EQ(pacientes->recCount(), 3u);
+    testing::BoxAnswers boxes;
+    EXPECT_TRUE(window_->close());
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
 TEST_F(ExpedienteWindow, ARefusedCloseKeepsTheTablesOpenAndAnAgreedOneClosesThem) {
