@@ -13,6 +13,7 @@
 #include "controls/setorigin.h"
 #include "controls/slebutton.h"
 #include "platform/ui/date_text.h"
+#include "platform/ui/message_box.h"
 
 namespace vitaplena {
 
@@ -352,6 +353,10 @@ void RIGHTSLE::SETORIGIN(QWidget* popup) {
 void RIGHTSLE::beep() {
     QApplication::beep();
     emit beeped();
+}
+
+void RIGHTSLE::warn(const QString& message) {
+    ui::messageBox(this, message, ui::kProgramCaption, QMessageBox::Warning);
 }
 
 std::optional<QString> RIGHTSLE::clipboardText() {
