@@ -17,8 +17,6 @@ class PopupCalcLogic : public CalcCore {
 
     const QString& display() const { return display_; }
     int caret() const { return caret_; }
-    // How many characters after the caret are selected.
-    int selected() const { return selected_; }
     const QString& memoryLine() const { return memText_; }
     double NMEMORY = 0;
     QString SEXPORT;
@@ -61,7 +59,7 @@ class PopupCalcLogic : public CalcCore {
 
     QString display_;
     int caret_ = 0;
-    int selected_ = 0;
+    int selected_ = 0;                                     // characters selected after the caret
     QString memText_ = QStringLiteral("Memory Contents");  // until a memory key
     bool oldFixed_ = false;
 };

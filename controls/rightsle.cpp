@@ -355,7 +355,12 @@ void RIGHTSLE::beep() {
     emit beeped();
 }
 
+// The box takes the focus, and the edit leaving it reads the widget's text:
+// the widget shows the logic's first. A window going away is past telling:
+// the field has kept its value.
 void RIGHTSLE::warn(const QString& message) {
+    showLogic();
+    if (!window()->isVisible()) return;
     ui::messageBox(this, message, ui::kProgramCaption, QMessageBox::Warning);
 }
 

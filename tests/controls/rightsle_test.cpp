@@ -300,6 +300,44 @@ TEST(InlineCalcWidget, ThePopUpCalculatorGivesTheNumberTyped) {
     EXPECT_EQ(second->text(), QStringLiteral(" 82.75"));
 }
 
+TEST(InlineCalcWidget, AnEqualsTooWideForTheFieldIsRefusedInABox) {
+    NumberSettings settings;
+    QWidget window;
+    auto* edit = new INLINECALCSLE(settings, &window);
+    edit->setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
+    edit->setNumber(81.25);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+    const testing::MessageBoxWatcher boxes;
+    QTest::keyClicks(edit, QStringLiteral("*100="));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("El resultado 8125 no cabe en este campo: el mayor "
+                                         "número que admite es 999.99. El campo conserva su "
+                                         "valor.")});
+    EXPECT_DOUBLE_EQ(edit->number(), 81.25);
+    EXPECT_EQ(edit->text(), QStringLiteral(" 81.25"));
+}
+
+TEST(InlineCalcWidget, LeavingOnARunningTotalTooWideForTheFieldIsRefusedInABox) {
+    NumberSettings settings;
+    QWidget window;
+    auto* edit = new INLINECALCSLE(settings, &window);
+    auto* next = new RIGHTSLE(settings, &window);
+    next->move(0, 40);
+    edit->setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
+    edit->setNumber(81.25);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+    const testing::MessageBoxWatcher boxes;
+    QTest::keyClicks(edit, QStringLiteral("*100*"));
+    next->setFocus();
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_DOUBLE_EQ(edit->number(), 81.25);
+    EXPECT_EQ(edit->text(), QStringLiteral(" 81.25"));
+}
+
 TEST(InlineCalcWidget, DeleteClearsToZero) {
     NumberSettings settings;
     INLINECALCSLE edit(settings);
