@@ -15,6 +15,8 @@ class EditHost {
   public:
     virtual ~EditHost() = default;
     virtual void beep() = 0;
+    // A refusal told in words, in a box the user closes.
+    virtual void warn(const QString& message) = 0;
     // The clipboard's text; nullopt when it holds none.
     virtual std::optional<QString> clipboardText() = 0;
     virtual void setClipboardText(const QString& text) = 0;

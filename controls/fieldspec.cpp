@@ -1,5 +1,7 @@
 #include "controls/fieldspec.h"
 
+#include <algorithm>
+
 #include "controls/picture.h"
 #include "controls/val.h"
 
@@ -40,6 +42,36 @@ double FIELDSPEC::numberOf(const QString& text, const NumberSettings& settings) 
         clean += c;
     }
     return Val(clean, settings.decimalSep);
+}
+
+bool FIELDSPEC::holds(double value, const NumberSettings& settings) const {
+    return !TRANSFORM(value, settings).contains(u'*');
+}
+
+std::pair<int, int> FIELDSPEC::digitPlaces() const {
+    const QString templ = Picture::parse(picture_).templ;
+    if (templ.isEmpty())
+        return {std::max(1, length_ - (decimals_ > 0 ? decimals_ + 1 : 0)), decimals_};
+    const qsizetype point = templ.indexOf(u'.');
+    const QString whole = point < 0 ? templ : templ.left(point);
+    const QString fraction = point < 0 ? QString() : templ.mid(point + 1);
+    const auto places = [](const QString& part) {
+        return int(std::count_if(part.begin(), part.end(), isDigitPlace));
+    };
+    return {std::max(1, places(whole)), places(fraction)};
+}
+
+QString FIELDSPEC::largestNumber() const {
+    const auto [whole, decimals] = digitPlaces();
+    return QString(whole, u'9') + (decimals > 0 ? u'.' + QString(decimals, u'9') : QString());
+}
+
+QString FIELDSPEC::leastNumber() const {
+    const auto [whole, decimals] = digitPlaces();
+    // A single place holds the "0" before the point, with no room for a sign.
+    if (whole == 1) return QStringLiteral("0");
+    return u'-' + QString(whole - 1, u'9') +
+           (decimals > 0 ? u'.' + QString(decimals, u'9') : QString());
 }
 
 }  // namespace vitaplena

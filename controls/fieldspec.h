@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "controls/numbersettings.h"
 #include "xbase/date.h"
@@ -29,10 +30,20 @@ class FIELDSPEC {
     QString TRANSFORM(double value, const NumberSettings& settings) const;
     // The number a display text stands for (separators and blanks ignored).
     double numberOf(const QString& text, const NumberSettings& settings) const;
+    // A number lays out without asterisks.
+    bool holds(double value, const NumberSettings& settings) const;
+    // The largest and the least number a numeric format lays out, written
+    // with a decimal point ("999.99" and "-99.99" for 6 places with 2
+    // decimals): the sign takes a digit's place.
+    QString largestNumber() const;
+    QString leastNumber() const;
     // A time field: text laid out through a "99:99" picture.
     bool isTime() const { return type_ == u'C' && picture_.contains(QStringLiteral("99:99")); }
 
   private:
+    // How many digits the format has places for before and after the point.
+    std::pair<int, int> digitPlaces() const;
+
     QString name_;
     QChar type_;
     int length_;

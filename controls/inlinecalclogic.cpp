@@ -96,11 +96,17 @@ void InlineCalcLogic::DOOPERATION(QChar key) {
 
 void InlineCalcLogic::equals() {
     const bool firstOperand = calc_.NSTATE == 1;
+    // With no operator pending, the calculation is this "=" alone.
+    if (firstOperand) valueBeforeCalc_ = number();
     calc_.NOPERAND2 = STRINGTOFLOAT(text());
     calc_.NRESULT = calc_.operate(true);
     const QString s = calc_.FLOATTOSTRING(calc_.NRESULT);
     if (calc_.LERROR) {
         restoreAfterError();
+        return;
+    }
+    if (const std::optional<QString> refusal = unfitCalculatorResult(s)) {
+        refuseResult(*refusal);
         return;
     }
     setTextValue(SETFIELD(fromCalculator(s), 1));
@@ -141,9 +147,20 @@ void InlineCalcLogic::percent() {
 // A failed "=" leaves no trace in the field: it shows again the value it had
 // when the calculation began, and the calculator starts afresh.
 void InlineCalcLogic::restoreAfterError() {
+    restoreValue();
+    INVALIDACTION();
+}
+
+void InlineCalcLogic::restoreValue() {
     INITCALC();
     setNumber(valueBeforeCalc_);
-    INVALIDACTION();
+}
+
+// The value comes back before the box shows: the box takes the focus, and
+// leaving the field must find nothing more to refuse.
+void InlineCalcLogic::refuseResult(const QString& message) {
+    restoreValue();
+    host().warn(message);
 }
 
 // Operands and intermediate results show as the calculator writes them, with
@@ -153,9 +170,10 @@ void InlineCalcLogic::showRaw(const QString& text) {
     setTextDisplay(fromCalculator(text));
 }
 
-// Leaving the field never leaves a calculator text behind: an error shows
-// the value from before the calculation again, an intermediate result is
-// laid out and becomes the value, as typed text would.
+// Leaving the field never leaves a calculator text behind: an error, or an
+// intermediate result too wide for the field, shows the value from before
+// the calculation again; another intermediate result is laid out and becomes
+// the value, as typed text would.
 void InlineCalcLogic::settleDisplay() {
     if (calc_.LERROR) {
         setNumber(valueBeforeCalc_);
@@ -163,6 +181,11 @@ void InlineCalcLogic::settleDisplay() {
     }
     const QString laid = SETFIELD(text(), 1);
     if (laid == text()) return;
+    const QString shown = QString(text()).replace(settings().decimalSep, u'.');
+    if (const std::optional<QString> refusal = unfitCalculatorResult(shown)) {
+        refuseResult(*refusal);
+        return;
+    }
     setTextValue(laid);
     VALUECHANGED = true;
     MODIFIED = true;

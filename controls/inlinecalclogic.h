@@ -10,8 +10,9 @@ namespace vitaplena {
 // next one typed, "=" or Enter writes the result as the field's value, "C"
 // or Delete clears the field to 0. Digits and the point are typed as in any
 // numeric field, and a comma is typed as the point. A calculation that fails
-// never becomes the field's value: the field goes back to the value it had
-// when the calculation began.
+// never becomes the field's value, nor does a result too wide for the field
+// (refused in words): the field goes back to the value it had when the
+// calculation began.
 class InlineCalcLogic : public RightSleLogic {
   public:
     InlineCalcLogic(NumberSettings& settings, EditHost& host);
@@ -39,6 +40,8 @@ class InlineCalcLogic : public RightSleLogic {
     void percent();
     void showRaw(const QString& text);
     void restoreAfterError();
+    void restoreValue();
+    void refuseResult(const QString& message);
     void settleDisplay();
     void placeCaret();
 

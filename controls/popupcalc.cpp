@@ -128,6 +128,8 @@ QPushButton* POPUPCALC::button(const QString& caption) const {
 
 void POPUPCALC::typeKey(QChar key) {
     logic_.displayEdited(display_->text(), display_->cursorPosition());
+    if (display_->hasSelectedText())
+        logic_.select(display_->selectionStart(), display_->selectionEnd());
     logic_.typeKey(key);
     refresh();
 }

@@ -1,5 +1,6 @@
 #include "controls/popupcalclogic.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/val.h"
@@ -49,7 +50,14 @@ double PopupCalcLogic::STRINGTOFLOAT(const QString& text) {
 void PopupCalcLogic::setDisplay(const QString& text, int caret) {
     display_ = text;
     caret_ = std::clamp(caret, 0, int(text.size()));
+    selected_ = 0;
     editChange();
+}
+
+void PopupCalcLogic::select(int start, int end) {
+    const int size = int(display_.size());
+    caret_ = std::clamp(std::min(start, end), 0, size);
+    selected_ = std::clamp(std::max(start, end), caret_, size) - caret_;
 }
 
 // Keeps the display a number: the last point typed wins, a leading point
@@ -80,11 +88,11 @@ void PopupCalcLogic::typeKey(QChar typed) {
         AUTOCLEAR();
         QString t = display_;
         int at = caret_;
-        if (key == QChar(8)) {
-            if (at > 0) t.remove(--at, 1);
-        } else {
-            t.insert(at++, key);
-        }
+        if (selected_ > 0)
+            t.remove(at, selected_);
+        else if (key == QChar(8) && at > 0)
+            t.remove(--at, 1);
+        if (key != QChar(8)) t.insert(at++, key);
         setDisplay(t, at);
     } else if (key == QChar(13)) {
         DOOPERATION(u'=');
@@ -143,6 +151,7 @@ void PopupCalcLogic::DOOPERATION(QChar key) {
         }
     }
     caret_ = int(display_.size());
+    selected_ = 0;
 }
 
 void PopupCalcLogic::digit(int d) {

@@ -23,10 +23,13 @@ class PopupCalcLogic : public CalcCore {
 
     // A key typed into the display (digits, "." or "," as the point,
     // Backspace as 8, operators, "C", "=" and Enter as 13); other keys do
-    // nothing.
+    // nothing. A digit, the point and Backspace replace the selection, as in
+    // any edit, or else go in at the caret.
     void typeKey(QChar key);
     // What the user typed straight into the display (selection replaced).
     void displayEdited(const QString& text, int caret);
+    // The part of the display the user selected, from start to end.
+    void select(int start, int end);
 
     void DOOPERATION(QChar key);  // QChar() runs the common end only
     void AUTOCLEAR();
@@ -56,6 +59,7 @@ class PopupCalcLogic : public CalcCore {
 
     QString display_;
     int caret_ = 0;
+    int selected_ = 0;                                     // characters selected after the caret
     QString memText_ = QStringLiteral("Memory Contents");  // until a memory key
     bool oldFixed_ = false;
 };

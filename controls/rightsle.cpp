@@ -13,6 +13,7 @@
 #include "controls/setorigin.h"
 #include "controls/slebutton.h"
 #include "platform/ui/date_text.h"
+#include "platform/ui/message_box.h"
 
 namespace vitaplena {
 
@@ -352,6 +353,15 @@ void RIGHTSLE::SETORIGIN(QWidget* popup) {
 void RIGHTSLE::beep() {
     QApplication::beep();
     emit beeped();
+}
+
+// The box takes the focus, and the edit leaving it reads the widget's text:
+// the widget shows the logic's first. A window going away is past telling:
+// the field has kept its value.
+void RIGHTSLE::warn(const QString& message) {
+    showLogic();
+    if (!window()->isVisible()) return;
+    ui::messageBox(this, message, ui::kProgramCaption, QMessageBox::Warning);
 }
 
 std::optional<QString> RIGHTSLE::clipboardText() {

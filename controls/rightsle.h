@@ -89,6 +89,7 @@ class RIGHTSLE : public QLineEdit, public EditHost {
 
     // EditHost
     void beep() override;
+    void warn(const QString& message) override;
     std::optional<QString> clipboardText() override;
     void setClipboardText(const QString& text) override;
     void frameworkClipboard(QChar command) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "controls/picture.h"
+#include "controls/unfit_result.h"
 #include "controls/unformat.h"
 #include "controls/val.h"
 #include "platform/ui/date_text.h"
@@ -18,6 +19,16 @@ int trimmedLength(const QString& text) {
     while (n > 0 && text[n - 1] == u' ')
         --n;
     return int(n);
+}
+
+// Every digit a double holds of a number, without trailing zeros.
+QString calculatorText(double n) {
+    QString text = QString::number(n, 'f', trustedDecimals(n));
+    if (!text.contains(u'.')) return text;
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text;
 }
 
 bool isCaretKey(int k) {
@@ -99,6 +110,11 @@ void RightSleLogic::setTextDisplay(const QString& text) {
 
 QString RightSleLogic::fromCalculator(const QString& text) const {
     return QString(text).replace(u'.', settings_.decimalSep);
+}
+
+std::optional<QString> RightSleLogic::unfitCalculatorResult(const QString& result) const {
+    if (!spec_ || spec_->type() != u'N') return std::nullopt;
+    return unfitResultMessage(result, *spec_, settings_);
 }
 
 void RightSleLogic::takeValueFromText() {
@@ -403,17 +419,25 @@ void RightSleLogic::SHOWCALENDAR() {
     host_.takeFocus();
 }
 
+// The calculator opens on every digit of the field's number, whatever
+// decimals an earlier calculation left as the default: written with them,
+// 81.25 would open as "81." or "81.3".
 void RightSleLogic::SHOWCALC() {
     const double n = unformatNumber(text_, spec_ ? spec_->PICTURE() : QString(), settings_);
-    const QString exported = host_.runCalculator(
-        QString::number(n, 'f', std::min(settings_.defaultDecimals, trustedDecimals(n))));
-    if (!exported.isEmpty()) {
-        text_ = SETFIELD(fromCalculator(exported), 1);
-        takeValueFromText();
-        MODIFIED = true;
-        VALUECHANGED = true;
-    }
+    const QString exported = host_.runCalculator(calculatorText(n));
+    if (!exported.isEmpty()) takeCalculatorResult(exported);
     host_.takeFocus();
+}
+
+void RightSleLogic::takeCalculatorResult(const QString& result) {
+    if (const std::optional<QString> refusal = unfitCalculatorResult(result)) {
+        host_.warn(*refusal);
+        return;
+    }
+    text_ = SETFIELD(fromCalculator(result), 1);
+    takeValueFromText();
+    MODIFIED = true;
+    VALUECHANGED = true;
 }
 
 QString RightSleLogic::ZEROPAD() const {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "controls/editevent.h"
 #include "controls/edithost.h"
@@ -129,6 +130,9 @@ class RightSleLogic {
     // writes numbers: with the machine's decimal separator, which may be the
     // same character as the thousands separator the field strips.
     QString fromCalculator(const QString& text) const;
+    // Why the field cannot take a calculator's result (its display text): it
+    // would show asterisks, worth 0. None when it can.
+    std::optional<QString> unfitCalculatorResult(const QString& result) const;
     bool dispatchClipboard(const EditEvent& event);
     bool dispatchKeyUp(const EditEvent& event);
     bool dispatchDate(const EditEvent& event);
@@ -141,6 +145,9 @@ class RightSleLogic {
     bool refusedMove_ = false;  // the last caret key was refused
 
   private:
+    // The pop-up calculator's result becomes the field's text and value, or
+    // is refused in words when the field cannot show it.
+    void takeCalculatorResult(const QString& result);
     double entered(double value) const;
     bool opensTypedDecimals(const EditEvent& event) const;
     void startTypedDecimals();

@@ -16,6 +16,7 @@
 #include "foods/windows/food_name_editor.h"
 #include "foods/windows/food_pick_index.h"
 #include "platform/ui/engine_error_text.h"
+#include "platform/ui/quoted_text.h"
 #include "store/app_context.h"
 #include "store/shared_servers.h"
 #include "store/windows/closed_tables.h"
@@ -101,7 +102,7 @@ QString FoodLineGrid::notAFoodMessage(const QString& name) {
     return QStringLiteral(
                "«%1» no está en la lista de alimentos: escriba o elija un "
                "alimento de la lista.")
-        .arg(name);
+        .arg(ui::quotedText(name));
 }
 
 QString FoodLineGrid::goneFoodMessage(const QString& name) {
@@ -115,7 +116,7 @@ QString FoodLineGrid::notAQuantityMessage(const QString& typed) {
     return QStringLiteral(
                "«%1» no es una cantidad. Escriba números con punto decimal, por ejemplo 1.5, "
                "0.25 o 1/2.")
-        .arg(typed.trimmed());
+        .arg(ui::quotedText(typed));
 }
 
 QString FoodLineGrid::negativeQuantityMessage() {

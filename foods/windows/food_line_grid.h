@@ -88,7 +88,7 @@ class FoodLineGrid : public BBROWSERPME {
     // The message a listed food whose row is gone from the foods tables gets.
     static QString goneFoodMessage(const QString& name);
     // The message a quantity cell's text that is no quantity (typed_quantity.h)
-    // gets, typed without the blanks at its ends; the cell keeps its quantity.
+    // gets, quoting it as ui::quotedText does; the cell keeps its quantity.
     static QString notAQuantityMessage(const QString& typed);
     // The message a negative quantity gets; the cell keeps its quantity.
     static QString negativeQuantityMessage();

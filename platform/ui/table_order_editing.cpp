@@ -4,6 +4,7 @@
 
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/field_text.h"
+#include "platform/ui/quoted_text.h"
 #include "platform/ui/table_order_model.h"
 #include "platform/ui/typed_number.h"
 #include "xbase/error.h"
@@ -37,7 +38,7 @@ std::optional<xbase::Value> typedValue(const xbase::FieldDescriptor& field, cons
 QString notAValue(const xbase::FieldDescriptor& field, const QString& text, const QString& column) {
     if (numberField(field)) return notANumberMessage(text, column);
     return QStringLiteral("«%1» no es un valor válido para la columna «%2».")
-        .arg(text.trimmed(), column.simplified());
+        .arg(quotedText(text), column.simplified());
 }
 
 QString refusal(const xbase::Error& error, const QString& column) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/ui/quoted_text.h"
+
 namespace vitaplena::ui {
 namespace {
 
@@ -56,7 +58,7 @@ QString notANumberMessage(const QString& typed, const QString& column) {
     return QStringLiteral(
                "«%1» no es un número válido para «%2». Escriba números con punto decimal, por "
                "ejemplo 1.5.")
-        .arg(typed.trimmed(), column.simplified());
+        .arg(quotedText(typed), column.simplified());
 }
 
 }  // namespace vitaplena::ui

@@ -27,8 +27,8 @@ std::optional<double> plainDecimal(QStringView text);
 // any other text ("1,5", "2.5.1", "1/2", "dos", "+1", "1e3").
 std::optional<double> typedNumber(QStringView text);
 
-// What a numeric cell of column tells when typed is no number: the text
-// without the blanks at its ends and the column's caption on one line.
+// What a numeric cell of column tells when typed is no number: the text as
+// quotedText quotes it and the column's caption on one line.
 QString notANumberMessage(const QString& typed, const QString& column);
 
 }  // namespace vitaplena::ui

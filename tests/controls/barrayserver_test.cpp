@@ -50,7 +50,7 @@ TEST(BArrayServer, ShowsDatesNumbersAndTextsByTheirFields) {
         {1, 1, "71.3"},       {1, 2, ""},
     };
     for (const auto& cell : cells) {
-        SCOPED_TRACE(testing::Message() << cell.row << "," << cell.column);
+        SCOPED_TRACE(::testing::Message() << cell.row << "," << cell.column);
         EXPECT_EQ(shown(table, cell.row, cell.column), QString::fromUtf8(cell.text));
     }
 }

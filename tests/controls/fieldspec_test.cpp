@@ -62,6 +62,44 @@ TEST(FieldFormats, ANumberThatDoesNotFitShowsAsterisks) {
     EXPECT_EQ(ENTERO().TRANSFORM(-100, s), QStringLiteral("***"));
 }
 
+// The largest and least numbers a format names are the last it holds: one
+// unit of its last decimal further and it shows asterisks.
+TEST(FieldFormats, NameTheLargestAndLeastNumbersTheyHold) {
+    const struct {
+        const char* name;  // a named format, or a plain number of length and decimals
+        int length, decimals;
+        const char* picture;
+        const char* largest;
+        const char* least;
+        double unit;
+    } cases[] = {
+        {"PESO", 6, 2, "", "999.99", "-99.99", 0.01},
+        {"DOSDECIM", 0, 0, "", "9999.99", "-999.99", 0.01},
+        {"ENTERO", 0, 0, "", "999", "-99", 1},
+        {"ENTEROKCAL", 0, 0, "", "99999", "-9999", 1},
+        {"NUMERO", 0, 0, "", "99.99", "-9.99", 0.01},
+        {"UNDECIMAL", 0, 0, "", "9999.9", "-999.9", 0.1},
+        {"MILES", 9, 2, "99,999.99", "99999.99", "-9999.99", 0.01},
+        {"DIGITO", 1, 0, "", "9", "0", 1},
+    };
+    const NumberSettings s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<FIELDSPEC> spec = makeFieldSpec(QString::fromLatin1(c.name));
+        if (!spec)
+            spec = std::make_unique<FIELDSPEC>(QString::fromLatin1(c.name), u'N', c.length,
+                                               c.decimals, QString::fromLatin1(c.picture));
+        EXPECT_EQ(spec->largestNumber(), QString::fromLatin1(c.largest));
+        EXPECT_EQ(spec->leastNumber(), QString::fromLatin1(c.least));
+        const double largest = QString::fromLatin1(c.largest).toDouble();
+        const double least = QString::fromLatin1(c.least).toDouble();
+        EXPECT_TRUE(spec->holds(largest, s));
+        EXPECT_FALSE(spec->holds(largest + c.unit, s));
+        EXPECT_TRUE(spec->holds(least, s));
+        EXPECT_FALSE(spec->holds(least - c.unit, s));
+    }
+}
+
 TEST(Pictures, LayOutThousandsSignAndLiterals) {
     NumberSettings s;
     EXPECT_EQ(formatByTemplate(1234, QStringLiteral("99,999.99"), s), QStringLiteral(" 1,234.00"));

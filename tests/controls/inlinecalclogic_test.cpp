@@ -161,6 +161,61 @@ TEST_F(InlineCalc, ADivisionByZeroGivesBackTheValueFromBeforeTheCalculation) {
     EXPECT_DOUBLE_EQ(edit.number(), 10);
 }
 
+// A result the field cannot show would show as asterisks and be worth 0: it
+// is refused in words, and the field keeps the value it had when the
+// calculation began; after a result, the next "=" begins one.
+TEST(InlineCalcResult, TooWideForTheFieldIsRefusedAndTheValueKept) {
+    const struct {
+        const char* keys;
+        const char* result;
+        double value;
+    } cases[] = {
+        {"81.25*1000=", "81250", 81.25}, {"81.25*1000\r", "81250", 81.25},
+        {"5000+5000=", "10000", 5000},   {"500+500=====", "12000", 6000},
+        {"10-9999=", "-9989", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        NumberSettings settings;
+        RecordingHost host;
+        InlineCalcLogic edit(settings, host);
+        edit.setFieldSpec(std::make_unique<DOSDECIM>());
+        for (QChar key : QString::fromLatin1(c.keys)) {
+            if (key == u'\r')
+                deliver(edit, host, EditEvent::keyUp(vk::Return));
+            else
+                deliver(edit, host, EditEvent::character(key));
+        }
+        ASSERT_EQ(host.warnings.size(), 1);
+        EXPECT_TRUE(
+            host.warnings[0].startsWith(QStringLiteral("El resultado %1 no cabe en este campo")
+                                            .arg(QString::fromLatin1(c.result))))
+            << host.warnings[0].toStdString();
+        EXPECT_DOUBLE_EQ(edit.number(), c.value);
+        EXPECT_EQ(edit.text(), DOSDECIM().TRANSFORM(c.value, settings));
+        EXPECT_EQ(edit.calc().NSTATE, 1);
+    }
+}
+
+TEST_F(InlineCalc, AfterARefusedResultTheCalculatorStartsAfresh) {
+    type(QStringLiteral("81.25*1000=+1="));
+    EXPECT_EQ(host.warnings.size(), 1);
+    EXPECT_DOUBLE_EQ(edit.number(), 82.25);
+    EXPECT_EQ(edit.text(), QStringLiteral("  82.25"));
+}
+
+TEST_F(InlineCalc, LeavingTheFieldOnARunningTotalTooWideForItRestoresTheValue) {
+    type(QStringLiteral("81.25*1000*"));
+    EXPECT_EQ(edit.text(), QStringLiteral("81250."));
+    edit.FOCUSCHANGE(false);
+    EXPECT_EQ(host.warnings,
+              QStringList{QStringLiteral("El resultado 81250 no cabe en este campo: el mayor "
+                                         "número que admite es 9999.99. El campo conserva su "
+                                         "valor.")});
+    EXPECT_DOUBLE_EQ(edit.number(), 81.25);
+    EXPECT_EQ(edit.text(), QStringLiteral("  81.25"));
+}
+
 TEST_F(InlineCalc, LeavingTheFieldOnAnErrorRestoresTheValue) {
     edit.setNumber(42);
     edit.FOCUSCHANGE(true);

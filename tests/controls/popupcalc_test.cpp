@@ -37,6 +37,20 @@ TEST(PopupCalcDialog, KeyboardTypesIntoTheDisplay) {
     EXPECT_EQ(calc.display()->text(), QStringLiteral("36."));
 }
 
+TEST(PopupCalcDialog, TypedKeysReplaceTheDisplaysSelection) {
+    NumberSettings settings;
+    POPUPCALC whole(settings, QStringLiteral("81.25"));
+    whole.display()->selectAll();
+    QTest::keyClicks(whole.display(), QStringLiteral("72,5+1,5="));
+    EXPECT_EQ(whole.display()->text(), QStringLiteral("74."));
+    POPUPCALC part(settings, QStringLiteral("81.25"));
+    part.display()->setSelection(3, 2);
+    QTest::keyClick(part.display(), Qt::Key_Backspace);
+    EXPECT_EQ(part.display()->text(), QStringLiteral("81."));
+    QTest::keyClicks(part.display(), QStringLiteral("5"));
+    EXPECT_EQ(part.display()->text(), QStringLiteral("81.5"));
+}
+
 TEST(PopupCalcDialog, MemoryLineShowsTheMemory) {
     NumberSettings settings;
     POPUPCALC calc(settings, QStringLiteral("12.5"));

@@ -139,6 +139,35 @@ TEST(PopupCalc, AKeyboardCommaIsThePoint) {
     }
 }
 
+// Keys typed into the display replace what it has selected, as in any edit;
+// with nothing selected they go in at the caret. Operators keep their
+// meaning, and the digit buttons append.
+TEST(PopupCalc, TypedKeysReplaceTheDisplaysSelection) {
+    const struct {
+        int start, end;    // the selection of "81.25"
+        const char* keys;  // "<" is Backspace, "5b" the "5" button
+        const char* shown;
+    } cases[] = {
+        {0, 5, "72,5+1,5=", "74."}, {0, 5, "72.5", "72.5"}, {3, 5, "<", "81."},
+        {0, 5, "<7", "7"},          {3, 5, "5", "81.5"},    {2, 5, ",5", "81.5"},
+        {0, 2, ",", "0.25"},        {5, 5, "7", "81.257"},  {5, 5, "<", "81.2"},
+        {3, 3, "<", "8125"},        {0, 5, "+1=", "82.25"}, {0, 5, "5b", "81.255"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + "-" + std::to_string(c.end) + " " + c.keys);
+        NumberSettings settings;
+        PopupCalcLogic calc(settings, QStringLiteral("81.25"));
+        calc.select(c.start, c.end);
+        for (const char* k = c.keys; *k; ++k) {
+            if (k[1] == 'b')
+                calc.digit(*k++ - '0');
+            else
+                calc.typeKey(*k == '<' ? QChar(8) : QChar(*k));
+        }
+        EXPECT_EQ(calc.display(), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST(PopupCalc, KeyboardEnterIsEqualsAndCaretIsIgnored) {
     NumberSettings settings;
     PopupCalcLogic calc(settings, QStringLiteral("6"));

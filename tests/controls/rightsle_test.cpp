@@ -13,6 +13,7 @@
 #include "controls/fieldformats.h"
 #include "controls/popupcalc.h"
 #include "controls/rightsle.h"
+#include "tests/support/message_box_watcher.h"
 
 namespace vitaplena {
 namespace {
@@ -251,6 +252,90 @@ TEST(InlineCalcWidget, ThePopUpCalculatorTakesACommaAsItsPoint) {
         EXPECT_EQ(display, QStringLiteral("72.5"));
         EXPECT_DOUBLE_EQ(edit->number(), 72.5);
     }
+}
+
+// Opens the pop-up calculator of edit with a double-click, types keys (over
+// the whole display when selectFirst) and saves; what the display showed
+// when it opened.
+QString calculate(RIGHTSLE* edit, const QString& keys, bool selectFirst) {
+    QString opened;
+    QTimer::singleShot(0, [&opened, keys, selectFirst] {
+        auto* calc = qobject_cast<POPUPCALC*>(QApplication::activeModalWidget());
+        if (calc == nullptr) return;
+        opened = calc->display()->text();
+        if (selectFirst) calc->display()->selectAll();
+        QTest::keyClicks(calc->display(), keys);
+        QTest::mouseClick(calc->button(QStringLiteral("Salvar")), Qt::LeftButton);
+    });
+    QTest::mouseDClick(edit, Qt::LeftButton);
+    return opened;
+}
+
+// A weight of 81.25: the number typed over the selected display is the one
+// handed back; a later calculator opens on every digit of its field, whatever
+// the last result left; a result too wide for the field is refused in words.
+TEST(InlineCalcWidget, ThePopUpCalculatorGivesTheNumberTyped) {
+    NumberSettings settings;
+    QWidget window;
+    auto* first = new INLINECALCSLE(settings, &window);
+    auto* second = new INLINECALCSLE(settings, &window);
+    second->move(0, 40);
+    for (INLINECALCSLE* edit : {first, second}) {
+        edit->setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
+        edit->setNumber(81.25);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(calculate(first, QStringLiteral("72,5+1,5="), true), QStringLiteral("81.25"));
+    EXPECT_DOUBLE_EQ(first->number(), 74);
+    EXPECT_EQ(calculate(second, QStringLiteral("+1,5="), false), QStringLiteral("81.25"));
+    EXPECT_DOUBLE_EQ(second->number(), 82.75);
+    const testing::MessageBoxWatcher boxes;
+    calculate(second, QStringLiteral("8125573,5="), true);
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("El resultado 8125573.5 no cabe en este campo: el mayor "
+                                         "número que admite es 999.99. El campo conserva su "
+                                         "valor.")});
+    EXPECT_DOUBLE_EQ(second->number(), 82.75);
+    EXPECT_EQ(second->text(), QStringLiteral(" 82.75"));
+}
+
+TEST(InlineCalcWidget, AnEqualsTooWideForTheFieldIsRefusedInABox) {
+    NumberSettings settings;
+    QWidget window;
+    auto* edit = new INLINECALCSLE(settings, &window);
+    edit->setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
+    edit->setNumber(81.25);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+    const testing::MessageBoxWatcher boxes;
+    QTest::keyClicks(edit, QStringLiteral("*100="));
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("El resultado 8125 no cabe en este campo: el mayor "
+                                         "número que admite es 999.99. El campo conserva su "
+                                         "valor.")});
+    EXPECT_DOUBLE_EQ(edit->number(), 81.25);
+    EXPECT_EQ(edit->text(), QStringLiteral(" 81.25"));
+}
+
+TEST(InlineCalcWidget, LeavingOnARunningTotalTooWideForTheFieldIsRefusedInABox) {
+    NumberSettings settings;
+    QWidget window;
+    auto* edit = new INLINECALCSLE(settings, &window);
+    auto* next = new RIGHTSLE(settings, &window);
+    next->move(0, 40);
+    edit->setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
+    edit->setNumber(81.25);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+    const testing::MessageBoxWatcher boxes;
+    QTest::keyClicks(edit, QStringLiteral("*100*"));
+    next->setFocus();
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_DOUBLE_EQ(edit->number(), 81.25);
+    EXPECT_EQ(edit->text(), QStringLiteral(" 81.25"));
 }
 
 TEST(InlineCalcWidget, DeleteClearsToZero) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/fieldformats.h"
+#include "controls/popupcalclogic.h"
 #include "support/editdriver.h"
 
 namespace vitaplena {
@@ -261,7 +262,7 @@ TEST_F(NumericEditLogic, CalculatorTakesTheEditsNumberAndItsResult) {
     edit.setNumber(25.5);
     host.calculatorResult = QStringLiteral("29.5");
     edit.SHOWCALC();
-    EXPECT_EQ(host.calculatorInitial, QStringLiteral("25.50"));
+    EXPECT_EQ(host.calculatorInitial, QStringLiteral("25.5"));
     EXPECT_DOUBLE_EQ(edit.number(), 29.5);
     EXPECT_EQ(edit.text(), QStringLiteral("  29.50"));
 }
@@ -270,13 +271,105 @@ TEST_F(NumericEditLogic, CalculatorGetsNoDigitsPastWhatTheDoubleHolds) {
     edit.setNumber(8.8);
     settings.defaultDecimals = 16;  // as a calculator's one third leaves them
     edit.SHOWCALC();
-    EXPECT_EQ(host.calculatorInitial, QStringLiteral("8.80000000000000"));
+    EXPECT_EQ(host.calculatorInitial, QStringLiteral("8.8"));
 }
 
 TEST_F(NumericEditLogic, CalculatorHandingBackNothingLeavesTheValue) {
     edit.setNumber(25.5);
     edit.SHOWCALC();
     EXPECT_DOUBLE_EQ(edit.number(), 25.5);
+}
+
+// A host whose pop-up calculator the user types into, key by key, and saves.
+class TypingCalculatorHost : public RecordingHost {
+  public:
+    explicit TypingCalculatorHost(NumberSettings& settings) : settings_(settings) {}
+    QString runCalculator(const QString& initial) override {
+        RecordingHost::runCalculator(initial);
+        PopupCalcLogic calc(settings_, initial);
+        for (QChar key : keys)
+            calc.typeKey(key);
+        const bool saved = calc.SAVEEXITBUTTON();
+        calc.close();
+        return saved ? calc.SEXPORT : QString();
+    }
+    QString keys;
+
+  private:
+    NumberSettings& settings_;
+};
+
+// A calculation elsewhere that ends on a whole number leaves no default
+// decimals, one on one decimal leaves one: the calculator still opens on
+// every digit of the field, and calculates with them.
+TEST(CalculatorOpening, TakesTheFieldsWholeValueWhateverTheLastResultLeft) {
+    const struct {
+        const char* earlier;
+        int decimalsLeft;
+    } cases[] = {{"72,5+1,5=", 0}, {"8125573+0,5=", 1}, {"1/3=", 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.earlier);
+        NumberSettings settings;
+        PopupCalcLogic earlier(settings, QStringLiteral("81.25"));
+        earlier.select(0, 5);
+        for (QChar key : QString::fromLatin1(c.earlier))
+            earlier.typeKey(key);
+        earlier.close();
+        ASSERT_EQ(settings.defaultDecimals, c.decimalsLeft);
+        TypingCalculatorHost host(settings);
+        RightSleLogic edit(settings, host);
+        edit.setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
+        edit.setNumber(81.25);
+        host.keys = QStringLiteral("+1,5=");
+        edit.SHOWCALC();
+        EXPECT_EQ(host.calculatorInitial, QStringLiteral("81.25"));
+        EXPECT_DOUBLE_EQ(edit.number(), 82.75);
+        EXPECT_EQ(edit.text(), QStringLiteral(" 82.75"));
+    }
+}
+
+// A result the field cannot show would show as asterisks and be worth 0: it
+// is refused in words, and the field keeps its value.
+TEST(CalculatorResult, TooWideForTheFieldIsRefusedAndTheFieldKeepsItsValue) {
+    const struct {
+        const char* result;
+        const char* warning;  // empty when the field takes the result
+        double value;
+    } cases[] = {
+        {"8125573.5",
+         "El resultado 8125573.5 no cabe en este campo: el mayor número que admite es 999.99. "
+         "El campo conserva su valor.",
+         81.25},
+        {"1000.",
+         "El resultado 1000 no cabe en este campo: el mayor número que admite es "
+         "999.99. El campo conserva su valor.",
+         81.25},
+        {"999.996",
+         "El resultado 999.996 no cabe en este campo: el mayor número que admite "
+         "es 999.99. El campo conserva su valor.",
+         81.25},
+        {"-100.",
+         "El resultado -100 no cabe en este campo: el menor número que admite es "
+         "-99.99. El campo conserva su valor.",
+         81.25},
+        {"999.99", "", 999.99},
+        {"-99.99", "", -99.99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        NumberSettings settings;
+        RecordingHost host;
+        RightSleLogic edit(settings, host);
+        edit.setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
+        edit.setNumber(81.25);
+        host.calculatorResult = QString::fromLatin1(c.result);
+        edit.SHOWCALC();
+        const QString warning = QString::fromUtf8(c.warning);
+        EXPECT_EQ(host.warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
+        EXPECT_DOUBLE_EQ(edit.number(), c.value);
+        EXPECT_EQ(edit.MODIFIED, warning.isEmpty());
+        EXPECT_EQ(host.focusTaken, 1);
+    }
 }
 
 TEST(ZeroPad, PadsTheValueToTheEditLength) {

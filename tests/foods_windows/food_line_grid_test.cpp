@@ -364,13 +364,15 @@ struct TypedQuantityCase {
     double quantity = 0;  // when taken
 };
 
-// What the user is told of a refused text.
+// What the user is told of a refused text; a long one is quoted cut short,
+// so that the box keeps its button on screen.
 QString refusalOf(const TypedQuantityCase& c) {
     if (c.outcome == Outcome::Negative) return QStringLiteral("La cantidad no puede ser negativa.");
+    const QString typed = QString::fromUtf8(c.typed).trimmed();
     return QStringLiteral(
                "«%1» no es una cantidad. Escriba números con punto decimal, por ejemplo "
                "1.5, 0.25 o 1/2.")
-        .arg(QString::fromUtf8(c.typed).trimmed());
+        .arg(typed.size() > 40 ? typed.left(40) + QChar(0x2026) : typed);
 }
 
 class ATypedQuantity : public FoodLineGridTest,

@@ -286,7 +286,8 @@ TEST_F(Ingredientes, ANumberCellRefusesATextThatIsNoNumberAndTakesADecimalWithAP
 
 // A quantity, a weight or a nutrient below 0 means nothing: the cell is
 // refused before the row is written, naming its column, as the food grids
-// refuse a negative quantity; a number too long to hold is no number.
+// refuse a negative quantity; a number too long to hold is no number, quoted
+// cut short so that its box keeps its button on screen.
 TEST_F(Ingredientes, ANegativeOrTooLongNumberIsRefusedNamingItsColumnAndNothingIsStored) {
     open(true);
     const QString protein =
@@ -307,7 +308,7 @@ TEST_F(Ingredientes, ANegativeOrTooLongNumberIsRefusedNamingItsColumnAndNothingI
         {pf::kPesoUnit, digits400,
          QStringLiteral("«%1» no es un número válido para «Peso Unitario». Escriba números con "
                         "punto decimal, por ejemplo 1.5.")
-             .arg(digits400),
+             .arg(QString(40, u'9') + QChar(0x2026)),
          240},
         {pf::kCantidad, QStringLiteral("-0"), QString(), 0},
     };

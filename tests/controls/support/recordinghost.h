@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <deque>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace vitaplena::testing {
 class RecordingHost : public EditHost {
   public:
     void beep() override { ++beeps; }
+    void warn(const QString& message) override { warnings.append(message); }
     std::optional<QString> clipboardText() override { return clipboard; }
     void setClipboardText(const QString& text) override { clipboard = text; }
     void frameworkClipboard(QChar command) override { frameworkCommands += command; }
@@ -37,6 +39,7 @@ class RecordingHost : public EditHost {
     int localeFirstDayOfWeek() override { return localeFirstDay; }
 
     int beeps = 0;
+    QStringList warnings;
     std::optional<QString> clipboard;
     QString frameworkCommands;
     std::vector<int> focusMoves;

@@ -93,5 +93,14 @@ TEST(TypedNumbers, TheRefusalNamesTheTextAndTheColumnEachOnOneLine) {
                              "con punto decimal, por ejemplo 1.5."));
 }
 
+// A box quoting 400 digits whole runs off the screen and hides its "Aceptar".
+TEST(TypedNumbers, TheRefusalOfALongTextQuotesItCutShort) {
+    const QString typed(400, u'9');
+    EXPECT_EQ(notANumberMessage(typed, QStringLiteral("Cantidad")),
+              QStringLiteral("«%1…» no es un número válido para «Cantidad». Escriba números con "
+                             "punto decimal, por ejemplo 1.5.")
+                  .arg(QString(40, u'9')));
+}
+
 }  // namespace
 }  // namespace vitaplena::ui
