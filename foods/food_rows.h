@@ -46,10 +46,13 @@ class FoodRows {
     OrderKept personalOrder_;
 };
 
-// The food whose name is name, trailing blanks aside, letter case and
-// accents as typed: the first such row of foods in its tag NOMBRE, else of
-// personal; nullopt when neither holds it. Both tables are back in their own
-// orders afterwards. Throws xbase::Error when a table cannot be read.
+// The food whose name is name, trailing blanks aside, matched as the
+// pick-list matches a typed name: the first row of that very name, foods
+// before personal; else the first row of the one name that reads as name
+// with letter case and accents set aside ("tortilla de maiz" for "Tortilla
+// de Maíz"). nullopt when no name reads so, or when several different ones
+// do. Both tables are back in their own orders afterwards. Throws
+// xbase::Error when a table cannot be read.
 std::optional<PickFood> foodNamed(FoodTables tables, const QString& name);
 
 }  // namespace vitaplena

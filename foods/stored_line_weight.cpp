@@ -10,12 +10,6 @@
 
 namespace vitaplena {
 
-const PickFood* pickedFood(const std::vector<PickFood>& foods, double key) {
-    for (const PickFood& food : foods)
-        if (food.key == key) return &food;
-    return nullptr;
-}
-
 int netWeightDecimals(const xbase::Table& lines) {
     const std::optional<size_t> field = lines.fieldIndex("PesoNeto");
     if (!field) throw std::invalid_argument("a table of food lines needs the field PesoNeto");

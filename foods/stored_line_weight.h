@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "controls/barrayserver.h"
 #include "store/app_context.h"
 
@@ -14,9 +12,6 @@ class Table;
 // so the grams it shows and prints are the grams its totals count. The stored grams tell whether
 // opening changed the line, which leaves the item to be saved again.
 namespace vitaplena {
-
-// The first food of a pick-list with key; null when none has it.
-const PickFood* pickedFood(const std::vector<PickFood>& foods, double key);
 
 // The decimals of the net grams ("PesoNeto") of a table of stored lines.
 // REQUIRES: the table has that field.

@@ -4,12 +4,17 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "controls/barrayserver.h"
 #include "controls/browsers.h"
 #include "controls/cell_edit_event.h"
 #include "controls/combo_cell_editor.h"
+#include "controls/search_fold.h"
+#include "foods/food_rows.h"
 #include "foods/stored_line_weight.h"
 #include "foods/windows/meal_window_registration.h"
 #include "foods/windows/reportesm.h"
@@ -25,6 +30,7 @@
 #include "store/app_context.h"
 #include "store/shared_open.h"
 #include "xbase/error.h"
+#include "xbase/file_resolver.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -44,6 +50,12 @@ const char* const kSwitchedAgain[] = {"BRTABLA",    "NUEVO",        "SELECCIONA"
 bool emptiesCell(const QKeyEvent& key) {
     return (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace) &&
            (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+std::unique_ptr<xbase::Table> openToRead(const std::string& dir, const std::string& file) {
+    xbase::OpenOptions options;
+    options.readOnly = true;
+    return xbase::Table::open(xbase::resolvePath(dir, file), options);
 }
 
 std::vector<BARRAYSERVER::Row> dayRows(const std::vector<WeekDay>& days) {
@@ -349,12 +361,16 @@ void SEMANAL::PVISTAPREVIA() {
 
 void SEMANAL::PEXPORTA() {
     if (!readyForOutput()) return;
-    const std::vector<PickFood>& foods = context_.lists.AINGREDS;
-    const auto dishName = [&foods](double key) {
-        const PickFood* food = pickedFood(foods, key);
-        return food ? food->name.trimmed() : QStringLiteral("No Encontrado");
-    };
     try {
+        // Each dish is named as its row holds it now: a recipe saved since
+        // the pick-list was built has one, a food deleted elsewhere has none.
+        const auto foods = openToRead(context_.dataFolder, context_.CBDINGREDS);
+        const auto personal = openToRead(context_.dataFolder, "Personal.DBF");
+        FoodRows rows({*foods, *personal});
+        const auto dishName = [&rows](double key) {
+            const std::optional<PickFood> food = rows.food(key);
+            return food ? trimmedRight(food->name) : QStringLiteral("No Encontrado");
+        };
         fillWeekExport(*tables_.dias, *tables_.detail, *tables_.export_, number_, dishName);
     } catch (const WeekSaveError& error) {
         return tell(error.message());

@@ -43,8 +43,9 @@ WeekWindowTables openWeekWindowTables(const AppContext& context);
 // "Programación Semanal": the saved weekly programmes, and the form of one:
 // its name and a saved daily menu for each of its seven days. "&Guardar"
 // stores it; "&Vista Previa" and "&Imprimir" give the week's store order for
-// the diners confirmed in "Reportes de Menús"; "E&xporta" writes its dishes
-// as a ".csv" in the documents folder. What the program writes into a control
+// the diners confirmed in "Reportes de Menús"; "E&xporta" writes its dishes,
+// each named by its row in the foods tables ("No Encontrado" when it has
+// none), as a ".csv" in the documents folder. What the program writes into a control
 // never marks the programme modified.
 class SEMANAL : public PAGINA3 {
     Q_OBJECT

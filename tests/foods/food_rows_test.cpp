@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "tests/foods/recipe_tables.h"
 
@@ -36,9 +38,15 @@ TEST_F(FoodRowsTest, AKeyIsSoughtInTheTableItsRangeNamesAndTheOrdersComeBack) {
     EXPECT_EQ(personal->order(), personalOrder);
 }
 
-TEST_F(FoodRowsTest, ANameIsTheWholeNameOfARowOfFoodsElseOfPersonal) {
+// A name is matched as the pick-list matches a typed one: its very spelling
+// first, else the one name it is with case and accents aside.
+TEST_F(FoodRowsTest, ANameIsTheWholeNameOfARowCaseAndAccentsAsideFoodsFirst) {
     testing::addFood(*personal, 20501, "Verdura", "taza", 80, 1);
     testing::addFood(*personal, 20502, "Pollo asado", "pieza", 120, 1);
+    testing::addFood(*personal, 20503, "Tortilla de Maíz", "pieza", 30, 1);
+    testing::addFood(*personal, 20504, "Piña", "taza", 165, 1);
+    testing::addFood(*personal, 20505, "PINA", "rebanada", 80, 0.5);
+    testing::addFood(*personal, 20506, "Tortilla de Maíz", "pieza", 25, 1);
     personal->unlockAll();
     const size_t personalOrder = personal->order();
     const struct {
@@ -51,9 +59,21 @@ TEST_F(FoodRowsTest, ANameIsTheWholeNameOfARowOfFoodsElseOfPersonal) {
         {"Salsa", 20500},
         {"Pollo", 11},
         {"Poll", 0},
-        {"verdura", 0},
+        {"verdura", 10},  // foods before personal, as in the pick-list
+        {"VERDURA", 10},
         {"", 0},
         {"Pollo asado frito", 0},
+        {"tortilla de maiz", 20503},  // the first row of the one name it reads as
+        {"TORTILLA DE MAÍZ", 20503},
+        {"Tortílla de maiz   ", 20503},
+        {"tortilla de mai", 0},
+        {"tortilla de maiz y", 0},
+        {"Piña", 20504},  // the very spelling wins
+        {"PINA", 20505},
+        {"piña", 0},  // "Piña" or "PINA": not one name
+        {"pina", 0},
+        {" verdura", 0},
+        {"salsa", 20500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -62,6 +82,26 @@ TEST_F(FoodRowsTest, ANameIsTheWholeNameOfARowOfFoodsElseOfPersonal) {
     }
     EXPECT_EQ(foods->order(), 0u);
     EXPECT_EQ(personal->order(), personalOrder);
+}
+
+// A food another station adds is found by the handle already open, in any
+// case, among many names that begin alike in every case.
+TEST_F(FoodRowsTest, ANameAnotherHandleAddedIsFoundAmongManyThatBeginAlike) {
+    {
+        const std::unique_ptr<xbase::Table> other = another("Personal.DBF");
+        for (int n = 0; n < 300; ++n) {
+            const std::string number = std::to_string(1000 + n);
+            testing::addFood(*other, 21000 + n, "Atole " + number, "taza", 240, 1);
+            testing::addFood(*other, 22000 + n, "ATOLE " + number, "taza", 240, 1);
+        }
+        testing::addFood(*other, 20600, "Átole de Avena", "taza", 240, 1);
+        other->close();
+    }
+    EXPECT_EQ(foodNamed(foodTables(), QStringLiteral("atole de avena"))->key, 20600);
+    EXPECT_EQ(foodNamed(foodTables(), QStringLiteral("ATOLE DE AVENA"))->key, 20600);
+    EXPECT_EQ(foodNamed(foodTables(), QStringLiteral("Atole 1299"))->key, 21299);
+    EXPECT_FALSE(foodNamed(foodTables(), QStringLiteral("atole 1299")));  // two names
+    EXPECT_FALSE(foodNamed(foodTables(), QStringLiteral("atole de")));
 }
 
 }  // namespace

@@ -77,18 +77,5 @@ TEST(ReweighStoredLine, AnOpenedLineTakesItsFoodsMeasureAndKeepsItsQuantityAndUn
     }
 }
 
-TEST(PickedFood, TheFirstFoodOfTheKeyOrNone) {
-    const std::vector<PickFood> foods = {
-        {QStringLiteral("Leche"), 106, QStringLiteral("taza"), 240, 1},
-        {QStringLiteral("Leche entera"), 20001, QStringLiteral("vaso"), 250, 1},
-        {QStringLiteral("Otra leche"), 20001, QStringLiteral("taza"), 240, 1},
-    };
-    ASSERT_NE(pickedFood(foods, 20001), nullptr);
-    EXPECT_EQ(pickedFood(foods, 20001)->name, QStringLiteral("Leche entera"));
-    EXPECT_EQ(pickedFood(foods, 106)->name, QStringLiteral("Leche"));
-    EXPECT_EQ(pickedFood(foods, 15000), nullptr);
-    EXPECT_EQ(pickedFood({}, 106), nullptr);
-}
-
 }  // namespace
 }  // namespace vitaplena

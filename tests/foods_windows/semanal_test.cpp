@@ -32,6 +32,7 @@
 #include "tests/foods_windows/box_answers.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
+#include "tests/support/food_edits.h"
 #include "tests/support/leave_answers.h"
 #include "tests/support/overcounted_table.h"
 #include "tests/xbase/support/temp_dir.h"
@@ -98,14 +99,14 @@ class WeekWindowTest : public ::testing::Test {
         const std::string& dir = folder.path();
         context.dataFolder = dir;
         for (auto create : {CREATE_VPSEMANA, CREATE_VPSAMSEMANA, CREATE_VPSAPSEMANA,
-                            CREATE_MENUMASTER, CREATE_MENUDETAIL, CREATE_VITAPLENA, CREATE_COMIDAS})
+                            CREATE_MENUMASTER, CREATE_MENUDETAIL, CREATE_VITAPLENA, CREATE_COMIDAS,
+                            CREATE_VPINGREDS, CREATE_PERSONAL})
             create(dir);
         ASSERT_TRUE(QFile::copy(QStringLiteral(VITAPLENA_REPORTS_DIR "/ExpSemanal.RPT"),
                                 QString::fromStdString(dir + "/ExpSemanal.RPT")));
         addMeals();
         addMenus();
-        context.lists.AINGREDS = {{QStringLiteral("Avena \"fina\""), 10, {}, 0, 0},
-                                  {QStringLiteral("Pollo"), 11, {}, 0, 0}};
+        addFoods();
         // No lock wait: a refusal comes at once.
         context.servers.OBDCONTROL = openTable(dir, "Vitaplena.DBF");
         openWindow();
@@ -132,6 +133,35 @@ class WeekWindowTest : public ::testing::Test {
         meals->putNumber("Numero", 2);
         meals->commit();
         meals->close();
+    }
+
+    void addFoods() const {
+        auto foods = openTable(folder.path(), "VpIngreds.Dbf");
+        testing::addFood(*foods, 10, "Avena \"fina\"", "taza", 80, 1);
+        testing::addFood(*foods, 11, "Pollo", "pieza", 150, 1);
+        foods->close();
+    }
+
+    // A line of saved menu 1 ("Ligero"): food key at position of meal.
+    void addMenuLine(double meal, double position, double key) const {
+        auto detail = openTable(folder.path(), "MenuDetail.DBF");
+        detail->append();
+        detail->putNumber("NUMERO", 1);
+        detail->putNumber("COMIDA", meal);
+        detail->putNumber("ORDEN", position);
+        detail->putNumber("CLAVE", key);
+        detail->commit();
+        detail->close();
+    }
+
+    // The exported file's rows, the heading and the mark left out.
+    QStringList exportedRows(const QString& file) const {
+        QFile exported(documents() + "/" + file);
+        if (!exported.open(QIODevice::ReadOnly)) return {};
+        QStringList rows = QString::fromUtf8(exported.readAll().mid(3))
+                               .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        if (!rows.isEmpty()) rows.removeFirst();
+        return rows;
     }
 
     void addMenus() const {
@@ -670,6 +700,54 @@ TEST_F(WeekWindowTest, TheExportWritesTheWeekAsCsvInTheDocumentsFolderAndSaysWhe
     ASSERT_EQ(boxes.seen().size(), 1u) << boxes.texts().join('\n').toStdString();
     EXPECT_EQ(boxes.seen()[0].text, QStringLiteral("Se exportó el programa a %1.").arg(path));
     EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("Vitaplena XR"));
+}
+
+// Each dish is named by its row as the foods tables hold it at the export:
+// a recipe's copy saved since the pick-list was built by its name, a
+// personal food deleted at another station as "No Encontrado".
+TEST_F(WeekWindowTest, TheExportNamesEachDishByItsRowInTheFoodsTablesNow) {
+    {
+        auto personal = openTable(folder.path(), "Personal.DBF");
+        testing::addFood(*personal, 20700, "Tamal de Elote", "porción", 110, 1);
+        testing::addFood(*personal, 20701, "Atole", "taza", 240, 1);
+        personal->close();
+    }
+    addMenuLine(1, 2, 20700);
+    addMenuLine(2, 2, 20701);
+    saveFirst();
+    {
+        auto other = openTable(folder.path(), "Personal.DBF");
+        testing::removeFood(*other, 20701);
+        other->close();
+    }
+    BoxAnswers boxes;
+    window->PEXPORTA();
+
+    const QString week = QStringLiteral("\"Semana \"\"A\"\"\",");
+    const auto row = [&](const char* meal, int position, const char* dish) {
+        const QString name = QStringLiteral("\"%1\"").arg(QString::fromUtf8(dish));
+        return week + QStringLiteral("\"%1\",%2,%3,\"\",%3,\"\",\"\",\"\",\"\"")
+                          .arg(QString::fromUtf8(meal))
+                          .arg(position)
+                          .arg(name);
+    };
+    EXPECT_EQ(
+        exportedRows(QStringLiteral("Semana A.csv")),
+        QStringList({row("Desayuno", 1, "Avena \"\"fina\"\""), row("Desayuno", 2, "Tamal de Elote"),
+                     row("Comida", 1, "Pollo"), row("Comida", 2, "No Encontrado")}))
+        << boxes.texts().join('\n').toStdString();
+}
+
+TEST_F(WeekWindowTest, AFoodsTableThatCannotBeOpenedIsToldAndNothingIsExported) {
+    saveFirst();
+    ASSERT_TRUE(
+        QFile::remove(QString::fromStdString(xbase::resolvePath(folder.path(), "Personal.DBF"))));
+    BoxAnswers boxes;
+    window->PEXPORTA();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("Personal.DBF")))
+        << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(WeekWindowTest, HostileNamesExportToSafeFilesInTheDocumentsFolder) {
