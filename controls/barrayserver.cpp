@@ -1,25 +1,21 @@
 #include "controls/barrayserver.h"
 
 #include <QDate>
-#include <cmath>
 #include <utility>
 
 #include "controls/valor.h"
 #include "platform/ui/date_text.h"
+#include "xbase/expr/number_format.h"
+#include "xbase/number_text.h"
 
 namespace vitaplena {
 namespace {
-
-double roundedTo(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
 
 // value as field keeps it; an invalid QVariant for a text that is no date.
 QVariant kept(const QVariant& value, const ArrayField& field) {
     switch (field.type) {
         case 'N':
-            return roundedTo(VALORF(value), field.decimals);
+            return xbase::expr::roundHalfAway(VALORF(value), field.decimals);
         case 'D': {
             if (value.typeId() == QMetaType::QDate) return value;
             const ui::DateReading reading = ui::readDate(value.toString());
@@ -131,7 +127,9 @@ QVariant BARRAYSERVER::headerData(int section, Qt::Orientation orientation, int 
 QString BARRAYSERVER::shown(const QVariant& value, const ArrayField& field) const {
     if (value.typeId() == QMetaType::QDate) return ui::shownDateText(ui::fromQDate(value.toDate()));
     if (field.type == 'N' && value.canConvert<double>() && value.typeId() != QMetaType::QString)
-        return QString::number(value.toDouble(), 'f', field.decimals);
+        // Rounded as the tables and the prints write numbers: halves away
+        // from zero, judged on the decimal value (0.85 shows 0.9 with one).
+        return QString::fromStdString(xbase::formatFixed(value.toDouble(), field.decimals));
     return value.toString();
 }
 

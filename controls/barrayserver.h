@@ -66,7 +66,9 @@ class BARRAYSERVER : public QAbstractTableModel {
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    // DisplayRole: the value as its field shows it; EditRole: the same text
+    // DisplayRole: the value as its field shows it (a number with the
+    // field's decimals, halves rounded away from zero as the tables and the
+    // prints write them); EditRole: the same text
     // without its outer blanks, as an editor starts from it; StoredRole: the
     // value as stored.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -75,9 +77,9 @@ class BARRAYSERVER : public QAbstractTableModel {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // A value an editor hands in, kept as its field keeps it: a number from
     // a number or from text (read as Val reads it: a text without digits is
-    // 0), rounded to the field's decimals; a text cut to the field's length;
-    // a date from a date or from a date text (a text that is no date is
-    // refused: false, nothing written). Only EditRole writes.
+    // 0), rounded to the field's decimals (halves away from zero); a text cut to the field's
+    // length; a date from a date or from a date text (a text that is no date is refused: false,
+    // nothing written). Only EditRole writes.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   private:

@@ -27,7 +27,7 @@ std::optional<double> termValue(QStringView term) {
 
 }  // namespace
 
-std::optional<double> typedQuantity(QStringView text) {
+std::optional<double> typedValue(QStringView text) {
     QStringView rest = text.trimmed();
     if (rest.isEmpty()) return 0.0;
     const bool negative = rest.startsWith(u'-');
@@ -44,8 +44,13 @@ std::optional<double> typedQuantity(QStringView text) {
         if (whole && part) sum = *whole + *part;
     }
     if (!sum) return std::nullopt;
-    const double quantity = xbase::expr::roundHalfAway(*sum, 3);
-    return negative ? 0.0 - quantity : quantity;  // "-0" is 0, never a negative zero
+    return negative ? 0.0 - *sum : *sum;  // "-0" is 0, never a negative zero
+}
+
+std::optional<double> typedQuantity(QStringView text) {
+    const std::optional<double> value = typedValue(text);
+    if (!value) return std::nullopt;
+    return xbase::expr::roundHalfAway(*value, 3);
 }
 
 }  // namespace vitaplena

@@ -21,6 +21,8 @@
 #include "store/shared_servers.h"
 #include "store/windows/closed_tables.h"
 #include "xbase/error.h"
+#include "xbase/expr/number_format.h"
+#include "xbase/number_text.h"
 
 namespace vitaplena {
 namespace {
@@ -34,11 +36,6 @@ int requiredField(const BARRAYSERVER& table, const char* name) {
 
 // The shown columns in their order, as the owner gives their widths.
 enum Shown : size_t { kFood, kQuantity, kUnit, kBaseUnit, kNetWeight };
-
-double roundedTo(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
 
 }  // namespace
 
@@ -123,6 +120,12 @@ QString FoodLineGrid::negativeQuantityMessage() {
     return QStringLiteral("La cantidad no puede ser negativa.");
 }
 
+QString FoodLineGrid::tooSmallQuantityMessage(int decimals) {
+    const double least = std::pow(10.0, -decimals);
+    return QStringLiteral("La cantidad es demasiado pequeña: escriba una cantidad de al menos %1.")
+        .arg(QString::fromStdString(xbase::formatFixed(least, decimals)));
+}
+
 FoodLineGrid::Fields FoodLineGrid::fieldsOf(const BARRAYSERVER& table) {
     return {requiredField(table, "CveIng"),   requiredField(table, "Cantidad"),
             requiredField(table, "Unidad"),   requiredField(table, "Unidadb"),
@@ -163,7 +166,7 @@ void FoodLineGrid::accept(CellEditEvent& event) {
 
 bool FoodLineGrid::takeQuantity(CellEditEvent& event, FoodLineCells& line) {
     const QString text = event.value.toString();
-    const std::optional<double> typed = typedQuantity(text);
+    const std::optional<double> typed = typedValue(text);
     if (!typed) {
         event.refuse(notAQuantityMessage(text));
         return false;
@@ -173,7 +176,14 @@ bool FoodLineGrid::takeQuantity(CellEditEvent& event, FoodLineCells& line) {
         return false;
     }
     const int decimals = lines_->fields()[static_cast<size_t>(fields_.quantity)].decimals;
-    line.quantity = roundedTo(*typed, decimals);
+    const double quantity = xbase::expr::roundHalfAway(*typed, decimals);
+    // A quantity the cell would show as 0 would keep the line's old grams
+    // and drop the line at the next save.
+    if (*typed > 0 && quantity == 0) {
+        event.refuse(tooSmallQuantityMessage(decimals));
+        return false;
+    }
+    line.quantity = quantity;
     fill_(line, FoodLineCell::Quantity, nullptr);
     event.value = line.quantity;
     return true;

@@ -57,9 +57,9 @@ struct FoodLineGridSetUp {
 // foods servers), its name included. A name that is no food, a listed food
 // whose row is gone from the tables, and any name while those tables are
 // closed (the message names the table and what brings it back) or cannot be
-// read are refused with a message and the line, like the
-// owner's flag, stays as it was; so is a quantity that is no quantity or a
-// negative one. An accepted cell has its
+// read are refused with a message and the line, like the owner's flag, stays
+// as it was; so is a quantity that is no quantity, a negative one or one too
+// small for the cell to show. An accepted cell has its
 // line filled by the owner's rule before the owner is told. The unit and
 // base-unit columns are never narrower than the widest household unit needs
 // in the grid's font, so that no two units read alike; the food column gives
@@ -92,6 +92,10 @@ class FoodLineGrid : public BBROWSERPME {
     static QString notAQuantityMessage(const QString& typed);
     // The message a negative quantity gets; the cell keeps its quantity.
     static QString negativeQuantityMessage();
+    // The message a positive quantity too small for the cell's decimals to
+    // show (it would read 0) gets, with the least it shows; the cell keeps
+    // its quantity.
+    static QString tooSmallQuantityMessage(int decimals);
 
   protected:
     // The columns fitted again to the grid's new width or font.

@@ -55,6 +55,26 @@ TEST(BArrayServer, ShowsDatesNumbersAndTextsByTheirFields) {
     }
 }
 
+// A number shows with its field's decimals, halves away from zero, judged on
+// the decimal value: 0.85 and 2.675 lie a hair below in binary.
+TEST(BArrayServer, ANumberShowsRoundedHalfAwayFromZeroByItsDecimalValue) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {0.85, 1, "0.9"},   {0.05, 1, "0.1"}, {0.15, 1, "0.2"},    {1.25, 1, "1.3"},
+        {2.675, 2, "2.68"}, {0.84, 1, "0.8"}, {-0.85, 1, "-0.9"},  {-0.04, 1, "0.0"},
+        {2.5, 0, "3"},      {-2.5, 0, "-3"},  {1234.5, 0, "1235"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        BARRAYSERVER table({{QStringLiteral("VALOR"), 'N', 7, c.decimals}});
+        table.USE({{c.value}});
+        EXPECT_EQ(shown(table, 0, 0), QString::fromLatin1(c.text));
+    }
+}
+
 TEST(BArrayServer, AValueOfAnotherKindThanItsFieldShowsAsItStands) {
     BARRAYSERVER table(historyFields());
     table.USE({{QStringLiteral("pendiente"), QStringLiteral("s/d"), 12.0}});
@@ -154,6 +174,7 @@ TEST(BArrayServer, AnEditedValueIsKeptAsItsFieldKeepsIt) {
     } cases[] = {
         {1, QStringLiteral("2.5"), 2.5},
         {1, QStringLiteral("1.23456"), 1.235},  // rounded to the field's decimals
+        {1, QStringLiteral("1.0005"), 1.001},   // halves away from zero
         {1, QStringLiteral("dos tazas"), 0.0},  // a text without digits reads 0
         {1, QStringLiteral(" 3 tazas"), 3.0},   // read as far as it is a number
         {1, 4.0, 4.0},

@@ -171,13 +171,14 @@ TEST_F(RecallPageTest, TheWidestUnitReadsWholeInBothUnitColumnsOfEveryMeal) {
     }
 }
 
-TEST_F(RecallPageTest, ANegativeQuantityOrOneThatIsNoNumberIsRefusedAndTheLineKeepsIt) {
+TEST_F(RecallPageTest, ANegativeATooSmallOrANonNumericQuantityIsRefusedAndTheLineKeepsIt) {
     enter(1, 0, kLineName, QStringLiteral("Leche"));
     enter(1, 0, kLineQuantity, QStringLiteral("1"));
     const std::pair<const char*, QString> refused[] = {
         {"-2", FoodLineGrid::negativeQuantityMessage()},
         {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
-        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))}};
+        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))},
+        {"0.0000001", FoodLineGrid::tooSmallQuantityMessage(3)}};
     for (const auto& [typed, message] : refused) {
         SCOPED_TRACE(typed);
         MessageBoxWatcher boxes;

@@ -28,6 +28,27 @@ TEST(TypedQuantities, NumbersFractionsAndAWholeNumberWithAFractionReadAsTheRecip
     }
 }
 
+// Before its rounding a quantity keeps what was typed, so that its owner can
+// tell a quantity too small to show from none.
+TEST(TypedQuantities, TheValueBeforeRoundingKeepsWhatWasTyped) {
+    const std::pair<const char*, double> cases[] = {
+        {"0.0000001", 1e-7}, {"2/3", 2.0 / 3}, {"1 1/3", 1 + 1.0 / 3}, {"0.0005", 0.0005}, {"", 0},
+        {"-0.0001", -1e-4},  {"0.000", 0},     {"1.5", 1.5},
+    };
+    for (const auto& [text, value] : cases) {
+        SCOPED_TRACE(text);
+        const std::optional<double> read = typedValue(QString::fromUtf8(text));
+        ASSERT_TRUE(read.has_value());
+        EXPECT_DOUBLE_EQ(*read, value);
+    }
+    EXPECT_EQ(typedQuantity(QStringLiteral("0.0000001")), 0.0);
+    EXPECT_EQ(typedQuantity(QStringLiteral("0.0005")), 0.001);
+    const std::optional<double> zero = typedValue(QStringLiteral("-0"));
+    ASSERT_TRUE(zero.has_value());
+    EXPECT_FALSE(std::signbit(*zero));
+    EXPECT_EQ(typedValue(QStringLiteral("dos")), std::nullopt);
+}
+
 // A run of terms a person types is a slip ("2 500" for 2500 grams, "1 000"
 // for a thousand), not the sum a stored text stands for.
 TEST(TypedQuantities, OtherRunsOfTermsAreRefusedWhileStoredTextsStillSumThem) {

@@ -354,7 +354,7 @@ TEST_F(FoodLineGridTest, CommitEditEndsTheEditAndKeepsItsValueAsASaveNeeds) {
     EXPECT_EQ(modified, 2);
 }
 
-enum class Outcome { Taken, NotAQuantity, Negative };
+enum class Outcome { Taken, NotAQuantity, Negative, TooSmall };
 
 // A text typed key by key into a quantity cell holding 2.
 struct TypedQuantityCase {
@@ -368,6 +368,9 @@ struct TypedQuantityCase {
 // so that the box keeps its button on screen.
 QString refusalOf(const TypedQuantityCase& c) {
     if (c.outcome == Outcome::Negative) return QStringLiteral("La cantidad no puede ser negativa.");
+    if (c.outcome == Outcome::TooSmall)
+        return QStringLiteral(
+            "La cantidad es demasiado pequeña: escriba una cantidad de al menos 0.001.");
     const QString typed = QString::fromUtf8(c.typed).trimmed();
     return QStringLiteral(
                "«%1» no es una cantidad. Escriba números con punto decimal, por ejemplo "
@@ -448,8 +451,23 @@ INSTANTIATE_TEST_SUITE_P(
         TypedQuantityCase{"TwoWholesAndAFraction", "1 2 3/4", Outcome::NotAQuantity},
         TypedQuantityCase{"TooLongToHold", kFourHundredDigits.c_str(), Outcome::NotAQuantity},
         TypedQuantityCase{"TooSmallToTellFromZero", kUnderflowing.c_str(), Outcome::NotAQuantity},
+        TypedQuantityCase{"SmallerThanTheCellShows", "0.0000001", Outcome::TooSmall},
+        TypedQuantityCase{"AFractionSmallerThanTheCellShows", "1/9999", Outcome::TooSmall},
+        TypedQuantityCase{"AHalfOfTheLeastShown", "0.0005", Outcome::Taken, 0.001},
+        TypedQuantityCase{"TheLeastShown", "0.001", Outcome::Taken, 0.001},
+        TypedQuantityCase{"ANegativeSmallerThanTheCellShows", "-0.0000001", Outcome::Negative},
+        TypedQuantityCase{"AZeroWithDecimals", "0.000", Outcome::Taken, 0},
         TypedQuantityCase{"Empty", "", Outcome::Taken, 0}),
     [](const auto& c) { return std::string(c.param.name); });
+
+TEST(FoodLineGridMessages, TheLeastQuantityIsToldWithTheCellsDecimals) {
+    const std::pair<int, const char*> cases[] = {{3, "0.001"}, {2, "0.01"}, {1, "0.1"}, {0, "1"}};
+    for (const auto& [decimals, least] : cases)
+        EXPECT_EQ(FoodLineGrid::tooSmallQuantityMessage(decimals),
+                  QStringLiteral("La cantidad es demasiado pequeña: escriba una cantidad de al "
+                                 "menos %1.")
+                      .arg(QString::fromLatin1(least)));
+}
 
 TEST_F(FoodLineGridTest, ANegativeQuantityIsRefusedAndTheCellKeepsItsQuantity) {
     enterFood(0, QStringLiteral("POLLO ASADO"));
@@ -561,6 +579,52 @@ TEST_F(FoodLineGridTest, ANameTheListLacksIsTakenFromItsRowInTheTables) {
     EXPECT_EQ(cell(3, kName).toString(), QStringLiteral("TAMAL DE ELOTE"));
     EXPECT_EQ(cell(3, kNet).toDouble(), 110);
     EXPECT_EQ(modified, 1);
+}
+
+// Such a name is matched as the list matches its own: case and accents
+// aside, the very spelling first, and refused when it reads as two names.
+TEST_F(FoodLineGridTest, ANameTheListLacksIsFoundAsTheListFindsItsOwnNames) {
+    // A recipe's copy saved through the shared servers, and foods another
+    // station added through a handle of its own.
+    addFoodRow({testing::padded("Tortilla de Maíz"), 20003, QStringLiteral("pieza"), 30, 1});
+    {
+        auto other = testing::openTable(folder.path(), "Personal.DBF");
+        testing::addFood(*other, 20004, "Atole de Avena", "taza", 240, 1);
+        testing::addFood(*other, 20005, "Café con Leche", "taza", 240, 1);
+        testing::addFood(*other, 20006, "CAFE CON LECHE", "vaso", 250, 1);
+        other->close();
+    }
+    const struct {
+        const char* typed;
+        double key;  // 0: refused
+        const char* shown;
+    } cases[] = {
+        {"tortilla de maiz", 20003, "Tortilla de Maíz"},
+        {"ATOLE DE AVENA", 20004, "Atole de Avena"},
+        {"atole de avena ", 20004, "Atole de Avena"},
+        {"CAFE CON LECHE", 20006, "CAFE CON LECHE"},
+        {"cafe con leche", 0, ""},  // "Café con Leche" or "CAFE CON LECHE"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        enterFood(0, QStringLiteral("ARROZ BLANCO COCIDO"));
+        modified = 0;
+        MessageBoxWatcher boxes;
+        enterFood(0, QString::fromUtf8(c.typed));
+        QTest::qWait(30);
+        if (c.key == 0) {
+            EXPECT_EQ(boxes.texts(),
+                      QStringList{FoodLineGrid::notAFoodMessage(QString::fromUtf8(c.typed))});
+            EXPECT_EQ(cell(0, kKey).toDouble(), 101);
+            EXPECT_EQ(cell(0, kName).toString(), QStringLiteral("ARROZ BLANCO COCIDO"));
+            EXPECT_EQ(modified, 0);
+            continue;
+        }
+        EXPECT_EQ(boxes.texts(), QStringList());
+        EXPECT_EQ(cell(0, kKey).toDouble(), c.key);
+        EXPECT_EQ(cell(0, kName).toString(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(modified, 1);
+    }
 }
 
 TEST_F(FoodLineGridTest, AListedFoodThatCannotBeReadFromTheTablesIsRefusedAndTheLineStays) {

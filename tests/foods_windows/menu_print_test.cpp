@@ -6,11 +6,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "controls/barrayserver.h"
 #include "foods/food_line.h"
 #include "foods/menu_load.h"
 #include "foods/menu_save.h"
 #include "platform/report/page_painter.h"
 #include "platform/report/rpreport.h"
+#include "platform/report/value_format.h"
 #include "shell/shipped_files.h"
 #include "store/app_context.h"
 #include "tests/foods/menu_test_tables.h"
@@ -199,6 +201,30 @@ TEST_F(MenuReport, EachPrintShowsOnlyTheMenuOfItsNumber) {
     expectInOrder(dishes, {"Menú 2: Otro menú", "Comida", "Aceite", "50.00", "50.0"});
     for (const char* absent : {"Menú de prueba", "Desayuno", "Cena", "Verdura", "No Encontrado"})
         EXPECT_FALSE(dishes.contains(QString::fromUtf8(absent))) << absent;
+}
+
+// The summaries on screen ("Resumen" of a menu or a recall) and the prints
+// show a figure alike: halves away from zero, judged on the decimal value
+// (0.85 and 2.675 lie a hair below in binary).
+TEST(SummaryFigures, TheScreenShowsAValueAsThePrintRoundsIt) {
+    const struct {
+        double value;
+        int decimals;
+        const char* shown;
+    } cases[] = {
+        {0.85, 1, "0.9"},   {0.05, 1, "0.1"},   {0.15, 1, "0.2"},   {1.25, 1, "1.3"},
+        {2.45, 1, "2.5"},   {2.675, 2, "2.68"}, {1.005, 2, "1.01"}, {0.84, 1, "0.8"},
+        {-0.85, 1, "-0.9"}, {-0.04, 1, "0.0"},  {12.5, 0, "13"},    {0.0005, 3, "0.001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        BARRAYSERVER summary({{QStringLiteral("Valor"), 'N', 7, c.decimals}});
+        summary.USE({{c.value}});
+        const QString shown = summary.data(summary.index(0, 0)).toString();
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(shown, report::formatValue(xbase::Value::numeric(c.value),
+                                             report::ValueFormat{.decimals = c.decimals}));
+    }
 }
 
 TEST(MenuReportChoices, BothDefinitionsAreInstalledWithTheProgramsFilesAndLoad) {

@@ -204,14 +204,15 @@ TEST_F(MenuWindowTest, AMenuComposedIsSavedListedAndReopened) {
     EXPECT_EQ(summary[2][17].toDouble(), 35);  // 20 g + 15 g of protein
 }
 
-TEST_F(MenuWindowTest, ANegativeQuantityOrOneThatIsNoNumberIsRefusedAndTheLineKeepsIt) {
+TEST_F(MenuWindowTest, ANegativeATooSmallOrANonNumericQuantityIsRefusedAndTheLineKeepsIt) {
     window->NUEVO();
     enter(1, 0, kLineName, QStringLiteral("Verdura"));
     enter(1, 0, kLineQuantity, QStringLiteral("200"));
     const std::pair<const char*, QString> refused[] = {
         {"-2", FoodLineGrid::negativeQuantityMessage()},
         {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
-        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))}};
+        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))},
+        {"0.0000001", FoodLineGrid::tooSmallQuantityMessage(3)}};
     for (const auto& [typed, message] : refused) {
         SCOPED_TRACE(typed);
         MessageBoxWatcher watcher;
@@ -222,6 +223,33 @@ TEST_F(MenuWindowTest, ANegativeQuantityOrOneThatIsNoNumberIsRefusedAndTheLineKe
     }
     enter(1, 0, kLineQuantity, QStringLiteral("1/2"));
     EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 0.5);
+}
+
+// "Resumen" shows a value with its column's decimals as the print does:
+// halves away from zero, judged on the decimal value the vector holds
+// (0.85 is stored a hair below, and still shows 0.9).
+TEST_F(MenuWindowTest, ResumenRoundsHalvesAwayFromZeroAsThePrintDoes) {
+    {
+        auto foods = table("VpIngreds.Dbf");
+        testing::addFood(*foods, 14, "Leche", "g", 1, 1,
+                         {.values = {{50, 0.05}, {52, 0.15}, {53, 1.25}, {55, 2.45}, {58, 0.85}}});
+        foods->close();
+    }
+    window->NUEVO();
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    enter(1, 0, kLineQuantity, QStringLiteral("100"));
+    window->PBANTERIOR();
+    window->PBANTERIOR();
+    ASSERT_EQ(window->TCOMIDADET()->currentWidget(), window->RESUMEN());
+    const BARRAYSERVER& summary = window->SERVIDORRESUMEN().server();
+    const std::pair<int, const char*> shown[] = {
+        {8, "0.1"}, {9, "0.2"}, {10, "1.3"}, {12, "2.5"}, {14, "0.9"}};
+    for (const auto& [column, text] : shown) {
+        SCOPED_TRACE(column);
+        for (const int row : {0, 2})  // "Comida" and "Total"
+            EXPECT_EQ(summary.data(summary.index(row, column)).toString(),
+                      QString::fromLatin1(text));
+    }
 }
 
 TEST_F(MenuWindowTest, TheRenameQuestionComesOncePerOpeningAndNoRestoresTheName) {

@@ -343,14 +343,15 @@ TEST_F(PantRecetasTest, AStoredRecipeOpensWithTheGramsOfItsFoodsRowsAndModifiedW
     }
 }
 
-TEST_F(PantRecetasTest, ANegativeQuantityOrOneThatIsNoNumberIsRefusedAndTheLineKeepsIt) {
+TEST_F(PantRecetasTest, ANegativeATooSmallOrANonNumericQuantityIsRefusedAndTheLineKeepsIt) {
     open(storedRecno);
     const double quantity = cell(0, kQuantity).toDouble();
     const double net = cell(0, kNet).toDouble();
     const std::pair<const char*, QString> refused[] = {
         {"-2", FoodLineGrid::negativeQuantityMessage()},
         {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
-        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))}};
+        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))},
+        {"0.0000001", FoodLineGrid::tooSmallQuantityMessage(3)}};
     for (const auto& [typed, message] : refused) {
         SCOPED_TRACE(typed);
         testing::MessageBoxWatcher boxes;
