@@ -51,8 +51,9 @@ struct FoodLineGridSetUp {
 // as it may have been rebuilt) and narrows it as the user types; the unit
 // cell's lists the household units; both sorted. An accepted food is a name
 // of the list, or else the name of a row of the foods tables (a food saved
-// since the list was built, here or at another station), or empties the
-// line. The list only names foods: the food the line and the owner's rule
+// since the list was built, here or at another station) matched as the list
+// matches its own (case and accents aside, refused when it reads as two
+// names), or empties the line. The list only names foods: the food the line and the owner's rule
 // take is its row in the foods tables as it is now (the context's shared
 // foods servers), its name included. A name that is no food, a listed food
 // whose row is gone from the tables, and any name while those tables are
