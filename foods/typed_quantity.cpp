@@ -3,7 +3,6 @@
 #include <QList>
 
 #include "platform/ui/typed_number.h"
-#include "xbase/expr/number_format.h"
 
 namespace vitaplena {
 namespace {
@@ -45,12 +44,6 @@ std::optional<double> typedValue(QStringView text) {
     }
     if (!sum) return std::nullopt;
     return negative ? 0.0 - *sum : *sum;  // "-0" is 0, never a negative zero
-}
-
-std::optional<double> typedQuantity(QStringView text) {
-    const std::optional<double> value = typedValue(text);
-    if (!value) return std::nullopt;
-    return xbase::expr::roundHalfAway(*value, 3);
 }
 
 }  // namespace vitaplena

@@ -18,8 +18,4 @@ namespace vitaplena {
 // to hold.
 std::optional<double> typedValue(QStringView text);
 
-// typedValue rounded half away from zero to 3 decimals, as FCANTIDAD rounds
-// what it reads.
-std::optional<double> typedQuantity(QStringView text);
-
 }  // namespace vitaplena

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "foods/recipe_lines.h"
+#include "xbase/expr/number_format.h"
 
 namespace vitaplena {
 namespace {
@@ -20,11 +21,12 @@ TEST(TypedQuantities, NumbersFractionsAndAWholeNumberWithAFractionReadAsTheRecip
     };
     for (const auto& [text, quantity] : cases) {
         SCOPED_TRACE(text);
-        const std::optional<double> read = typedQuantity(QString::fromUtf8(text));
+        const std::optional<double> read = typedValue(QString::fromUtf8(text));
         ASSERT_TRUE(read.has_value());
-        EXPECT_DOUBLE_EQ(*read, quantity);
-        // Whatever both read, they read alike.
-        EXPECT_DOUBLE_EQ(*read, FCANTIDAD(QString::fromUtf8(text)));
+        // Whatever both read, they read alike once rounded as FCANTIDAD rounds.
+        const double rounded = xbase::expr::roundHalfAway(*read, 3);
+        EXPECT_DOUBLE_EQ(rounded, quantity);
+        EXPECT_DOUBLE_EQ(rounded, FCANTIDAD(QString::fromUtf8(text)));
     }
 }
 
@@ -41,8 +43,6 @@ TEST(TypedQuantities, TheValueBeforeRoundingKeepsWhatWasTyped) {
         ASSERT_TRUE(read.has_value());
         EXPECT_DOUBLE_EQ(*read, value);
     }
-    EXPECT_EQ(typedQuantity(QStringLiteral("0.0000001")), 0.0);
-    EXPECT_EQ(typedQuantity(QStringLiteral("0.0005")), 0.001);
     const std::optional<double> zero = typedValue(QStringLiteral("-0"));
     ASSERT_TRUE(zero.has_value());
     EXPECT_FALSE(std::signbit(*zero));
@@ -58,7 +58,7 @@ TEST(TypedQuantities, OtherRunsOfTermsAreRefusedWhileStoredTextsStillSumThem) {
     };
     for (const auto& [text, stored] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(typedQuantity(QString::fromUtf8(text)), std::nullopt);
+        EXPECT_EQ(typedValue(QString::fromUtf8(text)), std::nullopt);
         EXPECT_DOUBLE_EQ(FCANTIDAD(QString::fromUtf8(text)), stored);
     }
 }
@@ -69,10 +69,10 @@ TEST(TypedQuantities, ALeadingMinusMakesTheWholeQuantityNegative) {
     };
     for (const auto& [text, quantity] : cases) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(typedQuantity(QString::fromUtf8(text)), quantity);
+        EXPECT_EQ(typedValue(QString::fromUtf8(text)), quantity);
     }
-    EXPECT_EQ(typedQuantity(QStringLiteral("-2 500")), std::nullopt);
-    const std::optional<double> zero = typedQuantity(QStringLiteral("-0"));
+    EXPECT_EQ(typedValue(QStringLiteral("-2 500")), std::nullopt);
+    const std::optional<double> zero = typedValue(QStringLiteral("-0"));
     ASSERT_TRUE(zero.has_value());
     EXPECT_EQ(*zero, 0);
     EXPECT_FALSE(std::signbit(*zero));  // shown as 0.000, never -0.000
@@ -83,7 +83,7 @@ TEST(TypedQuantities, AnyOtherTextIsNoQuantity) {
                              "1/2.5", "-",    "--1",   "1 -1",  "1-",     "+1", "1e3",   "1½",
                              "½",     "2 kg", ".",     "1 . 2", "1\t1/2", "١",  "0x10",  "inf"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(typedQuantity(QString::fromUtf8(text)), std::nullopt);
+        EXPECT_EQ(typedValue(QString::fromUtf8(text)), std::nullopt);
     }
 }
 
@@ -97,7 +97,7 @@ TEST(TypedQuantities, ANumberTooLongToHoldIsNoQuantity) {
           QStringLiteral("1 ") + digits400 + QStringLiteral("/3"),
           digits400 + QStringLiteral(" 1/2"), QStringLiteral("-") + tiny}) {
         SCOPED_TRACE(text.left(12).toStdString());
-        EXPECT_EQ(typedQuantity(text), std::nullopt);
+        EXPECT_EQ(typedValue(text), std::nullopt);
     }
 }
 
