@@ -38,8 +38,8 @@ std::unique_ptr<xbase::Table> openShared(const AppContext& context, const std::s
 
 std::string notOpenText(std::string_view file) {
     return "La tabla " + std::string(file) +
-           " no está abierta: no se pudo abrir al iniciar el programa o al restaurar un "
-           "respaldo.";
+           " no está abierta: no se pudo abrir al iniciar el programa ni al reabrirla tras un "
+           "respaldo, una restauración, una compactación o una regeneración de índices.";
 }
 
 xbase::Table& serverTable(const std::unique_ptr<xbase::Table>& server, std::string_view file) {

@@ -25,6 +25,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "store/app_context.h"
 #include "store/creators.h"
+#include "store/shared_servers.h"
 #include "tests/foods_windows/food_pick_list.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/food_edits.h"
@@ -628,9 +629,7 @@ TEST_F(FoodLineGridTest, ANameTheListLacksIsFoundAsTheListFindsItsOwnNames) {
 }
 
 TEST_F(FoodLineGridTest, AListedFoodThatCannotBeReadFromTheTablesIsRefusedAndTheLineStays) {
-    const QString notOpen = QStringLiteral(
-        "La tabla %1 no está abierta: no se pudo abrir al iniciar el programa o al restaurar un "
-        "respaldo.\n");
+    const QString notOpen = QString::fromStdString(notOpenText("%1")) + u'\n';
     const struct {
         const char* what;
         std::function<void()> change;

@@ -21,6 +21,7 @@
 #include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
 #include "shell/standardshellwindow.h"
+#include "store/shared_servers.h"
 #include "tests/foods/recipe_tables.h"
 #include "tests/foods_windows/menu_window_fixture.h"
 #include "tests/support/food_edits.h"
@@ -430,10 +431,8 @@ TEST_F(MenuWindowTest, ASaveWithTheSettingsTableClosedNamesItAndSavesNothing) {
     context.servers.OBDCONTROL.reset();
     MessageBoxWatcher watcher;
     window->PBGUARDAR();
-    EXPECT_EQ(watcher.texts(),
-              QStringList{QStringLiteral("La tabla Vitaplena.DBF no está abierta: no se pudo abrir "
-                                         "al iniciar el programa o al restaurar un respaldo.\n") +
-                          ui::restoreAdvice() + kNothingSaved});
+    EXPECT_EQ(watcher.texts(), QStringList{QString::fromStdString(notOpenText("Vitaplena.DBF")) +
+                                           u'\n' + ui::restoreAdvice() + kNothingSaved});
     EXPECT_TRUE(window->LMODIFICADO());
     EXPECT_EQ(table("MenuMaster.DBF")->recCount(), 0u);
 }
@@ -591,9 +590,7 @@ TEST_F(MenuWindowTest, TheCommandOverADamagedFoodsTableSaysWhatBringsItBack) {
                  .arg(file) +
              ui::restartAdvice()},
         {"left closed by a restore", true,
-         QStringLiteral("La tabla VpIngreds.Dbf no está abierta: no se pudo abrir al iniciar el "
-                        "programa o al restaurar un respaldo.\n") +
-             ui::restartAdvice()},
+         QString::fromStdString(notOpenText("VpIngreds.Dbf")) + u'\n' + ui::restartAdvice()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

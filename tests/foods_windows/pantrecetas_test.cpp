@@ -26,6 +26,7 @@
 #include "platform/ui/layout_builder.h"
 #include "shell/standardshellwindow.h"
 #include "store/shared_lists.h"
+#include "store/shared_servers.h"
 #include "tests/foods/recipe_tables.h"
 #include "tests/foods_windows/box_answers.h"
 #include "tests/support/datafolder.h"
@@ -714,10 +715,7 @@ TEST_F(PantRecetasTest, ASaveAnotherHolderRefusesLeavesEveryTableAndTheEditsAsTh
 // The first words of the message of a shared table left closed by the start
 // or by a restore; what brings the table back follows.
 QString notOpen(const char* table) {
-    return QStringLiteral(
-               "La tabla %1 no está abierta: no se pudo abrir al iniciar el programa o al "
-               "restaurar un respaldo.\n")
-        .arg(QString::fromLatin1(table));
+    return QString::fromStdString(notOpenText(table)) + u'\n';
 }
 
 // A shared table a recipe is read from, left closed by the start or a

@@ -32,6 +32,7 @@
 #include "platform/ui/layout_builder.h"
 #include "shell/standardshellwindow.h"
 #include "store/shared_lists.h"
+#include "store/shared_servers.h"
 #include "store/windows/maintenance_commands.h"
 #include "tests/foods/recipe_tables.h"
 #include "tests/foods_windows/box_answers.h"
@@ -310,10 +311,8 @@ TEST_F(RecetasBrowserTest, EditarOrNuevoOverAClosedFoodsTableSaysSoAndTheListSta
         BoxAnswers boxes;
         click(button);
         ASSERT_EQ(boxes.texts().size(), 1);
-        EXPECT_EQ(boxes.texts().front(),
-                  QStringLiteral("La tabla VpIngreds.Dbf no está abierta: no se pudo abrir al "
-                                 "iniciar el programa o al restaurar un respaldo.\n") +
-                      ui::restartAdvice());
+        EXPECT_EQ(boxes.texts().front(), QString::fromStdString(notOpenText("VpIngreds.Dbf")) +
+                                             u'\n' + ui::restartAdvice());
         EXPECT_FALSE(editorShown());
         EXPECT_TRUE(listShown());
     }
