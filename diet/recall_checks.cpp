@@ -6,6 +6,7 @@
 #include "controls/valor.h"
 #include "diet/recall_rows.h"
 #include "foods/food_line.h"
+#include "platform/ui/quoted_text.h"
 #include "record/record_error.h"
 #include "xbase/table.h"
 
@@ -84,7 +85,7 @@ int wholeDigits(const xbase::FieldDescriptor& field) {
 }
 
 QString shown(double value, const xbase::FieldDescriptor& field) {
-    return QString::number(value, 'f', field.decimals);
+    return ui::quotedText(QString::number(value, 'f', field.decimals));
 }
 
 void refuseWideVector(const xbase::Table& recordatorio, const NutrientVector& v, int meal) {

@@ -12,6 +12,7 @@
 #include "foods/nutrient_totals.h"
 #include "foods/order_kept.h"
 #include "foods/recipe_values.h"
+#include "platform/ui/quoted_text.h"
 #include "store/save_note.h"
 #include "store/settings_counter.h"
 #include "xbase/dbf_field_codec.h"
@@ -44,7 +45,8 @@ QString refused(const QString& why) {
 QString tooWide(const QString& where, const QString& what, double value, int decimals) {
     return refused(
         QStringLiteral("en \"%1\", %2 da %3, un valor más ancho que su campo.")
-            .arg(where, what, QString::fromStdString(xbase::formatFixed(value, decimals))));
+            .arg(where, what,
+                 ui::quotedText(QString::fromStdString(xbase::formatFixed(value, decimals)))));
 }
 
 // The detail fields written from a row's positions, with what the user calls them.

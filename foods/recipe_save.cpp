@@ -15,6 +15,7 @@
 #include "foods/recipe_lines.h"
 #include "foods/recipe_save_steps.h"
 #include "foods/recipe_values.h"
+#include "platform/ui/quoted_text.h"
 #include "store/save_note.h"
 #include "xbase/dbf_field_codec.h"
 #include "xbase/error.h"
@@ -56,7 +57,9 @@ void checkFit(const xbase::Table& table, const QString& file, const StoredNumber
     throw RecipeSaveError(
         QStringLiteral("La receta no se guardó: %1 da %2, un valor más ancho que su campo en %3.")
             .arg(number.what,
-                 QString::fromStdString(xbase::formatFixed(number.value, field->decimals)), file));
+                 ui::quotedText(
+                     QString::fromStdString(xbase::formatFixed(number.value, field->decimals))),
+                 file));
 }
 
 // The line fields written from a row's positions, with what the user calls them.

@@ -7,6 +7,7 @@
 #include "controls/valor.h"
 #include "platform/ui/date_text.h"
 #include "platform/ui/memo_text.h"
+#include "platform/ui/quoted_text.h"
 #include "record/record_error.h"
 #include "store/consultation_tables.h"
 #include "xbase/error.h"
@@ -90,7 +91,8 @@ QString tooWideMessage(const QString& label, double number, const xbase::FieldDe
     return QStringLiteral(
                "El valor de «%1» (%2) no cabe: admite %3 cifras enteras. No se guardó "
                "nada de la consulta; corríjalo y guarde de nuevo.")
-        .arg(label, QString::number(number, 'f', field.decimals), QString::number(digits));
+        .arg(label, ui::quotedText(QString::number(number, 'f', field.decimals)),
+             QString::number(digits));
 }
 
 }  // namespace

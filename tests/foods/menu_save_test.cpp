@@ -220,6 +220,11 @@ TEST_F(MenuSaveTest, AMenuThatCannotBeStoredChangesNoTableAndTakesNoNumber) {
         {"a quantity too wide for its line",
          [](DailyMenu& m) { m.meals[2][3] = menuRow(0, 3, 4, 10, 10000, kG, kG); },
          "El menú no se guardó: en \"Cena\", la cantidad de la línea 4 da 10000.000"},
+        // A number that would run the box off the screen is quoted cut short.
+        {"an energy of a hundred digits",
+         [](DailyMenu& m) { m.meals[2][3] = menuRow(0, 3, 4, 10, 1e100, kG, kG); },
+         "El menú no se guardó: en \"Cena\", Energía (kcal) da "
+         "1000000000000000015902891109759918046836…, un valor más ancho que su campo."},
     };
     for (const BadMenu& c : cases) {
         SCOPED_TRACE(c.what);
