@@ -36,7 +36,7 @@ void PatientRowHold::release() {
 void PatientRowHold::take(const QString& gone) {
     if (lock_) return;
     if (!locatePatientRow(table_, patient_))
-        throw RecordError(QStringLiteral("Guardar paciente"), gone);
+        throw PatientGoneError(QStringLiteral("Guardar paciente"), gone);
     try {
         lock_.emplace(table_);
     } catch (const xbase::Error& error) {
@@ -45,7 +45,7 @@ void PatientRowHold::take(const QString& gone) {
     }
     if (table_.deleted() || table_.getNumber("NUMERO") != patient_) {
         lock_.reset();
-        throw RecordError(QStringLiteral("Guardar paciente"), gone);
+        throw PatientGoneError(QStringLiteral("Guardar paciente"), gone);
     }
 }
 

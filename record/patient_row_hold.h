@@ -21,8 +21,8 @@ class PatientRowHold {
   public:
     // Finds the row numbered patient (the current row when it is that
     // patient's, else by a seek on the tag EXPEDIENTE; the table keeps its
-    // order), locks it and leaves the table on it. Throws RecordError with
-    // gone when there is no such row, or when the row read under the lock is
+    // order), locks it and leaves the table on it. Throws PatientGoneError
+    // with gone when there is no such row, or when the row read under the lock is
     // deleted or holds another number; with recordInUseMessage() when another
     // station keeps the lock past the table's lock wait. REQUIRES: patient > 0.
     PatientRowHold(xbase::Table& table, uint32_t patient, const QString& gone);

@@ -20,6 +20,13 @@ class RecordError : public std::runtime_error {
     QString message_;
 };
 
+// The patient's row found gone by a save: another station deleted the
+// patient. What the save wrote before went with the patient.
+class PatientGoneError : public RecordError {
+  public:
+    using RecordError::RecordError;
+};
+
 // The one message of a save stopped by a lock another station holds on the
 // patient's row or on one of the patient's consultations.
 QString recordInUseMessage();

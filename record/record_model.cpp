@@ -224,8 +224,31 @@ void RecordModel::holdStoredPatient(std::optional<PatientRowHold>& hold) {
     hold.emplace(tables_.pacientes(), record_.NNUMPAC, patientDeletedMessage());
 }
 
+RecordModel::UnsavedFlags RecordModel::unsavedFlags() const {
+    UnsavedFlags flags{record_.personalesModificado,
+                       record_.familiaresModificado,
+                       record_.antropometricaModificado,
+                       {}};
+    for (const auto& section : sections_)
+        flags.dated.push_back(section->page().LMODIFICADO);
+    return flags;
+}
+
+// Another station deleted the patient while a question of the save waited:
+// the deletion took what the save had written before, so every page it
+// found modified is modified again and nothing is told as saved.
+SaveResult RecordModel::patientGone(const PatientGoneError& error, const UnsavedFlags& before) {
+    record_.personalesModificado = before.personales;
+    record_.familiaresModificado = before.familiares;
+    record_.antropometricaModificado = before.antropometrica;
+    for (size_t i = 0; i < sections_.size(); ++i)
+        sections_[i]->page().LMODIFICADO = before.dated[i];
+    return {SaveOutcome::Refused, error.message()};
+}
+
 SaveResult RecordModel::PBGUARDAR(const AskYesNo& ask) {
     if (!hasUnsavedChanges()) return {};
+    const UnsavedFlags before = unsavedFlags();
     std::optional<PatientRowHold> hold;
     const AskYesNo asking = answeredWithRowFree(hold, ask);
     SectionContext context = sectionContext(asking);
@@ -235,20 +258,26 @@ SaveResult RecordModel::PBGUARDAR(const AskYesNo& ask) {
         checkLocks(asking);
         savePatientPages(asking);
         holdStoredPatient(hold);
+    } catch (const PatientGoneError& error) {
+        return patientGone(error, before);
     } catch (const RecordError& error) {
         return {SaveOutcome::Refused, error.message()};
     }
     SaveReport report;
-    for (DatedSection* section : sectionsIn(&SectionOrders::save)) {
-        if (!section->page().LMODIFICADO) continue;
-        const QString caption = pageCaption(*section);
-        if (!report.failure.isEmpty()) {
-            report.unstored << caption;
-        } else if (!section->wantsSave()) {
-            report.passedOver << caption + QStringLiteral(": ") + section->passedOverReason();
-        } else {
-            saveReporting(*section, context, caption, report);
+    try {
+        for (DatedSection* section : sectionsIn(&SectionOrders::save)) {
+            if (!section->page().LMODIFICADO) continue;
+            const QString caption = pageCaption(*section);
+            if (!report.failure.isEmpty()) {
+                report.unstored << caption;
+            } else if (!section->wantsSave()) {
+                report.passedOver << caption + QStringLiteral(": ") + section->passedOverReason();
+            } else {
+                saveReporting(*section, context, caption, report);
+            }
         }
+    } catch (const PatientGoneError& error) {
+        return patientGone(error, before);
     }
     return report.result();
 }
@@ -257,6 +286,8 @@ void RecordModel::saveReporting(DatedSection& section, SectionContext& context,
                                 const QString& caption, SaveReport& report) {
     try {
         if (saveSection(section, context)) report.stored << caption;
+    } catch (const PatientGoneError&) {
+        throw;  // the whole save is undone by the deletion; PBGUARDAR tells it
     } catch (const RecordError& error) {
         report.failure = error.message();
         report.unstored << caption;

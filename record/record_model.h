@@ -24,6 +24,8 @@
 // starting, opening, saving and deleting a patient.
 namespace vitaplena {
 
+class PatientGoneError;
+
 // The message when a patient is saved without surnames or given names.
 QString missingNameMessage();
 
@@ -143,6 +145,15 @@ class RecordModel {
     std::string nextTab(std::string_view current) const;
 
   private:
+    // The modified flags of every page, as a save finds them.
+    struct UnsavedFlags {
+        bool personales = false;
+        bool familiares = false;
+        bool antropometrica = false;
+        std::vector<bool> dated;  // by position in sections_
+    };
+    UnsavedFlags unsavedFlags() const;
+    SaveResult patientGone(const PatientGoneError& error, const UnsavedFlags& before);
     void holdStoredPatient(std::optional<PatientRowHold>& hold);
     void savePatientPages(const AskYesNo& ask);
     void checkLocks(const AskYesNo& ask);

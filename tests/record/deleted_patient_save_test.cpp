@@ -267,6 +267,29 @@ TEST_F(DeletedPatientSave, APatientDeletedWhileAQuestionWaitsStopsTheSaveThere) 
     }
 }
 
+// The deletion while a question waits also takes what the save had written
+// before it: none of it is told as saved, and every page keeps its changes.
+TEST_F(DeletedPatientSave, PagesWrittenBeforeAQuestionGoWithThePatientAndStayModified) {
+    const std::vector<DatedSection*> order = model_->sectionsIn(&SectionOrders::save);
+    ASSERT_NE(order.front()->pageName(), "HABITOS2");
+    editPersonales(*model_);
+    order.front()->page().LMODIFICADO = true;
+    symptoms().DFECHA = kVisitRedated;
+    symptoms().LMODIFICADO = true;
+    const UnsavedFlags edited = unsaved();
+
+    const SaveResult result = model_->PBGUARDAR([&](const QString&, const QString&) {
+        deleteElsewhere();
+        return true;
+    });
+
+    EXPECT_EQ(result.outcome, SaveOutcome::Refused);
+    EXPECT_EQ(result.message, patientDeletedWhileAskedMessage());
+    EXPECT_TRUE(unsaved() == edited) << "a page lost its changes";
+    expectFolderUntouched(dir.path(), before_);
+    expectNothingUnderTheNumber();
+}
+
 // While a save holds the row, a deletion elsewhere is stopped before it
 // deletes anything; once the row is let go it deletes, and the save, taking
 // the row again, finds the patient gone.
