@@ -217,16 +217,20 @@ class RecallTerminar : public RecallTabs {
         return count;
     }
 
+    // After "Sí": the window is on the list with nothing left to save, and
+    // closes without a question.
+    void expectClosesWithoutAQuestion() {
+        ASSERT_FALSE(window->inRecordMode());
+        EXPECT_FALSE(window->model().hasUnsavedChanges());
+        const testing::MessageBoxWatcher boxes;
+        EXPECT_TRUE(window->close());
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    }
+
     // After "Sí": the window closes without a question, and the patient
     // opened again in a new one shows what is stored of the recall.
     void expectLeftAsStored(size_t historyRows) {
-        ASSERT_FALSE(window->inRecordMode());
-        EXPECT_FALSE(window->model().hasUnsavedChanges());
-        {
-            const testing::MessageBoxWatcher boxes;
-            EXPECT_TRUE(window->close());
-            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(expectClosesWithoutAQuestion());
         openWindow();
         openPatient();
         EXPECT_EQ(recallPage()->section().history().rows().size(), historyRows);
@@ -311,13 +315,7 @@ TEST_F(RecallTerminar, ARecallWeighedAnewAndLeftWithSiIsNotAskedAboutOnClosing) 
         EXPECT_EQ(boxes.texts(),
                   QStringList({verificaQuestion(caption, kAnotherDay), kLeaveQuestion}));
     }
-    ASSERT_FALSE(window->inRecordMode());
-    EXPECT_FALSE(window->model().hasUnsavedChanges());
-    {
-        const testing::MessageBoxWatcher boxes;
-        EXPECT_TRUE(window->close());
-        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(expectClosesWithoutAQuestion());
     openWindow();
     openPatient();
     EXPECT_EQ(breakfast(testing::kLineNet).toDouble(), 250);

@@ -55,21 +55,7 @@ class DeletedPatientSave : public SectionFolderTest {
     // A new patient with a consultation of kLastVisit in every dated table,
     // opened.
     void openNewPatient() {
-        model_->NUEVO();
-        model_->record().pages.CAPELLIDOS = QStringLiteral("Soto");
-        model_->record().pages.CNOMBRES = QStringLiteral("Ana");
-        model_->record().pages.CSEXO = QStringLiteral("M");
-        model_->record().personalesModificado = true;
-        ASSERT_EQ(model_->PBGUARDAR(PatientFolderTest::neverAsked()).outcome, SaveOutcome::Saved);
-        patient_ = model_->record().NNUMPAC;
-        for (const ConsultationTable& descriptor : consultationTables()) {
-            auto table = station(descriptor.fileName);
-            table->append();
-            table->putNumber(descriptor.patientField, patient_);
-            table->putDate(descriptor.dateField, kLastVisit);
-            table->commit();
-            table->unlockAll();
-        }
+        patient_ = storePatientWithEveryConsultation(QStringLiteral("M"), kLastVisit);
         ASSERT_TRUE(model_->selectPatient(patient_));
     }
 

@@ -26,21 +26,7 @@ class RecordUntouchedTest : public SectionFolderTest {
     // run of the window.
     void SetUp() override {
         SectionFolderTest::SetUp();
-        model_->NUEVO();
-        model_->record().pages.CAPELLIDOS = QStringLiteral("Soto");
-        model_->record().pages.CNOMBRES = QStringLiteral("Ana");
-        model_->record().pages.CSEXO = QStringLiteral("F");
-        model_->record().personalesModificado = true;
-        ASSERT_EQ(model_->PBGUARDAR(PatientFolderTest::neverAsked()).outcome, SaveOutcome::Saved);
-        patient_ = model_->record().NNUMPAC;
-        for (const ConsultationTable& descriptor : consultationTables()) {
-            auto table = station(descriptor.fileName);
-            table->append();
-            table->putNumber(descriptor.patientField, patient_);
-            table->putDate(descriptor.dateField, ymd(2010, 5, 12));
-            table->commit();
-            table->unlockAll();
-        }
+        patient_ = storePatientWithEveryConsultation(QStringLiteral("F"), ymd(2010, 5, 12));
         model_.reset();
         ageFolder(dir.path());
         before_ = folderState(dir.path());

@@ -81,6 +81,28 @@ class SectionFolderTest : public RecordFolderTest {
         return consultationDates(*table, *findConsultationTable(file), patient);
     }
 
+    // Saves a new patient, Ana Soto of sex (as stored, "F" or "M"), through
+    // the model; another station then gives her a consultation of date in
+    // every dated table. Her number.
+    uint32_t storePatientWithEveryConsultation(const QString& sex, xbase::Date date) {
+        model_->NUEVO();
+        model_->record().pages.CAPELLIDOS = QStringLiteral("Soto");
+        model_->record().pages.CNOMBRES = QStringLiteral("Ana");
+        model_->record().pages.CSEXO = sex;
+        model_->record().personalesModificado = true;
+        EXPECT_EQ(model_->PBGUARDAR(PatientFolderTest::neverAsked()).outcome, SaveOutcome::Saved);
+        const uint32_t patient = model_->record().NNUMPAC;
+        for (const ConsultationTable& descriptor : consultationTables()) {
+            auto table = station(descriptor.fileName);
+            table->append();
+            table->putNumber(descriptor.patientField, patient);
+            table->putDate(descriptor.dateField, date);
+            table->commit();
+            table->unlockAll();
+        }
+        return patient;
+    }
+
     // Shows patient on the model without opening anything, as a save needs.
     SectionContext contextFor(uint32_t patient) {
         model_->record().NNUMPAC = patient;
