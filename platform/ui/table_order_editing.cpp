@@ -4,6 +4,7 @@
 
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/field_text.h"
+#include "platform/ui/kept_number.h"
 #include "platform/ui/quoted_text.h"
 #include "platform/ui/table_order_model.h"
 #include "platform/ui/typed_number.h"
@@ -41,18 +42,25 @@ QString notAValue(const xbase::FieldDescriptor& field, const QString& text, cons
         .arg(quotedText(text), column.simplified());
 }
 
-QString refusal(const xbase::Error& error, const QString& column) {
+// Why a write of field, named column, failed with error.
+QString refusal(const xbase::Error& error, const xbase::FieldDescriptor& field,
+                const QString& column) {
     switch (error.code()) {
         case xbase::ErrorCode::Overflow:
+            if (!numberField(field))
+                return QStringLiteral(
+                           "El valor de «%1» es demasiado grande para la columna; el renglón "
+                           "quedó como estaba.")
+                    .arg(column.simplified());
             return QStringLiteral(
-                       "El valor de «%1» es demasiado grande para la columna; el renglón "
-                       "quedó como estaba.")
-                .arg(column);
+                       "El valor de «%1» es demasiado grande para la columna, que guarda a lo "
+                       "más %2; el renglón quedó como estaba.")
+                .arg(column.simplified(), largestKept(field.length, field.decimals));
         case xbase::ErrorCode::LockFailed:
             return QStringLiteral("El renglón está en uso en otra estación; intente de nuevo.");
         default:
             return QStringLiteral("No se pudo guardar el cambio de «%1»: %2")
-                .arg(column, failureText(error));
+                .arg(column.simplified(), failureText(error));
     }
 }
 
@@ -96,6 +104,7 @@ bool TableOrderModel::writeRow(int row, size_t field, const xbase::Value& value)
     const uint32_t recno = recnoAt(row);
     if (recno == 0) return false;
     size_t writing = field;
+    QString writingName = columnName(field);
     try {
         const xbase::PlaceKept kept(table_);
         table_.goTo(recno);
@@ -105,6 +114,7 @@ bool TableOrderModel::writeRow(int row, size_t field, const xbase::Value& value)
             putRemembering(field, value, former);
             for (const FieldWrite& write : derivedWrites(field)) {
                 writing = fieldNamed(write.field);
+                writingName = write.caption.isEmpty() ? columnName(writing) : write.caption;
                 putRemembering(writing, write.value, former);
             }
         } catch (const xbase::Error&) {
@@ -116,7 +126,7 @@ bool TableOrderModel::writeRow(int row, size_t field, const xbase::Value& value)
         }
         table_.commit();
     } catch (const xbase::Error& error) {
-        emit writeRefused(refusal(error, columnName(writing)));
+        emit writeRefused(refusal(error, table_.field(writing), writingName));
         return false;
     }
     cache_.erase(recno);

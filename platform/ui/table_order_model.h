@@ -46,6 +46,9 @@ struct TableColumn {
 struct FieldWrite {
     std::string field;
     xbase::Value value;
+    // How a refusal names a field no column shows; empty: the column's
+    // caption, or else the field's name.
+    QString caption;
 };
 
 // The fields an edit of field (an index into the table's fields) derives,
@@ -116,8 +119,9 @@ class TableOrderModel : public QAbstractTableModel {
     // (typed_number.h). An edit locks the row's record, puts the value and
     // the fields derive gives, commits once and reads the row again. A text
     // that is no value of its field (a word or "1,5" in a number field), a
-    // value too wide for any of its fields or a record another holder keeps
-    // leaves the row as it was and tells why through writeRefused.
+    // value too wide for any of its fields (told with the largest number that
+    // field keeps) or a record another holder keeps leaves the row as it was
+    // and tells why through writeRefused.
     void setEditable(DeriveFields derive = {});
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;

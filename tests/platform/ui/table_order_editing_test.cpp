@@ -37,7 +37,7 @@ std::vector<TableColumn> foodColumns() {
 // Twice the weight, as a stage that follows the weight would write it.
 std::vector<FieldWrite> doubleTheWeight(const Table& table, size_t field) {
     if (table.field(field).name != "PESO") return {};
-    return {{"DOBLE", xbase::Value::numeric(2 * table.getNumber("PESO"))}};
+    return {{"DOBLE", xbase::Value::numeric(2 * table.getNumber("PESO")), {}}};
 }
 
 struct EditableGrid : ::testing::Test {
@@ -113,6 +113,7 @@ struct TooWide {
     const char* name;
     const char* typed;
     const char* column;
+    const char* largest;
 };
 
 class ATooWideValue : public EditableGrid, public ::testing::WithParamInterface<TooWide> {};
@@ -121,17 +122,48 @@ TEST_P(ATooWideValue, IsRefusedNamingItsColumnAndLeavesTheRowAsItWas) {
     QSignalSpy refused(model.get(), &TableOrderModel::writeRefused);
     EXPECT_FALSE(model->setData(cell(2, Peso), QString::fromLatin1(GetParam().typed)));
     ASSERT_EQ(refused.size(), 1);
-    EXPECT_TRUE(refused.first().first().toString().contains(
-        QStringLiteral("«%1»").arg(QLatin1String(GetParam().column))));
+    EXPECT_EQ(refused.first().first().toString(),
+              QStringLiteral("El valor de «%1» es demasiado grande para la columna, que guarda a "
+                             "lo más %2; el renglón quedó como estaba.")
+                  .arg(QLatin1String(GetParam().column), QLatin1String(GetParam().largest)));
     table->close();
     EXPECT_EQ(stored("MAIZ", "PESO"), 10);
     EXPECT_EQ(stored("MAIZ", "DOBLE"), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(EditableGrid, ATooWideValue,
-                         ::testing::Values(TooWide{"TheEditedField", "100000", "Peso"},
-                                           TooWide{"ADerivedField", "600", "Doble"}),
+                         ::testing::Values(TooWide{"TheEditedField", "100000", "Peso", "999.9"},
+                                           TooWide{"ADerivedField", "600", "Doble", "999"}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// A caption of two lines reads as one in a message, and a derived field no
+// column shows is named as its write names it, never by the field's name.
+TEST_F(EditableGrid, ATooWideValueIsNamedByCaptionsOnOneLine) {
+    model = std::make_unique<TableOrderModel>(
+        *table, "NOMBRE",
+        std::vector<TableColumn>{TableColumn::ofField(QStringLiteral("Nombre"), "NOMBRE"),
+                                 TableColumn::ofField(QStringLiteral("Peso\nen gramos"), "PESO")});
+    model->setEditable([](const Table& rows, size_t) {
+        return std::vector<FieldWrite>{{"DOBLE", xbase::Value::numeric(2 * rows.getNumber("PESO")),
+                                        QStringLiteral("Doble del peso")}};
+    });
+    const std::pair<const char*, QString> cases[] = {
+        {"100000", QStringLiteral("«Peso en gramos» es demasiado grande para la columna, que "
+                                  "guarda a lo más 999.9;")},
+        {"600", QStringLiteral("«Doble del peso» es demasiado grande para la columna, que guarda "
+                               "a lo más 999;")},
+    };
+    for (const auto& [typed, says] : cases) {
+        SCOPED_TRACE(typed);
+        QSignalSpy refused(model.get(), &TableOrderModel::writeRefused);
+        EXPECT_FALSE(model->setData(model->index(2, 1), QString::fromLatin1(typed)));
+        ASSERT_EQ(refused.size(), 1);
+        EXPECT_TRUE(refused.first().first().toString().contains(says))
+            << refused.first().first().toString().toStdString();
+        EXPECT_EQ(stored("MAIZ", "PESO"), 10);
+        EXPECT_EQ(stored("MAIZ", "DOBLE"), 20);
+    }
+}
 
 TEST_F(EditableGrid, ARowAnotherHolderKeepsLockedIsRefusedAndNothingIsWritten) {
     auto other = Table::open(path);
