@@ -273,11 +273,10 @@ void INGREDIENTES::NUEVO() {
 
 void INGREDIENTES::cellAccepted(CellEditEvent& event) {
     if (rows_ == nullptr) return;
-    const size_t field =
-        static_cast<size_t>(foodCataloguePositions().at(static_cast<size_t>(event.column)) - 1);
-    if (const std::optional<QString> refusal =
-            negativeCellRefusal(builtOn_->field(field), event.value.toString(),
-                                rows_->headerData(event.column, Qt::Horizontal).toString())) {
+    const int position = foodCataloguePositions().at(static_cast<size_t>(event.column));
+    if (const std::optional<QString> refusal = numberCellRefusal(
+            builtOn_->field(static_cast<size_t>(position - 1)), position, event.value.toString(),
+            rows_->headerData(event.column, Qt::Horizontal).toString())) {
         event.refuse(*refusal);
         return;
     }

@@ -2,11 +2,28 @@
 
 #include "foods/personal_food.h"
 #include "platform/ui/field_text.h"
+#include "platform/ui/kept_number.h"
 #include "platform/ui/typed_number.h"
 #include "store/app_context.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
+namespace {
+
+// How a refusal names a derived weight, which no column shows.
+QString derivedCaption(int position) {
+    if (position == personalfood::kPesoBruto) return QStringLiteral("Peso Bruto (g)");
+    if (position == personalfood::kPesoNeto) return QStringLiteral("Peso Neto (g)");
+    return {};
+}
+
+// The factors a line's grams are weighed by: one kept as 0 weighs nothing.
+bool weighingFactor(int position) {
+    return position == personalfood::kCantidad || position == personalfood::kPesoUnit ||
+           position == personalfood::kPorComes;
+}
+
+}  // namespace
 
 ui::DeriveFields personalFoodFields(const AppContext& context) {
     return [&context](const xbase::Table& table, size_t field) {
@@ -22,18 +39,23 @@ ui::DeriveFields personalFoodFields(const AppContext& context) {
             const xbase::Value value = change.value.typeId() == QMetaType::QString
                                            ? ui::fieldValue(target, change.value.toString())
                                            : xbase::Value::numeric(change.value.toDouble());
-            writes.push_back({target.name, value});
+            writes.push_back({target.name, value, derivedCaption(change.position)});
         }
         return writes;
     };
 }
 
-std::optional<QString> negativeCellRefusal(const xbase::FieldDescriptor& field,
-                                           const QString& typed, const QString& column) {
+std::optional<QString> numberCellRefusal(const xbase::FieldDescriptor& field, int position,
+                                         const QString& typed, const QString& column) {
     if (field.type != 'N' && field.type != 'F') return std::nullopt;
     const std::optional<double> number = ui::typedNumber(typed);
-    if (!number || *number >= 0) return std::nullopt;
-    return QStringLiteral("El valor de «%1» no puede ser negativo.").arg(column.simplified());
+    if (!number) return std::nullopt;
+    if (*number < 0)
+        return QStringLiteral("El valor de «%1» no puede ser negativo.").arg(column.simplified());
+    if (weighingFactor(position) && ui::keptAsZero(*number, field.decimals))
+        return QStringLiteral("El valor de «%1» es demasiado pequeño: escriba al menos %2.")
+            .arg(column.simplified(), ui::leastKept(field.decimals));
+    return std::nullopt;
 }
 
 }  // namespace vitaplena

@@ -11,16 +11,20 @@ namespace vitaplena {
 struct AppContext;
 
 // What a grid over the personal foods writes besides an accepted cell: the
-// gross and net grams and the food-group equivalents, by the group rules of
+// gross and net grams (named "Peso Bruto (g)" and "Peso Neto (g)" when too
+// wide) and the food-group equivalents, by the group rules of
 // context.lists.AGRUPOSEQUIV as they stand at each edit. REQUIRES: context
 // outlives the function.
 ui::DeriveFields personalFoodFields(const AppContext& context);
 
-// Why typed, accepted in a numeric field of the personal foods shown in
-// column, is refused before the row is written: a quantity, a weight or a
-// nutrient below 0 means nothing. None for any other text (a text that is no
-// number is the model's to refuse).
-std::optional<QString> negativeCellRefusal(const xbase::FieldDescriptor& field,
-                                           const QString& typed, const QString& column);
+// Why typed, accepted in a numeric field (at position, 1-based) of the
+// personal foods shown in column, is refused before the row is written: a
+// quantity, a weight or a nutrient below 0 means nothing, and a quantity, a
+// unit weight or an edible fraction above 0 that the field keeps as 0 would
+// weigh every portion of the food as nothing (a nutrient keeps its field's
+// rounding: a trace in whole milligrams is 0). None for any other text (a
+// text that is no number, or too wide, is the model's to refuse).
+std::optional<QString> numberCellRefusal(const xbase::FieldDescriptor& field, int position,
+                                         const QString& typed, const QString& column);
 
 }  // namespace vitaplena

@@ -473,6 +473,76 @@ TEST_F(Ingredientes, NuevoWithoutAKeyAppendsNothingAndSaysWhyInSpanish) {
     EXPECT_FALSE(window->inRecordOrder());
 }
 
+// A weighing factor its field would keep as 0 would weigh every portion of
+// the food as nothing: refused naming the least the field keeps, nothing
+// stored. A nutrient keeps its field's rounding, and the least kept is taken.
+TEST_F(Ingredientes, AWeightItsFieldKeepsAsZeroIsRefusedNamingTheLeastItKeeps) {
+    open(true);
+    constexpr int kCalcium = 34;  // whole milligrams
+    const auto tooSmall = [](const char* column, const char* least) {
+        return QStringLiteral("El valor de «%1» es demasiado pequeño: escriba al menos %2.")
+            .arg(QString::fromUtf8(column), QLatin1String(least));
+    };
+    const struct {
+        int position;
+        const char* typed;
+        QString says;  // empty when taken
+        double stored;
+    } steps[] = {
+        {pf::kCantidad, "0.04", tooSmall("Cantidad", "0.1"), 0},
+        {pf::kPesoUnit, "0.004", tooSmall("Peso Unitario", "0.01"), 240},
+        {pf::kPorComes, "0.0004", tooSmall("Porción Comestible", "0.01"), 1},
+        {pf::kPesoUnit, "0.0004", tooSmall("Peso Unitario", "0.01"), 240},
+        {kCalcium, "0.4", QString(), 0},
+        {pf::kCantidad, "0.05", QString(), 0.1},
+        {pf::kPorComes, "0.005", QString(), 0.01},
+        {pf::kPesoUnit, "0.01", QString(), 0.01},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        ASSERT_NO_FATAL_FAILURE(focusAtoleCell(step.position));
+        MessageBoxWatcher boxes;
+        QTest::keyClicks(&grid(), QStringLiteral("0"));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(step.typed).mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::qWait(30);
+        EXPECT_EQ(boxes.texts(), step.says.isEmpty() ? QStringList() : QStringList{step.says});
+        EXPECT_DOUBLE_EQ(stored(20600, step.position).toDouble(), step.stored);
+    }
+}
+
+// A number too wide for its field, or whose grams are too wide for theirs,
+// is told with the largest number that field keeps, every caption on one line.
+TEST_F(Ingredientes, AValueTooWideIsToldWithTheLargestItsFieldKeeps) {
+    open(true);
+    const auto tooWide = [](const char* column, const char* largest) {
+        return QStringLiteral(
+                   "El valor de «%1» es demasiado grande para la columna, que guarda a lo más "
+                   "%2; el renglón quedó como estaba.")
+            .arg(QString::fromUtf8(column), QLatin1String(largest));
+    };
+    const struct {
+        int position;
+        const char* typed;
+        QString says;
+        double stored;
+    } steps[] = {
+        {pf::kCantidad, "1000", tooWide("Cantidad", "999.9"), 0},
+        {pf::kPesoUnit, "10000", tooWide("Peso Unitario", "9999.99"), 240},
+        {pf::kPorComes, "10", tooWide("Porción Comestible", "9.99"), 1},
+        {pf::kCantidad, "999.9", tooWide("Peso Bruto (g)", "9999.99"), 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        MessageBoxWatcher boxes;
+        type(QStringLiteral("Atole"), step.position, QString::fromLatin1(step.typed));
+        QTest::qWait(20);
+        EXPECT_EQ(boxes.texts(), QStringList{step.says});
+        EXPECT_DOUBLE_EQ(stored(20600, step.position).toDouble(), step.stored);
+        EXPECT_DOUBLE_EQ(stored(20600, pf::kPesoBruto).toDouble(), 0);
+    }
+}
+
 TEST_F(Ingredientes, AValueTooWideForItsFieldIsRefusedWithTheRowUnchanged) {
     open(true);
     MessageBoxWatcher boxes;
