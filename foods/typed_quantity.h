@@ -18,4 +18,10 @@ namespace vitaplena {
 // to hold.
 std::optional<double> typedValue(QStringView text);
 
+// Whether text, with the blanks at both ends removed and after an optional
+// "-", is digits with at most one decimal point, not 0 before the point, too
+// many for a double to hold (a run of 400 digits): a number, only too large
+// for any quantity, which typedValue refuses.
+bool tooLargeToHold(QStringView text);
+
 }  // namespace vitaplena

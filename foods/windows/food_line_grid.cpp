@@ -16,6 +16,7 @@
 #include "foods/windows/food_name_editor.h"
 #include "foods/windows/food_pick_index.h"
 #include "platform/ui/engine_error_text.h"
+#include "platform/ui/kept_number.h"
 #include "platform/ui/quoted_text.h"
 #include "store/app_context.h"
 #include "store/shared_servers.h"
@@ -120,6 +121,20 @@ QString FoodLineGrid::negativeQuantityMessage() {
     return QStringLiteral("La cantidad no puede ser negativa.");
 }
 
+QString FoodLineGrid::tooLargeQuantityMessage(const QString& typed, const QString& largest) {
+    return QStringLiteral(
+               "La cantidad «%1» es demasiado grande: escriba una cantidad de a lo más %2.")
+        .arg(ui::quotedText(typed), largest);
+}
+
+QString FoodLineGrid::tooManyGramsMessage(const QString& typed, const QString& unit,
+                                          const QString& largest) {
+    return QStringLiteral(
+               "La cantidad «%1» es demasiado grande para sus gramos: en %2 escriba una "
+               "cantidad de a lo más %3.")
+        .arg(ui::quotedText(typed), unit.trimmed(), largest);
+}
+
 QString FoodLineGrid::tooSmallQuantityMessage(int decimals) {
     const double least = std::pow(10.0, -decimals);
     return QStringLiteral("La cantidad es demasiado pequeña: escriba una cantidad de al menos %1.")
@@ -164,29 +179,75 @@ void FoodLineGrid::accept(CellEditEvent& event) {
     modified_();
 }
 
-bool FoodLineGrid::takeQuantity(CellEditEvent& event, FoodLineCells& line) {
+std::optional<double> FoodLineGrid::cellQuantity(CellEditEvent& event) const {
     const QString text = event.value.toString();
     const std::optional<double> typed = typedValue(text);
-    if (!typed) {
+    // A run of digits no double holds is a quantity all the same, too large.
+    const bool huge = !typed && tooLargeToHold(text);
+    if (!typed && !huge) {
         event.refuse(notAQuantityMessage(text));
-        return false;
+        return std::nullopt;
     }
-    if (*typed < 0) {
+    if (typed ? *typed < 0 : text.trimmed().startsWith(u'-')) {
         event.refuse(negativeQuantityMessage());
-        return false;
+        return std::nullopt;
     }
-    const int decimals = lines_->fields()[static_cast<size_t>(fields_.quantity)].decimals;
-    const double quantity = xbase::expr::roundHalfAway(*typed, decimals);
+    const ArrayField& field = quantityFormat();
+    const double quantity = huge ? 0 : xbase::expr::roundHalfAway(*typed, field.decimals);
+    if (huge || !fits(quantity, field)) {
+        event.refuse(tooLargeQuantityMessage(text, ui::largestKept(field.length, field.decimals)));
+        return std::nullopt;
+    }
     // A quantity the cell would show as 0 would keep the line's old grams
     // and drop the line at the next save.
     if (*typed > 0 && quantity == 0) {
-        event.refuse(tooSmallQuantityMessage(decimals));
+        event.refuse(tooSmallQuantityMessage(field.decimals));
+        return std::nullopt;
+    }
+    return quantity;
+}
+
+bool FoodLineGrid::takeQuantity(CellEditEvent& event, FoodLineCells& line) {
+    const std::optional<double> quantity = cellQuantity(event);
+    if (!quantity) return false;
+    FoodLineCells weighed = line;
+    weighed.quantity = *quantity;
+    fill_(weighed, FoodLineCell::Quantity, nullptr);
+    if (!fits(weighed.netWeight, netWeightFormat())) {
+        event.refuse(
+            tooManyGramsMessage(event.value.toString(), weighed.unit, largestWeighed(weighed)));
         return false;
     }
-    line.quantity = quantity;
-    fill_(line, FoodLineCell::Quantity, nullptr);
+    line = weighed;
     event.value = line.quantity;
     return true;
+}
+
+const ArrayField& FoodLineGrid::quantityFormat() const {
+    return lines_->fields()[static_cast<size_t>(fields_.quantity)];
+}
+
+const ArrayField& FoodLineGrid::netWeightFormat() const {
+    return lines_->fields()[static_cast<size_t>(fields_.netWeight)];
+}
+
+bool FoodLineGrid::fits(double value, const ArrayField& field) {
+    return xbase::formatFixedWidth(value, field.length, field.decimals).has_value();
+}
+
+QString FoodLineGrid::largestWeighed(const FoodLineCells& line) const {
+    const ArrayField& quantity = quantityFormat();
+    const ArrayField& grams = netWeightFormat();
+    // The owner weighs a quantity in proportion: grams per unit of the line.
+    const double perUnit = line.netWeight / line.quantity;
+    const double step = std::pow(10.0, -quantity.decimals);
+    const double most =
+        xbase::parseNumber(ui::largestKept(grams.length, grams.decimals).toStdString());
+    double largest = std::floor(most / perUnit / step) * step;
+    while (largest > 0 &&
+           !fits(xbase::expr::roundHalfAway(largest * perUnit, grams.decimals), grams))
+        largest -= step;
+    return QString::fromStdString(xbase::formatFixed(std::max(largest, 0.0), quantity.decimals));
 }
 
 bool FoodLineGrid::takeFood(CellEditEvent& event, FoodLineCells& line) {

@@ -59,8 +59,10 @@ struct FoodLineGridSetUp {
 // whose row is gone from the tables, and any name while those tables are
 // closed (the message names the table and what brings it back) or cannot be
 // read are refused with a message and the line, like the owner's flag, stays
-// as it was; so is a quantity that is no quantity, a negative one or one too
-// small for the cell to show. An accepted cell has its
+// as it was; so is a quantity that is no quantity, a negative one, one too
+// small for the cell to show, and one too wide for the line's quantity field
+// (a run of digits no double holds included) or whose grams, weighed by the
+// owner's rule on a copy of the line, are too wide for its grams field. An accepted cell has its
 // line filled by the owner's rule before the owner is told. The unit and
 // base-unit columns are never narrower than the widest household unit needs
 // in the grid's font, so that no two units read alike; the food column gives
@@ -93,6 +95,15 @@ class FoodLineGrid : public BBROWSERPME {
     static QString notAQuantityMessage(const QString& typed);
     // The message a negative quantity gets; the cell keeps its quantity.
     static QString negativeQuantityMessage();
+    // The message a quantity too wide for the line's quantity field gets
+    // (typed as ui::quotedText quotes it), with the largest it holds; the
+    // cell keeps its quantity.
+    static QString tooLargeQuantityMessage(const QString& typed, const QString& largest);
+    // The message a quantity whose net grams in unit are too wide for the
+    // line's grams field gets, with the largest quantity in unit they hold;
+    // the cell keeps its quantity and the line its grams.
+    static QString tooManyGramsMessage(const QString& typed, const QString& unit,
+                                       const QString& largest);
     // The message a positive quantity too small for the cell's decimals to
     // show (it would read 0) gets, with the least it shows; the cell keeps
     // its quantity.
@@ -122,7 +133,21 @@ class FoodLineGrid : public BBROWSERPME {
                                     const FoodMatch& match) const;
     // The shared foods servers; nullopt while either is closed.
     std::optional<FoodTables> foodTables() const;
+    // The quantity the accepted text of a quantity cell stands for, rounded
+    // to the cell's decimals; nullopt, the cell refused with its message,
+    // when it is no quantity, negative, too wide or too small for the cell.
+    std::optional<double> cellQuantity(CellEditEvent& event) const;
+    // Takes the cell's quantity into line, weighed by the owner's rule;
+    // false, the cell refused, when its grams are too wide for the line.
     bool takeQuantity(CellEditEvent& event, FoodLineCells& line);
+    // The line fields of the quantity and the net grams.
+    const ArrayField& quantityFormat() const;
+    const ArrayField& netWeightFormat() const;
+    // value, rounded to field's decimals, fits its width.
+    static bool fits(double value, const ArrayField& field);
+    // The largest quantity, in the cell's decimals, whose grams fit the grams
+    // field, for line weighed too heavy by the owner's rule.
+    QString largestWeighed(const FoodLineCells& line) const;
     std::shared_ptr<const FoodPickIndex> pickIndex();
     FoodLineCells lineAt(int row) const;
     void putLine(int row, const FoodLineCells& line);

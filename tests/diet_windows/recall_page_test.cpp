@@ -171,16 +171,21 @@ TEST_F(RecallPageTest, TheWidestUnitReadsWholeInBothUnitColumnsOfEveryMeal) {
     }
 }
 
-TEST_F(RecallPageTest, ANegativeATooSmallOrANonNumericQuantityIsRefusedAndTheLineKeepsIt) {
+TEST_F(RecallPageTest, AQuantityNegativeTooSmallTooLargeOrNonNumericIsRefusedAndTheLineKeepsIt) {
     enter(1, 0, kLineName, QStringLiteral("Leche"));
     enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    const QString kLargest = QStringLiteral("9999.999");
+    const std::string digits(400, '9');
+    const char* const kDigits = digits.c_str();
     const std::pair<const char*, QString> refused[] = {
         {"-2", FoodLineGrid::negativeQuantityMessage()},
         {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
         {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))},
-        {"0.0000001", FoodLineGrid::tooSmallQuantityMessage(3)}};
+        {"0.0000001", FoodLineGrid::tooSmallQuantityMessage(3)},
+        {"12345", FoodLineGrid::tooLargeQuantityMessage(QStringLiteral("12345"), kLargest)},
+        {kDigits, FoodLineGrid::tooLargeQuantityMessage(QString::fromLatin1(kDigits), kLargest)}};
     for (const auto& [typed, message] : refused) {
-        SCOPED_TRACE(typed);
+        SCOPED_TRACE(std::string(typed).substr(0, 12));
         MessageBoxWatcher boxes;
         enter(1, 0, kLineQuantity, QString::fromUtf8(typed));
         QTest::qWait(30);
@@ -192,6 +197,38 @@ TEST_F(RecallPageTest, ANegativeATooSmallOrANonNumericQuantityIsRefusedAndTheLin
     enter(1, 0, kLineQuantity, QStringLiteral("1/2"));
     EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 120);
     EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 72);
+    enter(1, 0, kLineUnit, QStringLiteral("g"));
+    enter(1, 0, kLineQuantity, kLargest);
+    EXPECT_DOUBLE_EQ(cell(1, 0, kLineQuantity).toDouble(), 9999.999);
+    EXPECT_DOUBLE_EQ(cell(1, 0, kLineNet).toDouble(), 9999.999);
+}
+
+// A quantity the cell holds whose grams the line cannot: in cups, and far
+// sooner in kilograms.
+TEST_F(RecallPageTest, AQuantityWhoseGramsAreTooWideIsRefusedWithTheLargestInItsUnit) {
+    enter(1, 0, kLineName, QStringLiteral("Leche"));  // 240 g a taza
+    enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    const struct {
+        const char* unit;
+        const char* typed;
+        const char* largest;
+        double net;  // the line's grams, kept
+    } cases[] = {{"taza", "9999.999", "4166.666", 240}, {"Kg", "5000", "999.999", 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        enter(1, 0, kLineQuantity, QStringLiteral("1"));
+        enter(1, 0, kLineUnit, QString::fromLatin1(c.unit));
+        MessageBoxWatcher boxes;
+        enter(1, 0, kLineQuantity, QString::fromLatin1(c.typed));
+        QTest::qWait(30);
+        EXPECT_EQ(boxes.texts(), QStringList{FoodLineGrid::tooManyGramsMessage(
+                                     QString::fromLatin1(c.typed), QString::fromLatin1(c.unit),
+                                     QString::fromLatin1(c.largest))});
+        EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
+        EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), c.net);
+    }
+    enter(1, 0, kLineQuantity, QStringLiteral("999.999"));
+    EXPECT_DOUBLE_EQ(cell(1, 0, kLineNet).toDouble(), 999999);
 }
 
 TEST_F(RecallPageTest, ShowingResumenComputesWhatTheMealsHoldAndShowsThePrintButtons) {

@@ -101,5 +101,31 @@ TEST(TypedQuantities, ANumberTooLongToHoldIsNoQuantity) {
     }
 }
 
+// A run of digits too long for a double is a number all the same, only
+// too large; a text that is no number, or a tiny one, is not.
+TEST(TypedQuantities, ARunOfDigitsNoDoubleHoldsIsTooLargeToHold) {
+    const std::string digits(400, '9');
+    const std::pair<std::string, bool> cases[] = {
+        {digits, true},
+        {" " + digits + ".5 ", true},
+        {"-" + digits, true},
+        {"0" + digits, true},
+        {"12345", false},
+        {"0." + std::string(400, '0') + "1", false},
+        {"0." + digits, false},
+        {digits + "x", false},
+        {digits + ".5.5", false},
+        {digits + "/2", false},
+        {"", false},
+    };
+    for (const auto& [text, tooLarge] : cases) {
+        SCOPED_TRACE(text.substr(0, 12));
+        EXPECT_EQ(tooLargeToHold(QString::fromStdString(text)), tooLarge);
+        if (tooLarge) {
+            EXPECT_EQ(typedValue(QString::fromStdString(text)), std::nullopt);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vitaplena

@@ -355,7 +355,7 @@ TEST_F(FoodLineGridTest, CommitEditEndsTheEditAndKeepsItsValueAsASaveNeeds) {
     EXPECT_EQ(modified, 2);
 }
 
-enum class Outcome { Taken, NotAQuantity, Negative, TooSmall };
+enum class Outcome { Taken, NotAQuantity, Negative, TooSmall, TooLarge };
 
 // A text typed key by key into a quantity cell holding 2.
 struct TypedQuantityCase {
@@ -373,10 +373,16 @@ QString refusalOf(const TypedQuantityCase& c) {
         return QStringLiteral(
             "La cantidad es demasiado pequeña: escriba una cantidad de al menos 0.001.");
     const QString typed = QString::fromUtf8(c.typed).trimmed();
+    const QString quoted = typed.size() > 40 ? typed.left(40) + QChar(0x2026) : typed;
+    if (c.outcome == Outcome::TooLarge)
+        return QStringLiteral(
+                   "La cantidad «%1» es demasiado grande: escriba una cantidad de a lo más "
+                   "9999.999.")
+            .arg(quoted);
     return QStringLiteral(
                "«%1» no es una cantidad. Escriba números con punto decimal, por ejemplo "
                "1.5, 0.25 o 1/2.")
-        .arg(typed.size() > 40 ? typed.left(40) + QChar(0x2026) : typed);
+        .arg(quoted);
 }
 
 class ATypedQuantity : public FoodLineGridTest,
@@ -431,6 +437,7 @@ TEST_P(ATypedQuantity, IsTakenAsANumberOrRefusedWithTheLineAndTheFlagKept) {
 // Numbers a double cannot hold: infinity, and a number that is not 0 but
 // would come out as 0.
 const std::string kFourHundredDigits(400, '9');
+const std::string kNegativeFourHundredDigits = "-" + kFourHundredDigits;
 const std::string kUnderflowing = "0." + std::string(400, '0') + "1";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -450,7 +457,14 @@ INSTANTIATE_TEST_SUITE_P(
         TypedQuantityCase{"AThousandAfterABlank", "1 000", Outcome::NotAQuantity},
         TypedQuantityCase{"TwoFractions", "1/2 1/2", Outcome::NotAQuantity},
         TypedQuantityCase{"TwoWholesAndAFraction", "1 2 3/4", Outcome::NotAQuantity},
-        TypedQuantityCase{"TooLongToHold", kFourHundredDigits.c_str(), Outcome::NotAQuantity},
+        TypedQuantityCase{"TooLongToHold", kFourHundredDigits.c_str(), Outcome::TooLarge},
+        TypedQuantityCase{"NegativeAndTooLongToHold", kNegativeFourHundredDigits.c_str(),
+                          Outcome::Negative},
+        TypedQuantityCase{"WiderThanTheCell", "12345", Outcome::TooLarge},
+        TypedQuantityCase{"OneMoreThanTheCellHolds", "10000", Outcome::TooLarge},
+        TypedQuantityCase{"RoundedWiderThanTheCell", "9999.9995", Outcome::TooLarge},
+        TypedQuantityCase{"TheLargestTheCellHolds", "9999.999", Outcome::Taken, 9999.999},
+        TypedQuantityCase{"RoundedToTheLargest", "9999.9994", Outcome::Taken, 9999.999},
         TypedQuantityCase{"TooSmallToTellFromZero", kUnderflowing.c_str(), Outcome::NotAQuantity},
         TypedQuantityCase{"SmallerThanTheCellShows", "0.0000001", Outcome::TooSmall},
         TypedQuantityCase{"AFractionSmallerThanTheCellShows", "1/9999", Outcome::TooSmall},
@@ -460,6 +474,36 @@ INSTANTIATE_TEST_SUITE_P(
         TypedQuantityCase{"AZeroWithDecimals", "0.000", Outcome::Taken, 0},
         TypedQuantityCase{"Empty", "", Outcome::Taken, 0}),
     [](const auto& c) { return std::string(c.param.name); });
+
+// A quantity the cell holds whose grams the line cannot: refused with the
+// largest quantity whose grams it holds, the line keeping its quantity and
+// grams; that largest is taken.
+TEST_F(FoodLineGridTest, AQuantityWhoseGramsAreTooWideIsRefusedWithTheLargestTheUnitAllows) {
+    enterFood(0, QStringLiteral("ARROZ BLANCO COCIDO"));  // 158 g a taza
+    typeInto(0, kQuantity, QStringLiteral("2"));
+    pressEnter();
+    modified = 0;
+    for (const char* typed : {"9999", "6329.114"}) {
+        SCOPED_TRACE(typed);
+        MessageBoxWatcher boxes;
+        typeInto(0, kQuantity, QString::fromLatin1(typed));
+        pressEnter();
+        QTest::qWait(30);
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{QStringLiteral("La cantidad «%1» es demasiado grande para sus "
+                                             "gramos: en taza escriba una cantidad de a lo más "
+                                             "6329.113.")
+                                  .arg(QLatin1String(typed))});
+        EXPECT_EQ(cell(0, kQuantity).toDouble(), 2);
+        EXPECT_EQ(cell(0, kNet).toDouble(), 316);
+        EXPECT_EQ(modified, 0);
+    }
+    typeInto(0, kQuantity, QStringLiteral("6329.113"));
+    pressEnter();
+    EXPECT_DOUBLE_EQ(cell(0, kQuantity).toDouble(), 6329.113);
+    EXPECT_NEAR(cell(0, kNet).toDouble(), 999999.854, 1e-6);
+    EXPECT_EQ(modified, 1);
+}
 
 TEST(FoodLineGridMessages, TheLeastQuantityIsToldWithTheCellsDecimals) {
     const std::pair<int, const char*> cases[] = {{3, "0.001"}, {2, "0.01"}, {1, "0.1"}, {0, "1"}};

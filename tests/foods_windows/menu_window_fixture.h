@@ -36,6 +36,7 @@ namespace vitaplena::testing {
 inline constexpr int kLineKey = foodline::kCveIng - 1;
 inline constexpr int kLineQuantity = foodline::kCantidad - 1;
 inline constexpr int kLineUnit = foodline::kUnidad - 1;
+inline constexpr int kLineNet = foodline::kPesoNeto - 1;
 inline constexpr int kLineName = foodline::kPlatillo - 1;
 
 // The menu window over a data folder of its own: the meal times "Comida",

@@ -41,6 +41,7 @@ using testing::BoxAnswers;
 using testing::flushDeletions;
 using testing::kLineKey;
 using testing::kLineName;
+using testing::kLineNet;
 using testing::kLineQuantity;
 using testing::kLineUnit;
 using testing::MenuWindowTest;
@@ -205,17 +206,22 @@ TEST_F(MenuWindowTest, AMenuComposedIsSavedListedAndReopened) {
     EXPECT_EQ(summary[2][17].toDouble(), 35);  // 20 g + 15 g of protein
 }
 
-TEST_F(MenuWindowTest, ANegativeATooSmallOrANonNumericQuantityIsRefusedAndTheLineKeepsIt) {
+TEST_F(MenuWindowTest, AQuantityNegativeTooSmallTooLargeOrNonNumericIsRefusedAndTheLineKeepsIt) {
     window->NUEVO();
     enter(1, 0, kLineName, QStringLiteral("Verdura"));
     enter(1, 0, kLineQuantity, QStringLiteral("200"));
+    const QString kLargest = QStringLiteral("9999.999");
+    const std::string digits(400, '9');
+    const char* const kDigits = digits.c_str();
     const std::pair<const char*, QString> refused[] = {
         {"-2", FoodLineGrid::negativeQuantityMessage()},
         {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
         {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))},
-        {"0.0000001", FoodLineGrid::tooSmallQuantityMessage(3)}};
+        {"0.0000001", FoodLineGrid::tooSmallQuantityMessage(3)},
+        {"12345", FoodLineGrid::tooLargeQuantityMessage(QStringLiteral("12345"), kLargest)},
+        {kDigits, FoodLineGrid::tooLargeQuantityMessage(QString::fromLatin1(kDigits), kLargest)}};
     for (const auto& [typed, message] : refused) {
-        SCOPED_TRACE(typed);
+        SCOPED_TRACE(std::string(typed).substr(0, 12));
         MessageBoxWatcher watcher;
         enter(1, 0, kLineQuantity, QString::fromUtf8(typed));
         QTest::qWait(30);
@@ -224,6 +230,29 @@ TEST_F(MenuWindowTest, ANegativeATooSmallOrANonNumericQuantityIsRefusedAndTheLin
     }
     enter(1, 0, kLineQuantity, QStringLiteral("1/2"));
     EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 0.5);
+    enter(1, 0, kLineQuantity, kLargest);
+    EXPECT_DOUBLE_EQ(cell(1, 0, kLineQuantity).toDouble(), 9999.999);
+}
+
+// In kilograms the line's grams are too wide long before its quantity.
+TEST_F(MenuWindowTest, AQuantityWhoseGramsAreTooWideIsRefusedWithTheLargestInItsUnit) {
+    window->NUEVO();
+    enter(1, 0, kLineName, QStringLiteral("Verdura"));
+    enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    enter(1, 0, kLineUnit, QStringLiteral("Kg"));
+    ASSERT_EQ(cell(1, 0, kLineNet).toDouble(), 1000);
+    {
+        MessageBoxWatcher watcher;
+        enter(1, 0, kLineQuantity, QStringLiteral("5000"));
+        QTest::qWait(30);
+        EXPECT_EQ(watcher.texts(),
+                  QStringList{FoodLineGrid::tooManyGramsMessage(
+                      QStringLiteral("5000"), QStringLiteral("Kg"), QStringLiteral("999.999"))});
+    }
+    EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
+    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 1000);
+    enter(1, 0, kLineQuantity, QStringLiteral("999.999"));
+    EXPECT_DOUBLE_EQ(cell(1, 0, kLineNet).toDouble(), 999999);
 }
 
 // "Resumen" shows a value with its column's decimals as the print does:

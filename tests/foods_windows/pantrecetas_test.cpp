@@ -344,17 +344,22 @@ TEST_F(PantRecetasTest, AStoredRecipeOpensWithTheGramsOfItsFoodsRowsAndModifiedW
     }
 }
 
-TEST_F(PantRecetasTest, ANegativeATooSmallOrANonNumericQuantityIsRefusedAndTheLineKeepsIt) {
+TEST_F(PantRecetasTest, AQuantityNegativeTooSmallTooLargeOrNonNumericIsRefusedAndTheLineKeepsIt) {
     open(storedRecno);
     const double quantity = cell(0, kQuantity).toDouble();
     const double net = cell(0, kNet).toDouble();
+    const QString kLargest = QStringLiteral("9999.999");
+    const std::string digits(400, '9');
+    const char* const kDigits = digits.c_str();
     const std::pair<const char*, QString> refused[] = {
         {"-2", FoodLineGrid::negativeQuantityMessage()},
         {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
         {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))},
-        {"0.0000001", FoodLineGrid::tooSmallQuantityMessage(3)}};
+        {"0.0000001", FoodLineGrid::tooSmallQuantityMessage(3)},
+        {"12345", FoodLineGrid::tooLargeQuantityMessage(QStringLiteral("12345"), kLargest)},
+        {kDigits, FoodLineGrid::tooLargeQuantityMessage(QString::fromLatin1(kDigits), kLargest)}};
     for (const auto& [typed, message] : refused) {
-        SCOPED_TRACE(typed);
+        SCOPED_TRACE(std::string(typed).substr(0, 12));
         testing::MessageBoxWatcher boxes;
         typeIntoCell(0, kQuantity, QString::fromUtf8(typed));
         QTest::qWait(30);
@@ -363,6 +368,29 @@ TEST_F(PantRecetasTest, ANegativeATooSmallOrANonNumericQuantityIsRefusedAndTheLi
         EXPECT_EQ(cell(0, kNet).toDouble(), net);
         EXPECT_FALSE(editor->LMODIFICADO());
     }
+    typeIntoCell(0, kQuantity, kLargest);
+    EXPECT_DOUBLE_EQ(cell(0, kQuantity).toDouble(), 9999.999);
+    EXPECT_DOUBLE_EQ(cell(0, kNet).toDouble(), 9999.999);
+}
+
+// In kilograms the line's grams are too wide long before its quantity.
+TEST_F(PantRecetasTest, AQuantityWhoseGramsAreTooWideIsRefusedWithTheLargestInItsUnit) {
+    open(storedRecno);
+    typeIntoCell(0, kQuantity, QStringLiteral("1"));
+    typeIntoCell(0, kUnit, QStringLiteral("Kg"));
+    ASSERT_EQ(cell(0, kNet).toDouble(), 1000);
+    {
+        testing::MessageBoxWatcher boxes;
+        typeIntoCell(0, kQuantity, QStringLiteral("5000"));
+        QTest::qWait(30);
+        EXPECT_EQ(boxes.texts(),
+                  QStringList{FoodLineGrid::tooManyGramsMessage(
+                      QStringLiteral("5000"), QStringLiteral("Kg"), QStringLiteral("999.999"))});
+    }
+    EXPECT_EQ(cell(0, kQuantity).toDouble(), 1);
+    EXPECT_EQ(cell(0, kNet).toDouble(), 1000);
+    typeIntoCell(0, kQuantity, QStringLiteral("999.999"));
+    EXPECT_DOUBLE_EQ(cell(0, kNet).toDouble(), 999999);
 }
 
 TEST_F(PantRecetasTest, NuevaAsksToSaveEditsAndNoClearsTheEditorWithoutSaving) {
