@@ -171,9 +171,8 @@ void FoodLineGrid::accept(CellEditEvent& event) {
         if (!takeFood(event, line)) return;
     } else if (event.column == fields_.quantity) {
         if (!takeQuantity(event, line)) return;
-    } else {
-        line.unit = event.value.toString();
-        fill_(line, FoodLineCell::Unit, nullptr);
+    } else if (!takeUnit(event, line)) {
+        return;
     }
     putLine(event.row, line);
     modified_();
@@ -220,6 +219,20 @@ bool FoodLineGrid::takeQuantity(CellEditEvent& event, FoodLineCells& line) {
     }
     line = weighed;
     event.value = line.quantity;
+    return true;
+}
+
+bool FoodLineGrid::takeUnit(CellEditEvent& event, FoodLineCells& line) {
+    FoodLineCells weighed = line;
+    weighed.unit = event.value.toString();
+    fill_(weighed, FoodLineCell::Unit, nullptr);
+    if (!fits(weighed.netWeight, netWeightFormat())) {
+        const QString quantity =
+            QString::fromStdString(xbase::formatFixed(line.quantity, quantityFormat().decimals));
+        event.refuse(tooManyGramsMessage(quantity, weighed.unit, largestWeighed(weighed)));
+        return false;
+    }
+    line = weighed;
     return true;
 }
 

@@ -62,7 +62,8 @@ struct FoodLineGridSetUp {
 // as it was; so is a quantity that is no quantity, a negative one, one too
 // small for the cell to show, and one too wide for the line's quantity field
 // (a run of digits no double holds included) or whose grams, weighed by the
-// owner's rule on a copy of the line, are too wide for its grams field. An accepted cell has its
+// owner's rule on a copy of the line, are too wide for its grams field; so is
+// a unit in which the line's quantity weighs such grams. An accepted cell has its
 // line filled by the owner's rule before the owner is told. The unit and
 // base-unit columns are never narrower than the widest household unit needs
 // in the grid's font, so that no two units read alike; the food column gives
@@ -140,6 +141,10 @@ class FoodLineGrid : public BBROWSERPME {
     // Takes the cell's quantity into line, weighed by the owner's rule;
     // false, the cell refused, when its grams are too wide for the line.
     bool takeQuantity(CellEditEvent& event, FoodLineCells& line);
+    // Takes the cell's unit into line, weighed by the owner's rule; false,
+    // the cell refused, when the line's quantity in it weighs grams too wide
+    // for the line.
+    bool takeUnit(CellEditEvent& event, FoodLineCells& line);
     // The line fields of the quantity and the net grams.
     const ArrayField& quantityFormat() const;
     const ArrayField& netWeightFormat() const;

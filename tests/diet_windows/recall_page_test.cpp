@@ -231,6 +231,22 @@ TEST_F(RecallPageTest, AQuantityWhoseGramsAreTooWideIsRefusedWithTheLargestInIts
     EXPECT_DOUBLE_EQ(cell(1, 0, kLineNet).toDouble(), 999999);
 }
 
+// A unit the line's quantity would weigh too much in is refused in its cell
+// as that quantity would be.
+TEST_F(RecallPageTest, AUnitInWhichTheQuantityWeighsTooMuchIsRefusedAndTheLineKeepsItsOwn) {
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    enter(1, 0, kLineUnit, QStringLiteral("g"));
+    enter(1, 0, kLineQuantity, QStringLiteral("5000"));
+    MessageBoxWatcher boxes;
+    enter(1, 0, kLineUnit, QStringLiteral("Kg"));
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts(),
+              QStringList{FoodLineGrid::tooManyGramsMessage(
+                  QStringLiteral("5000.000"), QStringLiteral("Kg"), QStringLiteral("999.999"))});
+    EXPECT_EQ(cell(1, 0, kLineUnit).toString().trimmed(), QStringLiteral("g"));
+    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 5000);
+}
+
 TEST_F(RecallPageTest, ShowingResumenComputesWhatTheMealsHoldAndShowsThePrintButtons) {
     auto* preview = ui::require<QPushButton>(page_.get(), QStringLiteral("PVISTAPREVIA"));
     auto* print = ui::require<QPushButton>(page_.get(), QStringLiteral("PIMPRIME"));
