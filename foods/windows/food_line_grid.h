@@ -63,8 +63,8 @@ struct FoodLineGridSetUp {
 // small for the cell to show, and one too wide for the line's quantity field
 // (a run of digits no double holds included) or whose grams, weighed by the
 // owner's rule on a copy of the line, are too wide for its grams field; so is
-// a unit in which the line's quantity weighs such grams. An accepted cell has its
-// line filled by the owner's rule before the owner is told. The unit and
+// a unit in which the line's quantity weighs such grams. An accepted cell has
+// its line filled by the owner's rule before the owner is told. The unit and
 // base-unit columns are never narrower than the widest household unit needs
 // in the grid's font, so that no two units read alike; the food column gives
 // up what the grid's width then lacks, down to its caption's width.

@@ -17,7 +17,8 @@ QString derivedCaption(int position) {
     return {};
 }
 
-// The factors a line's grams are weighed by: one kept as 0 weighs nothing.
+// The factors a food's grams are weighed by: one kept as 0 weighs every
+// portion of the food as nothing.
 bool weighingFactor(int position) {
     return position == personalfood::kCantidad || position == personalfood::kPesoUnit ||
            position == personalfood::kPorComes;
