@@ -7,6 +7,7 @@
 #include "platform/report/report_filter.h"
 #include "record/fact_copies.h"
 #include "record/habits_texts.h"
+#include "record/patient_row_hold.h"
 #include "record/record_error.h"
 #include "record/record_model.h"
 #include "record/symptoms_text.h"
@@ -84,6 +85,12 @@ ReportJob prepareReport(ReportTab tab, RecordModel& model, RecordAssessment& ass
                         const AnalysisTemplate& rows, const SettingsGlobals& settings,
                         xbase::Date date) {
     if (model.record().NNUMPAC == 0) throw RecordError(kOperation, reportsUnsavedPatientMessage());
+    // The report rows go under the patient's number: while they are written a
+    // deletion at another station waits, and a patient deleted there before
+    // gets no rows under a number nobody holds, nor a past date's diagnosis
+    // told as never stored.
+    const PatientRowHold hold(model.tables().pacientes(), model.record().NNUMPAC,
+                              reportsDeletedPatientMessage(), kOperation);
     if (tab == ReportTab::DietAnalysis)
         return dietAnalysisJob(model, assessment, rows, settings, date);
     return diagnosisJob(model, assessment, rows, settings, date);
@@ -93,6 +100,10 @@ QString reportsUnsavedPatientMessage() {
     return QStringLiteral(
         "El paciente aún no se ha guardado: guárdelo con «Guardar» antes de imprimir sus "
         "reportes.");
+}
+
+QString reportsDeletedPatientMessage() {
+    return QStringLiteral("El paciente fue eliminado en otra estación; no se imprimió nada.");
 }
 
 }  // namespace vitaplena

@@ -26,7 +26,9 @@ enum class DiagnosisRows { Skip, Write };
 // or else CIRCCEF, MENOR2A, laboratory values and percentiles (DATOSNINOS).
 // Before anything is written every stored row it would change is locked:
 // one held by another station throws RecordError with recordInUseMessage()
-// and nothing is written. REQUIRES: a patient shown (NNUMPAC > 0), a date.
+// and nothing is written. REQUIRES: a patient shown (NNUMPAC > 0) whose row
+// the caller holds, so no row goes under a number another station deleted
+// meanwhile; a date.
 // Throws xbase::Error when the tables cannot be written.
 void ACTREPORTES(RecordModel& model, RecordAssessment& assessment, xbase::Date date,
                  const AnalysisRows& rows, DiagnosisRows diagnosis);

@@ -1,5 +1,7 @@
 #include "record/patient_row_hold.h"
 
+#include <utility>
+
 #include "record/record_error.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
@@ -22,8 +24,9 @@ bool locatePatientRow(xbase::Table& table, uint32_t patient) {
 
 }  // namespace
 
-PatientRowHold::PatientRowHold(xbase::Table& table, uint32_t patient, const QString& gone)
-    : table_(table), patient_(patient) {
+PatientRowHold::PatientRowHold(xbase::Table& table, uint32_t patient, const QString& gone,
+                               QString operation)
+    : table_(table), patient_(patient), operation_(std::move(operation)) {
     take(gone);
 }
 
@@ -35,17 +38,16 @@ void PatientRowHold::release() {
 // pack there may have given its place to another patient.
 void PatientRowHold::take(const QString& gone) {
     if (lock_) return;
-    if (!locatePatientRow(table_, patient_))
-        throw PatientGoneError(QStringLiteral("Guardar paciente"), gone);
+    if (!locatePatientRow(table_, patient_)) throw PatientGoneError(operation_, gone);
     try {
         lock_.emplace(table_);
     } catch (const xbase::Error& error) {
         if (error.code() != xbase::ErrorCode::LockFailed) throw;
-        throw RecordError(QStringLiteral("Guardar paciente"), recordInUseMessage());
+        throw RecordError(operation_, recordInUseMessage());
     }
     if (table_.deleted() || table_.getNumber("NUMERO") != patient_) {
         lock_.reset();
-        throw PatientGoneError(QStringLiteral("Guardar paciente"), gone);
+        throw PatientGoneError(operation_, gone);
     }
 }
 

@@ -11,7 +11,8 @@ class Table;
 }
 
 // The lock of a stored patient's row in "Pacientes.DBF", taken before a save
-// writes anything and kept until it ends. A deletion at another station takes
+// or a print writes anything under the patient's number and kept until it
+// ends. A deletion at another station takes
 // that lock before it deletes anything, so while the save holds it the
 // patient cannot go; once the lock is had, the row read afresh tells whether
 // another station deleted the patient before.
@@ -24,8 +25,10 @@ class PatientRowHold {
     // order), locks it and leaves the table on it. Throws PatientGoneError
     // with gone when there is no such row, or when the row read under the lock is
     // deleted or holds another number; with recordInUseMessage() when another
-    // station keeps the lock past the table's lock wait. REQUIRES: patient > 0.
-    PatientRowHold(xbase::Table& table, uint32_t patient, const QString& gone);
+    // station keeps the lock past the table's lock wait; operation names what
+    // was stopped in either error. REQUIRES: patient > 0.
+    PatientRowHold(xbase::Table& table, uint32_t patient, const QString& gone,
+                   QString operation = QStringLiteral("Guardar paciente"));
     PatientRowHold(const PatientRowHold&) = delete;
     PatientRowHold& operator=(const PatientRowHold&) = delete;
 
@@ -39,6 +42,7 @@ class PatientRowHold {
   private:
     xbase::Table& table_;
     uint32_t patient_;
+    QString operation_;
     std::optional<xbase::RecordLock> lock_;
 };
 

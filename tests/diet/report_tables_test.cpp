@@ -15,11 +15,15 @@
 #include "record/record_error.h"
 #include "store/consultation_tables.h"
 #include "tests/diet/report_test_folder.h"
+#include "tests/support/files.h"
 #include "xbase/record_lock.h"
 
 namespace vitaplena {
 namespace {
 
+using testing::ageFolder;
+using testing::expectFolderUntouched;
+using testing::folderState;
 using testing::kOtherPatient;
 using testing::kPatient;
 using testing::kRecallToday;
@@ -286,6 +290,77 @@ TEST_F(ReportTablesTest, APatientNeverSavedHasNoReports) {
         } catch (const RecordError& error) {
             EXPECT_EQ(error.message(), reportsUnsavedPatientMessage());
         }
+    }
+    EXPECT_TRUE(rowsOf("ConsultaR1.DBF", "CONSUMO").empty());
+}
+
+// Whatever the tab and date, a print for a patient another station deleted
+// writes nothing under their number and says why, before a past date's
+// diagnosis would be told as never stored.
+TEST_F(ReportTablesTest, APatientDeletedElsewhereGetsNoRowsAndNoPrint) {
+    setAdult();
+    putRecallTotal(kPatient, kReportDay, 1, {{kVegetablesField, 2}});
+    putRecallTotal(kPatient, kRecallToday, 1, {{kVegetablesField, 3}});
+    prepareReport(ReportTab::DietAnalysis, *model_, *assessment_, rows_, {}, kReportDay);
+    prepareReport(ReportTab::Diagnosis, *model_, *assessment_, rows_, {}, kRecallToday);
+    deletePatientElsewhere();
+    ageFolder(dir.path());
+    const auto before = folderState(dir.path());
+    const std::tuple<ReportTab, xbase::Date> prints[] = {
+        {ReportTab::DietAnalysis, kRecallToday},
+        {ReportTab::DietAnalysis, kReportDay},
+        {ReportTab::Diagnosis, kRecallToday},
+        {ReportTab::Diagnosis, kReportDay},
+    };
+    for (const auto& [tab, date] : prints) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(tab) << " " << date.dtos());
+        try {
+            prepareReport(tab, *model_, *assessment_, rows_, {}, date);
+            ADD_FAILURE() << "printed";
+        } catch (const PatientGoneError& error) {
+            EXPECT_EQ(error.message(), reportsDeletedPatientMessage());
+        }
+    }
+    expectFolderUntouched(dir.path(), before);
+}
+
+// The patient's row is held while the rows are written, and free for another
+// station once the print is prepared.
+TEST_F(ReportTablesTest, ThePatientsRowIsHeldOnlyWhileThePrintIsPrepared) {
+    auto other = station("Pacientes.DBF");
+    other->setOrder("EXPEDIENTE");
+    ASSERT_TRUE(other->seek(xbase::Value::numeric(kPatient)));
+    {
+        const xbase::RecordLock held(*other);
+        try {
+            prepareReport(ReportTab::Diagnosis, *model_, *assessment_, rows_, {}, kRecallToday);
+            ADD_FAILURE() << "printed";
+        } catch (const RecordError& error) {
+            EXPECT_EQ(error.message(), recordInUseMessage());
+        }
+        EXPECT_TRUE(rowsOf("ConsultaR1.DBF", "CONSUMO").empty());
+    }
+    prepareReport(ReportTab::Diagnosis, *model_, *assessment_, rows_, {}, kRecallToday);
+    EXPECT_EQ(rowsOf("ConsultaR2.DBF", "PESO").size(), 1u);
+    EXPECT_NO_THROW(xbase::RecordLock{*other});
+}
+
+// A pack at another station may give the patient's place to someone else:
+// their number is not written under.
+TEST_F(ReportTablesTest, ARowNowHoldingAnotherNumberGetsNoRows) {
+    {
+        auto other = station("Pacientes.DBF");
+        other->setOrder("EXPEDIENTE");
+        ASSERT_TRUE(other->seek(xbase::Value::numeric(kPatient)));
+        const xbase::RecordLock renumbering(*other);
+        other->putNumber("NUMERO", 9);
+        other->commit();
+    }
+    try {
+        prepareReport(ReportTab::DietAnalysis, *model_, *assessment_, rows_, {}, kRecallToday);
+        ADD_FAILURE() << "printed";
+    } catch (const PatientGoneError& error) {
+        EXPECT_EQ(error.message(), reportsDeletedPatientMessage());
     }
     EXPECT_TRUE(rowsOf("ConsultaR1.DBF", "CONSUMO").empty());
 }

@@ -12,9 +12,11 @@
 #include "diet/analysis_rows.h"
 #include "diet/reports_section.h"
 #include "record/consultation_sections.h"
+#include "record/record_model.h"
 #include "tests/assessment/shipped_record_folder.h"
 #include "tests/diet/recall_test_folder.h"
 #include "xbase/table.h"
+#include "xbase/value.h"
 
 namespace vitaplena::testing {
 
@@ -96,6 +98,19 @@ class ReportFolderTest : public RecallFolderTest {
     }
 
     DatedPageValues& pageOf(const char* page) { return model_->section(page)->page(); }
+
+    // Another station's record window deletes the patient shown, with every
+    // dated row of theirs, while this one still shows them.
+    void deletePatientElsewhere() {
+        RecordModel other(
+            dir.path(), kFoods, [] { return kRecallToday; }, impatientOptions());
+        xbase::Table& pacientes = other.tables().pacientes();
+        pacientes.setOrder("EXPEDIENTE");
+        ASSERT_TRUE(pacientes.seek(xbase::Value::numeric(kPatient)));
+        const AskYesNo yes = [](const QString&, const QString&) { return true; };
+        ASSERT_EQ(other.ELIMINAR(yes).outcome, DeletionOutcome::Deleted);
+        other.tables().close();
+    }
 
     std::unique_ptr<RecordAssessment> assessment_;
     AnalysisTemplate rows_;

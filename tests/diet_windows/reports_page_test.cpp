@@ -18,6 +18,7 @@
 #include "record/record_model.h"
 #include "tests/diet/report_test_folder.h"
 #include "tests/platform/report/report_tables.h"
+#include "tests/support/files.h"
 #include "xbase/record_lock.h"
 
 namespace vitaplena {
@@ -162,6 +163,22 @@ TEST_F(ReportsPageTest, ARefusedPrintSaysWhyAndPrintsNothing) {
         EXPECT_TRUE(previewOf(c.tab).isEmpty());
         EXPECT_TRUE(told_.contains(c.told)) << told_.toStdString();
     }
+}
+
+TEST_F(ReportsPageTest, APatientDeletedElsewhereIsToldAndNothingIsWrittenOnEitherTab) {
+    deletePatientElsewhere();
+    testing::ageFolder(dir.path());
+    const auto before = testing::folderState(dir.path());
+    for (const int tab : {0, 1}) {
+        for (const xbase::Date date : {kRecallToday, kReportDay}) {
+            SCOPED_TRACE(::testing::Message() << tab << " " << date.dtos());
+            page_->section().page().DFECHA = date;
+            page_->showValues(page_->section().page());
+            EXPECT_TRUE(previewOf(tab).isEmpty());
+            EXPECT_EQ(told_, reportsDeletedPatientMessage());
+        }
+    }
+    testing::expectFolderUntouched(dir.path(), before);
 }
 
 TEST_F(ReportsPageTest, APatientNeverSavedIsToldAndNothingIsWritten) {
