@@ -124,11 +124,21 @@ void AnthropometryIndicators::CALCEXCESO(AnthropometryFields& page) const {
 
 void AnthropometryIndicators::takeSkinfoldTableFat(AnthropometryFields& page) {
     const PatientFacts& facts = model_.facts();
-    keepIfComputed(
-        page.NPCTGRASACORP,
+    const std::optional<double> fat =
         skinfoldTableFat(lookups_.references().skinfoldFat(),
                          {page.NBICIPITAL, page.NTRICIPITAL, page.NSUBESCAPULAR, page.NSUPRAILIACO},
-                         page.NSUMPLIEGUES, facts.NEDAD, facts.LESMUJER));
+                         page.NSUMPLIEGUES, facts.NEDAD, facts.LESMUJER);
+    if (fat) {
+        page.NPCTGRASACORP = *fat;
+        page.tableFat = *fat;
+        return;
+    }
+    // A figure the table gave for other folds would be saved as this sum's.
+    if (page.tableFat > 0 && page.NPCTGRASACORP == page.tableFat) {
+        page.NPCTGRASACORP = 0;
+        page.NEXCESOGRASA = 0;
+    }
+    page.tableFat = 0;
 }
 
 void AnthropometryIndicators::skinfoldChain(AnthropometryFields& page) {
