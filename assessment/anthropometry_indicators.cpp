@@ -168,6 +168,7 @@ bool AnthropometryIndicators::EDITFOCUSCHANGE(const QString& control, Anthropome
 
 bool AnthropometryIndicators::REVISACALCS(AnthropometryFields& page) {
     const PatientFacts& facts = model_.facts();
+    const double fatBefore = page.NPCTGRASACORP;
     AnthropometricValues values = reviewValues(page);
     const bool birthDateMissing = vitaplena::REVISACALCS(
         values,
@@ -175,6 +176,8 @@ bool AnthropometryIndicators::REVISACALCS(AnthropometryFields& page) {
          !model_.record().DNACIMIENTO.empty()},
         lookups_.references().skinfoldFat(), lookups_.references().idealFat());
     takeReview(page, values);
+    // The review fills a missing % from the skinfold table only.
+    if (fatBefore == 0 && page.NPCTGRASACORP > 0) page.tableFat = page.NPCTGRASACORP;
     if (birthDateMissing) return true;
     model_.facts().NGEB = page.NGEB;
     model_.facts().NIMC = page.NIMC;

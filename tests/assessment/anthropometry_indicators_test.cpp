@@ -123,6 +123,20 @@ TEST_F(AnthropometryIndicatorsTest, TheTablesFatGoesWithItsExcessWhenTheTableNoL
     }
 }
 
+// The review fills a missing % from the table: that % is the table's too.
+TEST_F(AnthropometryIndicatorsTest, TheReviewsFatGoesWhenTheTableNoLongerApplies) {
+    patient(35, false);
+    page_ = fourFolds();
+    page_.NALTURA = 175;
+    EXPECT_FALSE(indicators_->REVISACALCS(page_));
+    ASSERT_EQ(page_.NPCTGRASACORP, 22.5);
+    page_.NSUPRAILIACO = 0;
+    indicators_->EDITFOCUSCHANGE(QStringLiteral("NSUPRAILIACO"), page_);
+    EXPECT_EQ(page_.NSUMPLIEGUES, 37);
+    EXPECT_EQ(page_.NPCTGRASACORP, 0);
+    EXPECT_EQ(page_.NEXCESOGRASA, 0);
+}
+
 // A % typed over the table's, or received from the analyser, is nobody's
 // table: it stays, and its excess is worked out.
 TEST_F(AnthropometryIndicatorsTest, AFatTypedOverTheTablesStaysWhenTheTableNoLongerApplies) {
