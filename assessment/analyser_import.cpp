@@ -45,6 +45,7 @@ bool importAnalyserReading(const AnalyserReading& reading, AnalyserLayout layout
     if (page.NALTURA == 0) page.NALTURA = reading.height;
     page.NPESO = reading.weight;
     page.NPCTGRASACORP = reading.fatPercent;
+    page.tableFat = 0;
     page.NMGRASA = reading.fatMass;
     page.NMMAGRA = reading.leanMass;
     page.NAGUA = reading.water;

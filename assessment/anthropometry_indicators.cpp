@@ -124,11 +124,21 @@ void AnthropometryIndicators::CALCEXCESO(AnthropometryFields& page) const {
 
 void AnthropometryIndicators::takeSkinfoldTableFat(AnthropometryFields& page) {
     const PatientFacts& facts = model_.facts();
-    keepIfComputed(
-        page.NPCTGRASACORP,
+    const std::optional<double> fat =
         skinfoldTableFat(lookups_.references().skinfoldFat(),
                          {page.NBICIPITAL, page.NTRICIPITAL, page.NSUBESCAPULAR, page.NSUPRAILIACO},
-                         page.NSUMPLIEGUES, facts.NEDAD, facts.LESMUJER));
+                         page.NSUMPLIEGUES, facts.NEDAD, facts.LESMUJER);
+    if (fat) {
+        page.NPCTGRASACORP = *fat;
+        page.tableFat = *fat;
+        return;
+    }
+    // A figure the table gave for other folds would be saved as this sum's.
+    if (page.tableFat > 0 && page.NPCTGRASACORP == page.tableFat) {
+        page.NPCTGRASACORP = 0;
+        page.NEXCESOGRASA = 0;
+    }
+    page.tableFat = 0;
 }
 
 void AnthropometryIndicators::skinfoldChain(AnthropometryFields& page) {
@@ -158,6 +168,7 @@ bool AnthropometryIndicators::EDITFOCUSCHANGE(const QString& control, Anthropome
 
 bool AnthropometryIndicators::REVISACALCS(AnthropometryFields& page) {
     const PatientFacts& facts = model_.facts();
+    const double fatBefore = page.NPCTGRASACORP;
     AnthropometricValues values = reviewValues(page);
     const bool birthDateMissing = vitaplena::REVISACALCS(
         values,
@@ -165,6 +176,8 @@ bool AnthropometryIndicators::REVISACALCS(AnthropometryFields& page) {
          !model_.record().DNACIMIENTO.empty()},
         lookups_.references().skinfoldFat(), lookups_.references().idealFat());
     takeReview(page, values);
+    // The review fills a missing % from the skinfold table only.
+    if (fatBefore == 0 && page.NPCTGRASACORP > 0) page.tableFat = page.NPCTGRASACORP;
     if (birthDateMissing) return true;
     model_.facts().NGEB = page.NGEB;
     model_.facts().NIMC = page.NIMC;

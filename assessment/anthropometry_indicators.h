@@ -37,6 +37,10 @@ struct AnthropometryFields {
     double NEXCESOGRASA = 0;
     QString CPCTIDEALGRASA{};
     IdealFatRange AIDEAL{};  // the range GETIDEAL kept last
+    // The % of body fat the skinfold table gave last, 0 when it gave none:
+    // while NPCTGRASACORP is that figure, it is the table's and goes when
+    // the table no longer applies; a % typed or received stays.
+    double tableFat = 0;
 
     bool operator==(const AnthropometryFields&) const = default;
 };
@@ -72,7 +76,8 @@ class AnthropometryIndicators {
     // The excess fat over the range GETIDEAL kept last.
     void CALCEXCESO(AnthropometryFields& page) const;
     // The % of body fat from the four-fold table for the page's sum, as its
-    // rule allows (skinfoldTableFat); otherwise the page keeps its own.
+    // rule allows (skinfoldTableFat). Otherwise a % the table gave goes, with
+    // its excess, and any other % stays.
     void takeSkinfoldTableFat(AnthropometryFields& page);
 
     // What a change of focus on the field named control recomputes, every

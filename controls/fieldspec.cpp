@@ -74,4 +74,12 @@ QString FIELDSPEC::leastNumber() const {
            (decimals > 0 ? u'.' + QString(decimals, u'9') : QString());
 }
 
+FIELDSPEC FIELDSPEC::narrowedTo(const FIELDSPEC& other) const {
+    const auto [whole, decimals] = digitPlaces();
+    const auto [otherWhole, otherDecimals] = other.digitPlaces();
+    const int places = std::min(whole, otherWhole);
+    const int fraction = std::min(decimals, otherDecimals);
+    return {name_, u'N', places + (fraction > 0 ? fraction + 1 : 0), fraction};
+}
+
 }  // namespace vitaplena

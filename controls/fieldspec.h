@@ -37,6 +37,9 @@ class FIELDSPEC {
     // decimals): the sign takes a digit's place.
     QString largestNumber() const;
     QString leastNumber() const;
+    // A plain number format with the fewer whole places and the fewer
+    // decimals of this one and other: it lays out only what both do.
+    FIELDSPEC narrowedTo(const FIELDSPEC& other) const;
     // A time field: text laid out through a "99:99" picture.
     bool isTime() const { return type_ == u'C' && picture_.contains(QStringLiteral("99:99")); }
 

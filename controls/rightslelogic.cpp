@@ -83,6 +83,10 @@ void RightSleLogic::startTypedDecimals() {
     whole ? setSelection(0, -1) : setSelection(selStart_, selEnd_);
 }
 
+void RightSleLogic::setColumn(int length, int decimals) {
+    column_.emplace(QString(), u'N', length, decimals);
+}
+
 void RightSleLogic::setPicture(const QString& picture) {
     if (spec_) spec_->setPicture(picture);
     if (spec_ && spec_->type() == u'N') setNumber(number_);
@@ -114,6 +118,7 @@ QString RightSleLogic::fromCalculator(const QString& text) const {
 
 std::optional<QString> RightSleLogic::unfitCalculatorResult(const QString& result) const {
     if (!spec_ || spec_->type() != u'N') return std::nullopt;
+    if (column_) return unfitResultMessage(result, spec_->narrowedTo(*column_), settings_);
     return unfitResultMessage(result, *spec_, settings_);
 }
 

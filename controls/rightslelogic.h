@@ -41,6 +41,10 @@ class RightSleLogic {
     // or comma: the decimal typed shows until the focus leaves, and the value
     // is all along the whole number it rounds to.
     bool takesTypedDecimals() const;
+    // The table column a numeric field is stored in, as wide (length) and
+    // with as many decimals as the table holds: a calculator's result must
+    // fit it as well as the format, or the save would refuse it later.
+    void setColumn(int length, int decimals);
     // A picture set on the edit replaces the format's.
     void setPicture(const QString& picture);
     bool isNumeric() const;  // type "N", or a "99:99" time text
@@ -131,7 +135,8 @@ class RightSleLogic {
     // same character as the thousands separator the field strips.
     QString fromCalculator(const QString& text) const;
     // Why the field cannot take a calculator's result (its display text): it
-    // would show asterisks, worth 0. None when it can.
+    // would show asterisks, worth 0, or its column could not keep it. None
+    // when it can.
     std::optional<QString> unfitCalculatorResult(const QString& result) const;
     bool dispatchClipboard(const EditEvent& event);
     bool dispatchKeyUp(const EditEvent& event);
@@ -158,6 +163,7 @@ class RightSleLogic {
     // The field's format with one decimal while decimals are typed into a
     // whole field; null otherwise.
     std::unique_ptr<FIELDSPEC> typedDecimals_;
+    std::optional<FIELDSPEC> column_;
     QString text_;
     double number_ = 0;
     xbase::Date date_;

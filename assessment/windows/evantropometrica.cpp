@@ -188,6 +188,7 @@ AnthropometryFields EVANTROPOMETRICA::readFields() const {
     fields.NTIPOCUERPO = VALORF(binder().value(kFrame));
     fields.CPCTIDEALGRASA = binder().value(kIdealText).toString();
     fields.AIDEAL = AIDEAL_;
+    fields.tableFat = tableFat_;
     return fields;
 }
 
@@ -210,6 +211,7 @@ void EVANTROPOMETRICA::writeFields(const AnthropometryFields& before,
     if (after.CPCTIDEALGRASA != before.CPCTIDEALGRASA)
         binder().setValue(kIdealText, after.CPCTIDEALGRASA);
     AIDEAL_ = after.AIDEAL;
+    tableFat_ = after.tableFat;
 }
 
 void EVANTROPOMETRICA::showMissingBirthDate() {
@@ -315,6 +317,7 @@ void EVANTROPOMETRICA::worksOutCarriedIndicators() {
 }
 
 void EVANTROPOMETRICA::clearForAnotherPatient() {
+    tableFat_ = 0;
     quiet_ = true;
     for (const char* name : kTypedOnly)
         ui::require<RIGHTSLE>(this, QString::fromLatin1(name))->setNumber(0);

@@ -120,6 +120,8 @@ class EVANTROPOMETRICA : public PAGINA2 {
     RecordAssessment assessment_;
     AnthropometryIndicators indicators_;
     IdealFatRange AIDEAL_;
+    // The % of fat the skinfold table gave last.
+    double tableFat_ = 0;
     bool quiet_ = false;                                  // the page writes what is shown only
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;  // of the last focus change
     int waistCaptionHeight_ = 0;                          // as laid out, one line

@@ -10,6 +10,7 @@
 #include "platform/ui/layout_builder.h"
 #include "record/windows/antropometrica_layout.h"
 #include "record/windows/patient_row_binding.h"
+#include "store/table_layouts.h"
 
 namespace vitaplena {
 namespace {
@@ -36,6 +37,7 @@ const std::pair<const char*, const char*> kCaptions[] = {
 ANTROPOMETRICA::ANTROPOMETRICA(QWidget* parent, NumberSettings& settings)
     : QWidget(parent), binder_(this, builtOn(this, settings)) {
     linkCaptions();
+    limitWeights();
     watchControls();
 }
 
@@ -49,6 +51,17 @@ void ANTROPOMETRICA::linkCaptions() {
     for (const auto& [caption, field] : kCaptions) {
         ui::require<QLabel>(this, QString::fromLatin1(caption))
             ->setBuddy(ui::require(this, QString::fromLatin1(field)));
+    }
+}
+
+// The weights' calculators refuse a result the patient table cannot hold,
+// rather than leave it for the save to refuse.
+void ANTROPOMETRICA::limitWeights() {
+    for (const ui::Binder::Bound& bound : binder_.bound()) {
+        auto* edit = qobject_cast<RIGHTSLE*>(bound.control);
+        if (edit == nullptr) continue;
+        const xbase::FieldSpec& field = layouts::pacientes().field(bound.field.toStdString());
+        edit->logic().setColumn(field.length, field.decimals);
     }
 }
 

@@ -51,6 +51,7 @@ class ANTROPOMETRICA : public QWidget {
 
   private:
     void linkCaptions();
+    void limitWeights();
     void watchControls();
     void BUTTONCLICK(QAbstractButton* control);
     void EDITCHANGE();

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "controls/grid_styles.h"
+#include "controls/rightsle.h"
 #include "record/consultation_section.h"
 #include "record/record_model.h"
 #include "record/windows/history_grids.h"
@@ -13,8 +14,9 @@ namespace vitaplena {
 namespace {
 
 // A text edit takes no more characters than its field holds, so what is
-// typed is what is stored.
-void limitTexts(PAGINA2& page, RecordModel& model) {
+// typed is what is stored; a number edit's calculators refuse a result its
+// field cannot hold, rather than leave it for the save to refuse.
+void limitToFields(PAGINA2& page, RecordModel& model) {
     const auto* section = dynamic_cast<const ConsultationSection*>(&page.section());
     if (section == nullptr) return;
     const xbase::Table& table = model.tables().table(section->tableName());
@@ -23,6 +25,9 @@ void limitTexts(PAGINA2& page, RecordModel& model) {
         const xbase::FieldDescriptor& field = table.field(*table.fieldIndex(row.field));
         auto* edit = page.findChild<QLineEdit*>(row.property);
         if (field.type == 'C' && edit != nullptr) edit->setMaxLength(field.length);
+        auto* number = qobject_cast<RIGHTSLE*>(edit);
+        if (field.type == 'N' && number != nullptr)
+            number->logic().setColumn(field.length, field.decimals);
     }
 }
 
@@ -34,7 +39,7 @@ class DatedPageView : public RecordPageView {
         const GridStyles styles(*page->BRTABLA());
         setUpHistoryGrid(*page->BRTABLA(), page->section().history(), page->pageName(), styles);
         QObject::connect(page, &PAGINA2::formShown, page, host.MUESTRABOTON);
-        limitTexts(*page, host.model);
+        limitToFields(*page, host.model);
     }
 
     QWidget* widget() override { return page_; }

@@ -143,6 +143,25 @@ TEST_F(AnalyserImportTest, WorksOutTheIndicatorsTheMeasuresOnThePageGive) {
     }
 }
 
+// The analyser's %, even the very figure the skinfold table gave before,
+// is not the table's: a fold cleared afterwards leaves it.
+TEST_F(AnalyserImportTest, AFatReceivedStaysWhenAFoldIsClearedAfterwards) {
+    page_ = {.NALTURA = 165,
+             .NBICIPITAL = 10,
+             .NTRICIPITAL = 15,
+             .NSUBESCAPULAR = 12,
+             .NSUPRAILIACO = 8};
+    indicators_->EDITFOCUSCHANGE(QStringLiteral("NTRICIPITAL"), page_);
+    ASSERT_EQ(page_.NPCTGRASACORP, 28);
+    AnalyserReading r = reading(21.5);
+    r.fatPercent = 28;
+    EXPECT_FALSE(import(r, AnalyserLayout::Tbf300));
+    page_.NSUPRAILIACO = 0;
+    indicators_->EDITFOCUSCHANGE(QStringLiteral("NSUPRAILIACO"), page_);
+    EXPECT_EQ(page_.NSUMPLIEGUES, 37);
+    EXPECT_EQ(page_.NPCTGRASACORP, 28);
+}
+
 TEST(SegmentsOnThePage, GoToTheSectionAndComeBackImpedancesAsWholeNumbers) {
     SegmentValues segments;
     segments.impedances = {250, 251, 310, 312};

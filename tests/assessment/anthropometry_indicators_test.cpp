@@ -84,6 +84,76 @@ TEST_F(AnthropometryIndicatorsTest, TheSkinfoldChainTakesTheTableOnlyAsItsRuleAl
     }
 }
 
+struct FoldChange {
+    const char* change;
+    const char* fold;
+    double AnthropometryFields::*member;
+    double value;
+    double sum;
+};
+
+constexpr FoldChange kFoldChanges[] = {
+    {"suprailiac cleared", "NSUPRAILIACO", &AnthropometryFields::NSUPRAILIACO, 0, 37},
+    {"biceps 25: a sum of 60 the table has no row for", "NBICIPITAL",
+     &AnthropometryFields::NBICIPITAL, 25, 60},
+};
+
+// A man of 35 whose four folds sum 45 mm: the table's 22.5 %, above his
+// ideal 11-22 %.
+AnthropometryFields fourFolds() {
+    return {
+        .NPESO = 70, .NBICIPITAL = 10, .NTRICIPITAL = 15, .NSUBESCAPULAR = 12, .NSUPRAILIACO = 8};
+}
+
+// Left in place, the table's figure for other folds would be saved as the
+// new sum's: it goes with its excess once the table no longer applies.
+TEST_F(AnthropometryIndicatorsTest, TheTablesFatGoesWithItsExcessWhenTheTableNoLongerApplies) {
+    for (const FoldChange& c : kFoldChanges) {
+        patient(35, false);
+        page_ = fourFolds();
+        indicators_->EDITFOCUSCHANGE(QStringLiteral("NTRICIPITAL"), page_);
+        ASSERT_EQ(page_.NPCTGRASACORP, 22.5) << c.change;
+        ASSERT_EQ(page_.NEXCESOGRASA, 0.35) << c.change;
+        page_.*c.member = c.value;
+        indicators_->EDITFOCUSCHANGE(QString::fromLatin1(c.fold), page_);
+        EXPECT_EQ(page_.NSUMPLIEGUES, c.sum) << c.change;
+        EXPECT_EQ(page_.NPCTGRASACORP, 0) << c.change;
+        EXPECT_EQ(page_.NEXCESOGRASA, 0) << c.change;
+        EXPECT_EQ(page_.CPCTIDEALGRASA, QStringLiteral("11-22%")) << c.change;
+    }
+}
+
+// The review fills a missing % from the table: that % is the table's too.
+TEST_F(AnthropometryIndicatorsTest, TheReviewsFatGoesWhenTheTableNoLongerApplies) {
+    patient(35, false);
+    page_ = fourFolds();
+    page_.NALTURA = 175;
+    EXPECT_FALSE(indicators_->REVISACALCS(page_));
+    ASSERT_EQ(page_.NPCTGRASACORP, 22.5);
+    page_.NSUPRAILIACO = 0;
+    indicators_->EDITFOCUSCHANGE(QStringLiteral("NSUPRAILIACO"), page_);
+    EXPECT_EQ(page_.NSUMPLIEGUES, 37);
+    EXPECT_EQ(page_.NPCTGRASACORP, 0);
+    EXPECT_EQ(page_.NEXCESOGRASA, 0);
+}
+
+// A % typed over the table's, or received from the analyser, is nobody's
+// table: it stays, and its excess is worked out.
+TEST_F(AnthropometryIndicatorsTest, AFatTypedOverTheTablesStaysWhenTheTableNoLongerApplies) {
+    for (const FoldChange& c : kFoldChanges) {
+        patient(35, false);
+        page_ = fourFolds();
+        indicators_->EDITFOCUSCHANGE(QStringLiteral("NTRICIPITAL"), page_);
+        page_.NPCTGRASACORP = 30;
+        indicators_->EDITFOCUSCHANGE(QStringLiteral("NPCTGRASACORP"), page_);
+        page_.*c.member = c.value;
+        indicators_->EDITFOCUSCHANGE(QString::fromLatin1(c.fold), page_);
+        EXPECT_EQ(page_.NSUMPLIEGUES, c.sum) << c.change;
+        EXPECT_EQ(page_.NPCTGRASACORP, 30) << c.change;
+        EXPECT_EQ(page_.NEXCESOGRASA, 5.6) << c.change;  // (30 − 22) × 70 / 100
+    }
+}
+
 TEST_F(AnthropometryIndicatorsTest, ATypedFatMovesOnlyTheExcess) {
     page_ = {.NPESO = 70,
              .NBICIPITAL = 10,

@@ -136,7 +136,57 @@ TEST_F(EvantropometricaWindowTest, TricepsFeedsArmMuscleAreaAndTheFatFromTheTabl
     type("NSUPRAILIACO", 30);
     leave("NSUPRAILIACO");
     EXPECT_EQ(number("NSUMPLIEGUES"), 67);
-    EXPECT_EQ(number("NPCTGRASACORP"), 28) << "no row for 65 mm: the % shown stays";
+    EXPECT_EQ(number("NPCTGRASACORP"), 0) << "no row for 65 mm: the table's % for 45 mm goes";
+}
+
+// A man of 35 whose four folds sum 45 mm gets the table's 22.5 %, above his
+// ideal 11-22 %; with the suprailiac cleared the table no longer applies,
+// and its % goes with the excess rather than be saved as the new sum's.
+TEST_F(EvantropometricaWindowTest, AFoldClearedTakesTheTablesFatAndExcessAway) {
+    openPatient(1);
+    newEvaluation();
+    type("NPESO", 70);
+    type("NALTURA", 175);
+    leave("NPESO");
+    type("NBICIPITAL", 10);
+    type("NTRICIPITAL", 15);
+    type("NSUBESCAPULAR", 12);
+    type("NSUPRAILIACO", 8);
+    leave("NSUPRAILIACO");
+    ASSERT_EQ(number("NPCTGRASACORP"), 22.5);
+    ASSERT_EQ(number("NEXCESOGRASA"), 0.35);
+
+    type("NSUPRAILIACO", 0);
+    leave("NSUPRAILIACO");
+    EXPECT_EQ(number("NSUMPLIEGUES"), 37);
+    EXPECT_EQ(number("NPCTGRASACORP"), 0);
+    EXPECT_EQ(number("NEXCESOGRASA"), 0);
+    paint();
+    save();
+    auto records = table();
+    records->goBottom();
+    EXPECT_EQ(records->getNumber("SUMAPLIEGS"), 37);
+    EXPECT_EQ(records->getNumber("PCTGRACORP"), 0);
+    EXPECT_EQ(records->getNumber("GRASAEXESO"), 0);
+}
+
+// A % typed over the table's is the user's: it stays when a fold is cleared.
+TEST_F(EvantropometricaWindowTest, AFatTypedOverTheTablesStaysWhenAFoldIsCleared) {
+    openPatient(1);
+    newEvaluation();
+    type("NPESO", 70);
+    type("NBICIPITAL", 10);
+    type("NTRICIPITAL", 15);
+    type("NSUBESCAPULAR", 12);
+    type("NSUPRAILIACO", 8);
+    leave("NSUPRAILIACO");
+    ASSERT_EQ(number("NPCTGRASACORP"), 22.5);
+    type("NPCTGRASACORP", 30);
+    leave("NPCTGRASACORP");
+    type("NSUPRAILIACO", 0);
+    leave("NSUPRAILIACO");
+    EXPECT_EQ(number("NPCTGRASACORP"), 30);
+    EXPECT_EQ(number("NEXCESOGRASA"), 5.6);
 }
 
 TEST_F(EvantropometricaWindowTest, ATypedFatMovesOnlyTheExcess) {

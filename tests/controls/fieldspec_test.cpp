@@ -100,6 +100,40 @@ TEST(FieldFormats, NameTheLargestAndLeastNumbersTheyHold) {
     }
 }
 
+// A format narrowed to a table column takes the fewer whole places and the
+// fewer decimals of the two, and holds what both hold and nothing more.
+TEST(FieldFormats, NarrowedToAColumnHoldOnlyWhatBothHold) {
+    const struct {
+        const char* format;
+        int length, decimals;  // the column's
+        const char* largest;
+        const char* least;
+        double unit;
+    } cases[] = {
+        {"DOSDECIM", 7, 3, "999.99", "-99.99", 0.01},
+        {"UNDECIMAL", 7, 3, "999.9", "-99.9", 0.1},
+        {"ENTERO", 3, 0, "999", "-99", 1},
+        {"UNDECIMAL", 3, 0, "999", "-99", 1},
+        {"ENTERO", 6, 0, "999", "-99", 1},
+        {"UNDECIMAL", 4, 1, "99.9", "-9.9", 0.1},
+    };
+    const NumberSettings s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " over N" + std::to_string(c.length) + "." +
+                     std::to_string(c.decimals));
+        const FIELDSPEC narrowed = makeFieldSpec(QString::fromLatin1(c.format))
+                                       ->narrowedTo(FIELDSPEC({}, u'N', c.length, c.decimals));
+        EXPECT_EQ(narrowed.largestNumber(), QString::fromLatin1(c.largest));
+        EXPECT_EQ(narrowed.leastNumber(), QString::fromLatin1(c.least));
+        const double largest = QString::fromLatin1(c.largest).toDouble();
+        const double least = QString::fromLatin1(c.least).toDouble();
+        EXPECT_TRUE(narrowed.holds(largest, s));
+        EXPECT_FALSE(narrowed.holds(largest + c.unit, s));
+        EXPECT_TRUE(narrowed.holds(least, s));
+        EXPECT_FALSE(narrowed.holds(least - c.unit, s));
+    }
+}
+
 TEST(Pictures, LayOutThousandsSignAndLiterals) {
     NumberSettings s;
     EXPECT_EQ(formatByTemplate(1234, QStringLiteral("99,999.99"), s), QStringLiteral(" 1,234.00"));

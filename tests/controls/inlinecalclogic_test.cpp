@@ -216,6 +216,36 @@ TEST_F(InlineCalc, LeavingTheFieldOnARunningTotalTooWideForItRestoresTheValue) {
     EXPECT_EQ(edit.text(), QStringLiteral("  81.25"));
 }
 
+// "=", Enter and leaving the field alike refuse a result the table's
+// column cannot hold, though the format would show it; the field keeps the
+// number it had when the calculation began.
+TEST_F(InlineCalc, AResultTooWideForTheTableColumnIsRefusedNamingWhatBothTake) {
+    edit.setColumn(7, 3);
+    const struct {
+        const char* keys;
+        double kept;
+    } cases[] = {{"81.25*100=", 81.25}, {"81.25*100\r", 81.25}, {"500+500+", 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        host.warnings.clear();
+        edit.FOCUSCHANGE(true);
+        edit.setSelection(0, -1);
+        type(QString::fromLatin1(c.keys));
+        edit.FOCUSCHANGE(false);
+        ASSERT_EQ(host.warnings.size(), 1);
+        EXPECT_TRUE(host.warnings[0].endsWith(
+            QStringLiteral("el mayor número que admite es 999.99. El campo conserva su valor.")))
+            << host.warnings[0].toStdString();
+        EXPECT_DOUBLE_EQ(edit.number(), c.kept);
+    }
+    host.warnings.clear();
+    edit.FOCUSCHANGE(true);
+    edit.setSelection(0, -1);
+    type(QStringLiteral("999+0.99="));
+    EXPECT_TRUE(host.warnings.isEmpty());
+    EXPECT_DOUBLE_EQ(edit.number(), 999.99);
+}
+
 TEST_F(InlineCalc, LeavingTheFieldOnAnErrorRestoresTheValue) {
     edit.setNumber(42);
     edit.FOCUSCHANGE(true);

@@ -372,6 +372,44 @@ TEST(CalculatorResult, TooWideForTheFieldIsRefusedAndTheFieldKeepsItsValue) {
     }
 }
 
+// A field whose table column holds less than its format refuses what the
+// column cannot hold, and names the largest number both take.
+TEST(CalculatorResult, TooWideForTheTableColumnIsRefusedNamingWhatBothTake) {
+    const struct {
+        const char* format;
+        const char* result;
+        const char* largest;  // empty when the field takes the result
+    } cases[] = {
+        {"DOSDECIM", "99980001.", "999.99"}, {"DOSDECIM", "1000.", "999.99"},
+        {"DOSDECIM", "999.996", "999.99"},   {"DOSDECIM", "999.99", ""},
+        {"UNDECIMAL", "1000.", "999.9"},     {"UNDECIMAL", "999.96", "999.9"},
+        {"UNDECIMAL", "999.9", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + c.result);
+        NumberSettings settings;
+        RecordingHost host;
+        RightSleLogic edit(settings, host);
+        edit.setFieldSpec(makeFieldSpec(QString::fromLatin1(c.format)));
+        edit.setColumn(7, 3);
+        edit.setNumber(50);
+        host.calculatorResult = QString::fromLatin1(c.result);
+        edit.SHOWCALC();
+        const QString largest = QString::fromLatin1(c.largest);
+        QString shown = QString::fromLatin1(c.result);
+        if (shown.endsWith(u'.')) shown.chop(1);
+        EXPECT_EQ(host.warnings,
+                  largest.isEmpty()
+                      ? QStringList()
+                      : QStringList{QStringLiteral("El resultado %1 no cabe en este campo: el "
+                                                   "mayor número que admite es %2. El campo "
+                                                   "conserva su valor.")
+                                        .arg(shown, largest)});
+        EXPECT_DOUBLE_EQ(edit.number(), largest.isEmpty() ? shown.toDouble() : 50);
+        EXPECT_EQ(edit.MODIFIED, largest.isEmpty());
+    }
+}
+
 TEST(ZeroPad, PadsTheValueToTheEditLength) {
     NumberSettings settings;
     RecordingHost host;

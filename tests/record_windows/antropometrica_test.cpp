@@ -17,6 +17,7 @@
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/radio_group.h"
+#include "tests/support/message_box_watcher.h"
 
 // The weight-history page offscreen: its layout, a patient row through it
 // and back, the modified flag, and the habitual weight it hands the record.
@@ -325,6 +326,31 @@ TEST_F(AntropometricaPage, AWeightTakesOneDecimalWhenTyped) {
     control("CINICIO")->setFocus();
     EXPECT_EQ(weight("NPESOHAB")->text().trimmed(), QStringLiteral("72.5"));
     EXPECT_EQ(page.NPESOHAB(), 72.5);
+}
+
+// The calculators take no weight the patient table cannot hold, and name
+// the largest both the field and the table take.
+TEST_F(AntropometricaPage, ACalculatedWeightTooWideForTheTableIsRefused) {
+    const struct {
+        const char* name;
+        double R::*member;
+    } weights[] = {{"NPESOHAB", &R::NPESOHAB}, {"NPESOMAX", &R::NPESOMAX}};
+    for (const auto& w : weights) {
+        SCOPED_TRACE(w.name);
+        page.showRow({});
+        testing::MessageBoxWatcher boxes;
+        typeWeight(w.name, "65.5*100=");
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_EQ(boxes.texts()[0],
+                  QStringLiteral("El resultado 6550 no cabe en este campo: el mayor número que "
+                                 "admite es 999.9. El campo conserva su valor."));
+        EXPECT_EQ(page.values({}).*w.member, 65.5);
+        page.showRow({});
+        typeWeight(w.name, "999+0.9=");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.texts().size(), 1);
+        EXPECT_EQ(page.values({}).*w.member, 999.9);
+    }
 }
 
 // The row keeps three decimals; showing the weight does not cut them.
