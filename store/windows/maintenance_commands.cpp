@@ -166,10 +166,14 @@ QString closedTablesText(const QStringList& failures) {
            failures.join(u'\n');
 }
 
-// What a command came to, then the tables it left closed, if any.
+// What a command came to, then the tables it left closed, if any, after one
+// blank line.
 QString outcomeThenClosed(const QString& outcome, const QStringList& failures) {
     if (failures.isEmpty()) return outcome;
-    return outcome + QStringLiteral("\n\n") + closedTablesText(failures);
+    QString text = outcome;
+    while (text.endsWith(u'\n'))
+        text.chop(1);
+    return text + QStringLiteral("\n\n") + closedTablesText(failures);
 }
 
 // Opens again, each on its own, the shared tables among files that a pack or
