@@ -93,18 +93,19 @@ std::optional<PickFood> FoodRows::food(double key) {
     return std::nullopt;
 }
 
-std::optional<PickFood> foodNamed(FoodTables tables, const QString& name) {
+NamedFood foodNamed(FoodTables tables, const QString& name) {
     const QString wanted = trimmedRight(name);
-    if (wanted.isEmpty()) return std::nullopt;
+    if (wanted.isEmpty()) return {};
     std::vector<Spelling> found = spellingsIn(tables.foods, wanted);
     for (Spelling& spelling : spellingsIn(tables.personal, wanted))
         found.push_back(std::move(spelling));
     const auto same = [&](const Spelling& spelling) { return spelling.name == wanted; };
     if (const auto exact = std::find_if(found.begin(), found.end(), same); exact != found.end())
-        return exact->food;
+        return {NamedFood::Kind::Food, exact->food};
+    if (found.empty()) return {};
     const auto other = [&](const Spelling& spelling) { return spelling.name != found[0].name; };
-    if (found.empty() || std::any_of(found.begin(), found.end(), other)) return std::nullopt;
-    return found[0].food;
+    if (std::any_of(found.begin(), found.end(), other)) return {NamedFood::Kind::SeveralFoods, {}};
+    return {NamedFood::Kind::Food, found[0].food};
 }
 
 }  // namespace vitaplena

@@ -46,13 +46,23 @@ class FoodRows {
     OrderKept personalOrder_;
 };
 
+// What a typed name reads as in the foods tables.
+struct NamedFood {
+    enum class Kind {
+        Food,          // food is the row it names
+        NotAFood,      // no name reads so
+        SeveralFoods,  // several names that differ only in case and accents do
+    };
+    Kind kind = Kind::NotAFood;
+    PickFood food;
+};
+
 // The food whose name is name, trailing blanks aside, matched as the
 // pick-list matches a typed name: the first row of that very name, foods
 // before personal; else the first row of the one name that reads as name
 // with letter case and accents set aside ("tortilla de maiz" for "Tortilla
-// de Maíz"). nullopt when no name reads so, or when several different ones
-// do. Both tables are back in their own orders afterwards. Throws
+// de Maíz"). Both tables are back in their own orders afterwards. Throws
 // xbase::Error when a table cannot be read.
-std::optional<PickFood> foodNamed(FoodTables tables, const QString& name);
+NamedFood foodNamed(FoodTables tables, const QString& name);
 
 }  // namespace vitaplena

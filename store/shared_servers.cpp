@@ -38,7 +38,7 @@ std::unique_ptr<xbase::Table> openShared(const AppContext& context, const std::s
 
 std::string notOpenText(std::string_view file) {
     return "La tabla " + std::string(file) +
-           " no está abierta: no se pudo abrir al iniciar el programa ni al reabrirla tras un "
+           " no está abierta: no se pudo abrir al iniciar el programa o al reabrirla tras un "
            "respaldo, una restauración, una compactación o una regeneración de índices.";
 }
 

@@ -23,6 +23,8 @@
 #include "shell/pictures.h"
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
+#include "store/shared_servers.h"
+#include "store/windows/closed_tables.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -132,10 +134,10 @@ void RECOMENDACIONES::SELECCION() {
 
 void RECOMENDACIONES::NUEVO() {
     if (!ltabla_ && !leaveForm()) return;
-    if (context_.servers.OBDCONTROL == nullptr) {
-        tell(
-            QStringLiteral("Los datos generales no están abiertos; no se agregó la "
-                           "recomendación."));
+    // The settings table hands out the recommendation's number.
+    if (const auto closed = closedSharedTables(context_, {"Vitaplena.DBF"}); !closed.empty()) {
+        tell(closedTablesText(context_, closed) +
+             QStringLiteral("\n\nNo se agregó la recomendación."));
         return;
     }
     uint32_t recno = 0;

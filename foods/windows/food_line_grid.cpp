@@ -38,6 +38,17 @@ int requiredField(const BARRAYSERVER& table, const char* name) {
 // The shown columns in their order, as the owner gives their widths.
 enum Shown : size_t { kFood, kQuantity, kUnit, kBaseUnit, kNetWeight };
 
+// The food a name reads as in tables; nullopt, the cell refused with its
+// message, when no food or several read so. Throws as foodNamed.
+std::optional<PickFood> foodReadAs(CellEditEvent& event, FoodTables tables, const QString& name) {
+    const NamedFood named = foodNamed(tables, name);
+    if (named.kind == NamedFood::Kind::Food) return named.food;
+    event.refuse(named.kind == NamedFood::Kind::SeveralFoods
+                     ? FoodLineGrid::severalFoodsMessage(name)
+                     : FoodLineGrid::notAFoodMessage(name));
+    return std::nullopt;
+}
+
 }  // namespace
 
 FoodLineGrid::FoodLineGrid(const AppContext& context, FoodLineGridSetUp setUp, QWidget* parent)
@@ -100,6 +111,13 @@ QString FoodLineGrid::notAFoodMessage(const QString& name) {
     return QStringLiteral(
                "«%1» no está en la lista de alimentos: escriba o elija un "
                "alimento de la lista.")
+        .arg(ui::quotedText(name));
+}
+
+QString FoodLineGrid::severalFoodsMessage(const QString& name) {
+    return QStringLiteral(
+               "«%1» se lee como más de un alimento de la lista: escríbalo como aparece en "
+               "la lista, con sus mayúsculas y acentos.")
         .arg(ui::quotedText(name));
 }
 
@@ -295,10 +313,9 @@ std::optional<PickFood> FoodLineGrid::rowFood(CellEditEvent& event, const FoodPi
     try {
         // The list only names foods: a listed food is taken as its row holds
         // it now, and a name the list lacks may be a food saved since.
-        std::optional<PickFood> food = listed
-                                           ? FoodRows(*tables).food(offered.food(match.entry).key)
-                                           : foodNamed(*tables, name);
-        if (!food) event.refuse(listed ? goneFoodMessage(name) : notAFoodMessage(name));
+        if (!listed) return foodReadAs(event, *tables, name);
+        std::optional<PickFood> food = FoodRows(*tables).food(offered.food(match.entry).key);
+        if (!food) event.refuse(goneFoodMessage(name));
         return food;
     } catch (const xbase::Error& error) {
         event.refuse(QStringLiteral("No se pudo leer la tabla de alimentos: %1")

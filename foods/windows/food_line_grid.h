@@ -89,6 +89,9 @@ class FoodLineGrid : public BBROWSERPME {
 
     // The message a food name that is no food of the list gets.
     static QString notAFoodMessage(const QString& name);
+    // The message a food name gets that reads as several foods of the list,
+    // their names differing only in case and accents.
+    static QString severalFoodsMessage(const QString& name);
     // The message a listed food whose row is gone from the foods tables gets.
     static QString goneFoodMessage(const QString& name);
     // The message a quantity cell's text that is no quantity (typed_quantity.h)

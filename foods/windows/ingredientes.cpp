@@ -247,10 +247,11 @@ void INGREDIENTES::EDITCHANGE() {
 void INGREDIENTES::NUEVO() {
     if (!personal_) return;
     keepRowsStanding();
-    if (context_.servers.OBDCONTROL == nullptr || server() == nullptr) {
-        tell(
-            QStringLiteral("Las tablas de ingredientes no están abiertas; no se agregó el "
-                           "ingrediente."));
+    // The settings table hands out the food's key; the personal table takes its row.
+    if (const auto closed = closedSharedTables(context_, {"Vitaplena.DBF", kPersonalTable});
+        !closed.empty()) {
+        tell(closedTablesText(context_, closed) +
+             QStringLiteral("\n\nNo se agregó el ingrediente."));
         return;
     }
     BRINGREDIENTES()->commitEdit();
@@ -307,7 +308,8 @@ void INGREDIENTES::closeEvent(QCloseEvent* event) {
         FILLINGREDS(context_);
     } catch (const xbase::Error& error) {
         tell(QStringLiteral("No se pudo actualizar la lista de ingredientes: %1")
-                 .arg(failure(error)));
+                 .arg(failure(error)) +
+             tableAdviceAfter(context_.dataFolder, error));
     }
 }
 

@@ -299,7 +299,8 @@ void RECETASBROWSER::closeEvent(QCloseEvent* event) {
         FILLINGREDS(context_);
     } catch (const xbase::Error& error) {
         tell(QStringLiteral("No se pudo leer la lista de alimentos: %1")
-                 .arg(ui::failureText(error)));
+                 .arg(ui::failureText(error)) +
+             tableAdviceAfter(context_.dataFolder, error));
     }
     event->accept();
 }

@@ -29,6 +29,8 @@
 #include "platform/ui/window_helpers.h"
 #include "store/app_context.h"
 #include "store/shared_open.h"
+#include "store/shared_servers.h"
+#include "store/windows/closed_tables.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -317,8 +319,9 @@ void SEMANAL::EDITFOCUSCHANGE() {
 bool SEMANAL::save() {
     BRSEMANAS()->commitEdit();
     if (!lmodificado_) return true;
-    if (context_.servers.OBDCONTROL == nullptr) {
-        tell(QStringLiteral("Los datos generales no están abiertos; el programa no se guardó."));
+    // The settings table hands out the programme's number.
+    if (const auto closed = closedSharedTables(context_, {"Vitaplena.DBF"}); !closed.empty()) {
+        tell(ui::refusedSaveMessage(closedTablesText(context_, closed)));
         return false;
     }
     try {
@@ -375,7 +378,7 @@ void SEMANAL::PEXPORTA() {
     } catch (const WeekSaveError& error) {
         return tell(error.message());
     } catch (const xbase::Error& error) {
-        return tell(ui::failureText(error));
+        return tell(ui::failureText(error) + tableAdviceAfter(context_.dataFolder, error));
     }
     exportWeek(*this, context_, number_, CSEMANAL());
 }

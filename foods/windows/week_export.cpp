@@ -9,6 +9,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/shell_folder.h"
 #include "store/app_context.h"
+#include "store/windows/closed_tables.h"
 #include "xbase/error.h"
 
 namespace vitaplena {
@@ -53,7 +54,8 @@ QString exportWeek(QWidget& owner, const AppContext& context, uint32_t number,
     } catch (const xbase::Error& error) {
         ui::messageBox(&owner,
                        QStringLiteral("No se pudo exportar el programa a %1: %2")
-                           .arg(path, ui::failureText(error)),
+                               .arg(path, ui::failureText(error)) +
+                           tableAdviceAfter(context.dataFolder, error),
                        ui::kProgramCaption, QMessageBox::Warning);
     } catch (const std::exception& error) {
         ui::messageBox(&owner, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);

@@ -44,11 +44,21 @@ QString failuresOf(const MaintenanceReport& report) {
     return list;
 }
 
-// What the user must know about a pass: the tables left undone and why, or
-// doneText when every table was done.
-QString maintenanceMessage(const MaintenanceReport& report, const QString& doneText) {
-    if (report.allDone()) return doneText;
-    QString text;
+// The sentence that opens what a pack or a reindex tells: for a pass that
+// did every table, one that did some (those left undone are told after it),
+// one that did none.
+struct PassTexts {
+    QString allDone;
+    QString othersDone;
+    QString noneDone;
+};
+
+// What the user must know about a pass: that it ended, for every table or
+// for the others, then the tables left undone and why.
+QString maintenanceMessage(const MaintenanceReport& report, const PassTexts& says) {
+    if (report.allDone()) return says.allDone;
+    QString text = (report.files(TableOutcome::Done).empty() ? says.noneDone : says.othersDone) +
+                   QStringLiteral("\n\n");
     if (const auto inUse = report.files(TableOutcome::InUse); !inUse.empty())
         text += QStringLiteral(
                     "Estas tablas están en uso en otra ventana o en otro equipo y no se "
@@ -156,10 +166,14 @@ QString closedTablesText(const QStringList& failures) {
            failures.join(u'\n');
 }
 
-// What a command came to, then the tables it left closed, if any.
+// What a command came to, then the tables it left closed, if any, after one
+// blank line.
 QString outcomeThenClosed(const QString& outcome, const QStringList& failures) {
     if (failures.isEmpty()) return outcome;
-    return outcome + QStringLiteral("\n\n") + closedTablesText(failures);
+    QString text = outcome;
+    while (text.endsWith(u'\n'))
+        text.chop(1);
+    return text + QStringLiteral("\n\n") + closedTablesText(failures);
 }
 
 // Opens again, each on its own, the shared tables among files that a pack or
@@ -251,7 +265,9 @@ void packTables(AppContext& context, const UserDialog& user) {
         reopenShared(context, {kPersonalTable}, failures);
     }
     user.tell(outcomeThenClosed(
-        maintenanceMessage(report, QStringLiteral("La compactación de las tablas terminó.")),
+        maintenanceMessage(report, {QStringLiteral("La compactación de las tablas terminó."),
+                                    QStringLiteral("La compactación de las demás tablas terminó."),
+                                    QStringLiteral("No se compactó ninguna tabla.")}),
         failures));
 }
 
@@ -281,7 +297,9 @@ void rebuildIndexes(AppContext& context, const UserDialog& user) {
     }
     user.tell(outcomeThenClosed(
         maintenanceMessage(report,
-                           QStringLiteral("Los índices de las tablas quedaron regenerados.")),
+                           {QStringLiteral("Los índices de las tablas quedaron regenerados."),
+                            QStringLiteral("Los índices de las demás tablas quedaron regenerados."),
+                            QStringLiteral("No se regeneró el índice de ninguna tabla.")}),
         failures));
 }
 

@@ -16,11 +16,13 @@
 #include "diet/recommendation_catalogue.h"
 #include "platform/richtext/rich_text.h"
 #include "platform/ui/child_window_list.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/table_order_model.h"
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/creators.h"
+#include "store/shared_servers.h"
 #include "store/windows/maintenance_commands.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/support/message_box_watcher.h"
@@ -302,6 +304,20 @@ TEST_F(CatalogueWindow, ACounterAtItsLimitTellsTheUserAndAddsNoEntry) {
     EXPECT_EQ(counter(), 9999);
     EXPECT_TRUE(window->LTABLA());
     EXPECT_EQ(listedTitles().size(), 2u);
+}
+
+// The settings table, which hands out the key, left closed by the start or a
+// restore: "Nuevo" names it with what brings it back and adds nothing.
+TEST_F(CatalogueWindow, NuevoWithTheSettingsTableClosedNamesItAndAddsNoEntry) {
+    openWindow();
+    context.servers.OBDCONTROL.reset();
+    MessageBoxWatcher boxes;
+    click("NUEVO");
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromStdString(notOpenText("Vitaplena.DBF")) +
+                                         u'\n' + ui::restoreAdvice() +
+                                         QStringLiteral("\n\nNo se agregó la recomendación.")});
+    EXPECT_EQ(storedKeys(), (std::vector<int>{3, 0, 4, -1}));
+    EXPECT_TRUE(window->LTABLA());
 }
 
 // Another station holds the entry: the user is told, the form stays with what

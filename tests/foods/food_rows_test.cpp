@@ -52,6 +52,7 @@ TEST_F(FoodRowsTest, ANameIsTheWholeNameOfARowCaseAndAccentsAsideFoodsFirst) {
     const struct {
         const char* typed;
         double key;  // 0: no food
+        NamedFood::Kind kind = key == 0 ? NamedFood::Kind::NotAFood : NamedFood::Kind::Food;
     } cases[] = {
         {"Verdura", 10},
         {"Verdura   ", 10},
@@ -70,15 +71,16 @@ TEST_F(FoodRowsTest, ANameIsTheWholeNameOfARowCaseAndAccentsAsideFoodsFirst) {
         {"tortilla de maiz y", 0},
         {"Piña", 20504},  // the very spelling wins
         {"PINA", 20505},
-        {"piña", 0},  // "Piña" or "PINA": not one name
-        {"pina", 0},
+        {"piña", 0, NamedFood::Kind::SeveralFoods},  // "Piña" or "PINA": not one name
+        {"pina", 0, NamedFood::Kind::SeveralFoods},
         {" verdura", 0},
         {"salsa", 20500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        const std::optional<PickFood> food = foodNamed(foodTables(), QString::fromUtf8(c.typed));
-        EXPECT_EQ(food ? food->key : 0, c.key);
+        const NamedFood named = foodNamed(foodTables(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(named.kind, c.kind);
+        EXPECT_EQ(named.food.key, c.key);
     }
     EXPECT_EQ(foods->order(), 0u);
     EXPECT_EQ(personal->order(), personalOrder);
@@ -97,11 +99,15 @@ TEST_F(FoodRowsTest, ANameAnotherHandleAddedIsFoundAmongManyThatBeginAlike) {
         testing::addFood(*other, 20600, "Átole de Avena", "taza", 240, 1);
         other->close();
     }
-    EXPECT_EQ(foodNamed(foodTables(), QStringLiteral("atole de avena"))->key, 20600);
-    EXPECT_EQ(foodNamed(foodTables(), QStringLiteral("ATOLE DE AVENA"))->key, 20600);
-    EXPECT_EQ(foodNamed(foodTables(), QStringLiteral("Atole 1299"))->key, 21299);
-    EXPECT_FALSE(foodNamed(foodTables(), QStringLiteral("atole 1299")));  // two names
-    EXPECT_FALSE(foodNamed(foodTables(), QStringLiteral("atole de")));
+    const auto keyOf = [&](const char* typed) {
+        return foodNamed(foodTables(), QString::fromUtf8(typed)).food.key;
+    };
+    EXPECT_EQ(keyOf("atole de avena"), 20600);
+    EXPECT_EQ(keyOf("ATOLE DE AVENA"), 20600);
+    EXPECT_EQ(keyOf("Atole 1299"), 21299);
+    EXPECT_EQ(foodNamed(foodTables(), QStringLiteral("atole 1299")).kind,
+              NamedFood::Kind::SeveralFoods);
+    EXPECT_EQ(foodNamed(foodTables(), QStringLiteral("atole de")).kind, NamedFood::Kind::NotAFood);
 }
 
 }  // namespace

@@ -280,8 +280,9 @@ TEST_F(FoodLineGridTest, ANameThatIsNoFoodIsRefusedOnceAndTheLineAndTheFlagStay)
         enterFood(0, QString::fromUtf8(typed));
         QTest::qWait(30);
     }
-    EXPECT_EQ(boxes.texts(), QStringList({FoodLineGrid::notAFoodMessage(QStringLiteral("piedra")),
-                                          FoodLineGrid::notAFoodMessage(QStringLiteral("PIÑA"))}));
+    EXPECT_EQ(boxes.texts(),
+              QStringList({FoodLineGrid::notAFoodMessage(QStringLiteral("piedra")),
+                           FoodLineGrid::severalFoodsMessage(QStringLiteral("PIÑA"))}));
     EXPECT_EQ(cell(0, kName).toString(), QStringLiteral("ARROZ BLANCO COCIDO"));
     EXPECT_EQ(cell(0, kKey).toDouble(), 101);
     EXPECT_EQ(modified, 0);
@@ -643,12 +644,15 @@ TEST_F(FoodLineGridTest, ANameTheListLacksIsFoundAsTheListFindsItsOwnNames) {
         const char* typed;
         double key;  // 0: refused
         const char* shown;
+        QString (*refusal)(const QString& name) = nullptr;
     } cases[] = {
         {"tortilla de maiz", 20003, "Tortilla de Maíz"},
         {"ATOLE DE AVENA", 20004, "Atole de Avena"},
         {"atole de avena ", 20004, "Atole de Avena"},
         {"CAFE CON LECHE", 20006, "CAFE CON LECHE"},
-        {"cafe con leche", 0, ""},  // "Café con Leche" or "CAFE CON LECHE"
+        // "Café con Leche" or "CAFE CON LECHE"
+        {"cafe con leche", 0, "", &FoodLineGrid::severalFoodsMessage},
+        {"cafe con lechuga", 0, "", &FoodLineGrid::notAFoodMessage},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -658,8 +662,7 @@ TEST_F(FoodLineGridTest, ANameTheListLacksIsFoundAsTheListFindsItsOwnNames) {
         enterFood(0, QString::fromUtf8(c.typed));
         QTest::qWait(30);
         if (c.key == 0) {
-            EXPECT_EQ(boxes.texts(),
-                      QStringList{FoodLineGrid::notAFoodMessage(QString::fromUtf8(c.typed))});
+            EXPECT_EQ(boxes.texts(), QStringList{c.refusal(QString::fromUtf8(c.typed))});
             EXPECT_EQ(cell(0, kKey).toDouble(), 101);
             EXPECT_EQ(cell(0, kName).toString(), QStringLiteral("ARROZ BLANCO COCIDO"));
             EXPECT_EQ(modified, 0);

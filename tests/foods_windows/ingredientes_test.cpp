@@ -11,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -20,6 +21,7 @@
 #include "foods/personal_food.h"
 #include "foods/windows/food_catalogue_columns.h"
 #include "foods/windows/food_commands.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/table_order_model.h"
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
@@ -32,6 +34,7 @@
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/other_station.h"
 #include "tests/xbase/support/temp_dir.h"
+#include "xbase/file_resolver.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
@@ -541,6 +544,42 @@ TEST_F(Ingredientes, AValueTooWideIsToldWithTheLargestItsFieldKeeps) {
         EXPECT_DOUBLE_EQ(stored(20600, step.position).toDouble(), step.stored);
         EXPECT_DOUBLE_EQ(stored(20600, pf::kPesoBruto).toDouble(), 0);
     }
+}
+
+// The settings table, which hands out the key, left closed by the start or a
+// restore: "Nuevo" names that table alone, with what brings it back.
+TEST_F(Ingredientes, NuevoWithTheSettingsTableClosedNamesItAndAddsNothing) {
+    open(true);
+    closeServer(context.servers.OBDCONTROL);
+    MessageBoxWatcher boxes;
+    window->NUEVO();
+    QTest::qWait(20);
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromStdString(notOpenText("Vitaplena.DBF")) +
+                                         u'\n' + ui::restoreAdvice() +
+                                         QStringLiteral("\n\nNo se agregó el ingrediente.")});
+    EXPECT_EQ(testing::openTable(dir.path(), "Personal.DBF")->recCount(), 2u);
+    EXPECT_FALSE(window->inRecordOrder());
+}
+
+// A foods table damaged while the catalogue was open: closing it tells the
+// engine's words, then what brings the table back.
+TEST_F(Ingredientes, ClosingOverADamagedFoodsTableSaysWhatBringsItBack) {
+    open(true);
+    closeServer(context.servers.OBDINGREDS);
+    std::fstream(xbase::resolvePath(dir.path(), "VpIngreds.Dbf"),
+                 std::ios::in | std::ios::out | std::ios::binary)
+        .write(std::string(32, '\0').data(), 32);
+    MessageBoxWatcher boxes;
+    window->CERRAR();
+    QTest::qWait(20);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    const QString told = boxes.texts().front();
+    // The engine names the file as the folder spells it.
+    EXPECT_TRUE(told.startsWith(
+        QStringLiteral("No se pudo actualizar la lista de ingredientes: El archivo VpIngreds.")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral(" está dañado.\n") + ui::restartAdvice()))
+        << told.toStdString();
 }
 
 TEST_F(Ingredientes, AValueTooWideForItsFieldIsRefusedWithTheRowUnchanged) {

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -437,6 +438,29 @@ TEST_F(RecetasBrowserTest, ARecipeSavedWhileOpenIsListedAtOnceAndOfferedAsAFoodO
     testing::flushDeletions();
     EXPECT_TRUE(list.isNull());
     EXPECT_TRUE(offeredAsFood(number));
+}
+
+// A foods table damaged while the list was open: closing it tells the
+// engine's words, then what brings the table back, and the list goes.
+TEST_F(RecetasBrowserTest, ClosingOverADamagedFoodsTableSaysWhatBringsItBack) {
+    openList();
+    closeServer(context.servers.OBDINGREDS);
+    std::fstream(xbase::resolvePath(dir.path(), "VpIngreds.Dbf"),
+                 std::ios::in | std::ios::out | std::ios::binary)
+        .write(std::string(32, '\0').data(), 32);
+    BoxAnswers boxes;
+    click("TERMINAR");
+    testing::flushDeletions();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    const QString told = boxes.texts().front();
+    // The engine names the file as the folder spells it.
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("No se pudo leer la lista de alimentos: El archivo "
+                                       "VpIngreds.")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral(" está dañado.\n") + ui::restartAdvice()))
+        << told.toStdString();
+    EXPECT_TRUE(list.isNull());
 }
 
 // The name column fits the names listed, those of recipes saved while the

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,10 +25,12 @@
 #include "foods/weekly_programme.h"
 #include "foods/windows/reportesm.h"
 #include "platform/ui/command_registry.h"
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/table_order_model.h"
 #include "store/app_context.h"
 #include "store/creators.h"
+#include "store/shared_servers.h"
 
 #include "tests/foods_windows/box_answers.h"
 #include "tests/support/datafolder.h"
@@ -576,6 +579,21 @@ TEST_F(WeekWindowTest, ARefusedSaveKeepsTheProgrammeModifiedAndOutputsNothing) {
     EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
 }
 
+// The settings table, which hands out the programme's number, left closed by
+// the start or a restore: the save names it with what brings it back.
+TEST_F(WeekWindowTest, ASaveWithTheSettingsTableClosedNamesItAndSavesNothing) {
+    window->NUEVO();
+    typeName(QStringLiteral("Sin ajustes"));
+    pickMenu(0, 2);
+    context.servers.OBDCONTROL.reset();
+    BoxAnswers boxes;
+    window->PBGUARDAR();
+    EXPECT_EQ(boxes.texts(), QStringList{QString::fromStdString(notOpenText("Vitaplena.DBF")) +
+                                         u'\n' + ui::restoreAdvice() + kNothingSaved});
+    EXPECT_TRUE(window->LMODIFICADO());
+    EXPECT_EQ(window->NNUMSEMANA(), 0u);
+}
+
 TEST_F(WeekWindowTest, ANewUnchangedProgrammeIsToldItHasNoSavedMenus) {
     window->NUEVO();
     BoxAnswers boxes;
@@ -747,6 +765,19 @@ TEST_F(WeekWindowTest, AFoodsTableThatCannotBeOpenedIsToldAndNothingIsExported) 
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("Personal.DBF")))
         << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
+}
+
+// A damaged personal foods table: its words, then what brings it back.
+TEST_F(WeekWindowTest, AnExportOverADamagedFoodsTableSaysWhatBringsItBack) {
+    saveFirst();
+    std::fstream(xbase::resolvePath(folder.path(), "Personal.DBF"),
+                 std::ios::in | std::ios::out | std::ios::binary)
+        .write(std::string(32, '\0').data(), 32);
+    BoxAnswers boxes;
+    window->PEXPORTA();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El archivo Personal.DBF está dañado.\n") +
+                                         ui::restoreAdvice()});
     EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
 }
 

@@ -235,7 +235,7 @@ TEST_F(SharedTables, AClosedServerIsRefusedInSpanishNamingItsTable) {
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(),
                      "La tabla Vitaplena.DBF no está abierta: no se pudo abrir al iniciar el "
-                     "programa ni al reabrirla tras un respaldo, una restauración, una "
+                     "programa o al reabrirla tras un respaldo, una restauración, una "
                      "compactación o una regeneración de índices.");
     }
     EXPECT_THROW(SETGLOBALES(context), std::runtime_error);

@@ -152,6 +152,9 @@ TEST_P(PackOfAnUndoneTable, TellsItInSpanishNamingTheTableOnce) {
 
     ASSERT_EQ(user.told.size(), 1);
     const QString told = user.last();
+    // The pack ended for the other tables, and says so before what it left undone.
+    EXPECT_TRUE(told.startsWith(QStringLiteral("La compactación de las demás tablas terminó.\n\n")))
+        << told.toStdString();
     EXPECT_TRUE(told.contains(QString::fromUtf8(GetParam().says))) << told.toStdString();
     EXPECT_EQ(told.count(QStringLiteral("consulta4"), Qt::CaseInsensitive), 1)
         << told.toStdString();
@@ -183,6 +186,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "no se pudieron procesar:\n    No se encuentra el archivo Consulta4.fpt.\n"}),
     [](const auto& p) { return testing::caseName(p.param.name); });
 
+// A pack that could take no table says that none was packed, not that the
+// others were.
+TEST_F(Maintenance, PackThatTookNoTableSaysNoneWasPacked) {
+    for (const std::string& file : COMPACTARTABLES())
+        fs::remove(xbase::resolvePath(dir.path(), file));
+    closeSharedTables(context, {kPersonalTable});
+    fs::remove(xbase::resolvePath(dir.path(), kPersonalTable));
+    packTables(context, user.dialog());
+    ASSERT_EQ(user.told.size(), 1);
+    EXPECT_TRUE(
+        user.last().startsWith(QStringLiteral("No se compactó ninguna tabla.\n\nEstas "
+                                              "tablas no se encontraron")))
+        << user.last().toStdString();
+}
+
 // A window holding a model over a shared table learns from the count that the
 // table it reads was replaced.
 TEST_F(Maintenance, PackAndReindexEachCountOneReplacementOfTheSharedServers) {
@@ -200,6 +218,7 @@ struct DamagedSharedTable {
     const char* table;
     void (*run)(AppContext& context, const UserDialog& user);
     const char* advice;
+    const char* othersDone;  // the sentence that the message opens with
 };
 
 class MaintenanceOverADamagedSharedTable
@@ -226,6 +245,8 @@ TEST_P(MaintenanceOverADamagedSharedTable, StaysClosedAndIsToldAfterTheOutcome) 
                                     "archivo %1 está dañado.\n%2")
                          .arg(file, QString::fromUtf8(GetParam().advice)));
     ASSERT_GT(closedAt, 0) << told.toStdString();
+    EXPECT_TRUE(told.startsWith(QString::fromUtf8(GetParam().othersDone) + u'\n'))
+        << told.toStdString();
     // The outcome comes first: the table the pass could not process, as the
     // program spells it.
     EXPECT_TRUE(told.left(closedAt).contains(
@@ -257,15 +278,18 @@ const char* const kRestoreAdvice =
     "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
     "Información.";
 const char* const kRestartAdvice = "Salga del programa y vuelva a iniciarlo";
+const char* const kOthersPacked = "La compactación de las demás tablas terminó.";
+const char* const kOthersReindexed = "Los índices de las demás tablas quedaron regenerados.";
 
-INSTANTIATE_TEST_SUITE_P(Maintenance, MaintenanceOverADamagedSharedTable,
-                         ::testing::Values(DamagedSharedTable{"pack_personal", "Personal.DBF",
-                                                              &packTables, kRestoreAdvice},
-                                           DamagedSharedTable{"reindex_personal", "Personal.DBF",
-                                                              &rebuildIndexes, kRestoreAdvice},
-                                           DamagedSharedTable{"reindex_foods", "VpIngreds.Dbf",
-                                                              &rebuildIndexes, kRestartAdvice}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Maintenance, MaintenanceOverADamagedSharedTable,
+    ::testing::Values(DamagedSharedTable{"pack_personal", "Personal.DBF", &packTables,
+                                         kRestoreAdvice, kOthersPacked},
+                      DamagedSharedTable{"reindex_personal", "Personal.DBF", &rebuildIndexes,
+                                         kRestoreAdvice, kOthersReindexed},
+                      DamagedSharedTable{"reindex_foods", "VpIngreds.Dbf", &rebuildIndexes,
+                                         kRestartAdvice, kOthersReindexed}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Maintenance, BackupThenRestoreBringsTheSettingsBackIntoTheGlobals) {
     setPracticeName("Consultorio Norte");
