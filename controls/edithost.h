@@ -33,6 +33,9 @@ class EditHost {
     // The pop-up calculator opened on a number text; its result text, or
     // empty when nothing is handed back.
     virtual QString runCalculator(const QString& initial) = 0;
+    // The calculator or the calendar handed the field a value: the window
+    // works out what follows from it, as when the user leaves the field.
+    virtual void valueHandedBack() = 0;
     // A pop-up operation other than the calendar and the calculator.
     virtual void runCustomPopup() = 0;
     // The locale's first day of the week: 1 Sunday, 2 Monday, 99 another.

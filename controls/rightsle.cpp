@@ -71,8 +71,14 @@ RIGHTSLE::RIGHTSLE(NumberSettings& settings, QWidget* parent)
 
 RIGHTSLE::RIGHTSLE(NumberSettings& settings, QWidget* parent, const LogicFactory& makeLogic)
     : QLineEdit(parent), settings_(settings), logic_(makeLogic(settings, *this)) {
-    // Every change of the text, typed, pasted or written by the logic.
-    connect(this, &QLineEdit::textChanged, this, &RIGHTSLE::editChange);
+    // Every change of the text, typed, pasted or written by the logic. The
+    // line edit tells of a key typed before the logic has read it: the
+    // value follows the text first, so whoever hears of the change reads
+    // the value shown.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        takeTextFromWidget();
+        emit editChange();
+    });
 }
 
 RIGHTSLE::~RIGHTSLE() {
@@ -125,12 +131,15 @@ void RIGHTSLE::setFieldValue(const QVariant& value) {
         setNumber(value.toDouble());
 }
 
+void RIGHTSLE::takeTextFromWidget() {
+    if (displayText() == logic_->text()) return;
+    logic_->setTextValue(displayText());
+    logic_->VALUECHANGED = true;
+    logic_->MODIFIED = true;
+}
+
 void RIGHTSLE::takeFromWidget() {
-    if (displayText() != logic_->text()) {
-        logic_->setTextValue(displayText());
-        logic_->VALUECHANGED = true;
-        logic_->MODIFIED = true;
-    }
+    takeTextFromWidget();
     if (hasSelectedText())
         logic_->setSelection(selectionStart(), selectionStart() + int(selectedText().size()));
     else
@@ -241,6 +250,13 @@ void RIGHTSLE::placeCaretOnFocus() {
     takeFromWidget();
     logic_->FOCUSCHANGE(true);
     showLogic();
+}
+
+void RIGHTSLE::enterValue() {
+    takeFromWidget();
+    logic_->FOCUSCHANGE(false);
+    showLogic();
+    emit valueEntered();
 }
 
 void RIGHTSLE::focusOutEvent(QFocusEvent* event) {
@@ -410,7 +426,9 @@ void RIGHTSLE::post(const EditEvent& event) {
 std::optional<xbase::Date> RIGHTSLE::pickDate(xbase::Date start, int firstDayOfWeek) {
     DLGQDCALENDAR dialog(window(), start, firstDayOfWeek);
     SETORIGIN(&dialog);
+    popupOpen_ = true;
     dialog.exec();
+    popupOpen_ = false;
     if (dialog.DSELECTED.empty()) return std::nullopt;
     return dialog.DSELECTED;
 }
@@ -418,8 +436,17 @@ std::optional<xbase::Date> RIGHTSLE::pickDate(xbase::Date start, int firstDayOfW
 QString RIGHTSLE::runCalculator(const QString& initial) {
     POPUPCALC dialog(settings_, initial, window());
     SETORIGIN(&dialog);
+    popupOpen_ = true;
     dialog.exec();
+    popupOpen_ = false;
     return dialog.SEXPORT();
+}
+
+// The page reads the field's value through the widget: it shows the
+// logic's first.
+void RIGHTSLE::valueHandedBack() {
+    showLogic();
+    emit valueEntered();
 }
 
 void RIGHTSLE::runCustomPopup() {

@@ -57,12 +57,24 @@ class RIGHTSLE : public QLineEdit, public EditHost {
     void setVisible(bool visible) override;
     // Runs a message as the button or a paste posts it.
     void dispatchPosted(const EditEvent& event);
+    // What the field holds counts as entered, as when the focus leaves it,
+    // while the focus stays: decimals typed into a whole field show rounded,
+    // and valueEntered tells the page. For a save that the keyboard starts
+    // from the field.
+    void enterValue();
+    // True while the edit's calendar or calculator is open: the focus is
+    // away in it, and the field is still being edited.
+    bool popupOpen() const { return popupOpen_; }
 
   signals:
     // The text changed through the user or the logic.
     void editChange();
     // The edit gained (true) or lost the focus.
     void focusChange(bool gained);
+    // A value came into the field without the focus leaving it: handed back
+    // by the calendar or the calculator, or taken by enterValue. What
+    // follows from it is worked out as when the user leaves the field.
+    void valueEntered();
     // A key was refused.
     void beeped();
     // The pop-up operation of an edit other than a date or calculator edit.
@@ -98,11 +110,14 @@ class RIGHTSLE : public QLineEdit, public EditHost {
     void post(const EditEvent& event) override;
     std::optional<xbase::Date> pickDate(xbase::Date start, int firstDayOfWeek) override;
     QString runCalculator(const QString& initial) override;
+    void valueHandedBack() override;
     void runCustomPopup() override;
     int localeFirstDayOfWeek() override;
 
     // Copies the widget's text and selection into the logic, and back.
     void takeFromWidget();
+    // The logic's text and value follow the widget's text.
+    void takeTextFromWidget();
     void showLogic();
     // Moves a pop-up window beside the edit.
     void SETORIGIN(QWidget* popup);
@@ -118,6 +133,7 @@ class RIGHTSLE : public QLineEdit, public EditHost {
     QPointer<SLEBUTTON> button_;
     int buttonLeft_ = 0, buttonWidth_ = 0, buttonShrink_ = 0;
     bool placeOnPress_ = false;  // the focus came with a click not yet handled
+    bool popupOpen_ = false;
 };
 
 }  // namespace vitaplena

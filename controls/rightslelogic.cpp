@@ -420,6 +420,9 @@ void RightSleLogic::SHOWCALENDAR() {
         setDate(*chosen);
         VALUECHANGED = charAt(text_, 0) > u' ';
         MODIFIED = true;
+        host_.takeFocus();
+        host_.valueHandedBack();
+        return;
     }
     host_.takeFocus();
 }
@@ -430,19 +433,21 @@ void RightSleLogic::SHOWCALENDAR() {
 void RightSleLogic::SHOWCALC() {
     const double n = unformatNumber(text_, spec_ ? spec_->PICTURE() : QString(), settings_);
     const QString exported = host_.runCalculator(calculatorText(n));
-    if (!exported.isEmpty()) takeCalculatorResult(exported);
+    const bool taken = !exported.isEmpty() && takeCalculatorResult(exported);
     host_.takeFocus();
+    if (taken) host_.valueHandedBack();
 }
 
-void RightSleLogic::takeCalculatorResult(const QString& result) {
+bool RightSleLogic::takeCalculatorResult(const QString& result) {
     if (const std::optional<QString> refusal = unfitCalculatorResult(result)) {
         host_.warn(*refusal);
-        return;
+        return false;
     }
     text_ = SETFIELD(fromCalculator(result), 1);
     takeValueFromText();
     MODIFIED = true;
     VALUECHANGED = true;
+    return true;
 }
 
 QString RightSleLogic::ZEROPAD() const {

@@ -85,6 +85,9 @@ class RightSleLogic {
     virtual bool PROCESSENTER();
     void CALKEYDOWN(const EditEvent& event);
     bool RSLEPASTE();
+    // The calendar and the calculator on the field's value: a value handed
+    // back is told to the host (valueHandedBack) once the field has the
+    // focus again.
     void SHOWCALENDAR();
     void SHOWCALC();
     QString ZEROPAD() const;
@@ -151,8 +154,8 @@ class RightSleLogic {
 
   private:
     // The pop-up calculator's result becomes the field's text and value, or
-    // is refused in words when the field cannot show it.
-    void takeCalculatorResult(const QString& result);
+    // is refused in words when the field cannot show it (false).
+    bool takeCalculatorResult(const QString& result);
     double entered(double value) const;
     bool opensTypedDecimals(const EditEvent& event) const;
     void startTypedDecimals();

@@ -161,6 +161,10 @@ void ACTFISICA::newConsultationShown() {
     if (LMENOR() && energyTotal_->number() > 0) markModified();
 }
 
+void ACTFISICA::workOutBeforeSave() {
+    if (LMODIFICADO()) EDITFOCUSCHANGE(nullptr);
+}
+
 // Only a gain computes, so what was typed in one field counts once the user
 // is in the next.
 void ACTFISICA::EDITFOCUSCHANGE(QWidget* control) {

@@ -31,8 +31,9 @@ struct NumberSettings;
 //   weight; the total is the real one plus the adjustment.
 //
 // Both compute each time an edit field of the page gains the focus (the
-// minor's only while the page has a date), and the minor's also when a
-// level is picked. A total above 0 becomes the window's NGET.
+// minor's only while the page has a date) and before a save of a changed
+// consultation, and the minor's also when a level is picked. A total above
+// 0 becomes the window's NGET.
 //
 // What the user types, a level picked, and what a computation writes into a
 // stored value mark the page modified; what showing the form view writes,
@@ -68,6 +69,10 @@ class ACTFISICA : public PAGINA2 {
     void MENOR();
     // The minor's computation, whatever the date.
     void EDFOCUSCHGMENOR();
+    // The computation a field's focus gain runs, for a changed consultation:
+    // a value typed and saved at once is stored with the total it gives.
+    // One the user left alone stays as stored.
+    void workOutBeforeSave() override;
 
   protected:
     // The form view, then the layout LMENOR asks for.

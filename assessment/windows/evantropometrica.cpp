@@ -168,6 +168,11 @@ void EVANTROPOMETRICA::watchFocus() {
         connect(edit, &RIGHTSLE::focusChange, &ownPart_, [this, edit] {
             if (movedByUser(focusReason_)) EDITFOCUSCHANGE(edit->objectName());
         });
+        // A value handed back by the calculator, or taken by a save, comes
+        // without a move of the user's: the focus stays or returns from a
+        // dialog, which the rule above lets pass.
+        connect(edit, &RIGHTSLE::valueEntered, &ownPart_,
+                [this, edit] { EDITFOCUSCHANGE(edit->objectName()); });
     }
 }
 

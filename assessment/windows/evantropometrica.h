@@ -24,7 +24,9 @@ struct NumberSettings;
 // body composition typed or received from an analyser, and the indicators
 // (index, basal energy, % of habitual weight, waist-hip ratio, skinfold sum,
 // arm muscle area, % fat, ideal range, excess fat) worked out as the focus
-// moves between the fields (AnthropometryIndicators).
+// moves between the fields (AnthropometryIndicators), and as a value comes
+// into a field without a move: handed back by the calculator, or taken by a
+// save from the keyboard.
 //
 // What the user types marks the page modified, and so does what the page
 // works out into a field while the user moves through it, and the

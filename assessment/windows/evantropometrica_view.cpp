@@ -23,6 +23,7 @@ class EvantropometricaView : public RecordPageView {
         dated_->takeIntoModel();
         page_->takeOwnValues();
     }
+    void workOutBeforeSave() override { dated_->workOutBeforeSave(); }
     void TABLA() override { dated_->TABLA(); }
     void patientShown() override { page_->clearForAnotherPatient(); }
     void patientFactsChanged() override {

@@ -72,8 +72,9 @@ void ANTROPOMETRICA::watchControls() {
             &ANTROPOMETRICA::EDITCHANGE);
     for (const char* name : {"NPESOHAB", "NPESOMAX"})
         connect(weight(name), &RIGHTSLE::editChange, this, &ANTROPOMETRICA::EDITCHANGE);
-    connect(weight("NPESOHAB"), &RIGHTSLE::focusChange, &ownPart_,
-            [this] { emit habitualWeightSet(NPESOHAB()); });
+    const auto tellHabitualWeight = [this] { emit habitualWeightSet(NPESOHAB()); };
+    connect(weight("NPESOHAB"), &RIGHTSLE::focusChange, &ownPart_, tellHabitualWeight);
+    connect(weight("NPESOHAB"), &RIGHTSLE::valueEntered, &ownPart_, tellHabitualWeight);
 }
 
 void ANTROPOMETRICA::BUTTONCLICK(QAbstractButton* control) {

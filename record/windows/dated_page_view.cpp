@@ -45,6 +45,7 @@ class DatedPageView : public RecordPageView {
     QWidget* widget() override { return page_; }
     void showModel() override { page_->showValues(page_->section().page()); }
     void takeIntoModel() override { page_->takeValues(); }
+    void workOutBeforeSave() override { page_->workOutBeforeSave(); }
     void TABLA() override { page_->TABLA(); }
 
   private:

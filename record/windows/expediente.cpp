@@ -1,5 +1,6 @@
 #include "record/windows/expediente.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "controls/browsers.h"
+#include "controls/rightsle.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
@@ -228,6 +230,7 @@ void EXPEDIENTE::SELECCION() {
 }
 
 void EXPEDIENTE::PBGUARDAR() {
+    workOutPages();
     takePages();
     SaveResult result;
     try {
@@ -469,6 +472,17 @@ void EXPEDIENTE::INICIA() {
     }
     ui::require(this, QStringLiteral("TABLA"))->hide();
     DISPGINECO();
+}
+
+// A button pressed by its key leaves the focus in the field typed last, and
+// a click need not bring the focus move a page's rules run on: what was
+// typed is worked out as leaving the field would, then what each page's
+// rules give, so that what is stored is what the values shown give.
+void EXPEDIENTE::workOutPages() {
+    auto* field = qobject_cast<RIGHTSLE*>(QApplication::focusWidget());
+    if (field != nullptr && isAncestorOf(field)) field->enterValue();
+    for (const auto& [name, view] : views_)
+        view->workOutBeforeSave();
 }
 
 void EXPEDIENTE::takePages() {

@@ -61,6 +61,8 @@ class EXPEDIENTE : public QWidget {
     // "&Siguiente" in the record mode selects the next tab.
     void PBSIGUIENTE();
     // Saves what the pages hold, in either mode; a refused save says why.
+    // The field holding the focus is first worked out as leaving it would,
+    // and each page's rules give what follows from the values shown.
     void PBGUARDAR();
     // The record mode saves and returns to the list, on the patient shown;
     // when a page is left unsaved it first asks whether to leave without
@@ -124,6 +126,9 @@ class EXPEDIENTE : public QWidget {
     void INICIA();
     // Copies the pages' values and modified flags into the model.
     void takePages();
+    // What the field holding the focus and the pages' rules give from the
+    // values shown, before a save.
+    void workOutPages();
     bool confirmLeavingUnsaved();
     void showAgeAndClass();
     RecordPageView* viewOf(std::string_view pageName) const;

@@ -51,10 +51,15 @@ GINECOLOGICOS::GINECOLOGICOS(QWidget* parent, RecordModel& model, NumberSettings
         ui::require<QLabel>(this, QString::fromLatin1(label))
             ->setBuddy(ui::require(this, QString::fromLatin1(field)));
     }
+    // The box waits until the focus has settled where the user put it. The
+    // calendar taking the focus is no leave: the date picked is checked
+    // once it is handed back.
     connect(fum_, &RIGHTSLE::focusChange, &ownPart_, [this](bool gained) {
-        // The box waits until the focus has settled where the user put it.
-        if (!gained) QTimer::singleShot(0, this, &GINECOLOGICOS::checkLastPeriod);
+        if (!gained && !fum_->popupOpen())
+            QTimer::singleShot(0, this, &GINECOLOGICOS::checkLastPeriod);
     });
+    connect(fum_, &RIGHTSLE::valueEntered, &ownPart_,
+            [this] { QTimer::singleShot(0, this, &GINECOLOGICOS::checkLastPeriod); });
     hookSection();
     POSTINIT();
 }

@@ -34,7 +34,8 @@ struct NumberSettings;
 //
 // What the user types or clicks marks the page modified; nothing the
 // program writes does, the weeks included. A FUM field left holding a text
-// that is no date, or a date after today, is said in a message box.
+// that is no date, or a date after today, is said in a message box, and so
+// is a date after today picked from the calendar.
 class GINECOLOGICOS : public PAGINA2 {
     Q_OBJECT
   public:

@@ -79,6 +79,9 @@ class PAGINA2 : public QWidget {
     // control, when the layout has one), LMODIFICADO and every property.
     // DFECHAF stays as the section has it.
     void takeValues() const;
+    // Before a save: what the page's rules give from the values it shows,
+    // where they run only as the focus moves. Nothing for most pages.
+    virtual void workOutBeforeSave() {}
 
   public slots:
     // Switches to the form view: each control of ACONTROLES shown unless it

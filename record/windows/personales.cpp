@@ -113,6 +113,7 @@ void PERSONALES::watchEdits() {
             // The date edit reads what was typed as it loses the focus; the
             // age follows once it has.
             connect(date, &RIGHTSLE::focusChange, &ownPart_, [this] { EDITFOCUSCHANGE(); });
+            connect(date, &RIGHTSLE::valueEntered, &ownPart_, [this] { EDITFOCUSCHANGE(); });
             connect(date, &RIGHTSLE::editChange, this, &PERSONALES::userEdited);
             continue;
         }

@@ -26,6 +26,9 @@ class RecordPageView {
     virtual void showModel() = 0;
     // Gives the model what the page holds, before a save or a close.
     virtual void takeIntoModel() = 0;
+    // Before a save: what the page's rules give from the values it shows,
+    // for a rule that runs as the focus moves, which a save need not bring.
+    virtual void workOutBeforeSave() {}
     // Back to the history view; a page without history stays as it is.
     virtual void TABLA() {}
     // The window shows another patient, opened or new, after showModel: a

@@ -71,6 +71,15 @@ TEST_F(DateEditLogic, CalendarClosedWithoutADateLeavesTheEditAlone) {
     deliver(edit, host, EditEvent::doubleClick());
     EXPECT_EQ(host.calendarsOpened, 1);
     EXPECT_EQ(edit.text(), QStringLiteral("29/02/2012"));
+    EXPECT_EQ(host.handBacks, 0);
+}
+
+TEST_F(DateEditLogic, ADatePickedIsToldAsHandedBackOnce) {
+    edit.setDate(ymd(2012, 2, 29));
+    host.dateToPick = ymd(2012, 3, 15);
+    deliver(edit, host, EditEvent::doubleClick());
+    EXPECT_EQ(host.handBacks, 1);
+    EXPECT_EQ(edit.date(), ymd(2012, 3, 15));
 }
 
 TEST_F(DateEditLogic, EmptyEditOpensTheCalendarOnToday) {
@@ -278,6 +287,26 @@ TEST_F(NumericEditLogic, CalculatorHandingBackNothingLeavesTheValue) {
     edit.setNumber(25.5);
     edit.SHOWCALC();
     EXPECT_DOUBLE_EQ(edit.number(), 25.5);
+}
+
+// The window hears of a result once, after the field has it and the focus;
+// a result given up or refused is no value handed back.
+TEST_F(NumericEditLogic, OnlyAResultTakenIsToldAsHandedBack) {
+    const struct {
+        const char* result;
+        int handBacks;
+    } cases[] = {{"74", 1}, {"", 0}, {"8125573.5", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        RecordingHost calculatorHost;
+        RightSleLogic field(settings, calculatorHost);
+        field.setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
+        field.setNumber(81.25);
+        calculatorHost.calculatorResult = QString::fromLatin1(c.result);
+        field.SHOWCALC();
+        EXPECT_EQ(calculatorHost.handBacks, c.handBacks);
+        EXPECT_EQ(calculatorHost.focusTaken, 1);
+    }
 }
 
 // A host whose pop-up calculator the user types into, key by key, and saves.

@@ -6,15 +6,18 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "controls/calcsle.h"
 #include "controls/numbersettings.h"
+#include "controls/popupcalc.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/radio_group.h"
 #include "tests/support/message_box_watcher.h"
@@ -480,6 +483,32 @@ TEST_F(AntropometricaPage, ShowingARowHandsNothingToTheRecord) {
     row.NPESOHAB = 58;
     page.showRow(row);
     EXPECT_TRUE(handed.isEmpty());
+}
+
+// A habitual weight that comes without the focus leaving its field (the
+// pop-up calculator's, or one typed and saved from the keyboard) reaches the
+// record all the same.
+TEST_F(AntropometricaPage, AHabitualWeightHandedBackOrEnteredReachesTheRecord) {
+    page.showRow({});
+    QSignalSpy handed(&page, &ANTROPOMETRICA::habitualWeightSet);
+    weight("NPESOHAB")->setFocus();
+    QTimer::singleShot(0, [] {
+        auto* calc = qobject_cast<POPUPCALC*>(QApplication::activeModalWidget());
+        if (calc == nullptr) return;
+        calc->display()->selectAll();
+        QTest::keyClicks(calc->display(), QStringLiteral("74"));
+        QTest::mouseClick(calc->button(QStringLiteral("Salvar")), Qt::LeftButton);
+    });
+    QTest::mouseDClick(weight("NPESOHAB"), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(handed.isEmpty());
+    EXPECT_EQ(handed.last().at(0).toDouble(), 74);
+
+    weight("NPESOHAB")->selectAll();
+    QTest::keyClicks(weight("NPESOHAB"), QStringLiteral("68.5"));
+    weight("NPESOHAB")->enterValue();
+    EXPECT_EQ(handed.last().at(0).toDouble(), 68.5);
+    EXPECT_EQ(page.values({}).NPESOHAB, 68.5);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +18,9 @@
 #include "controls/browsers.h"
 #include "controls/calcsle.h"
 #include "controls/datesle.h"
+#include "controls/dlgqdcalendar.h"
+#include "controls/qdcalendar.h"
+#include "platform/ui/date_text.h"
 #include "platform/ui/dialog_units.h"
 #include "record/consultation_sections.h"
 #include "record/last_period.h"
@@ -471,6 +476,67 @@ TEST_F(GinecologicosPage, AFumLeftWrongIsSaidOnceInSpanish) {
         leaveFum();
         EXPECT_EQ(closer.texts.size(), c.said ? 1 : 0) << "said twice";
     }
+}
+
+// The weeks follow the FUM as it stands after each key, typed over a blank
+// field or over a date.
+TEST_F(GinecologicosPage, TheWeeksFollowTheFumAfterEveryKey) {
+    const auto weeksOfFumShown = [this] {
+        return weeksText(pregnancyWeeks(ui::readDate(fum()->text()).date, today));
+    };
+    page->NUEVO();
+    click("LEMBARAZO");
+    typeFum("01032024");
+    EXPECT_EQ(page->CSEMANAS(), weeksText(pregnancyWeeks(ymd(2024, 3, 1), today)));
+
+    openWith({true, 70});
+    fum()->setFocus();
+    fum()->setCursorPosition(0);
+    for (const QChar key : QStringLiteral("01022024")) {
+        QTest::keyClicks(fum(), QString(key));
+        ASSERT_FALSE(ui::readDate(fum()->text()).date.empty());
+        EXPECT_EQ(page->CSEMANAS(), weeksOfFumShown()) << fum()->text().toStdString();
+    }
+    leaveFum();
+    EXPECT_EQ(page->CSEMANAS(), weeksText(pregnancyWeeks(ymd(2024, 2, 1), today)));
+    page->takeValues();
+    EXPECT_EQ(values().value(QStringLiteral("DFUM")).toDate(), QDate(2024, 2, 1));
+}
+
+// The calendar taking the focus is no leave of the FUM: what it held then
+// is not said; the date picked is, when it lies after today, and gives the
+// weeks.
+TEST_F(GinecologicosPage, TheFumCheckAndTheWeeksFollowTheDatePicked) {
+    const auto pick = [this](xbase::Date date) {
+        QTimer::singleShot(0, [this, date] {
+            // The field loses the focus to the calendar, as the desktop
+            // tells it when the calendar's window becomes the active one,
+            // and what that sets off runs before the day is chosen.
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(fum(), &out);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            auto* calendar = qobject_cast<DLGQDCALENDAR*>(QApplication::activeModalWidget());
+            if (calendar == nullptr) return;
+            calendar->calendar()->setCurrentDate(date);
+            QTest::keyClick(calendar->calendar(), Qt::Key_Return);
+        });
+        QTest::mouseDClick(fum(), Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    page->NUEVO();
+    click("LEMBARAZO");
+    typeFum("01072024");  // after today: said were the field left
+    MessageCloser closer;
+    pick(ymd(2024, 3, 1));
+    EXPECT_TRUE(closer.texts.isEmpty()) << closer.texts.join(u' ').toStdString();
+    EXPECT_EQ(fum()->date(), ymd(2024, 3, 1));
+    EXPECT_EQ(page->CSEMANAS(), weeksText(pregnancyWeeks(ymd(2024, 3, 1), today)));
+
+    pick(ymd(2024, 6, 20));
+    EXPECT_EQ(closer.texts, QStringList{*lastPeriodMessage(QStringLiteral("20/06/2024"), today)});
+    EXPECT_EQ(page->CSEMANAS(), weeksText(pregnancyWeeks(ymd(2024, 6, 20), today)));
 }
 
 }  // namespace

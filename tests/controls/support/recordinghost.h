@@ -35,6 +35,7 @@ class RecordingHost : public EditHost {
         ++calculatorsOpened;
         return calculatorResult;
     }
+    void valueHandedBack() override { ++handBacks; }
     void runCustomPopup() override { ++customPopups; }
     int localeFirstDayOfWeek() override { return localeFirstDay; }
 
@@ -52,6 +53,7 @@ class RecordingHost : public EditHost {
     QString calculatorInitial;
     QString calculatorResult;
     int calculatorsOpened = 0;
+    int handBacks = 0;
     int customPopups = 0;
     int localeFirstDay = 2;
 };
