@@ -414,7 +414,11 @@ bool RIGHTSLE::moveFocus(bool next) {
     return focusNextPrevChild(next);
 }
 
+// A dialog of the field (calculator, calendar, a refusal) that closes gives
+// the keyboard back to no window where no window manager returns it to the
+// dialog's owner; the keys that follow, Alt+G among them, would go nowhere.
 void RIGHTSLE::takeFocus() {
+    window()->activateWindow();
     setFocus(Qt::OtherFocusReason);
 }
 
