@@ -82,6 +82,17 @@ bool minorOnDay(xbase::Date birth, xbase::Date day) {
     return day.julian() - birth.julian() < kAdultDays;
 }
 
+// A new patient's pages are started before the birth date is typed, at the
+// age of 0: the layout and the reports must follow the age once it is known.
+bool followPatientAge(DatedPageValues& page, PatientFacts& facts, const PatientRecord& record) {
+    const bool minor =
+        page.DFECHAF.empty() ? facts.NEDAD < 18 : minorOnDay(record.DNACIMIENTO, page.DFECHAF);
+    const bool changed = page.value(kMinor).toBool() != minor;
+    page.set(kMinor, minor);
+    facts.LMENOR = minor;
+    return changed;
+}
+
 std::unique_ptr<ConsultationSection> makeACTFISICA() {
     SectionDescription description{
         "ACTFISICA",

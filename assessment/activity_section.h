@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "record/consultation_section.h"
+#include "record/dated_page.h"
+#include "record/patient_facts.h"
+#include "record/patient_record.h"
 #include "xbase/date.h"
 
 namespace vitaplena {
@@ -26,5 +29,12 @@ std::unique_ptr<ConsultationSection> makeACTFISICA();
 // True when a consultation on day is a minor's for someone born on birth:
 // fewer than 6574 days between them. False when either date is empty.
 bool minorOnDay(xbase::Date birth, xbase::Date day);
+
+// The patient's age or birth date may have changed: the page's LMENOR again
+// by the rule that set it (a consultation not stored yet by the age NEDAD, a
+// stored one by its stored date DFECHAF and the birth date), copied to the
+// window's facts. True when the page's LMENOR changed. The modified flag
+// stays as it is.
+bool followPatientAge(DatedPageValues& page, PatientFacts& facts, const PatientRecord& record);
 
 }  // namespace vitaplena

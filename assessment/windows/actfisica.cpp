@@ -1,5 +1,6 @@
 #include "assessment/windows/actfisica.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "assessment/activity_energy.h"
 #include "assessment/activity_examples.h"
 #include "assessment/activity_level.h"
+#include "assessment/activity_section.h"
 #include "assessment/age_in_months.h"
 #include "assessment/child_energy.h"
 #include "assessment/child_energy_advice.h"
@@ -137,7 +139,22 @@ bool ACTFISICA::LMENOR() const {
 void ACTFISICA::formView() {
     const Showing showing(showingForm_);
     PAGINA2::formView();
+    inForm_ = true;
     LMENOR() ? MENOR() : MAYOR();
+}
+
+void ACTFISICA::historyView() {
+    PAGINA2::historyView();
+    inForm_ = false;
+}
+
+// The layouts put the focus on their first field, as they should when the
+// page is opened; here the user is typing the birth date on another page.
+void ACTFISICA::patientAgeChanged() {
+    if (!followPatientAge(section().page(), model_.facts(), model_.record()) || !inForm_) return;
+    QWidget* focused = QApplication::focusWidget();
+    LMENOR() ? MENOR() : MAYOR();
+    if (focused != nullptr && !isAncestorOf(focused)) focused->setFocus();
 }
 
 bool ACTFISICA::neverStored(const QWidget* control) const {

@@ -73,10 +73,16 @@ class ACTFISICA : public PAGINA2 {
     // a value typed and saved at once is stored with the total it gives.
     // One the user left alone stays as stored.
     void workOutBeforeSave() override;
+    // The patient's age or birth date may have changed: LMENOR follows it
+    // (followPatientAge), and a form view shown takes the layout it now asks
+    // for, leaving the focus where it was outside the page. The page stays
+    // as modified as it was.
+    void patientAgeChanged();
 
   protected:
     // The form view, then the layout LMENOR asks for.
     void formView() override;
+    void historyView() override;
     // Marks the page, except for the texts that are never stored and for
     // what showing the form view writes.
     void EDITCHANGE(QWidget* control) override;
@@ -119,6 +125,7 @@ class ACTFISICA : public PAGINA2 {
     QComboBox* levels_;
     double NFACTOR2_ = 0;
     bool showingForm_ = false;  // the form view is being laid out
+    bool inForm_ = false;       // the form view is shown, not the history
 };
 
 }  // namespace vitaplena

@@ -4,18 +4,10 @@
 
 #include "assessment/activity_section.h"
 #include "assessment/anthropometry_section.h"
-#include "assessment/windows/actfisica.h"
+#include "assessment/windows/actfisica_view.h"
 #include "assessment/windows/evantropometrica_view.h"
-#include "record/windows/dated_page_view.h"
 
 namespace vitaplena {
-namespace {
-
-std::unique_ptr<RecordPageView> makeActfisica(PageHost& host) {
-    return datedPageView(host, new ACTFISICA(host.parent, host.model, host.settings));
-}
-
-}  // namespace
 
 std::vector<RecordPageMaker> assessmentPageMakers() {
     return {
@@ -24,7 +16,7 @@ std::vector<RecordPageMaker> assessmentPageMakers() {
          makeEvantropometricaView},
         {{"ACTFISICA", QStringLiteral("Estimación Gasto Energético"), 8, true},
          makeACTFISICA,
-         makeActfisica},
+         makeActfisicaView},
     };
 }
 

@@ -159,6 +159,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, MinorByDaysTest,
                                            MinorCase{"NoBirthDate", -1, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A consultation started at one age, the patient's age and birth date as
+// they become, and what the page counts as then.
+struct AgeCase {
+    const char* name;
+    bool stored;         // loaded from the table, dated kConsulted
+    uint32_t ageBefore;  // the age the page was started or loaded with
+    int bornBefore;      // the days from the birth date then to kConsulted
+    uint32_t ageAfter;
+    int bornAfter;
+    bool minor;
+};
+
+const xbase::Date kConsulted = ymd(2010, 6, 1);
+
+class FollowAgeTest : public ActivitySectionTest, public ::testing::WithParamInterface<AgeCase> {};
+
+TEST_P(FollowAgeTest, CountsAsAMinorByTheRuleThatSetItWithoutMarkingThePage) {
+    const AgeCase& c = GetParam();
+    const uint32_t patient = openSavedPatient();
+    SectionContext context = model_->sectionContext(PatientFolderTest::neverAsked());
+    model_->record().DNACIMIENTO = xbase::Date::fromJulian(kConsulted.julian() - c.bornBefore);
+    model_->facts().NEDAD = c.ageBefore;
+    if (c.stored) {
+        storeRecord(kEnergy, static_cast<int>(patient), kConsulted,
+                    [](xbase::Table& table) { table.putNumber("FACTORACT", 2); });
+        ASSERT_EQ(energy().SELECCIONA(context, kConsulted).outcome, SelectOutcome::Loaded);
+    } else {
+        energy().initialise(context);
+    }
+    const bool before = page().value(kMinor).toBool();
+    page().LMODIFICADO = true;
+
+    model_->record().DNACIMIENTO = xbase::Date::fromJulian(kConsulted.julian() - c.bornAfter);
+    model_->facts().NEDAD = c.ageAfter;
+    EXPECT_EQ(followPatientAge(page(), model_->facts(), model_->record()), before != c.minor);
+    EXPECT_EQ(page().value(kMinor).toBool(), c.minor);
+    EXPECT_EQ(model_->facts().LMENOR, c.minor);
+    EXPECT_TRUE(page().LMODIFICADO);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FollowAgeTest,
+    ::testing::Values(AgeCase{"NewAtNoAgeThenAdult", false, 0, 0, 46, 20000, false},
+                      AgeCase{"NewAtNoAgeThen18", false, 0, 0, 18, 6574, false},
+                      AgeCase{"NewAtNoAgeThen17", false, 0, 0, 17, 6573, true},
+                      AgeCase{"NewAsAnAdultThenAChild", false, 46, 20000, 8, 3000, true},
+                      AgeCase{"StoredMinorStaysAMinorAtAnyAge", true, 32, 6000, 33, 6000, true},
+                      AgeCase{"StoredAdultStaysAnAdultAtAnyAge", true, 16, 6574, 2, 6574, false},
+                      AgeCase{"StoredFollowsACorrectedBirthDate", true, 46, 6574, 46, 6573, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(ActivitySectionTest, OpeningAPatientGivesTheWindowTheNewestTotal) {
     const uint32_t patient = openSavedPatient();
     storeRecord(kEnergy, static_cast<int>(patient), ymd(2010, 1, 5),
