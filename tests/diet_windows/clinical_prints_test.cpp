@@ -20,6 +20,7 @@
 #include "controls/barrayserver.h"
 #include "controls/browsers.h"
 #include "controls/combo_cell_editor.h"
+#include "controls/datesle.h"
 #include "controls/rightsle.h"
 #include "diet/recommendation_section.h"
 #include "diet/windows/diet_page_makers.h"
@@ -359,6 +360,43 @@ TEST_F(ClinicalPrints, EachPatientsPrintsShowTheirOwnGuideAnalysisDiagnosisAndRe
             EXPECT_TRUE(advice.contains(shown)) << shown.toStdString();
         before = c;
         energyBefore = energy;
+    }
+}
+
+// A new patient whose birth date is typed after "N&uevo" of the record
+// window, the energy page never opened: the diagnosis is the one of the age
+// typed, not of the age of 0 the pages were started with.
+TEST_F(ClinicalPrints, ANewPatientsDiagnosisFollowsTheBirthDateTypedWithTheEnergyPageNeverOpened) {
+    for (const PatientCase* c : {&kAdult, &kChild}) {
+        SCOPED_TRACE(c->surnames);
+        if (window_->inRecordMode()) click(window_.get(), "PBCANCELAR");
+        window_->NUEVO();
+        QWidget* personal = show("PERSONALES");
+        QTest::keyClicks(control(personal, "CAPELLIDOS"), QStringLiteral("Nueva ") + c->surnames);
+        QTest::keyClicks(control(personal, "CNOMBRES"), QStringLiteral("Marta"));
+        auto* birth = control<DATESLE>(personal, "DNACIMIENTO");
+        birth->setFocus();
+        birth->selectAll();
+        const QString ymd = QString::fromStdString(c->born.dtos());
+        QTest::keyClicks(birth, ymd.mid(6, 2) + ymd.mid(4, 2) + ymd.left(4));  // as dd/mm/yyyy
+        auto* sex = control<QComboBox>(personal, "CSEXO");
+        sex->setFocus();
+        QCoreApplication::processEvents();
+        sex->setCurrentIndex(sex->findText(QStringLiteral("Mujer")));
+        emit sex->activated(sex->currentIndex());
+        save();
+        EXPECT_EQ(window_->model().facts().LMENOR, c->minor);
+
+        auto* reports = show<REPORTES>("REPORTES");
+        click(reports, "NUEVO");
+        reports->TANALISISDIETA()->setCurrentIndex(1);
+        const QString diagnosis =
+            preview(reports->TANALISISDIETA()->currentWidget(), "VISTAPREVIA", "diagnostico");
+        EXPECT_TRUE(diagnosis.contains(QString::fromUtf8(c->diagnosis))) << diagnosis.toStdString();
+        EXPECT_EQ(diagnosis.contains(QStringLiteral("Pediátrico")), c->minor)
+            << diagnosis.toStdString();
+        EXPECT_TRUE(diagnosis.contains(QStringLiteral("Nueva ") + c->surnames))
+            << diagnosis.toStdString();
     }
 }
 
