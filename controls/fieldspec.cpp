@@ -4,6 +4,7 @@
 
 #include "controls/picture.h"
 #include "controls/val.h"
+#include "platform/ui/kept_number.h"
 
 namespace vitaplena {
 
@@ -63,7 +64,7 @@ std::pair<int, int> FIELDSPEC::digitPlaces() const {
 
 QString FIELDSPEC::largestNumber() const {
     const auto [whole, decimals] = digitPlaces();
-    return QString(whole, u'9') + (decimals > 0 ? u'.' + QString(decimals, u'9') : QString());
+    return ui::largestKept(whole + (decimals > 0 ? decimals + 1 : 0), decimals);
 }
 
 QString FIELDSPEC::leastNumber() const {
