@@ -217,7 +217,7 @@ void RIGHTSLE::mousePressEvent(QMouseEvent* event) {
     takeFromWidget();
     if (!placeOnPress_) return;
     placeOnPress_ = false;
-    placeCaretOnFocus();
+    logicFocusChange(true);
 }
 
 void RIGHTSLE::mouseReleaseEvent(QMouseEvent* event) {
@@ -242,28 +242,24 @@ void RIGHTSLE::focusInEvent(QFocusEvent* event) {
     // focus placement comes after it (mousePressEvent), as after any other
     // focus handling.
     placeOnPress_ = event->reason() == Qt::MouseFocusReason;
-    if (!placeOnPress_) placeCaretOnFocus();
+    if (!placeOnPress_) logicFocusChange(true);
     emit focusChange(true);
 }
 
-void RIGHTSLE::placeCaretOnFocus() {
+void RIGHTSLE::logicFocusChange(bool gained) {
     takeFromWidget();
-    logic_->FOCUSCHANGE(true);
+    logic_->FOCUSCHANGE(gained);
     showLogic();
 }
 
 void RIGHTSLE::enterValue() {
-    takeFromWidget();
-    logic_->FOCUSCHANGE(false);
-    showLogic();
+    logicFocusChange(false);
     emit valueEntered();
 }
 
 void RIGHTSLE::focusOutEvent(QFocusEvent* event) {
     placeOnPress_ = false;
-    takeFromWidget();
-    logic_->FOCUSCHANGE(false);
-    showLogic();
+    logicFocusChange(false);
     QLineEdit::focusOutEvent(event);
     // The line edit drops its selection on leaving; the engine must too, or the
     // next value shown (another patient's, a new consultation's) would come up

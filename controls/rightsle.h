@@ -124,7 +124,9 @@ class RIGHTSLE : public QLineEdit, public EditHost {
 
   private:
     void runKey(QKeyEvent* event);
-    void placeCaretOnFocus();
+    // The logic's handling of a focus gain (placing the caret) or loss, on
+    // what the widget shows, shown back.
+    void logicFocusChange(bool gained);
     void SHOWPB();
 
     NumberSettings& settings_;

@@ -415,16 +415,15 @@ void RightSleLogic::SHOWCALENDAR() {
     if (FIRSTDAYOFTHEWEEK == 99) FIRSTDAYOFTHEWEEK = host_.localeFirstDayOfWeek();
     xbase::Date start = ui::readDate(text_).date;
     if (start.empty()) start = xbase::Date::today();
-    if (const std::optional<xbase::Date> chosen = host_.pickDate(start, FIRSTDAYOFTHEWEEK);
-        chosen && !chosen->empty()) {
+    const std::optional<xbase::Date> chosen = host_.pickDate(start, FIRSTDAYOFTHEWEEK);
+    const bool taken = chosen && !chosen->empty();
+    if (taken) {
         setDate(*chosen);
         VALUECHANGED = charAt(text_, 0) > u' ';
         MODIFIED = true;
-        host_.takeFocus();
-        host_.valueHandedBack();
-        return;
     }
     host_.takeFocus();
+    if (taken) host_.valueHandedBack();
 }
 
 // The calculator opens on every digit of the field's number, whatever

@@ -139,19 +139,14 @@ bool ACTFISICA::LMENOR() const {
 void ACTFISICA::formView() {
     const Showing showing(showingForm_);
     PAGINA2::formView();
-    inForm_ = true;
     LMENOR() ? MENOR() : MAYOR();
-}
-
-void ACTFISICA::historyView() {
-    PAGINA2::historyView();
-    inForm_ = false;
 }
 
 // The layouts put the focus on their first field, as they should when the
 // page is opened; here the user is typing the birth date on another page.
 void ACTFISICA::patientAgeChanged() {
-    if (!followPatientAge(section().page(), model_.facts(), model_.record()) || !inForm_) return;
+    if (!followPatientAge(section().page(), model_.facts(), model_.record()) || !inFormView())
+        return;
     QWidget* focused = QApplication::focusWidget();
     LMENOR() ? MENOR() : MAYOR();
     if (focused != nullptr && !isAncestorOf(focused)) focused->setFocus();

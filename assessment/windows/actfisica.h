@@ -82,7 +82,6 @@ class ACTFISICA : public PAGINA2 {
   protected:
     // The form view, then the layout LMENOR asks for.
     void formView() override;
-    void historyView() override;
     // Marks the page, except for the texts that are never stored and for
     // what showing the form view writes.
     void EDITCHANGE(QWidget* control) override;
@@ -125,7 +124,6 @@ class ACTFISICA : public PAGINA2 {
     QComboBox* levels_;
     double NFACTOR2_ = 0;
     bool showingForm_ = false;  // the form view is being laid out
-    bool inForm_ = false;       // the form view is shown, not the history
 };
 
 }  // namespace vitaplena

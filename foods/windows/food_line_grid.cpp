@@ -154,9 +154,8 @@ QString FoodLineGrid::tooManyGramsMessage(const QString& typed, const QString& u
 }
 
 QString FoodLineGrid::tooSmallQuantityMessage(int decimals) {
-    const double least = std::pow(10.0, -decimals);
     return QStringLiteral("La cantidad es demasiado pequeña: escriba una cantidad de al menos %1.")
-        .arg(QString::fromStdString(xbase::formatFixed(least, decimals)));
+        .arg(ui::leastKept(decimals));
 }
 
 FoodLineGrid::Fields FoodLineGrid::fieldsOf(const BARRAYSERVER& table) {

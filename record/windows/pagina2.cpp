@@ -180,6 +180,10 @@ void PAGINA2::TABLA() {
     historyView();
 }
 
+bool PAGINA2::inFormView() const {
+    return grid_->isHidden();
+}
+
 void PAGINA2::formView() {
     showHistoryButtons(false);
 }

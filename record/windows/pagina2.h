@@ -58,6 +58,8 @@ class PAGINA2 : public QWidget {
     const std::vector<QWidget*>& ACONTROLES() const { return controls_; }
     // The history grid, over the section's history.
     BBROWSER* BRTABLA() const { return grid_; }
+    // The form view is shown, not the history (whose grid it hides).
+    bool inFormView() const;
     DatedSection& section() const { return section_; }
     const std::string& pageName() const { return pageName_; }
 

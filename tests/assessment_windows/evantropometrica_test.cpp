@@ -123,10 +123,7 @@ TEST_F(EvantropometricaWindowTest, TricepsFeedsArmMuscleAreaAndTheFatFromTheTabl
     newEvaluation();
     type("NPESO", 70);
     type("NBRAZO", 30);
-    type("NBICIPITAL", 10);
-    type("NTRICIPITAL", 15);
-    type("NSUBESCAPULAR", 12);
-    type("NSUPRAILIACO", 8);
+    typeFoldsOf45();
     leave("NTRICIPITAL");
     EXPECT_NEAR(number("NAMB"), 50.9, 0.1);
     EXPECT_EQ(number("NSUMPLIEGUES"), 45);
@@ -148,10 +145,7 @@ TEST_F(EvantropometricaWindowTest, AFoldClearedTakesTheTablesFatAndExcessAway) {
     type("NPESO", 70);
     type("NALTURA", 175);
     leave("NPESO");
-    type("NBICIPITAL", 10);
-    type("NTRICIPITAL", 15);
-    type("NSUBESCAPULAR", 12);
-    type("NSUPRAILIACO", 8);
+    typeFoldsOf45();
     leave("NSUPRAILIACO");
     ASSERT_EQ(number("NPCTGRASACORP"), 22.5);
     ASSERT_EQ(number("NEXCESOGRASA"), 0.35);
@@ -175,10 +169,7 @@ TEST_F(EvantropometricaWindowTest, AFatTypedOverTheTablesStaysWhenAFoldIsCleared
     openPatient(1);
     newEvaluation();
     type("NPESO", 70);
-    type("NBICIPITAL", 10);
-    type("NTRICIPITAL", 15);
-    type("NSUBESCAPULAR", 12);
-    type("NSUPRAILIACO", 8);
+    typeFoldsOf45();
     leave("NSUPRAILIACO");
     ASSERT_EQ(number("NPCTGRASACORP"), 22.5);
     type("NPCTGRASACORP", 30);

@@ -140,6 +140,14 @@ class EvantropometricaWindowTest : public RecordFolderTest {
     RIGHTSLE* edit(const char* name) const { return onPage<RIGHTSLE>(name); }
     double number(const char* name) const { return edit(name)->number(); }
     void type(const char* name, double value) const { edit(name)->setNumber(value); }
+    // Four skinfolds that sum 45 mm: bicipital 10, tricipital 15,
+    // subscapular 12 and suprailiac 8.
+    void typeFoldsOf45() const {
+        type("NBICIPITAL", 10);
+        type("NTRICIPITAL", 15);
+        type("NSUBESCAPULAR", 12);
+        type("NSUPRAILIACO", 8);
+    }
 
     // The focus comes to the field, or leaves it, as a tab or click moves it.
     void focus(const char* name, QEvent::Type type) const {

@@ -44,15 +44,20 @@ bool calculateOver(RIGHTSLE* edit, const QString& keys, bool save = true) {
     return open;
 }
 
+// Shows the window of field and gives field the focus, as the user finds it.
+void showFocused(QWidget& window, QWidget* field) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    field->setFocus();
+}
+
 class WeightField : public ::testing::Test {
   protected:
     void SetUp() override {
         weight = new INLINECALCSLE(settings, &window);
         weight->setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
         weight->setNumber(81.25);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        weight->setFocus();
+        ASSERT_NO_FATAL_FAILURE(showFocused(window, weight));
     }
 
     NumberSettings settings;
@@ -88,9 +93,7 @@ TEST(EnterValue, ShowsTypedDecimalsRoundedAndTellsThePageWithTheFocusKept) {
     auto* height = new INLINECALCSLE(settings, &window);
     height->logic().roundsToFormat = true;
     height->setFieldSpec(std::make_unique<ENTERO>());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    height->setFocus();
+    ASSERT_NO_FATAL_FAILURE(showFocused(window, height));
     QTest::keyClicks(height, QStringLiteral("167,6"));
     ASSERT_TRUE(height->text().contains(u'6'));
     QSignalSpy told(height, &RIGHTSLE::valueEntered);
@@ -105,9 +108,7 @@ class LastPeriodField : public ::testing::Test {
   protected:
     void SetUp() override {
         date = new DATESLE1(settings, &window);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        date->setFocus();
+        ASSERT_NO_FATAL_FAILURE(showFocused(window, date));
     }
 
     NumberSettings settings;

@@ -11,6 +11,7 @@
 #include "diet/recall_rows.h"
 #include "record/record_error.h"
 #include "tests/diet/recall_test_folder.h"
+#include "tests/record/patient_deleted_elsewhere.h"
 #include "tests/support/files.h"
 #include "tests/support/food_edits.h"
 
@@ -388,15 +389,8 @@ TEST_F(RecallStorage, ARowLockedByAnotherStationStoresNothing) {
 TEST_F(RecallStorage, ARecallOfAPatientDeletedElsewhereIsToldAndWritesNothing) {
     showPatient();
     fill(1, kMay, {{1, mealRows({recallLine(1, 1, "taza")})}});
-    {
-        RecordModel other(
-            dir.path(), testing::kFoods, [] { return testing::kRecallToday; },
-            testing::impatientOptions());
-        ASSERT_TRUE(other.selectPatient(kPatient));
-        ASSERT_EQ(other.ELIMINAR([](const QString&, const QString&) { return true; }).outcome,
-                  DeletionOutcome::Deleted);
-        other.tables().close();
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        testing::deleteAtAnotherStation(dir.path(), kPatient, testing::kRecallToday));
     testing::ageFolder(dir.path());
     const auto before = testing::folderState(dir.path());
 

@@ -15,6 +15,7 @@
 #include "record/record_model.h"
 #include "tests/assessment/shipped_record_folder.h"
 #include "tests/diet/recall_test_folder.h"
+#include "tests/record/patient_deleted_elsewhere.h"
 #include "xbase/table.h"
 #include "xbase/value.h"
 
@@ -101,16 +102,7 @@ class ReportFolderTest : public RecallFolderTest {
 
     // Another station's record window deletes the patient shown, with every
     // dated row of theirs, while this one still shows them.
-    void deletePatientElsewhere() {
-        RecordModel other(
-            dir.path(), kFoods, [] { return kRecallToday; }, impatientOptions());
-        xbase::Table& pacientes = other.tables().pacientes();
-        pacientes.setOrder("EXPEDIENTE");
-        ASSERT_TRUE(pacientes.seek(xbase::Value::numeric(kPatient)));
-        const AskYesNo yes = [](const QString&, const QString&) { return true; };
-        ASSERT_EQ(other.ELIMINAR(yes).outcome, DeletionOutcome::Deleted);
-        other.tables().close();
-    }
+    void deletePatientElsewhere() { deleteAtAnotherStation(dir.path(), kPatient, kRecallToday); }
 
     std::unique_ptr<RecordAssessment> assessment_;
     AnalysisTemplate rows_;

@@ -11,6 +11,7 @@
 
 #include "record/patient_row_hold.h"
 #include "record/record_error.h"
+#include "tests/record/patient_deleted_elsewhere.h"
 #include "tests/record/section_test_folder.h"
 #include "tests/support/files.h"
 
@@ -62,15 +63,8 @@ class DeletedPatientSave : public SectionFolderTest {
     // Another station's record window deletes the patient; the folder as it
     // then stands is what a save must leave.
     void deleteElsewhere() {
-        {
-            RecordModel other(
-                dir.path(), kFoods, [] { return kSectionsToday; }, impatientOptions());
-            xbase::Table& pacientes = other.tables().pacientes();
-            pacientes.setOrder("EXPEDIENTE");
-            ASSERT_TRUE(pacientes.seek(xbase::Value::numeric(patient_)));
-            ASSERT_EQ(other.ELIMINAR(yesToDeleting()).outcome, DeletionOutcome::Deleted);
-            other.tables().close();
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            testing::deleteAtAnotherStation(dir.path(), patient_, kSectionsToday));
         ageFolder(dir.path());
         before_ = folderState(dir.path());
     }

@@ -26,6 +26,7 @@
 #include "record/record_error.h"
 #include "store/app_context.h"
 #include "tests/foods_windows/box_answers.h"
+#include "tests/record/patient_deleted_elsewhere.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/case_names.h"
 #include "tests/support/dates.h"
@@ -294,12 +295,7 @@ TEST_F(ExpedienteWindow, ASaveOfAPatientDeletedElsewhereIsToldAndTerminarAsks) {
     click("PBSIGUIENTE");
     const uint32_t mora = window_->model().record().NNUMPAC;
     QTest::keyClicks(control<QLineEdit>("COCUPACION"), QStringLiteral("Maestra"));
-    {
-        RecordModel other(dir.path(), kFoods, [] { return kToday; });
-        ASSERT_TRUE(other.selectPatient(mora));
-        ASSERT_EQ(other.ELIMINAR([](const QString&, const QString&) { return true; }).outcome,
-                  DeletionOutcome::Deleted);
-    }
+    ASSERT_NO_FATAL_FAILURE(testing::deleteAtAnotherStation(dir.path(), mora, kToday));
     {
         testing::BoxAnswers boxes({QMessageBox::AcceptRole});
         click("PBGUARDAR");
