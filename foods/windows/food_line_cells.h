@@ -29,8 +29,8 @@ enum class FoodLineCell { Food, Quantity, Unit };
 // row in the foods tables holds it now; for Quantity the quantity read from the typed text (a text
 // that is no number reads 0); for Unit the unit as typed. food is null
 // except for Food. The rule writes the line's other fields and nothing else:
-// the grid weighs a typed quantity or unit on a copy of the line first, to
-// refuse one whose grams the line cannot hold.
+// the grid weighs a chosen food, a typed quantity or unit on a copy of the
+// line first, to refuse one whose grams the line cannot hold.
 using FoodLineRule =
     std::function<void(FoodLineCells& line, FoodLineCell accepted, const PickFood* food)>;
 

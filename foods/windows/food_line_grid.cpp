@@ -18,6 +18,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/kept_number.h"
 #include "platform/ui/quoted_text.h"
+#include "platform/ui/typed_number.h"
 #include "store/app_context.h"
 #include "store/shared_servers.h"
 #include "store/windows/closed_tables.h"
@@ -153,6 +154,14 @@ QString FoodLineGrid::tooManyGramsMessage(const QString& typed, const QString& u
         .arg(ui::quotedText(typed), unit.trimmed(), largest);
 }
 
+QString FoodLineGrid::tooManyGramsForFoodMessage(const QString& quantity, const QString& food,
+                                                 const QString& unit, const QString& largest) {
+    return QStringLiteral(
+               "La cantidad «%1» es demasiado grande para los gramos de «%2»: en %3 escriba "
+               "antes una cantidad de a lo más %4.")
+        .arg(quantity, food, unit.trimmed(), largest);
+}
+
 QString FoodLineGrid::tooSmallQuantityMessage(int decimals) {
     return QStringLiteral("La cantidad es demasiado pequeña: escriba una cantidad de al menos %1.")
         .arg(ui::leastKept(decimals));
@@ -199,7 +208,7 @@ std::optional<double> FoodLineGrid::cellQuantity(CellEditEvent& event) const {
     const QString text = event.value.toString();
     const std::optional<double> typed = typedValue(text);
     // A run of digits no double holds is a quantity all the same, too large.
-    const bool huge = !typed && tooLargeToHold(text);
+    const bool huge = !typed && ui::tooLargeToHold(text);
     if (!typed && !huge) {
         event.refuse(notAQuantityMessage(text));
         return std::nullopt;
@@ -244,13 +253,16 @@ bool FoodLineGrid::takeUnit(CellEditEvent& event, FoodLineCells& line) {
     weighed.unit = event.value.toString();
     fill_(weighed, FoodLineCell::Unit, nullptr);
     if (!fits(weighed.netWeight, netWeightFormat())) {
-        const QString quantity =
-            QString::fromStdString(xbase::formatFixed(line.quantity, quantityFormat().decimals));
-        event.refuse(tooManyGramsMessage(quantity, weighed.unit, largestWeighed(weighed)));
+        event.refuse(
+            tooManyGramsMessage(quantityText(line), weighed.unit, largestWeighed(weighed)));
         return false;
     }
     line = weighed;
     return true;
+}
+
+QString FoodLineGrid::quantityText(const FoodLineCells& line) const {
+    return QString::fromStdString(xbase::formatFixed(line.quantity, quantityFormat().decimals));
 }
 
 const ArrayField& FoodLineGrid::quantityFormat() const {
@@ -293,8 +305,16 @@ bool FoodLineGrid::takeFood(CellEditEvent& event, FoodLineCells& line) {
     }
     const std::optional<PickFood> food = rowFood(event, offered, match);
     if (!food) return false;
-    line.name = trimmedRight(food->name);
-    fill_(line, FoodLineCell::Food, &*food);
+    FoodLineCells weighed = line;
+    weighed.name = trimmedRight(food->name);
+    fill_(weighed, FoodLineCell::Food, &*food);
+    // The line keeps its quantity, now in the new food's unit.
+    if (!fits(weighed.netWeight, netWeightFormat())) {
+        event.refuse(tooManyGramsForFoodMessage(quantityText(line), weighed.name, weighed.unit,
+                                                largestWeighed(weighed)));
+        return false;
+    }
+    line = weighed;
     event.value = line.name;
     return true;
 }

@@ -63,7 +63,8 @@ struct FoodLineGridSetUp {
 // small for the cell to show, and one too wide for the line's quantity field
 // (a run of digits no double holds included) or whose grams, weighed by the
 // owner's rule on a copy of the line, are too wide for its grams field; so is
-// a unit in which the line's quantity weighs such grams. An accepted cell has
+// a unit in which the line's quantity weighs such grams, and a food in whose
+// unit it does (the line keeps its quantity when its food changes). An accepted cell has
 // its line filled by the owner's rule before the owner is told. The unit and
 // base-unit columns are never narrower than the widest household unit needs
 // in the grid's font, so that no two units read alike; the food column gives
@@ -108,6 +109,12 @@ class FoodLineGrid : public BBROWSERPME {
     // the cell keeps its quantity and the line its grams.
     static QString tooManyGramsMessage(const QString& typed, const QString& unit,
                                        const QString& largest);
+    // The message a food gets whose unit the line's quantity (written with
+    // the cell's decimals) weighs in grams too wide for the line's grams
+    // field, with the largest quantity in unit they hold; the line keeps its
+    // food, quantity, unit and grams.
+    static QString tooManyGramsForFoodMessage(const QString& quantity, const QString& food,
+                                              const QString& unit, const QString& largest);
     // The message a positive quantity too small for the cell's decimals to
     // show (it would read 0) gets, with the least it shows; the cell keeps
     // its quantity.
@@ -128,6 +135,9 @@ class FoodLineGrid : public BBROWSERPME {
     void onCellEdit(CellEditEvent& event);
     void makeEditor(CellEditEvent& event);
     void accept(CellEditEvent& event);
+    // Takes the cell's food into line, weighed by the owner's rule; false,
+    // the cell refused, when it is no food or the line's quantity in its unit
+    // weighs grams too wide for the line.
     bool takeFood(CellEditEvent& event, FoodLineCells& line);
     // The food the accepted name of the food cell stands for (match, in the
     // list offered), as its row in the foods tables holds it now; nullopt,
@@ -148,6 +158,8 @@ class FoodLineGrid : public BBROWSERPME {
     // the cell refused, when the line's quantity in it weighs grams too wide
     // for the line.
     bool takeUnit(CellEditEvent& event, FoodLineCells& line);
+    // The line's quantity written with the cell's decimals.
+    QString quantityText(const FoodLineCells& line) const;
     // The line fields of the quantity and the net grams.
     const ArrayField& quantityFormat() const;
     const ArrayField& netWeightFormat() const;

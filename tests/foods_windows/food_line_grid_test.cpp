@@ -506,6 +506,68 @@ TEST_F(FoodLineGridTest, AQuantityWhoseGramsAreTooWideIsRefusedWithTheLargestThe
     EXPECT_EQ(modified, 1);
 }
 
+// A line keeps its quantity when its food changes, weighed in the new food's
+// unit: a food whose unit makes those grams too wide for the line is refused
+// with the largest quantity that unit allows, the line keeping its food,
+// quantity, unit and grams; one whose grams fit is taken.
+TEST_F(FoodLineGridTest, AFoodInWhoseUnitTheQuantityWeighsTooMuchIsRefusedAndTheLineKeepsItsOwn) {
+    const struct {
+        const char* food;
+        const char* quantity;
+        const char* next;     // the food typed over it
+        const char* largest;  // null when taken
+        const char* unit;     // the next food's unit
+    } cases[] = {
+        {"POLLO ASADO", "9999.999", "ARROZ BLANCO COCIDO", "6329.113", "taza"},  // 158 g a taza
+        {"POLLO ASADO", "9999.999", "PLATANO MACHO", "7142.857", "pieza"},       // 140 g a pieza
+        {"PLATANO MACHO", "7142.857", "ARROZ BLANCO COCIDO", "6329.113", "taza"},
+        {"ARROZ BLANCO COCIDO", "6329.113", "POLLO ASADO", nullptr, "pieza"},  // 72 g a pieza
+        {"ARROZ BLANCO COCIDO", "1", "PLATANO MACHO", nullptr, "pieza"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.food) + " -> " + c.next);
+        enterFood(0, QString::fromLatin1(c.food));
+        typeInto(0, kQuantity, QString::fromLatin1(c.quantity));
+        pressEnter();
+        const QVariant key = cell(0, kKey), net = cell(0, kNet), unit = cell(0, kUnit);
+        modified = 0;
+        MessageBoxWatcher boxes;
+        enterFood(0, QString::fromLatin1(c.next));
+        QTest::qWait(30);
+        EXPECT_FALSE(grid->editedCell().isValid());
+        EXPECT_DOUBLE_EQ(cell(0, kQuantity).toDouble(), std::stod(c.quantity));
+        if (c.largest == nullptr) {
+            EXPECT_EQ(boxes.texts(), QStringList());
+            EXPECT_EQ(cell(0, kName).toString(), QString::fromLatin1(c.next));
+            EXPECT_EQ(cell(0, kUnit).toString().trimmed(), QString::fromLatin1(c.unit));
+            EXPECT_EQ(modified, 1);
+            continue;
+        }
+        EXPECT_EQ(boxes.texts(), QStringList{FoodLineGrid::tooManyGramsForFoodMessage(
+                                     QString::fromLatin1(c.quantity), QString::fromLatin1(c.next),
+                                     QString::fromLatin1(c.unit), QString::fromLatin1(c.largest))});
+        EXPECT_EQ(cell(0, kName).toString(), QString::fromLatin1(c.food));
+        EXPECT_EQ(cell(0, kKey), key);
+        EXPECT_EQ(cell(0, kUnit), unit);
+        EXPECT_EQ(cell(0, kNet), net);
+        EXPECT_EQ(modified, 0);
+        // The largest the message names is taken, and the food with it.
+        typeInto(0, kQuantity, QString::fromLatin1(c.largest));
+        pressEnter();
+        enterFood(0, QString::fromLatin1(c.next));
+        EXPECT_EQ(cell(0, kName).toString(), QString::fromLatin1(c.next));
+        EXPECT_LE(cell(0, kNet).toDouble(), 999999.999);
+    }
+}
+
+TEST(FoodLineGridMessages, TheFoodWhoseGramsAreTooWideIsNamedWithTheLargestQuantity) {
+    EXPECT_EQ(FoodLineGrid::tooManyGramsForFoodMessage(
+                  QStringLiteral("9999.999"), QStringLiteral("Leche"), QStringLiteral("taza "),
+                  QStringLiteral("4166.666")),
+              QStringLiteral("La cantidad «9999.999» es demasiado grande para los gramos de "
+                             "«Leche»: en taza escriba antes una cantidad de a lo más 4166.666."));
+}
+
 TEST(FoodLineGridMessages, TheLeastQuantityIsToldWithTheCellsDecimals) {
     const std::pair<int, const char*> cases[] = {{3, "0.001"}, {2, "0.01"}, {1, "0.1"}, {0, "1"}};
     for (const auto& [decimals, least] : cases)
