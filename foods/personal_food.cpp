@@ -1,11 +1,14 @@
 #include "foods/personal_food.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "controls/valor.h"
+#include "platform/ui/kept_number.h"
 #include "xbase/dbf_field_codec.h"
 #include "xbase/expr/number_format.h"
+#include "xbase/number_text.h"
 #include "xbase/table.h"
 
 namespace vitaplena::personalfood {
@@ -92,6 +95,43 @@ std::vector<FieldWrite> derivations(const RowReader& row, int position, const QV
     const GroupEquivalent* rule = findGroup(groups, withoutTrailingBlanks(row(kGrupo).toString()));
     if (!rule) return {};
     return equivalents(*rule, VALORF(typed), false);
+}
+
+double largestFactor(const xbase::Table& table, int position) {
+    const RowReader row = tableRow(table);
+    const auto field = [&](int at) -> const xbase::FieldDescriptor& {
+        return table.field(static_cast<size_t>(at - 1));
+    };
+    const auto most = [&](int at) {
+        return xbase::parseNumber(
+            ui::largestKept(field(at).length, field(at).decimals).toStdString());
+    };
+    const auto weighsWithin = [&](double value) {
+        for (const FieldWrite& weight : weights(row, position, value)) {
+            const xbase::FieldDescriptor& kept = field(weight.position);
+            if (!xbase::formatFixedWidth(weight.value.toDouble(), kept.length, kept.decimals))
+                return false;
+        }
+        return true;
+    };
+    const auto other = [&](int at) { return at == position ? 1.0 : numberAt(row, at); };
+    const double grossPerUnit = other(kCantidad) * other(kPesoUnit);
+    const double netPerUnit = grossPerUnit * other(kPorComes);
+    double bound = most(position);
+    if (position != kPorComes && grossPerUnit > 0)
+        bound = std::min(bound, most(kPesoBruto) / grossPerUnit);
+    if (netPerUnit > 0) bound = std::min(bound, most(kPesoNeto) / netPerUnit);
+    // Counted in steps of the field's decimals from one past the bound, as
+    // the division may fall a hair short of a value that fits.
+    const int decimals = field(position).decimals;
+    const double step = std::pow(10.0, -decimals);
+    const auto value = [&](double steps) {
+        return std::min(xbase::expr::roundHalfAway(steps * step, decimals), most(position));
+    };
+    double steps = std::floor(bound / step) + 1;
+    while (steps > 0 && !weighsWithin(value(steps)))
+        --steps;
+    return steps > 0 ? value(steps) : 0.0;
 }
 
 RowReader tableRow(const xbase::Table& table) {

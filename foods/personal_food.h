@@ -64,6 +64,14 @@ struct FieldWrite {
 std::vector<FieldWrite> derivations(const RowReader& row, int position, const QVariant& typed,
                                     const std::vector<GroupEquivalent>& groups);
 
+// The largest value of the weighing factor at position (quantity 5, unit
+// weight 7 or edible fraction 8), in its field's decimals and no larger than
+// its field keeps, whose gross and net grams (9 and 10, as derivations
+// weighs them) with the record's other two factors fit their fields: the
+// bound a refusal names when a typed factor makes them too wide. 0 when none
+// but 0 does. REQUIRES: table stands on the row; position is one of the three.
+double largestFactor(const xbase::Table& table, int position);
+
 // The current record of table as a RowReader: reads it afresh at each call;
 // a position the table lacks reads as no value.
 // REQUIRES: table outlives the reader and stands on the row.

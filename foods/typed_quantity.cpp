@@ -46,21 +46,4 @@ std::optional<double> typedValue(QStringView text) {
     return negative ? 0.0 - *sum : *sum;  // "-0" is 0, never a negative zero
 }
 
-bool tooLargeToHold(QStringView text) {
-    QStringView rest = text.trimmed();
-    if (rest.startsWith(u'-')) rest = rest.mid(1);
-    bool wholeAboveZero = false;
-    bool point = false;
-    for (const QChar c : rest) {
-        if (c == u'.' && !point) {
-            point = true;
-        } else if (c >= u'0' && c <= u'9') {
-            wholeAboveZero = wholeAboveZero || (!point && c != u'0');
-        } else {
-            return false;
-        }
-    }
-    return wholeAboveZero && !ui::heldNumber(rest);
-}
-
 }  // namespace vitaplena

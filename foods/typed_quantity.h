@@ -15,13 +15,7 @@ namespace vitaplena {
 // so that its owner can refuse it as such; "-0" is 0. None for any other
 // text: "dos", "1,5", "2.5.1", "1/0", "1.5/2", "-" alone, a run of terms
 // FCANTIDAD would sum ("2 500", "1/2 1/2", "1 2 3/4") and a number too long
-// to hold.
+// to hold (ui::tooLargeToHold tells it from a text that is no number).
 std::optional<double> typedValue(QStringView text);
-
-// Whether text, with the blanks at both ends removed and after an optional
-// "-", is digits with at most one decimal point, not 0 before the point, too
-// many for a double to hold (a run of 400 digits): a number, only too large
-// for any quantity, which typedValue refuses.
-bool tooLargeToHold(QStringView text);
 
 }  // namespace vitaplena

@@ -24,6 +24,7 @@
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
+#include "platform/ui/kept_number.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/table_order_model.h"
@@ -192,7 +193,7 @@ void INGREDIENTES::lookOfColumns() {
         if (const auto width = catalogueColumnWidth(column, context_.lists))
             grid->setColumnWidth(column, *width);
         else if (column < catalogueColumnOf(personalfood::kGrupo))
-            grid->resizeColumnToContents(column);
+            fitToContents(column);
     }
     // Fitted to the rows in view, the unit column would cut a longer unit
     // chosen in it until the grid is laid out again: it holds any unit of
@@ -201,6 +202,18 @@ void INGREDIENTES::lookOfColumns() {
     grid->setColumnWidth(
         unit, std::max(grid->columnWidth(unit), widestCellWidth(*grid, context_.lists.AUNIDADES)));
     grid->setCaptionHeight(kCaptionHeight);
+}
+
+void INGREDIENTES::fitToContents(int column) {
+    BBROWSER* grid = BRINGREDIENTES();
+    grid->resizeColumnToContents(column);
+    // Fitted to the rows in view alone, a number column would cut a wider
+    // number scrolled into view or typed: it holds the widest its field keeps.
+    const int position = foodCataloguePositions()[static_cast<size_t>(column)];
+    const xbase::FieldDescriptor& field = builtOn_->field(static_cast<size_t>(position - 1));
+    if (field.type != 'N' && field.type != 'F') return;
+    const int widest = cellWidthShowing(*grid, ui::largestKept(field.length, field.decimals));
+    grid->setColumnWidth(column, std::max(grid->columnWidth(column), widest));
 }
 
 void INGREDIENTES::goToRecord(uint32_t recno, int column) {

@@ -75,6 +75,9 @@ class INGREDIENTES : public QWidget {
     // on record recno when it is listed.
     void showOrder(const char* tag, uint32_t recno);
     void lookOfColumns();
+    // Fits column to the rows in view and, for a number, to the widest
+    // number its field keeps.
+    void fitToContents(int column);
     // Makes the row of recno current, in column (-1: the current column).
     void goToRecord(uint32_t recno, int column = -1);
     uint32_t currentRecord() const;

@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/ui/caption_text.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/field_text.h"
 #include "platform/ui/kept_number.h"
@@ -39,7 +40,25 @@ std::optional<xbase::Value> typedValue(const xbase::FieldDescriptor& field, cons
 QString notAValue(const xbase::FieldDescriptor& field, const QString& text, const QString& column) {
     if (numberField(field)) return notANumberMessage(text, column);
     return QStringLiteral("«%1» no es un valor válido para la columna «%2».")
-        .arg(quotedText(text), column.simplified());
+        .arg(quotedText(text), oneLineCaption(column));
+}
+
+// Why a number too wide for field, named column, was not taken.
+QString tooLargeNumber(const xbase::FieldDescriptor& field, const QString& column) {
+    return QStringLiteral(
+               "El valor de «%1» es demasiado grande para la columna, que guarda a lo más %2; "
+               "el renglón quedó como estaba.")
+        .arg(oneLineCaption(column), largestKept(field.length, field.decimals));
+}
+
+// Why a value of the edited column, named column, was not taken: with the
+// record's other values it derives a value too wide for its field; the
+// edited field takes at most largest with them.
+QString tooLargeForTheRow(const QString& column, const QString& largest) {
+    return QStringLiteral(
+               "El valor de «%1» es demasiado grande con los demás valores del renglón, que "
+               "admiten a lo más %2; el renglón quedó como estaba.")
+        .arg(oneLineCaption(column), largest);
 }
 
 // Why a write of field, named column, failed with error.
@@ -51,16 +70,13 @@ QString refusal(const xbase::Error& error, const xbase::FieldDescriptor& field,
                 return QStringLiteral(
                            "El valor de «%1» es demasiado grande para la columna; el renglón "
                            "quedó como estaba.")
-                    .arg(column.simplified());
-            return QStringLiteral(
-                       "El valor de «%1» es demasiado grande para la columna, que guarda a lo "
-                       "más %2; el renglón quedó como estaba.")
-                .arg(column.simplified(), largestKept(field.length, field.decimals));
+                    .arg(oneLineCaption(column));
+            return tooLargeNumber(field, column);
         case xbase::ErrorCode::LockFailed:
             return QStringLiteral("El renglón está en uso en otra estación; intente de nuevo.");
         default:
             return QStringLiteral("No se pudo guardar el cambio de «%1»: %2")
-                .arg(column.simplified(), failureText(error));
+                .arg(oneLineCaption(column), failureText(error));
     }
 }
 
@@ -94,7 +110,10 @@ bool TableOrderModel::setData(const QModelIndex& index, const QVariant& value, i
     const QString text = value.toString();
     const std::optional<xbase::Value> typed = typedValue(descriptor, text);
     if (!typed) {
-        emit writeRefused(notAValue(descriptor, text, columnName(field)));
+        // A run of digits no double holds is a number all the same, too large.
+        emit writeRefused(numberField(descriptor) && tooLargeToHold(text)
+                              ? tooLargeNumber(descriptor, columnName(field))
+                              : notAValue(descriptor, text, columnName(field)));
         return false;
     }
     return writeRow(index.row(), field, *typed);
@@ -105,6 +124,7 @@ bool TableOrderModel::writeRow(int row, size_t field, const xbase::Value& value)
     if (recno == 0) return false;
     size_t writing = field;
     QString writingName = columnName(field);
+    QString editedLargest;
     try {
         const xbase::PlaceKept kept(table_);
         table_.goTo(recno);
@@ -115,6 +135,7 @@ bool TableOrderModel::writeRow(int row, size_t field, const xbase::Value& value)
             for (const FieldWrite& write : derivedWrites(field)) {
                 writing = fieldNamed(write.field);
                 writingName = write.caption.isEmpty() ? columnName(writing) : write.caption;
+                editedLargest = write.editedLargest;
                 putRemembering(writing, write.value, former);
             }
         } catch (const xbase::Error&) {
@@ -126,7 +147,9 @@ bool TableOrderModel::writeRow(int row, size_t field, const xbase::Value& value)
         }
         table_.commit();
     } catch (const xbase::Error& error) {
-        emit writeRefused(refusal(error, table_.field(writing), writingName));
+        const bool edited = error.code() == xbase::ErrorCode::Overflow && !editedLargest.isEmpty();
+        emit writeRefused(edited ? tooLargeForTheRow(columnName(field), editedLargest)
+                                 : refusal(error, table_.field(writing), writingName));
         return false;
     }
     cache_.erase(recno);

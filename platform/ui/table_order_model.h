@@ -49,6 +49,10 @@ struct FieldWrite {
     // How a refusal names a field no column shows; empty: the column's
     // caption, or else the field's name.
     QString caption;
+    // The largest value the edited field takes with the record's other
+    // values, as the field writes it: when set, a value too wide for this
+    // field is told as the edited value too large, with this bound.
+    QString editedLargest;
 };
 
 // The fields an edit of field (an index into the table's fields) derives,
@@ -120,8 +124,10 @@ class TableOrderModel : public QAbstractTableModel {
     // the fields derive gives, commits once and reads the row again. A text
     // that is no value of its field (a word or "1,5" in a number field), a
     // value too wide for any of its fields (told with the largest number that
-    // field keeps) or a record another holder keeps leaves the row as it was
-    // and tells why through writeRefused.
+    // field keeps, or the largest the edited field takes that a derived
+    // field gives; a run of digits no double holds is such a value) or a
+    // record another holder keeps leaves the row as it was and tells why
+    // through writeRefused.
     void setEditable(DeriveFields derive = {});
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;

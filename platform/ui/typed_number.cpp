@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ui/caption_text.h"
 #include "platform/ui/quoted_text.h"
 
 namespace vitaplena::ui {
@@ -54,11 +55,28 @@ std::optional<double> typedNumber(QStringView text) {
     return 0.0 - *magnitude;  // "-0" is 0, never a negative zero
 }
 
+bool tooLargeToHold(QStringView text) {
+    QStringView rest = text.trimmed();
+    if (rest.startsWith(u'-')) rest = rest.mid(1);
+    bool wholeAboveZero = false;
+    bool point = false;
+    for (const QChar c : rest) {
+        if (c == u'.' && !point) {
+            point = true;
+        } else if (c >= u'0' && c <= u'9') {
+            wholeAboveZero = wholeAboveZero || (!point && c != u'0');
+        } else {
+            return false;
+        }
+    }
+    return wholeAboveZero && !heldNumber(rest);
+}
+
 QString notANumberMessage(const QString& typed, const QString& column) {
     return QStringLiteral(
                "«%1» no es un número válido para «%2». Escriba números con punto decimal, por "
                "ejemplo 1.5.")
-        .arg(quotedText(typed), column.simplified());
+        .arg(quotedText(typed), oneLineCaption(column));
 }
 
 }  // namespace vitaplena::ui

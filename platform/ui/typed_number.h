@@ -27,8 +27,14 @@ std::optional<double> plainDecimal(QStringView text);
 // any other text ("1,5", "2.5.1", "1/2", "dos", "+1", "1e3").
 std::optional<double> typedNumber(QStringView text);
 
+// Whether text, with the blanks at both ends removed and after an optional
+// "-", is digits with at most one decimal point, not 0 before the point, too
+// many for a double to hold (a run of 400 digits): a number, only too large
+// for any field, which heldNumber and typedNumber refuse.
+bool tooLargeToHold(QStringView text);
+
 // What a numeric cell of column tells when typed is no number: the text as
-// quotedText quotes it and the column's caption on one line.
+// quotedText quotes it and the column's caption as oneLineCaption writes it.
 QString notANumberMessage(const QString& typed, const QString& column);
 
 }  // namespace vitaplena::ui

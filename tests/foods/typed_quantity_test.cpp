@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "foods/recipe_lines.h"
+#include "platform/ui/typed_number.h"
 #include "xbase/expr/number_format.h"
 
 namespace vitaplena {
@@ -120,7 +121,7 @@ TEST(TypedQuantities, ARunOfDigitsNoDoubleHoldsIsTooLargeToHold) {
     };
     for (const auto& [text, tooLarge] : cases) {
         SCOPED_TRACE(text.substr(0, 12));
-        EXPECT_EQ(tooLargeToHold(QString::fromStdString(text)), tooLarge);
+        EXPECT_EQ(ui::tooLargeToHold(QString::fromStdString(text)), tooLarge);
         if (tooLarge) {
             EXPECT_EQ(typedValue(QString::fromStdString(text)), std::nullopt);
         }

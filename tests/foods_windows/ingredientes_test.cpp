@@ -17,11 +17,13 @@
 
 #include "controls/browsers.h"
 #include "controls/combo_cell_editor.h"
+#include "controls/grid_fit.h"
 #include "foods/ingredient_number.h"
 #include "foods/personal_food.h"
 #include "foods/windows/food_catalogue_columns.h"
 #include "foods/windows/food_commands.h"
 #include "platform/ui/engine_error_text.h"
+#include "platform/ui/kept_number.h"
 #include "platform/ui/table_order_model.h"
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
@@ -45,6 +47,7 @@ using testing::MessageBoxWatcher;
 using testing::OtherStation;
 
 constexpr int kProtein = 13;
+constexpr int kMonounsaturated = 16;
 constexpr int kCarne = 52;
 constexpr int kLeche = 58;
 
@@ -288,9 +291,9 @@ TEST_F(Ingredientes, ANumberCellRefusesATextThatIsNoNumberAndTakesADecimalWithAP
 }
 
 // A quantity, a weight or a nutrient below 0 means nothing: the cell is
-// refused before the row is written, naming its column, as the food grids
-// refuse a negative quantity; a number too long to hold is no number, quoted
-// cut short so that its box keeps its button on screen.
+// refused before the row is written, naming its column on one line, as the
+// food grids refuse a negative quantity; a number too long to hold is a
+// number all the same, too large for its column, as the food grids tell it.
 TEST_F(Ingredientes, ANegativeOrTooLongNumberIsRefusedNamingItsColumnAndNothingIsStored) {
     open(true);
     const QString protein =
@@ -308,11 +311,18 @@ TEST_F(Ingredientes, ANegativeOrTooLongNumberIsRefusedNamingItsColumnAndNothingI
          QStringLiteral("El valor de «Cantidad» no puede ser negativo."), 0},
         {kProtein, QStringLiteral("-0.5"),
          QStringLiteral("El valor de «%1» no puede ser negativo.").arg(protein), 0},
+        {kMonounsaturated, QStringLiteral("-1"),
+         QStringLiteral("El valor de «A.Grasos Monoinsaturados (g)» no puede ser negativo."), 0},
         {pf::kPesoUnit, digits400,
-         QStringLiteral("«%1» no es un número válido para «Peso Unitario». Escriba números con "
-                        "punto decimal, por ejemplo 1.5.")
-             .arg(QString(40, u'9') + QChar(0x2026)),
+         QStringLiteral("El valor de «Peso Unitario» es demasiado grande para la columna, que "
+                        "guarda a lo más 9999.99; el renglón quedó como estaba."),
          240},
+        {pf::kCantidad, digits400,
+         QStringLiteral("El valor de «Cantidad» es demasiado grande para la columna, que guarda "
+                        "a lo más 999.9; el renglón quedó como estaba."),
+         0},
+        {pf::kCantidad, QStringLiteral(" -") + digits400 + QStringLiteral(".5"),
+         QStringLiteral("El valor de «Cantidad» no puede ser negativo."), 0},
         {pf::kCantidad, QStringLiteral("-0"), QString(), 0},
     };
     for (const auto& step : steps) {
@@ -514,8 +524,18 @@ TEST_F(Ingredientes, AWeightItsFieldKeepsAsZeroIsRefusedNamingTheLeastItKeeps) {
     }
 }
 
-// A number too wide for its field, or whose grams are too wide for theirs,
-// is told with the largest number that field keeps, every caption on one line.
+// The refusal of a factor whose grams the row cannot keep.
+QString tooLargeForTheRow(const char* column, const char* largest) {
+    return QStringLiteral(
+               "El valor de «%1» es demasiado grande con los demás valores del renglón, que "
+               "admiten a lo más %2; el renglón quedó como estaba.")
+        .arg(QString::fromUtf8(column), QLatin1String(largest));
+}
+
+// A number too wide for its field is told with the largest number that field
+// keeps; one whose grams are too wide for theirs, a column no grid shows, with
+// the largest the column typed takes with the row's other values; every
+// caption on one line.
 TEST_F(Ingredientes, AValueTooWideIsToldWithTheLargestItsFieldKeeps) {
     open(true);
     const auto tooWide = [](const char* column, const char* largest) {
@@ -533,7 +553,8 @@ TEST_F(Ingredientes, AValueTooWideIsToldWithTheLargestItsFieldKeeps) {
         {pf::kCantidad, "1000", tooWide("Cantidad", "999.9"), 0},
         {pf::kPesoUnit, "10000", tooWide("Peso Unitario", "9999.99"), 240},
         {pf::kPorComes, "10", tooWide("Porción Comestible", "9.99"), 1},
-        {pf::kCantidad, "999.9", tooWide("Peso Bruto (g)", "9999.99"), 0},
+        // 240 g a vaso: 41.6 of them weigh 9984 g, 41.7 would weigh 10008.
+        {pf::kCantidad, "999.9", tooLargeForTheRow("Cantidad", "41.6"), 0},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.typed);
@@ -543,6 +564,58 @@ TEST_F(Ingredientes, AValueTooWideIsToldWithTheLargestItsFieldKeeps) {
         EXPECT_EQ(boxes.texts(), QStringList{step.says});
         EXPECT_DOUBLE_EQ(stored(20600, step.position).toDouble(), step.stored);
         EXPECT_DOUBLE_EQ(stored(20600, pf::kPesoBruto).toDouble(), 0);
+    }
+}
+
+// A factor whose grams would not fit is refused naming the column typed and
+// the most it takes with the row's other factors; that most is taken.
+TEST_F(Ingredientes, AFactorWhoseGramsTheRowCannotKeepIsToldWithTheMostTheRowTakes) {
+    open(true);
+    const struct {
+        int position;
+        const char* typed;
+        QString says;                        // empty when taken
+        double quantity, unitWeight, gross;  // stored after the step
+    } steps[] = {
+        {pf::kPesoUnit, "9999.99", QString(), 0, 9999.99, 0},
+        {pf::kCantidad, "999.9", tooLargeForTheRow("Cantidad", "1.0"), 0, 9999.99, 0},
+        {pf::kCantidad, "1.1", tooLargeForTheRow("Cantidad", "1.0"), 0, 9999.99, 0},
+        {pf::kCantidad, "1.0", QString(), 1, 9999.99, 9999.99},
+        {pf::kPesoUnit, "4", QString(), 1, 4, 4},
+        {pf::kCantidad, "999.9", QString(), 999.9, 4, 3999.6},
+        {pf::kPesoUnit, "10.01", tooLargeForTheRow("Peso Unitario", "10.00"), 999.9, 4, 3999.6},
+        {pf::kPesoUnit, "10", QString(), 999.9, 10, 9999},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        MessageBoxWatcher boxes;
+        type(QStringLiteral("Atole"), step.position, QString::fromLatin1(step.typed));
+        QTest::qWait(20);
+        EXPECT_EQ(boxes.texts(), step.says.isEmpty() ? QStringList() : QStringList{step.says});
+        EXPECT_DOUBLE_EQ(stored(20600, pf::kCantidad).toDouble(), step.quantity);
+        EXPECT_DOUBLE_EQ(stored(20600, pf::kPesoUnit).toDouble(), step.unitWeight);
+        EXPECT_DOUBLE_EQ(stored(20600, pf::kPesoBruto).toDouble(), step.gross);
+    }
+}
+
+// A number column fitted to the rows in view would cut a wider number
+// scrolled into view or typed: it holds the widest number its field keeps.
+TEST_F(Ingredientes, ANumberColumnFittedToItsRowsHoldsTheWidestNumberItsFieldKeeps) {
+    for (const bool personal : {true, false}) {
+        SCOPED_TRACE(personal);
+        open(personal);
+        const int unitWeight = catalogueColumnOf(pf::kPesoUnit);
+        EXPECT_GE(grid().columnWidth(unitWeight),
+                  cellWidthShowing(grid(), QStringLiteral("9999.99")));
+        const xbase::Table& table =
+            *(personal ? context.servers.OBDPERSONAL : context.servers.OBDINGREDS);
+        for (const int position : {pf::kCantidad, pf::kPesoUnit, pf::kPorComes, 12, 11}) {
+            const xbase::FieldDescriptor& field = table.field(static_cast<size_t>(position - 1));
+            EXPECT_GE(grid().columnWidth(catalogueColumnOf(position)),
+                      cellWidthShowing(grid(), ui::largestKept(field.length, field.decimals)))
+                << position;
+        }
+        window.reset();
     }
 }
 

@@ -37,7 +37,7 @@ std::vector<TableColumn> foodColumns() {
 // Twice the weight, as a stage that follows the weight would write it.
 std::vector<FieldWrite> doubleTheWeight(const Table& table, size_t field) {
     if (table.field(field).name != "PESO") return {};
-    return {{"DOBLE", xbase::Value::numeric(2 * table.getNumber("PESO")), {}}};
+    return {{"DOBLE", xbase::Value::numeric(2 * table.getNumber("PESO")), {}, {}}};
 }
 
 struct EditableGrid : ::testing::Test {
@@ -131,9 +131,14 @@ TEST_P(ATooWideValue, IsRefusedNamingItsColumnAndLeavesTheRowAsItWas) {
     EXPECT_EQ(stored("MAIZ", "DOBLE"), 20);
 }
 
+// A number no double holds is a number all the same, too large.
+const std::string kFourHundredDigits(400, '9');
+
 INSTANTIATE_TEST_SUITE_P(EditableGrid, ATooWideValue,
                          ::testing::Values(TooWide{"TheEditedField", "100000", "Peso", "999.9"},
-                                           TooWide{"ADerivedField", "600", "Doble", "999"}),
+                                           TooWide{"ADerivedField", "600", "Doble", "999"},
+                                           TooWide{"ARunOfDigitsNoDoubleHolds",
+                                                   kFourHundredDigits.c_str(), "Peso", "999.9"}),
                          [](const auto& c) { return std::string(c.param.name); });
 
 // A caption of two lines reads as one in a message, and a derived field no
@@ -144,8 +149,10 @@ TEST_F(EditableGrid, ATooWideValueIsNamedByCaptionsOnOneLine) {
         std::vector<TableColumn>{TableColumn::ofField(QStringLiteral("Nombre"), "NOMBRE"),
                                  TableColumn::ofField(QStringLiteral("Peso\nen gramos"), "PESO")});
     model->setEditable([](const Table& rows, size_t) {
-        return std::vector<FieldWrite>{{"DOBLE", xbase::Value::numeric(2 * rows.getNumber("PESO")),
-                                        QStringLiteral("Doble del peso")}};
+        return std::vector<FieldWrite>{{"DOBLE",
+                                        xbase::Value::numeric(2 * rows.getNumber("PESO")),
+                                        QStringLiteral("Doble del peso"),
+                                        {}}};
     });
     const std::pair<const char*, QString> cases[] = {
         {"100000", QStringLiteral("«Peso en gramos» es demasiado grande para la columna, que "
@@ -163,6 +170,36 @@ TEST_F(EditableGrid, ATooWideValueIsNamedByCaptionsOnOneLine) {
         EXPECT_EQ(stored("MAIZ", "PESO"), 10);
         EXPECT_EQ(stored("MAIZ", "DOBLE"), 20);
     }
+}
+
+// A derived field too wide because of the edited value, when its write knows
+// the most the edited field takes with the record's other values, is told as
+// the edited value too large, with that bound.
+TEST_F(EditableGrid, ADerivedFieldTooWideIsToldAsTheEditedValueWithTheMostTheRowTakes) {
+    model = std::make_unique<TableOrderModel>(
+        *table, "NOMBRE",
+        std::vector<TableColumn>{
+            TableColumn::ofField(QStringLiteral("Nombre"), "NOMBRE"),
+            TableColumn::ofField(QStringLiteral("Peso en gra-\nmos"), "PESO")});
+    model->setEditable([](const Table& rows, size_t) {
+        return std::vector<FieldWrite>{{"DOBLE", xbase::Value::numeric(2 * rows.getNumber("PESO")),
+                                        QStringLiteral("Doble del peso"), QStringLiteral("499.5")}};
+    });
+    QSignalSpy refused(model.get(), &TableOrderModel::writeRefused);
+    EXPECT_FALSE(model->setData(model->index(2, 1), QStringLiteral("600")));
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_EQ(refused.first().first().toString(),
+              QStringLiteral("El valor de «Peso en gramos» es demasiado grande con los demás "
+                             "valores del renglón, que admiten a lo más 499.5; el renglón quedó "
+                             "como estaba."));
+    EXPECT_EQ(stored("MAIZ", "PESO"), 10);
+    EXPECT_EQ(stored("MAIZ", "DOBLE"), 20);
+    // A value too wide for the edited field itself is told with its own most.
+    EXPECT_FALSE(model->setData(model->index(2, 1), QStringLiteral("100000")));
+    ASSERT_EQ(refused.size(), 2);
+    EXPECT_TRUE(refused.last().first().toString().contains(QStringLiteral("a lo más 999.9;")));
+    EXPECT_TRUE(model->setData(model->index(2, 1), QStringLiteral("499.5")));
+    EXPECT_EQ(stored("MAIZ", "DOBLE"), 999);
 }
 
 TEST_F(EditableGrid, ARowAnotherHolderKeepsLockedIsRefusedAndNothingIsWritten) {
