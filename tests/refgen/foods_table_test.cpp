@@ -145,8 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"36005", "APPLEBEE'S, pollo deditos, del menú infantil"},
         Names{"21419", "KENTUCKY FRIED CHICKEN, bisquet, analizado antes de enero de 2007"},
         Names{"21414", "POPEYES, capeado papas fritas, analizado antes de diciembre de 2006"},
-        Names{"03217", "Pan tostado para bebé"}),
+        Names{"03217", "Pan tostado para bebé"},
+        // A USDA name all in capitals that names no brand.
+        Names{"43584", "Hojuelas de amaranto"}),
     [](const auto& p) { return vitaplena::testing::caseName(std::string("NDB ") + p.param.ndb); });
+
+// The keys the program shows follow the USDA keys: amaranth flakes is 7884.
+TEST(Foods, AmaranthFlakesAreNamedInSpanishUnderTheirKey) {
+    const std::size_t r = foodByRef("43584");
+    EXPECT_EQ(value(foods(), r, "CLAVE"), "7884");
+    EXPECT_EQ(value(foods(), r, "ALIMENTO"), "Hojuelas de amaranto");
+}
 
 struct Measure {
     const char* ndb;
