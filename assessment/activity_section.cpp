@@ -53,6 +53,10 @@ bool hasFactorAndTotal(const DatedPageValues& page) {
     return VALORF(page.value(kFactor)) != 0 && VALORF(page.value(kTotal)) != 0;
 }
 
+QString missingFactorOrTotal(const DatedPageValues& /*page*/, const PatientRecord& /*patient*/) {
+    return QStringLiteral("faltan el factor de actividad o el gasto energético total");
+}
+
 void takeTotal(SectionContext& context, xbase::Table& table) {
     context.facts.NGET = table.getNumber("GET");
 }
@@ -113,8 +117,7 @@ std::unique_ptr<ConsultationSection> makeACTFISICA() {
         {.initialisedBeforeClear = initialised,
          .loadedAfterClear = loaded,
          .furtherCondition = hasFactorAndTotal,
-         .missingForSave =
-             QStringLiteral("faltan el factor de actividad o el gasto energético total"),
+         .missingForSave = missingFactorOrTotal,
          .takeFacts = takeTotal}};
     return std::make_unique<ConsultationSection>(std::move(description));
 }

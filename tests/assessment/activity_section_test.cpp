@@ -244,7 +244,7 @@ TEST_P(ActivitySaveTest, IsSavedOnlyWithAFactorAndATotal) {
     page().LMODIFICADO = true;
     EXPECT_EQ(energy().wantsSave(), c.saved);
     if (!c.saved) {
-        EXPECT_EQ(energy().passedOverReason(),
+        EXPECT_EQ(energy().passedOverReason(model_->record()),
                   QStringLiteral("faltan el factor de actividad o el gasto energético total"));
     }
 }
