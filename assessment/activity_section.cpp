@@ -33,12 +33,12 @@ void setMinor(SectionContext& context, DatedPageValues& page, bool minor) {
 }
 
 void initialised(SectionContext& context, DatedPageValues& page) {
-    setMinor(context, page, context.facts.NEDAD < 18);
+    setMinor(context, page, minorConsultation(page, context));
     page.set(kLevel, 2);
 }
 
 void loaded(SectionContext& context, DatedPageValues& page) {
-    setMinor(context, page, minorOnDay(context.record.DNACIMIENTO, page.DFECHA));
+    setMinor(context, page, minorConsultation(page, context));
     page.set(kLevel, static_cast<int>(VALOR(page.value(kFactor))));
 }
 
@@ -51,6 +51,10 @@ QVariant savedFactor(const DatedPageValues& page) {
 
 bool hasFactorAndTotal(const DatedPageValues& page) {
     return VALORF(page.value(kFactor)) != 0 && VALORF(page.value(kTotal)) != 0;
+}
+
+QString missingFactorOrTotal(const DatedPageValues& /*page*/, const PatientRecord& /*patient*/) {
+    return QStringLiteral("faltan el factor de actividad o el gasto energético total");
 }
 
 void takeTotal(SectionContext& context, xbase::Table& table) {
@@ -82,14 +86,22 @@ bool minorOnDay(xbase::Date birth, xbase::Date day) {
     return day.julian() - birth.julian() < kAdultDays;
 }
 
+// The age in years counts a birthday's month as reached from its first day,
+// so it would count a new consultation as an adult's up to a month before
+// the 18th birthday, while the same consultation stored loads as a minor's.
+bool minorConsultation(const DatedPageValues& page, const SectionContext& context) {
+    const xbase::Date birth = context.record.DNACIMIENTO;
+    if (!page.DFECHAF.empty()) return minorOnDay(birth, page.DFECHAF);
+    if (birth.empty()) return context.facts.NEDAD < 18;
+    return minorOnDay(birth, context.today);
+}
+
 // A new patient's pages are started before the birth date is typed, at the
 // age of 0: the layout and the reports must follow the age once it is known.
-bool followPatientAge(DatedPageValues& page, PatientFacts& facts, const PatientRecord& record) {
-    const bool minor =
-        page.DFECHAF.empty() ? facts.NEDAD < 18 : minorOnDay(record.DNACIMIENTO, page.DFECHAF);
+bool followPatientAge(DatedPageValues& page, SectionContext& context) {
+    const bool minor = minorConsultation(page, context);
     const bool changed = page.value(kMinor).toBool() != minor;
-    page.set(kMinor, minor);
-    facts.LMENOR = minor;
+    setMinor(context, page, minor);
     return changed;
 }
 
@@ -113,8 +125,7 @@ std::unique_ptr<ConsultationSection> makeACTFISICA() {
         {.initialisedBeforeClear = initialised,
          .loadedAfterClear = loaded,
          .furtherCondition = hasFactorAndTotal,
-         .missingForSave =
-             QStringLiteral("faltan el factor de actividad o el gasto energético total"),
+         .missingForSave = missingFactorOrTotal,
          .takeFacts = takeTotal}};
     return std::make_unique<ConsultationSection>(std::move(description));
 }

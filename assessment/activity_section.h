@@ -4,8 +4,7 @@
 
 #include "record/consultation_section.h"
 #include "record/dated_page.h"
-#include "record/patient_facts.h"
-#include "record/patient_record.h"
+#include "record/section_context.h"
 #include "xbase/date.h"
 
 namespace vitaplena {
@@ -16,13 +15,11 @@ namespace vitaplena {
 //
 // Beside its rows the page holds LMENOR (a bool: the minor's layout), which
 // the section sets and copies to the window's facts, and CBDIAGNOSTICO (an
-// int: the child's activity level, 1 to 3; 0 for none). A new consultation
-// is a minor's when the window's age NEDAD is under 18, and gets level 2. A
-// loaded one is a minor's when it is dated less than 6574 days after the
-// birth date (an adult's without a birth date), and its level is the whole
-// part of the stored factor. A minor's consultation stores its level as the
-// factor. The page is saved only with a factor and a total energy; opening
-// a patient gives the window the total of the newest consultation.
+// int: the child's activity level, 1 to 3; 0 for none). A consultation is
+// a minor's by minorConsultation; a new one gets level 2, a loaded one the
+// whole part of the stored factor. A minor's consultation stores its level
+// as the factor. The page is saved only with a factor and a total energy;
+// opening a patient gives the window the total of the newest consultation.
 // History: date, the five hours, the factor, basal and total energies.
 std::unique_ptr<ConsultationSection> makeACTFISICA();
 
@@ -30,11 +27,15 @@ std::unique_ptr<ConsultationSection> makeACTFISICA();
 // fewer than 6574 days between them. False when either date is empty.
 bool minorOnDay(xbase::Date birth, xbase::Date day);
 
+// True when the consultation page holds is a minor's: fewer than 6574 days
+// from the patient's birth date to its stored date DFECHAF, or to today for
+// one not stored yet. Without a birth date a stored one is an adult's and a
+// new one a minor's when the window's age NEDAD is under 18.
+bool minorConsultation(const DatedPageValues& page, const SectionContext& context);
+
 // The patient's age or birth date may have changed: the page's LMENOR again
-// by the rule that set it (a consultation not stored yet by the age NEDAD, a
-// stored one by its stored date DFECHAF and the birth date), copied to the
-// window's facts. True when the page's LMENOR changed. The modified flag
-// stays as it is.
-bool followPatientAge(DatedPageValues& page, PatientFacts& facts, const PatientRecord& record);
+// by minorConsultation, copied to the window's facts. True when the page's
+// LMENOR changed. The modified flag stays as it is.
+bool followPatientAge(DatedPageValues& page, SectionContext& context);
 
 }  // namespace vitaplena

@@ -169,6 +169,19 @@ void takeLoadedMeasures(SectionContext& context, DatedPageValues& page) {
              habitualWeightPercentage(context.facts.NPESO, context.record.NPESOHABITUAL));
 }
 
+// The basal energy is worked out from the weight and the age, which a
+// patient without a birth date lacks however much is typed on the page.
+QString missingBasalEnergy(const DatedPageValues& page, const PatientRecord& patient) {
+    const QString measures = QStringLiteral("el peso y la estatura");
+    const QString birth = QStringLiteral("la fecha de nacimiento en Datos Personales");
+    const bool measured = pageNumber(page, "NPESO") > 0 && pageNumber(page, "NALTURA") > 0;
+    QString wanted = measures;
+    if (patient.DNACIMIENTO.empty())
+        wanted = measured ? birth : birth + QStringLiteral(", ") + measures;
+    return QStringLiteral("falta el gasto energético basal (GEB); escriba %1 para calcularlo")
+        .arg(wanted);
+}
+
 void takeNewestMeasures(SectionContext& context, xbase::Table& table) {
     context.facts.NGEB = table.getNumber("GEB");
     context.facts.NIMC = table.getNumber("IMC");
@@ -183,9 +196,7 @@ std::unique_ptr<ConsultationSection> makeEVANTROPOMETRICA() {
         .loadedAfterClear = takeLoadedMeasures,
         .furtherCondition =
             [](const DatedPageValues& page) { return pageNumber(page, "NGEB") != 0; },
-        .missingForSave = QStringLiteral(
-            "falta el gasto energético basal (GEB); escriba el peso y la estatura para "
-            "calcularlo"),
+        .missingForSave = missingBasalEnergy,
         .takeFacts = takeNewestMeasures};
     SectionDescription description{"EVANTROPOMETRICA",
                                    "Consulta1.DBF",

@@ -25,8 +25,10 @@ inline constexpr const char* kHabitualWeightPercentage = "NPCTPESOHAB";
 // 0; a loaded one gives the window the page's and works out the % of
 // habitual weight again (left as it was when the habitual weight is
 // unknown), the page staying unmodified. The page is saved only with a
-// basal energy. History: date, height, weight, index, the four
-// circumferences, the four skinfolds and their sum.
+// basal energy; without it the save names what is missing to work it out
+// (the patient's birth date, the weight and height). History: date,
+// height, weight, index, the four circumferences, the four skinfolds and
+// their sum.
 std::unique_ptr<ConsultationSection> makeEVANTROPOMETRICA();
 
 }  // namespace vitaplena

@@ -227,7 +227,7 @@ std::optional<QString> GuideSection::verifyCaption() const {
     return QStringLiteral("Guía Alimentaria");
 }
 
-QString GuideSection::missingForSave() const {
+QString GuideSection::missingForSave(const PatientRecord& /*patient*/) const {
     return QStringLiteral("no tiene Gasto Energético Total");
 }
 

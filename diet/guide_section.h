@@ -103,7 +103,7 @@ class GuideSection : public DatedSection {
 
   protected:
     bool furtherCondition() const override { return NGET() > 0; }
-    QString missingForSave() const override;
+    QString missingForSave(const PatientRecord& patient) const override;
     void putValues(SectionContext& context, xbase::Table& table) override;
     // A value wider than its field is refused before anything is written.
     void checkValues(SectionContext& context) override;

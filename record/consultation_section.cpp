@@ -192,9 +192,9 @@ void ConsultationSection::checkValues(SectionContext& context) {
     }
 }
 
-QString ConsultationSection::missingForSave() const {
-    if (description_.steps.missingForSave.isEmpty()) return DatedSection::missingForSave();
-    return description_.steps.missingForSave;
+QString ConsultationSection::missingForSave(const PatientRecord& patient) const {
+    if (!description_.steps.missingForSave) return DatedSection::missingForSave(patient);
+    return description_.steps.missingForSave(page(), patient);
 }
 
 void ConsultationSection::takeFacts(SectionContext& context) {

@@ -64,8 +64,10 @@ struct SectionSteps {
     PageStep loadedAfterClear{};
     // The condition of a save beyond modified and dated; empty: none.
     std::function<bool(const DatedPageValues& page)> furtherCondition{};
-    // What is missing when that condition fails, as a Spanish phrase.
-    QString missingForSave{};
+    // What is missing for the patient when that condition fails, as a
+    // Spanish phrase; empty: the common phrase.
+    std::function<QString(const DatedPageValues& page, const PatientRecord& patient)>
+        missingForSave{};
     // The window facts the patient's newest record carries, taken while the
     // patient is opened with the table on that record.
     std::function<void(SectionContext& context, xbase::Table& table)> takeFacts{};
@@ -136,7 +138,7 @@ class ConsultationSection : public DatedSection {
     void checkValues(SectionContext& context) override;
     void takeFacts(SectionContext& context) override;
     bool furtherCondition() const override;
-    QString missingForSave() const override;
+    QString missingForSave(const PatientRecord& patient) const override;
 
   private:
     QVariant valueToSave(const SectionRow& row) const;

@@ -67,13 +67,13 @@ bool DatedSection::wantsSave() const {
     return page_.LMODIFICADO && !page_.DFECHA.empty() && furtherCondition();
 }
 
-QString DatedSection::passedOverReason() const {
+QString DatedSection::passedOverReason(const PatientRecord& patient) const {
     if (page_.DFECHA.empty())
         return QStringLiteral("la fecha de la consulta está vacía o no es una fecha válida");
-    return missingForSave();
+    return missingForSave(patient);
 }
 
-QString DatedSection::missingForSave() const {
+QString DatedSection::missingForSave(const PatientRecord& /*patient*/) const {
     return QStringLiteral("faltan los datos que esta página necesita para guardarse");
 }
 

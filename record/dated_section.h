@@ -98,9 +98,9 @@ class DatedSection {
     // The caption of the question before a consultation is stored under a
     // new date; none for a section that never asks and appends nothing.
     virtual std::optional<QString> verifyCaption() const = 0;
-    // Why a modified page is not to be saved (wantsSave false): a Spanish
-    // phrase that follows the page's name in the save's message.
-    QString passedOverReason() const;
+    // Why a modified page of patient is not to be saved (wantsSave false): a
+    // Spanish phrase that follows the page's name in the save's message.
+    QString passedOverReason(const PatientRecord& patient) const;
     // The refusals a save meets before it writes anything: throws RecordError
     // when another station holds the record store would write; a section
     // whose values can be refused (checkValues) says which. Called for every
@@ -135,9 +135,9 @@ class DatedSection {
     // taken while opening the patient; none by default.
     virtual void takeFacts(SectionContext& context);
     // The further condition of a save beyond modified and dated, and the
-    // phrase that says what is missing when it fails.
+    // phrase that says what is missing for patient when it fails.
     virtual bool furtherCondition() const { return true; }
-    virtual QString missingForSave() const;
+    virtual QString missingForSave(const PatientRecord& patient) const;
     // Puts the page's values into the table's current record, which this
     // handle has locked; store commits.
     virtual void putValues(SectionContext& context, xbase::Table& table) = 0;

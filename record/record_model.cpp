@@ -271,7 +271,8 @@ SaveResult RecordModel::PBGUARDAR(const AskYesNo& ask) {
             if (!report.failure.isEmpty()) {
                 report.unstored << caption;
             } else if (!section->wantsSave()) {
-                report.passedOver << caption + QStringLiteral(": ") + section->passedOverReason();
+                report.passedOver << caption + QStringLiteral(": ") +
+                                         section->passedOverReason(record_);
             } else {
                 saveReporting(*section, context, caption, report);
             }
@@ -306,8 +307,9 @@ SaveResult RecordModel::savePage(std::string_view pageName, const AskYesNo& ask)
             SaveOutcome::Refused,
             QStringLiteral("%1 no se guardó: guarde antes al paciente con Guardar.").arg(caption)};
     if (!section.wantsSave())
-        return {SaveOutcome::Refused,
-                QStringLiteral("%1 no se guardó: %2.").arg(caption, section.passedOverReason())};
+        return {
+            SaveOutcome::Refused,
+            QStringLiteral("%1 no se guardó: %2.").arg(caption, section.passedOverReason(record_))};
     std::optional<PatientRowHold> hold;
     SectionContext context = sectionContext(answeredWithRowFree(hold, ask));
     try {

@@ -136,20 +136,51 @@ bool ACTFISICA::LMENOR() const {
     return section().page().value(QStringLiteral("LMENOR")).toBool();
 }
 
+// Another consultation is shown: nothing chosen for the one before is kept.
 void ACTFISICA::formView() {
     const Showing showing(showingForm_);
+    keptChoices_ = {};
     PAGINA2::formView();
     LMENOR() ? MENOR() : MAYOR();
 }
 
-// The layouts put the focus on their first field, as they should when the
-// page is opened; here the user is typing the birth date on another page.
+// The layout changes under a consultation the user is working on: what the
+// user chose for the layout left is kept for its return, and the energies,
+// which mean other things in the other layout, are worked out anew; the
+// page then holds figures its stored row does not. The layouts put the
+// focus on their first field, as they should when the page is opened; here
+// the user is typing the birth date on another page.
 void ACTFISICA::patientAgeChanged() {
-    if (!followPatientAge(section().page(), model_.facts(), model_.record()) || !inFormView())
-        return;
+    SectionContext context = model_.sectionContext();
+    if (!followPatientAge(section().page(), context) || !inFormView()) return;
     QWidget* focused = QApplication::focusWidget();
-    LMENOR() ? MENOR() : MAYOR();
+    const bool minor = LMENOR();
+    keptChoices_[!minor] = currentChoice();
+    if (const std::optional<LayoutChoice>& back = keptChoices_[minor]) putChoice(*back);
+    clearEnergies();
+    minor ? MENOR() : MAYOR();
+    EDITFOCUSCHANGE(nullptr);
+    markModified();
     if (focused != nullptr && !isAncestorOf(focused)) focused->setFocus();
+}
+
+ACTFISICA::LayoutChoice ACTFISICA::currentChoice() const {
+    LayoutChoice choice{chosenLevel(), {}};
+    for (size_t i = 0; i < hours_.size(); ++i)
+        choice.hours[i] = hours_[i]->number();
+    return choice;
+}
+
+void ACTFISICA::putChoice(const LayoutChoice& choice) {
+    chooseLevel(choice.level);
+    for (size_t i = 0; i < hours_.size(); ++i)
+        hours_[i]->setNumber(choice.hours[i]);
+}
+
+// "Ajuste" is the user's in either layout, and stays.
+void ACTFISICA::clearEnergies() {
+    for (RIGHTSLE* energy : {basal_, activity_, extra_, correction_, factor_})
+        energy->setNumber(0);
 }
 
 bool ACTFISICA::neverStored(const QWidget* control) const {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "assessment/assessment_references.h"
 #include "record/windows/pagina2.h"
@@ -40,7 +41,8 @@ struct NumberSettings;
 // the computation its focus move runs included, and the texts that are
 // never stored (the total hours, the level's text, the examples) do not.
 // A minor's consultation just started with "&Nuevo" whose preset level
-// gives a total above 0 counts as modified, as if the user had picked it.
+// gives a total above 0 counts as modified, as if the user had picked it;
+// so does a form whose layout the patient's age changes (patientAgeChanged).
 //
 // Its help topic (the property "helpTopic") is "GEnergetico".
 class ACTFISICA : public PAGINA2 {
@@ -74,9 +76,14 @@ class ACTFISICA : public PAGINA2 {
     // One the user left alone stays as stored.
     void workOutBeforeSave() override;
     // The patient's age or birth date may have changed: LMENOR follows it
-    // (followPatientAge), and a form view shown takes the layout it now asks
-    // for, leaving the focus where it was outside the page. The page stays
-    // as modified as it was.
+    // (followPatientAge). When it changes, a form view shown takes the
+    // layout it now asks for, leaving the focus where it was outside the
+    // page: the level and the hours set for the layout left are kept aside
+    // and come back with that layout within the consultation, the basal,
+    // activity, pregnancy or lactation and body-mass energies and the factor
+    // are worked out anew by the layout's rules, the adjustment and the date
+    // stay, and the page counts as modified. A page in its history view
+    // only takes LMENOR, and stays as modified as it was.
     void patientAgeChanged();
 
   protected:
@@ -92,6 +99,13 @@ class ACTFISICA : public PAGINA2 {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // What the user sets for one layout: the child's level (0 in the
+    // adult's) and the diary's hours.
+    struct LayoutChoice {
+        int level = 0;
+        std::array<double, 5> hours{};
+    };
+
     void POSTINIT();
     void EDITFOCUSCHANGE(QWidget* control);
     void computeAdult(QWidget* focused);
@@ -107,6 +121,9 @@ class ACTFISICA : public PAGINA2 {
     void setTextColour(QWidget* control, const QColor& colour);
     void watchFocus();
     bool neverStored(const QWidget* control) const;
+    LayoutChoice currentChoice() const;
+    void putChoice(const LayoutChoice& choice);
+    void clearEnergies();
 
     RecordModel& model_;
     AssessmentReferences references_;
@@ -124,6 +141,8 @@ class ACTFISICA : public PAGINA2 {
     QComboBox* levels_;
     double NFACTOR2_ = 0;
     bool showingForm_ = false;  // the form view is being laid out
+    // The choices kept aside for the adult's layout [0] and the minor's [1].
+    std::array<std::optional<LayoutChoice>, 2> keptChoices_;
 };
 
 }  // namespace vitaplena

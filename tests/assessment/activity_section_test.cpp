@@ -165,13 +165,18 @@ struct AgeCase {
     const char* name;
     bool stored;         // loaded from the table, dated kConsulted
     uint32_t ageBefore;  // the age the page was started or loaded with
-    int bornBefore;      // the days from the birth date then to kConsulted
+    int bornBefore;      // the days from the birth date then to the page's day
     uint32_t ageAfter;
-    int bornAfter;
+    int bornAfter;  // -1: no birth date
     bool minor;
 };
 
 const xbase::Date kConsulted = ymd(2010, 6, 1);
+
+// The birth date days before day; none for a negative count.
+xbase::Date bornDaysBefore(xbase::Date day, int days) {
+    return days < 0 ? xbase::Date{} : xbase::Date::fromJulian(day.julian() - days);
+}
 
 class FollowAgeTest : public ActivitySectionTest, public ::testing::WithParamInterface<AgeCase> {};
 
@@ -179,7 +184,9 @@ TEST_P(FollowAgeTest, CountsAsAMinorByTheRuleThatSetItWithoutMarkingThePage) {
     const AgeCase& c = GetParam();
     const uint32_t patient = openSavedPatient();
     SectionContext context = model_->sectionContext(PatientFolderTest::neverAsked());
-    model_->record().DNACIMIENTO = xbase::Date::fromJulian(kConsulted.julian() - c.bornBefore);
+    // A stored consultation counts from its date, a new one from today.
+    const xbase::Date day = c.stored ? kConsulted : kSectionsToday;
+    model_->record().DNACIMIENTO = bornDaysBefore(day, c.bornBefore);
     model_->facts().NEDAD = c.ageBefore;
     if (c.stored) {
         storeRecord(kEnergy, static_cast<int>(patient), kConsulted,
@@ -191,9 +198,9 @@ TEST_P(FollowAgeTest, CountsAsAMinorByTheRuleThatSetItWithoutMarkingThePage) {
     const bool before = page().value(kMinor).toBool();
     page().LMODIFICADO = true;
 
-    model_->record().DNACIMIENTO = xbase::Date::fromJulian(kConsulted.julian() - c.bornAfter);
+    model_->record().DNACIMIENTO = bornDaysBefore(day, c.bornAfter);
     model_->facts().NEDAD = c.ageAfter;
-    EXPECT_EQ(followPatientAge(page(), model_->facts(), model_->record()), before != c.minor);
+    EXPECT_EQ(followPatientAge(page(), context), before != c.minor);
     EXPECT_EQ(page().value(kMinor).toBool(), c.minor);
     EXPECT_EQ(model_->facts().LMENOR, c.minor);
     EXPECT_TRUE(page().LMODIFICADO);
@@ -205,6 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AgeCase{"NewAtNoAgeThen18", false, 0, 0, 18, 6574, false},
                       AgeCase{"NewAtNoAgeThen17", false, 0, 0, 17, 6573, true},
                       AgeCase{"NewAsAnAdultThenAChild", false, 46, 20000, 8, 3000, true},
+                      // 18 years by the month of the birthday, not by the days.
+                      AgeCase{"NewInTheMonthOfThe18thBirthday", false, 0, 0, 18, 6564, true},
+                      AgeCase{"NewWithoutABirthDateByTheAge", false, 46, 20000, 17, -1, true},
+                      AgeCase{"StoredWithoutABirthDateIsAnAdults", true, 8, 3000, 8, -1, false},
                       AgeCase{"StoredMinorStaysAMinorAtAnyAge", true, 32, 6000, 33, 6000, true},
                       AgeCase{"StoredAdultStaysAnAdultAtAnyAge", true, 16, 6574, 2, 6574, false},
                       AgeCase{"StoredFollowsACorrectedBirthDate", true, 46, 6574, 46, 6573, true}),
@@ -244,7 +255,7 @@ TEST_P(ActivitySaveTest, IsSavedOnlyWithAFactorAndATotal) {
     page().LMODIFICADO = true;
     EXPECT_EQ(energy().wantsSave(), c.saved);
     if (!c.saved) {
-        EXPECT_EQ(energy().passedOverReason(),
+        EXPECT_EQ(energy().passedOverReason(model_->record()),
                   QStringLiteral("faltan el factor de actividad o el gasto energético total"));
     }
 }

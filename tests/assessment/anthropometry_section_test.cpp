@@ -219,7 +219,7 @@ TEST_F(AnthropometrySectionTest, AnEvaluationIsSavedOnlyWithABasalEnergy) {
     set("NPESO", 70.0);
     page().LMODIFICADO = true;
     EXPECT_FALSE(evaluation().wantsSave());
-    EXPECT_TRUE(evaluation().passedOverReason().contains(QStringLiteral("GEB")));
+    EXPECT_TRUE(evaluation().passedOverReason(model_->record()).contains(QStringLiteral("GEB")));
 
     const SaveResult passedOver = save();
     EXPECT_EQ(passedOver.outcome, SaveOutcome::Saved);
@@ -230,6 +230,47 @@ TEST_F(AnthropometrySectionTest, AnEvaluationIsSavedOnlyWithABasalEnergy) {
     EXPECT_EQ(save().outcome, SaveOutcome::Saved);
     EXPECT_EQ(datesOf(kTable, kPatient), std::vector<xbase::Date>{kSectionsToday});
 }
+
+// What the patient and the page hold, and what the save says to write to
+// have a basal energy.
+struct MissingBasalCase {
+    const char* name;
+    bool born;
+    double weight;
+    double height;
+    const char* wanted;
+};
+
+class MissingBasalEnergyTest : public AnthropometrySectionTest,
+                               public ::testing::WithParamInterface<MissingBasalCase> {};
+
+TEST_P(MissingBasalEnergyTest, TheSaveNamesWhatTheBasalEnergyLacks) {
+    const MissingBasalCase& c = GetParam();
+    model_->record().DNACIMIENTO = c.born ? ymd(1980, 5, 20) : xbase::Date{};
+    SectionContext context = contextFor(kPatient);
+    evaluation().initialise(context);
+    set("NPESO", c.weight);
+    set("NALTURA", c.height);
+    page().LMODIFICADO = true;
+    ASSERT_FALSE(evaluation().wantsSave());
+    EXPECT_EQ(evaluation().passedOverReason(model_->record()),
+              QStringLiteral("falta el gasto energético basal (GEB); escriba %1 para calcularlo")
+                  .arg(QString::fromUtf8(c.wanted)));
+
+    const SaveResult passedOver = save();
+    EXPECT_TRUE(passedOver.message.contains(QString::fromUtf8(c.wanted)))
+        << passedOver.message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingBasalEnergyTest,
+    ::testing::Values(
+        MissingBasalCase{"MeasuredWithoutABirthDate", false, 28, 128,
+                         "la fecha de nacimiento en Datos Personales"},
+        MissingBasalCase{"NothingWithoutABirthDate", false, 0, 0,
+                         "la fecha de nacimiento en Datos Personales, el peso y la estatura"},
+        MissingBasalCase{"NoHeightWithABirthDate", true, 28, 0, "el peso y la estatura"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct RefusedCase {
     const char* name;

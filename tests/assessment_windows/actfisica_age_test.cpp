@@ -14,7 +14,9 @@
 // Personales": a new patient's page, started at the age of 0 before the
 // date is known, counts as an adult's or a child's once it is typed, and a
 // form shown takes that layout; a stored consultation keeps the one its
-// dates give.
+// dates give. A form that changes layout gets back what the user chose for
+// that layout, shows the energies of its layout and counts as changed; a
+// consultation is a minor's by the days from the birth date, new or stored.
 namespace vitaplena {
 namespace {
 
@@ -27,15 +29,22 @@ class EnergyPageAgeTest : public EnergyPageTest {
         EnergyPageTest::SetUp();
         // 31 months, the age of a child born on 1 March 2024 on the day of the
         // tests; boys and girls weigh 18 kg and need 70, 80 or 90 kcal per kg.
+        // 103 months, the age of a boy born on 1 March 2018: 25 kg, and 60, 70
+        // or 80 kcal per kg.
+        testing::writeChildEnergy(
+            dir.path(), {childRow(31, 18, {70, 80, 90}), childRow(103, 25, {60, 70, 80})});
+    }
+
+    static std::array<double, 21> childRow(double months, double weight,
+                                           const std::array<double, 3>& kcalPerKg) {
         std::array<double, 21> row{};
-        row[0] = 31;
+        row[0] = months;
         for (size_t sex : {0u, 10u}) {
-            row[1 + sex] = 18;
-            row[3 + sex] = 70;
-            row[6 + sex] = 80;
-            row[9 + sex] = 90;
+            row[1 + sex] = weight;
+            for (size_t level = 0; level < kcalPerKg.size(); ++level)
+                row[3 + 3 * level + sex] = kcalPerKg[level];
         }
-        testing::writeChildEnergy(dir.path(), {row});
+        return row;
     }
 
     // Hidden first, as "&Terminar" closes it: the focus leaves the birth date
@@ -53,7 +62,7 @@ class EnergyPageAgeTest : public EnergyPageTest {
     // "N&uevo" of the record window: a patient not stored yet.
     void newPatient() {
         window_ = std::make_unique<EXPEDIENTE>(
-            nullptr, dir.path(), testing::kFoods, numbers_, [] { return testing::kEnergyToday; },
+            nullptr, dir.path(), testing::kFoods, numbers_, [this] { return today; },
             programPageMakers());
         window_->show();
         activate();
@@ -116,7 +125,6 @@ TEST_F(EnergyPageAgeTest, AFormShownTakesTheLayoutOfEachBirthDateTypedWhereTheUs
     showTab(page_);
     startNew();
     ASSERT_TRUE(minorLayout());
-    const bool modified = page_->LMODIFICADO();
 
     typeBirthDate("02021980");
     EXPECT_FALSE(page_->LMENOR());
@@ -129,7 +137,7 @@ TEST_F(EnergyPageAgeTest, AFormShownTakesTheLayoutOfEachBirthDateTypedWhereTheUs
     EXPECT_TRUE(facts().LMENOR);
     EXPECT_TRUE(minorLayout());
     EXPECT_EQ(QApplication::focusWidget(), givenNames());
-    EXPECT_EQ(page_->LMODIFICADO(), modified);
+    EXPECT_TRUE(page_->LMODIFICADO());
 }
 
 TEST_F(EnergyPageAgeTest, AStoredPatientsNewConsultationTurnsToAChildsWithTheBirthDateCorrected) {
@@ -143,7 +151,7 @@ TEST_F(EnergyPageAgeTest, AStoredPatientsNewConsultationTurnsToAChildsWithTheBir
     EXPECT_TRUE(page_->LMENOR());
     EXPECT_TRUE(facts().LMENOR);
     EXPECT_TRUE(minorLayout());
-    EXPECT_FALSE(page_->LMODIFICADO());
+    EXPECT_TRUE(page_->LMODIFICADO());
 }
 
 TEST_F(EnergyPageAgeTest, AStoredConsultationKeepsTheModeItsDatesGiveWhateverTheAgeNow) {
@@ -165,6 +173,174 @@ TEST_F(EnergyPageAgeTest, AStoredConsultationKeepsTheModeItsDatesGiveWhateverThe
     EXPECT_TRUE(minorLayout());
     EXPECT_FALSE(page_->LMODIFICADO());
 }
+
+// A boy of 8 (28 kg, 128 cm) as the anthropometric page leaves the window:
+// the basal energy it gives for his weight, the index of his weight and height.
+class BoysEnergyTest : public EnergyPageAgeTest {
+  protected:
+    static constexpr double kBasal = 1114;
+
+    // Opens the boy stored with storePatient.
+    void openBoy() {
+        openPatient();
+        activate();
+        facts().NPESO = 28;
+        facts().NGEB = kBasal;
+        facts().NIMC = 17.1;
+    }
+    int level() const { return levels()->currentData().toInt(); }
+    // The patient's stored consultation of date.
+    std::unique_ptr<xbase::Table> storedOn(xbase::Date date) const {
+        auto table = energyTable();
+        for (table->goTop(); !table->eof(); table->skip()) {
+            if (table->getNumber("NUMERO") == patient_ && table->getDate("FECHA") == date)
+                return table;
+        }
+        ADD_FAILURE() << "no consultation stored on that date";
+        return nullptr;
+    }
+
+    static inline const xbase::Date kBoyBirth = ymd(2018, 3, 1);
+    static constexpr const char* kBoyTyped = "01032018";
+    static constexpr const char* kAdultTyped = "02021980";
+};
+
+TEST_F(BoysEnergyTest, TheLevelChosenComesBackWhenAnAdultsDateTypedIsCorrected) {
+    storePatient("H", kBoyBirth);
+    openBoy();
+    startNew();
+    pickLevel(3);
+    ASSERT_EQ(number("NGSOBREPESO"), 28 * 80);
+
+    typeBirthDate(kAdultTyped);
+    ASSERT_TRUE(adultLayout());
+    typeBirthDate(kBoyTyped);
+    ASSERT_TRUE(minorLayout());
+    EXPECT_EQ(level(), 3);
+    EXPECT_EQ(number("NFACTORACT"), 3);
+    EXPECT_EQ(number("NGSOBREPESO"), 28 * 80);
+    EXPECT_EQ(number("NGEMBARAZO"), 25 * 80);
+    EXPECT_EQ(number("NGET"), 28 * 80);
+
+    save();
+    const auto stored = storedOn(today);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->getNumber("FACTORACT"), 3);
+    EXPECT_EQ(stored->getNumber("GET"), 28 * 80);
+}
+
+// A birth date typed over a stored consultation, and the energies the page
+// then shows and "Guardar" stores at once.
+struct SwitchStep {
+    const char* typed;
+    bool minor;
+    int level;
+    double factor;
+    double basal;
+    double activity;
+    double extra;
+    double correction;
+    double total;
+};
+
+TEST_F(BoysEnergyTest, AStoredBoysPageMadeAnAdultsAndBackShowsAndStoresTheFiguresOfEach) {
+    const xbase::Date consulted = ymd(2026, 9, 1);
+    storePatient("H", kBoyBirth);
+    storeEnergy(consulted, [](xbase::Table& table) {
+        table.putNumber("ACDESCANSO", 8);
+        table.putNumber("ACMUYLIGER", 8);
+        table.putNumber("ACLIGERA", 8);
+        table.putNumber("FACTORACT", 3);
+        table.putNumber("GEB", 1140);
+        table.putNumber("GEYL", 25 * 80);
+        table.putNumber("GESYO", 28 * 80);
+        table.putNumber("GET", 28 * 80);
+    });
+    openBoy();
+    selectShown();
+    ASSERT_TRUE(minorLayout());
+    ASSERT_EQ(level(), 3);
+
+    // A man: the diary of 8, 8 and 8 hours is "Ligera" (0.2), no pregnancy
+    // or lactation energy, +200 for an index under 19.
+    const SwitchStep steps[] = {
+        {kAdultTyped, false, 0, 1.67, kBasal, 223, 0, 200, kBasal + 223 + 200},
+        {kBoyTyped, true, 3, 3, kBasal, 0, 25 * 80, 28 * 80, 28 * 80},
+    };
+    for (const SwitchStep& step : steps) {
+        SCOPED_TRACE(step.typed);
+        typeBirthDate(step.typed);
+        EXPECT_TRUE(step.minor ? minorLayout() : adultLayout());
+        EXPECT_TRUE(page_->LMODIFICADO());
+        EXPECT_EQ(level(), step.level);
+        EXPECT_NEAR(number("NFACTORACT"), step.factor, 0.005);
+        const std::pair<const char*, double> shown[] = {{"NGEB", step.basal},
+                                                        {"NGEA", step.activity},
+                                                        {"NGEMBARAZO", step.extra},
+                                                        {"NGSOBREPESO", step.correction},
+                                                        {"NGET", step.total}};
+        for (const auto& [name, value] : shown)
+            EXPECT_EQ(number(name), value) << name;
+
+        save();
+        EXPECT_FALSE(page_->LMODIFICADO());
+        const auto stored = storedOn(consulted);
+        ASSERT_NE(stored, nullptr);
+        const std::pair<const char*, double> fields[] = {
+            {"FACTORACT", step.factor}, {"GEB", step.basal},        {"GEA", step.activity},
+            {"GEYL", step.extra},       {"GESYO", step.correction}, {"GET", step.total}};
+        for (const auto& [name, value] : fields)
+            EXPECT_EQ(stored->getNumber(name), value) << name;
+    }
+}
+
+// The day the program runs on, the days from the birth date to the day of
+// the consultation, new (today's) or stored, and whether it is a minor's.
+struct DaysCase {
+    const char* name;
+    xbase::Date today;
+    xbase::Date birth;
+    bool stored;
+    bool minor;
+};
+
+class MinorByDaysWindowTest : public EnergyPageAgeTest,
+                              public ::testing::WithParamInterface<DaysCase> {};
+
+TEST_P(MinorByDaysWindowTest, ANewAndAStoredConsultationCountTheDaysFromTheBirthDate) {
+    const DaysCase& c = GetParam();
+    today = c.today;
+    storePatient("H", c.birth);
+    if (c.stored) {
+        storeEnergy(c.today, [](xbase::Table& table) {
+            table.putNumber("FACTORACT", 2);
+            table.putNumber("GET", 1500);
+        });
+    }
+    openPatient();
+    activate();
+    c.stored ? selectShown() : startNew();
+    EXPECT_EQ(page_->LMENOR(), c.minor);
+    EXPECT_TRUE(c.minor ? minorLayout() : adultLayout());
+}
+
+const xbase::Date kMarchFirst = ymd(2026, 3, 1);
+
+xbase::Date daysBefore(xbase::Date day, int days) {
+    return xbase::Date::fromJulian(day.julian() - days);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MinorByDaysWindowTest,
+    ::testing::Values(
+        DaysCase{"NewOnDay6573", kMarchFirst, daysBefore(kMarchFirst, 6573), false, true},
+        DaysCase{"NewOnDay6574", kMarchFirst, daysBefore(kMarchFirst, 6574), false, false},
+        DaysCase{"StoredOnDay6573", kMarchFirst, daysBefore(kMarchFirst, 6573), true, true},
+        DaysCase{"StoredOnDay6574", kMarchFirst, daysBefore(kMarchFirst, 6574), true, false},
+        // 18 years by the month of the birthday, 6555 days.
+        DaysCase{"NewInTheMonthOfThe18thBirthday", kMarchFirst, ymd(2008, 3, 20), false, true},
+        DaysCase{"StoredInTheMonthOfThe18thBirthday", kMarchFirst, ymd(2008, 3, 20), true, true}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace vitaplena

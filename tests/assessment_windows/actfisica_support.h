@@ -87,7 +87,7 @@ class EnergyPageTest : public RecordFolderTest {
 
     // Stores the one patient of the folder, of that sex ("H", "M" or none).
     void storePatient(const char* sex, xbase::Date birth) {
-        RecordModel model(dir.path(), kFoods, [] { return kEnergyToday; });
+        RecordModel model(dir.path(), kFoods, [this] { return today; });
         model.NUEVO();
         model.record().pages.CAPELLIDOS = QStringLiteral("Ruiz");
         model.record().pages.CNOMBRES = QStringLiteral("Eva");
@@ -117,8 +117,7 @@ class EnergyPageTest : public RecordFolderTest {
     // page in its history view.
     void openPatient() {
         window_ = std::make_unique<EXPEDIENTE>(
-            nullptr, dir.path(), kFoods, numbers_, [] { return kEnergyToday; },
-            programPageMakers());
+            nullptr, dir.path(), kFoods, numbers_, [this] { return today; }, programPageMakers());
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
         ui::require<QTableView>(window_.get(), QStringLiteral("BRPACIENTES"))->selectRow(0);
@@ -176,6 +175,8 @@ class EnergyPageTest : public RecordFolderTest {
 
     static QColor colour(ui::PredefinedColour predefined) { return ui::toQColor(predefined); }
 
+    // The day the program runs on.
+    xbase::Date today = kEnergyToday;
     NumberSettings numbers_;
     std::unique_ptr<EXPEDIENTE> window_;
     ACTFISICA* page_ = nullptr;

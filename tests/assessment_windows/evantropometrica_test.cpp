@@ -206,6 +206,32 @@ TEST_F(EvantropometricaWindowTest, WithoutABirthDateTheBoxIsShownAndNothingCompu
     EXPECT_EQ(number("NGEB"), 0);
 }
 
+TEST_F(EvantropometricaWindowTest, TerminarWithoutABirthDateNamesItAsWhatTheBasalEnergyLacks) {
+    {
+        RecordModel model(dir.path(), testing::kFoods, [] { return kToday; });
+        storePatient(model, "Vera", "Ciro", xbase::Date{}, "H");
+    }
+    openPatient(2);
+    ASSERT_TRUE(window_->model().record().DNACIMIENTO.empty());
+    newEvaluation();
+    type("NPESO", 28);
+    type("NALTURA", 128);
+    captureNextBox();
+    leave("NPESO");
+    settle();
+    ASSERT_EQ(boxText_, missingBirthDateMessage());
+
+    closePatient();
+    ASSERT_FALSE(closingTexts_.isEmpty());
+    const QString told = closingTexts_.front();
+    EXPECT_TRUE(
+        told.contains(QStringLiteral("Evaluación Antropométrica: falta el gasto energético "
+                                     "basal (GEB); escriba la fecha de nacimiento en "
+                                     "Datos Personales para calcularlo")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("peso"))) << told.toStdString();
+}
+
 TEST_F(EvantropometricaWindowTest, AnInfantWithABirthDateGetsBasalEnergyWithoutABox) {
     startPatient();
     window_->model().record().DNACIMIENTO = xbase::Date::fromJulian(kToday.julian() - 100);

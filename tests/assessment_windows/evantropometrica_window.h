@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -107,13 +108,16 @@ class EvantropometricaWindowTest : public RecordFolderTest {
         window_->NUEVO();
         showPage();
     }
-    // "&Terminar" back to the list: what its save tells is read, and what the
-    // save left unstored is given up when asked.
+    // "&Terminar" back to the list: what its save tells is read (the texts of
+    // its boxes in closingTexts_), and what the save left unstored is given
+    // up when asked.
     void closePatient() {
+        closingTexts_.clear();
         QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, [] {
+        QObject::connect(&answering, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
+            closingTexts_ << box->text();
             for (QAbstractButton* button : box->buttons()) {
                 if (box->buttonRole(button) == QMessageBox::YesRole) return button->click();
             }
@@ -189,6 +193,7 @@ class EvantropometricaWindowTest : public RecordFolderTest {
     uint32_t woman_ = 0;
     uint32_t man_ = 0;
     QString boxText_;
+    QStringList closingTexts_;
 
   private:
     bool hiddenBefore_ = false;
