@@ -370,6 +370,16 @@ void EVANTROPOMETRICA::MODEVALANTRO(xbase::Date today) {
         vitaplena::MODEVALANTRO(model_.record().DNACIMIENTO, today, model_.facts().NEDAD));
 }
 
+// The energy page takes its basal energy from here, and the row saved keeps
+// these figures: both must be those of the age the user has just typed, not
+// of the one the weight was typed under.
+void EVANTROPOMETRICA::followPatientAge() {
+    if (!inFormView() || model_.record().DNACIMIENTO.empty()) return;
+    const char* steps[] = {"NPESO", "NMUNECA", "NBICIPITAL"};
+    for (const char* control : steps)
+        EDITFOCUSCHANGE(QString::fromLatin1(control));
+}
+
 void EVANTROPOMETRICA::formView() {
     PAGINA2::formView();
     ui::require(this, QStringLiteral("PBRECIBE"))->show();

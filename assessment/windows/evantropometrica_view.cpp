@@ -1,8 +1,10 @@
 #include "assessment/windows/evantropometrica_view.h"
 
+#include <optional>
 #include <utility>
 
 #include "assessment/windows/evantropometrica.h"
+#include "record/record_model.h"
 #include "record/windows/dated_page_view.h"
 
 namespace vitaplena {
@@ -11,7 +13,7 @@ namespace {
 class EvantropometricaView : public RecordPageView {
   public:
     EvantropometricaView(PageHost& host, EVANTROPOMETRICA* page)
-        : page_(page), dated_(datedPageView(host, page)), today_(host.today) {}
+        : page_(page), dated_(datedPageView(host, page)), today_(host.today), model_(host.model) {}
 
     QWidget* widget() override { return page_; }
     // The ideal range follows the patient at the next paint.
@@ -25,16 +27,32 @@ class EvantropometricaView : public RecordPageView {
     }
     void workOutBeforeSave() override { dated_->workOutBeforeSave(); }
     void TABLA() override { dated_->TABLA(); }
-    void patientShown() override { page_->clearForAnotherPatient(); }
+    void patientShown() override {
+        page_->clearForAnotherPatient();
+        ageWorkedOut_.reset();
+    }
     void patientFactsChanged() override {
         page_->MODEVALANTRO(today_());
+        followAge();
         page_->update();
     }
 
   private:
+    // The facts are told again whenever the personal page shows the age, the
+    // patient's loading among them: only an age that differs from the one
+    // the page last worked with is the user's mend.
+    void followAge() {
+        const uint32_t age = model_.facts().NEDAD;
+        const bool changed = ageWorkedOut_ && *ageWorkedOut_ != age;
+        ageWorkedOut_ = age;
+        if (changed) page_->followPatientAge();
+    }
+
     EVANTROPOMETRICA* page_;
     std::unique_ptr<RecordPageView> dated_;
     std::function<xbase::Date()> today_;
+    RecordModel& model_;
+    std::optional<uint32_t> ageWorkedOut_;
 };
 
 }  // namespace

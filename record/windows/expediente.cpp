@@ -72,7 +72,11 @@ EXPEDIENTE::EXPEDIENTE(QWidget* parent, const std::string& dir, const std::strin
     POSTINIT();
 }
 
-EXPEDIENTE::~EXPEDIENTE() = default;
+// The pages outlive this part of the window: a field losing the focus as
+// they go would tell a window no longer whole.
+EXPEDIENTE::~EXPEDIENTE() {
+    if (personales_ != nullptr) personales_->disconnect(this);
+}
 
 void EXPEDIENTE::POSTINIT() {
     // The window ends only through "&Terminar", which asks about unsaved changes.

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "assessment/windows/actfisica.h"
 #include "controls/browsers.h"
+#include "controls/datesle.h"
 #include "controls/rightsle.h"
 #include "tests/assessment_windows/evantropometrica_window.h"
 
@@ -25,9 +27,23 @@ class AssessmentPagesTogether : public EvantropometricaWindowTest {
     RIGHTSLE* energyField(const char* name) const {
         return ui::require<RIGHTSLE>(energyPage(), QString::fromLatin1(name));
     }
-    void showEnergyPage() const {
-        ui::require<QTabWidget>(window_.get(), QStringLiteral("TABDATOS"))
-            ->setCurrentWidget(energyPage());
+    void showEnergyPage() const { showTab(energyPage()); }
+    void showTab(QWidget* page) const {
+        ui::require<QTabWidget>(window_.get(), QStringLiteral("TABDATOS"))->setCurrentWidget(page);
+        QApplication::processEvents();
+    }
+    // Types the birth date as dd/mm/yyyy digits on "Datos Personales" and
+    // leaves it for the given names, the window active as the keys need it.
+    void typeBirthDate(const char* digits) const {
+        QWidget* personal = ui::require(window_.get(), QStringLiteral("PERSONALES"));
+        showTab(personal);
+        QApplication::setActiveWindow(window_.get());
+        auto* birth = ui::require<DATESLE>(personal, QStringLiteral("DNACIMIENTO"));
+        birth->setFocus();
+        birth->selectAll();
+        QTest::keyClicks(birth, QString::fromLatin1(digits));
+        ui::require(personal, QStringLiteral("CNOMBRES"))->setFocus();
+        QApplication::processEvents();
     }
     void enterEnergyField(const char* name) const {
         energyField(name)->setFocus();
@@ -74,6 +90,33 @@ TEST_F(AssessmentPagesTogether,
     EXPECT_FALSE(energyPage()->LMODIFICADO());
     EXPECT_EQ(page_->BRTABLA()->model()->rowCount(), 1);
     EXPECT_EQ(energyPage()->BRTABLA()->model()->rowCount(), 1);
+}
+
+// Schofield's basal energy for a man of 28 kg: 1194 kcal from 30 to 60
+// years, 1114 from 18 to 30.
+TEST_F(AssessmentPagesTogether, ABirthDateMendedOverAnOpenEvaluationGivesBothPagesTheNewAgesBasal) {
+    openPatient(1);  // Beto Soto, 35
+    newEvaluation();
+    type("NALTURA", 128);
+    type("NPESO", 28);
+    leave("NPESO");
+    ASSERT_EQ(number("NGEB"), 1194);
+    showEnergyPage();
+    energyPage()->NUEVO();
+
+    typeBirthDate("01012000");
+    EXPECT_EQ(number("NGEB"), 1114);
+    EXPECT_TRUE(page_->LMODIFICADO());
+    EXPECT_EQ(window_->model().facts().NGEB, 1114);
+
+    showEnergyPage();
+    energyField("NDESCANSO")->setNumber(24);
+    enterEnergyField("NGENFERMEDAD");
+    EXPECT_EQ(energyField("NGEB")->number(), 1114);
+
+    save();
+    EXPECT_EQ(storedOnToday("Consulta1.DBF", man_, "GEB"), 1114);
+    EXPECT_EQ(storedOnToday("Consulta6.DBF", man_, "GEB"), 1114);
 }
 
 }  // namespace
