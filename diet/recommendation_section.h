@@ -65,7 +65,7 @@ class RecommendationSection : public DatedSection {
     void SELECCION(SectionContext& context) override;
     std::optional<QString> verifyCaption() const override { return std::nullopt; }
     // The locks of the record of the page's date and of its stored rows
-    // 1-20. Throws RecordError with recordInUseMessage().
+    // 1-20. Throws RecordInUseError with recordInUseMessage().
     void checkSave(SectionContext& context) override;
     // ACTRECOMENDACION: the record of the page's date (appended when
     // missing) takes both texts as they stand, emptied ones included, and

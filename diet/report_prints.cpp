@@ -89,21 +89,21 @@ ReportJob prepareReport(ReportTab tab, RecordModel& model, RecordAssessment& ass
     // deletion at another station waits, and a patient deleted there before
     // gets no rows under a number nobody holds, nor a past date's diagnosis
     // told as never stored.
-    const PatientRowHold hold(model.tables().pacientes(), model.record().NNUMPAC,
-                              reportsDeletedPatientMessage(), kOperation);
-    if (tab == ReportTab::DietAnalysis)
-        return dietAnalysisJob(model, assessment, rows, settings, date);
-    return diagnosisJob(model, assessment, rows, settings, date);
+    try {
+        const PatientRowHold hold(model.tables().pacientes(), model.record().NNUMPAC,
+                                  patientDeletedPrintMessage(), kOperation);
+        if (tab == ReportTab::DietAnalysis)
+            return dietAnalysisJob(model, assessment, rows, settings, date);
+        return diagnosisJob(model, assessment, rows, settings, date);
+    } catch (const RecordInUseError&) {
+        throw RecordInUseError(kOperation, printInUseMessage());
+    }
 }
 
 QString reportsUnsavedPatientMessage() {
     return QStringLiteral(
         "El paciente aún no se ha guardado: guárdelo con «Guardar» antes de imprimir sus "
         "reportes.");
-}
-
-QString reportsDeletedPatientMessage() {
-    return QStringLiteral("El paciente fue eliminado en otra estación; no se imprimió nada.");
 }
 
 }  // namespace vitaplena

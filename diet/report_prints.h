@@ -48,20 +48,16 @@ struct ReportJob {
 // The patient's row is held (PatientRowHold) from the start to the return,
 // so it is free again before the report opens.
 // Throws RecordError with the Spanish message to show, nothing printed, for
-// a patient never saved, a lock another station holds (nothing written) or a
-// date without a diagnosis; PatientGoneError with
-// reportsDeletedPatientMessage(), nothing written, for a patient another
-// station deleted, whatever the tab and date; xbase::Error when the tables
-// fail. REQUIRES: date is not empty.
+// a patient never saved, a lock another station holds (RecordInUseError with
+// printInUseMessage(), nothing written) or a date without a diagnosis;
+// PatientGoneError with patientDeletedPrintMessage(), nothing written, for a
+// patient another station deleted, whatever the tab and date; xbase::Error
+// when the tables fail. REQUIRES: date is not empty.
 ReportJob prepareReport(ReportTab tab, RecordModel& model, RecordAssessment& assessment,
                         const AnalysisTemplate& rows, const SettingsGlobals& settings,
                         xbase::Date date);
 
 // Told when the patient shown was never saved: it has no reports yet.
 QString reportsUnsavedPatientMessage();
-
-// Told when another station deleted the patient shown: no report rows were
-// written and nothing is printed.
-QString reportsDeletedPatientMessage();
 
 }  // namespace vitaplena

@@ -182,7 +182,7 @@ std::vector<std::unique_ptr<xbase::RecordLock>> lockStored(const std::vector<Pla
                 locks.push_back(std::make_unique<xbase::RecordLock>(*row.table, row.recno));
     } catch (const xbase::Error& error) {
         if (error.code() != xbase::ErrorCode::LockFailed) throw;
-        throw RecordError(QStringLiteral("Reportes"), recordInUseMessage());
+        throw RecordInUseError(QStringLiteral("Reportes"), recordInUseMessage());
     }
     return locks;
 }

@@ -25,8 +25,8 @@ enum class DiagnosisRows { Skip, Write };
 // classes; the minor's age text (12 characters), measures, IMC from 2 years
 // or else CIRCCEF, MENOR2A, laboratory values and percentiles (DATOSNINOS).
 // Before anything is written every stored row it would change is locked:
-// one held by another station throws RecordError with recordInUseMessage()
-// and nothing is written. REQUIRES: a patient shown (NNUMPAC > 0) whose row
+// one held by another station throws RecordInUseError with
+// recordInUseMessage() and nothing is written. REQUIRES: a patient shown (NNUMPAC > 0) whose row
 // the caller holds, so no row goes under a number another station deleted
 // meanwhile; a date.
 // Throws xbase::Error when the tables cannot be written.

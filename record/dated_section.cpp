@@ -44,7 +44,7 @@ void DatedSection::underLock(xbase::Table& table, const std::function<void()>& b
         body();
     } catch (const xbase::Error& error) {
         if (error.code() != xbase::ErrorCode::LockFailed) throw;
-        throw RecordError(QStringLiteral("Guardar consulta"), recordInUseMessage());
+        throw RecordInUseError(QStringLiteral("Guardar consulta"), recordInUseMessage());
     }
 }
 

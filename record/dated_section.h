@@ -154,8 +154,9 @@ class DatedSection {
     void seekPatient(SectionContext& context);
     const ConsultationTable& descriptor() const;
     // Runs body under the lock of the table's current record, given back on
-    // every way out. Throws RecordError with recordInUseMessage(), before body
-    // runs, when another station keeps the lock past the table's wait.
+    // every way out. Throws RecordInUseError with recordInUseMessage(),
+    // before body runs, when another station keeps the lock past the table's
+    // wait.
     static void underLock(xbase::Table& table, const std::function<void()>& body);
 
   private:

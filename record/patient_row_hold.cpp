@@ -43,7 +43,7 @@ void PatientRowHold::take(const QString& gone) {
         lock_.emplace(table_);
     } catch (const xbase::Error& error) {
         if (error.code() != xbase::ErrorCode::LockFailed) throw;
-        throw RecordError(operation_, recordInUseMessage());
+        throw RecordInUseError(operation_, recordInUseMessage());
     }
     if (table_.deleted() || table_.getNumber("NUMERO") != patient_) {
         lock_.reset();

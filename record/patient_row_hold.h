@@ -24,9 +24,10 @@ class PatientRowHold {
     // patient's, else by a seek on the tag EXPEDIENTE; the table keeps its
     // order), locks it and leaves the table on it. Throws PatientGoneError
     // with gone when there is no such row, or when the row read under the lock is
-    // deleted or holds another number; with recordInUseMessage() when another
-    // station keeps the lock past the table's lock wait; operation names what
-    // was stopped in either error. REQUIRES: patient > 0.
+    // deleted or holds another number; RecordInUseError with
+    // recordInUseMessage() when another station keeps the lock past the
+    // table's lock wait; operation names what was stopped in either error.
+    // REQUIRES: patient > 0.
     PatientRowHold(xbase::Table& table, uint32_t patient, const QString& gone,
                    QString operation = QStringLiteral("Guardar paciente"));
     PatientRowHold(const PatientRowHold&) = delete;

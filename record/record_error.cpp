@@ -13,6 +13,12 @@ QString recordInUseMessage() {
         "nuevo en un momento.");
 }
 
+QString printInUseMessage() {
+    return QStringLiteral(
+        "El paciente está en uso en otra estación; no se imprimió nada. Intente imprimir de "
+        "nuevo en un momento.");
+}
+
 QString patientDeletedMessage() {
     return QStringLiteral(
         "El paciente fue eliminado en otra estación; no se guardó nada de lo escrito.");
@@ -22,6 +28,10 @@ QString patientDeletedWhileAskedMessage() {
     return QStringLiteral(
         "El paciente fue eliminado en otra estación mientras se esperaba la respuesta; sus "
         "datos no se guardaron.");
+}
+
+QString patientDeletedPrintMessage() {
+    return QStringLiteral("El paciente fue eliminado en otra estación; no se imprimió nada.");
 }
 
 QString negativeValueMessage(const QString& label) {

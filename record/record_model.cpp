@@ -316,6 +316,10 @@ SaveResult RecordModel::savePage(std::string_view pageName, const AskYesNo& ask)
         holdStoredPatient(hold);
         section.checkSave(context);
         if (!saveSection(section, context)) return {SaveOutcome::Declined, {}};
+    } catch (const PatientGoneError&) {
+        return {SaveOutcome::Refused, patientDeletedPrintMessage()};
+    } catch (const RecordInUseError&) {
+        return {SaveOutcome::Refused, printInUseMessage()};
     } catch (const RecordError& error) {
         return {SaveOutcome::Refused, error.message()};
     } catch (const xbase::Error& error) {

@@ -108,8 +108,9 @@ class RecordModel {
     // with the message to show and nothing written, when no patient number
     // exists yet (a patient never saved), when the page is not to be saved as
     // it stands (DatedSection::wantsSave), when another station deleted the
-    // patient (its row held as PBGUARDAR holds it), when its checks refuse it
-    // (values, a lock another station holds) or when its store fails. Declined, with
+    // patient (its row held as PBGUARDAR holds it; patientDeletedPrintMessage()),
+    // when another station holds a lock the save needs (printInUseMessage()),
+    // when its checks refuse a value or when its store fails. Declined, with
     // nothing written and the page still modified, when VERIFICA's question
     // is answered No. Else Saved: a new consultation takes DFECHAF := DFECHA,
     // the page is no longer modified and its history is listed again.

@@ -9,8 +9,6 @@
 namespace vitaplena {
 namespace {
 
-constexpr std::string_view kSection = "Puertos";
-
 // N of "ComN" for N from 1 to 9, whatever the letter case.
 std::optional<int> portNumber(std::string_view name) {
     if (name.size() != 4) return std::nullopt;
@@ -30,12 +28,16 @@ std::string trimmed(const std::string& text) {
 
 }  // namespace
 
+std::string serialPortKey(std::string_view portName) {
+    const std::optional<int> number = portNumber(portName);
+    return number ? "Com" + std::to_string(*number) : std::string();
+}
+
 std::string serialDevicePath(std::string_view portName, const INIFILESPEC& config,
                              const DeviceExists& exists) {
     const std::optional<int> number = portNumber(portName);
     if (!number) return std::string(portName);
-    const std::string key = "Com" + std::to_string(*number);
-    std::string mapped = trimmed(config.GETSTRING(kSection, key));
+    std::string mapped = trimmed(config.GETSTRING(kSerialPortsSection, serialPortKey(portName)));
     if (!mapped.empty()) return mapped;
     const std::string usb = "/dev/ttyUSB" + std::to_string(*number - 1);
     if (exists(usb)) return usb;

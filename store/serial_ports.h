@@ -11,6 +11,13 @@ class INIFILESPEC;
 // Whether a device file exists at a path.
 using DeviceExists = std::function<bool(const std::string& path)>;
 
+// The section of the user's configuration file that maps port names to devices.
+inline constexpr std::string_view kSerialPortsSection = "Puertos";
+
+// The key of kSerialPortsSection that sets the device of portName: "Com1" to "Com9" for those
+// names in any letter case; empty for any other name, which is taken as a path.
+std::string serialPortKey(std::string_view portName);
+
 // The device that plays the serial port of that name on this workstation. The data folder is
 // shared, device paths are not, so "Com1" to "Com9" (any letter case) are mapped in section
 // "Puertos" of the user's configuration file, keys "Com1" to "Com9", whose value is the

@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "assessment/port_open_failure.h"
 #include "assessment/windows/recibedatos_layout.h"
 #include "assessment/windows/serialmle.h"
 #include "platform/serial/stop_bits.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
+#include "store/inifilespec_win.h"
 #include "store/serial_ports.h"
 #include "xbase/error.h"
 
@@ -38,7 +40,7 @@ const QStringList& RECIBEDATOS::APORT() {
 
 RECIBEDATOS::RECIBEDATOS(QWidget* owner, const SettingsGlobals& globals,
                          SERIAL::PortResolver resolver)
-    : QDialog(owner), globals_(globals) {
+    : QDialog(owner), globals_(globals), resolver_(resolver) {
     setObjectName(QStringLiteral("RECIBEDATOS"));
     setProperty("helpTopic", kHelpTopic);
     ui::buildLayout(this, recibeDatosLayout(std::move(resolver)));
@@ -98,7 +100,7 @@ void RECIBEDATOS::BEGINBUTTON() {
     }
     SERIAL& device = terminal->DEVICE();
     if (!device.OPEN(port)) {
-        reportFailure(QStringLiteral("No se pudo abrir el puerto ") + port);
+        reportFailure(portNotOpenedText(port));
         return;
     }
     if (!startListening(device)) return;
@@ -125,6 +127,14 @@ bool RECIBEDATOS::startListening(SERIAL& device) {
         return false;
     }
     return true;
+}
+
+// The resolver names again the device the terminal's device tried; its file is looked at
+// once the open failed.
+QString RECIBEDATOS::portNotOpenedText(const QString& port) const {
+    const QString device = resolver_ ? resolver_(port) : port;
+    return portNotOpenedMessage(port, device, deviceFault(device.toStdString()),
+                                QString::fromStdString(WININIFILESPEC::defaultPath()));
 }
 
 void RECIBEDATOS::ENDBUTTON() {
@@ -164,7 +174,7 @@ void RECIBEDATOS::lineBroken(const QString& description) {
 }
 
 // A configuration file that cannot be read maps no port: the start then reports that the
-// port could not be opened.
+// port could not be opened, its configuration unread.
 SERIAL::PortResolver configuredPortResolver() {
     return [](const QString& portName) {
         try {

@@ -19,7 +19,8 @@ class SERIALMLE;
 // listens, the terminal shows what arrives, and "&Termina" closes the port and hands over the
 // terminal's text when it holds anything but blanks, tabs and line breaks. Any other close
 // hands over nothing and closes the port too. A start that fails is reported and leaves the
-// port closed and the dialog idle, so "&Inicia" can be tried again.
+// port closed and the dialog idle, so "&Inicia" can be tried again; a port that does not open
+// is told with the device tried, why, and where another device is set for it.
 //
 // Its creator runs it modally and then reads LDATOSTANITA and CRECIBIDOS.
 class RECIBEDATOS : public QDialog {
@@ -63,12 +64,15 @@ class RECIBEDATOS : public QDialog {
   private:
     void POSTINIT();
     QComboBox* portList() const;
+    // What "&Inicia" tells when port could not be opened: the device tried and why.
+    QString portNotOpenedText(const QString& port) const;
     bool startListening(SERIAL& device);
     void showIdle();
     void reportFailure(const QString& message, const QString& caption = {});
     void lineBroken(const QString& description);
 
     const SettingsGlobals& globals_;
+    SERIAL::PortResolver resolver_;
     bool handedOver_ = false;
     QString received_;
 };

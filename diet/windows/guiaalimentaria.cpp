@@ -216,7 +216,8 @@ void GUIAALIMENTARIA::print(bool preview) {
             return ui::yesNoBox(this, question, title, preset);
         });
     showValues(guide().page());
-    tell(check.message);
+    // Told as every print of the record tells why it stopped.
+    if (!check.message.isEmpty()) ui::messageBox(this, check.message);
     if (!check.print) {
         report.CLOSE();
         return;

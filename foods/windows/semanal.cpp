@@ -378,7 +378,8 @@ void SEMANAL::PEXPORTA() {
     } catch (const WeekSaveError& error) {
         return tell(error.message());
     } catch (const xbase::Error& error) {
-        return tell(ui::failureText(error) + tableAdviceAfter(context_.dataFolder, error));
+        return tell(weekNotExportedMessage(ui::failureText(error) +
+                                           tableAdviceAfter(context_.dataFolder, error)));
     }
     exportWeek(*this, context_, number_, CSEMANAL());
 }

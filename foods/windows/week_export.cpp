@@ -69,4 +69,8 @@ QString weekExportedMessage(const QString& path) {
     return QStringLiteral("Se exportó el programa a %1.").arg(QDir::toNativeSeparators(path));
 }
 
+QString weekNotExportedMessage(const QString& why) {
+    return QStringLiteral("No se pudo exportar el programa.\n") + why;
+}
+
 }  // namespace vitaplena

@@ -32,4 +32,8 @@ QString exportWeek(QWidget& owner, const AppContext& context, uint32_t number, c
 // "Se exportó el programa a <path>.", path in the system's separators.
 QString weekExportedMessage(const QString& path);
 
+// Told when the tables the export reads fail before anything is written:
+// that the programme was not exported, then why.
+QString weekNotExportedMessage(const QString& why);
+
 }  // namespace vitaplena

@@ -27,20 +27,40 @@ QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString fileList(const std::vector<std::string>& files) {
-    QString list;
-    for (const std::string& file : files)
-        list += QStringLiteral("\n    ") + fromStd(file);
+QStringList fromStd(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts)
+        list << fromStd(text);
     return list;
 }
 
-// The tables a pass could not process, one line each, told in the engine's
-// Spanish sentence, which names the file that failed.
-QString failuresOf(const MaintenanceReport& report) {
+// A list as every outcome shows it: a line for each item, after a dash; an
+// item's further lines (the advice after a table that did not open) stay
+// under its text.
+QString listLines(const QStringList& items) {
     QString list;
+    for (QString item : items)
+        list += QStringLiteral("\n- ") + item.replace(u'\n', QStringLiteral("\n  "));
+    return list;
+}
+
+// The opening of a list in the singular when it holds one item, else in the
+// plural, then the list.
+QString listed(const QStringList& items, const QString& one, const QString& several) {
+    return (items.size() == 1 ? one : several) + listLines(items);
+}
+
+QString fileList(const std::vector<std::string>& files) {
+    return listLines(fromStd(files));
+}
+
+// The tables a pass could not process, told in the engine's Spanish sentence,
+// which names the file that failed.
+QStringList failuresOf(const MaintenanceReport& report) {
+    QStringList list;
     for (const TableResult& table : report.tables)
         if (table.outcome == TableOutcome::Failed && table.error)
-            list += QStringLiteral("\n    ") + ui::errorSentence(*table.error, table.file);
+            list << ui::errorSentence(*table.error, table.file);
     return list;
 }
 
@@ -53,24 +73,48 @@ struct PassTexts {
     QString noneDone;
 };
 
+QString inUseParagraph(const QStringList& inUse) {
+    if (inUse.size() == 1)
+        return QStringLiteral(
+                   "Esta tabla está en uso en otra ventana o en otro equipo y no se "
+                   "tocó:") +
+               listLines(inUse) +
+               QStringLiteral(
+                   "\nCierre las ventanas o programas que la usan y vuelva a "
+                   "intentarlo.");
+    return QStringLiteral(
+               "Estas tablas están en uso en otra ventana o en otro equipo y no se "
+               "tocaron:") +
+           listLines(inUse) +
+           QStringLiteral("\nCierre las ventanas o programas que las usan y vuelva a intentarlo.");
+}
+
+// The tables a pass left undone, a paragraph for each reason.
+QStringList undoneParagraphs(const MaintenanceReport& report) {
+    QStringList paragraphs;
+    if (const QStringList inUse = fromStd(report.files(TableOutcome::InUse)); !inUse.isEmpty())
+        paragraphs << inUseParagraph(inUse);
+    if (const QStringList missing = fromStd(report.files(TableOutcome::Missing));
+        !missing.isEmpty())
+        paragraphs << listed(missing,
+                             QStringLiteral("Esta tabla no se encontró en la carpeta de datos:"),
+                             QStringLiteral("Estas tablas no se encontraron en la carpeta de "
+                                            "datos:"));
+    if (const QStringList failed = failuresOf(report); !failed.isEmpty())
+        paragraphs << listed(failed, QStringLiteral("Esta tabla no se pudo procesar:"),
+                             QStringLiteral("Estas tablas no se pudieron procesar:"));
+    return paragraphs;
+}
+
 // What the user must know about a pass: that it ended, for every table or
-// for the others, then the tables left undone and why.
+// for the others, then the tables left undone and why, a blank line between
+// paragraphs.
 QString maintenanceMessage(const MaintenanceReport& report, const PassTexts& says) {
     if (report.allDone()) return says.allDone;
-    QString text = (report.files(TableOutcome::Done).empty() ? says.noneDone : says.othersDone) +
-                   QStringLiteral("\n\n");
-    if (const auto inUse = report.files(TableOutcome::InUse); !inUse.empty())
-        text += QStringLiteral(
-                    "Estas tablas están en uso en otra ventana o en otro equipo y no se "
-                    "tocaron:%1\nCierre las ventanas o programas que las usan y vuelva a "
-                    "intentarlo.\n")
-                    .arg(fileList(inUse));
-    if (const auto missing = report.files(TableOutcome::Missing); !missing.empty())
-        text += QStringLiteral("Estas tablas no se encontraron en la carpeta de datos:%1\n")
-                    .arg(fileList(missing));
-    if (const QString failed = failuresOf(report); !failed.isEmpty())
-        text += QStringLiteral("Estas tablas no se pudieron procesar:%1\n").arg(failed);
-    return text;
+    QStringList paragraphs{report.files(TableOutcome::Done).empty() ? says.noneDone
+                                                                    : says.othersDone};
+    paragraphs += undoneParagraphs(report);
+    return paragraphs.join(QStringLiteral("\n\n"));
 }
 
 void append(MaintenanceReport& report, const MaintenanceReport& more) {
@@ -142,7 +186,7 @@ Restored restoreClosed(const std::string& dir, const std::string& archivo,
 // One line for a table that did not open, with the way back when only a
 // copy mends it.
 QString failureLine(const std::string& dir, const std::exception& error) {
-    return QStringLiteral("- ") + ui::failureText(error) + tableAdviceAfter(dir, error);
+    return ui::failureText(error) + tableAdviceAfter(dir, error);
 }
 
 // A guard that runs each step whatever failed before, as the start's does,
@@ -160,20 +204,18 @@ StepGuard keepingFailures(const std::string& dir, QStringList& failures) {
 
 // The tables that stayed closed, as the user reads them.
 QString closedTablesText(const QStringList& failures) {
-    return QStringLiteral(
-               "Estas tablas no se pudieron abrir y quedaron cerradas; las ventanas que las "
-               "usan lo dirán al abrirse:\n") +
-           failures.join(u'\n');
+    return listed(failures,
+                  QStringLiteral("Esta tabla no se pudo abrir y quedó cerrada; las ventanas que "
+                                 "la usan lo dirán al abrirse:"),
+                  QStringLiteral("Estas tablas no se pudieron abrir y quedaron cerradas; las "
+                                 "ventanas que las usan lo dirán al abrirse:"));
 }
 
 // What a command came to, then the tables it left closed, if any, after one
 // blank line.
 QString outcomeThenClosed(const QString& outcome, const QStringList& failures) {
     if (failures.isEmpty()) return outcome;
-    QString text = outcome;
-    while (text.endsWith(u'\n'))
-        text.chop(1);
-    return text + QStringLiteral("\n\n") + closedTablesText(failures);
+    return outcome + QStringLiteral("\n\n") + closedTablesText(failures);
 }
 
 // Opens again, each on its own, the shared tables among files that a pack or

@@ -1,11 +1,15 @@
 #include "assessment/windows/recibedatos.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QtTest/QTest>
+
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "assessment/windows/serialmle.h"
@@ -144,12 +148,23 @@ TEST_F(ReceiveDialog, AnyOtherCloseHandsOverNothingAndClosesThePort) {
     EXPECT_FALSE(d.DATOSMLE()->DEVICE().ISOPEN());
 }
 
+// The words that close every message of a port that did not open: where another device is
+// set for it.
+QString whereAnotherDeviceIsSet(const char* port) {
+    return QStringLiteral(
+               "\n\nPara usar otro dispositivo con %1, escriba su ruta en la clave \"%1\" de la "
+               "sección [Puertos] del archivo %2 (por ejemplo %1=/dev/ttyUSB1).")
+        .arg(QString::fromLatin1(port), QString::fromStdString(WININIFILESPEC::defaultPath()));
+}
+
 TEST_F(ReceiveDialog, APortThatCannotBeOpenedIsReportedAndInicioCanBeRetried) {
     RECIBEDATOS& d = open(analyserSettings(QStringLiteral("Com3")));
     MessageBoxCloser boxes;
     d.DATOSMLE()->setPlainText(QStringLiteral("old"));
     d.beginButton()->click();
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("No se pudo abrir el puerto Com3")});
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("No se pudo abrir el puerto Com3: ")))
+        << boxes.texts()[0].toStdString();
     EXPECT_EQ(d.DATOSMLE()->text(), QString());
     EXPECT_FALSE(d.listening());
     EXPECT_TRUE(d.beginButton()->isEnabled());
@@ -160,6 +175,56 @@ TEST_F(ReceiveDialog, APortThatCannotBeOpenedIsReportedAndInicioCanBeRetried) {
     EXPECT_TRUE(d.listening());
     peer->send(QByteArray("5"));
     expectShown(QStringLiteral("5"));
+}
+
+// The device a port stands for, told with why it did not open: not there, or there but no
+// serial line (a plain file here, as a line another program holds would be).
+TEST_F(ReceiveDialog, APortThatCannotBeOpenedNamesTheDeviceWhyAndWhereAnotherIsSet) {
+    const std::string plain = config.file("plain");
+    std::ofstream(plain) << "x";
+    WININIFILESPEC().WRITESTRING("Puertos", std::string("Com5"), plain);
+    const struct {
+        const char* port;
+        QString told;
+    } cases[] = {
+        {"Com3", QStringLiteral("No se pudo abrir el puerto Com3: no se encontró el dispositivo "
+                                "%1. Revise que el analizador, o su adaptador serie, esté "
+                                "conectado.")
+                     .arg(QString::fromStdString(config.file("missing")))},
+        {"Com5", QStringLiteral("No se pudo abrir el puerto Com5: el dispositivo %1 existe, pero "
+                                "otro programa lo tiene abierto o no es un puerto serie.")
+                     .arg(QString::fromStdString(plain))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        RECIBEDATOS& d = open(analyserSettings(QString::fromLatin1(c.port)));
+        MessageBoxCloser boxes;
+        d.beginButton()->click();
+        EXPECT_EQ(boxes.texts(), QStringList{c.told + whereAnotherDeviceIsSet(c.port)});
+        EXPECT_FALSE(d.listening());
+    }
+}
+
+// A device the user may not use, as a new serial adapter is until the user joins the group
+// that owns it.
+TEST_F(ReceiveDialog, ADeviceTheUserMayNotUseIsToldWithTheGroupThatGivesTheRight) {
+    if (geteuid() == 0) GTEST_SKIP() << "run as root, every device may be opened";
+    const std::string locked = config.file("locked");
+    std::ofstream(locked) << "x";
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    WININIFILESPEC().WRITESTRING("Puertos", std::string("Com4"), locked);
+    RECIBEDATOS& d = open(analyserSettings(QStringLiteral("Com4")));
+    MessageBoxCloser boxes;
+    d.beginButton()->click();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    const QString told = boxes.texts()[0];
+    EXPECT_TRUE(told.startsWith(QStringLiteral("No se pudo abrir el puerto Com4: su usuario no "
+                                               "tiene permiso para usar el dispositivo %1.")
+                                    .arg(QString::fromStdString(locked))))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\"dialout\""))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(whereAnotherDeviceIsSet("Com4"))) << told.toStdString();
+    EXPECT_FALSE(d.listening());
 }
 
 TEST_F(ReceiveDialog, LineSettingsThePortRefusesAreReportedInTheDevicesWordsAndLeaveItIdle) {

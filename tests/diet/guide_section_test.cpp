@@ -246,7 +246,7 @@ TEST_F(GuideSectionTest, ARowLockedElsewhereRefusesTheSaveAndKeepsThePageModifie
         guide().acceptEquivalents(17, 1);
         const SaveResult result = savePage();
         EXPECT_EQ(result.outcome, SaveOutcome::Refused);
-        EXPECT_EQ(result.message, recordInUseMessage());
+        EXPECT_EQ(result.message, printInUseMessage());
         EXPECT_TRUE(guide().page().LMODIFICADO);
     }
     auto rows = station("Consulta8.DBF");

@@ -398,10 +398,10 @@ TEST_F(RecallStorage, ARecallOfAPatientDeletedElsewhereIsToldAndWritesNothing) {
     const SaveResult printed =
         model_->savePage("RECORDATORIO1", testing::PatientFolderTest::neverAsked());
 
-    for (const SaveResult& result : {saved, printed}) {
-        EXPECT_EQ(result.outcome, SaveOutcome::Refused);
-        EXPECT_EQ(result.message, patientDeletedMessage());
-    }
+    EXPECT_EQ(saved.outcome, SaveOutcome::Refused);
+    EXPECT_EQ(saved.message, patientDeletedMessage());
+    EXPECT_EQ(printed.outcome, SaveOutcome::Refused);
+    EXPECT_EQ(printed.message, patientDeletedPrintMessage());
     testing::expectFolderUntouched(dir.path(), before);
     EXPECT_TRUE(recall(1).page().LMODIFICADO);
 }

@@ -318,7 +318,7 @@ TEST_F(ReportTablesTest, APatientDeletedElsewhereGetsNoRowsAndNoPrint) {
             prepareReport(tab, *model_, *assessment_, rows_, {}, date);
             ADD_FAILURE() << "printed";
         } catch (const PatientGoneError& error) {
-            EXPECT_EQ(error.message(), reportsDeletedPatientMessage());
+            EXPECT_EQ(error.message(), patientDeletedPrintMessage());
         }
     }
     expectFolderUntouched(dir.path(), before);
@@ -336,7 +336,7 @@ TEST_F(ReportTablesTest, ThePatientsRowIsHeldOnlyWhileThePrintIsPrepared) {
             prepareReport(ReportTab::Diagnosis, *model_, *assessment_, rows_, {}, kRecallToday);
             ADD_FAILURE() << "printed";
         } catch (const RecordError& error) {
-            EXPECT_EQ(error.message(), recordInUseMessage());
+            EXPECT_EQ(error.message(), printInUseMessage());
         }
         EXPECT_TRUE(rowsOf("ConsultaR1.DBF", "CONSUMO").empty());
     }
@@ -360,7 +360,7 @@ TEST_F(ReportTablesTest, ARowNowHoldingAnotherNumberGetsNoRows) {
         prepareReport(ReportTab::DietAnalysis, *model_, *assessment_, rows_, {}, kRecallToday);
         ADD_FAILURE() << "printed";
     } catch (const PatientGoneError& error) {
-        EXPECT_EQ(error.message(), reportsDeletedPatientMessage());
+        EXPECT_EQ(error.message(), patientDeletedPrintMessage());
     }
     EXPECT_TRUE(rowsOf("ConsultaR1.DBF", "CONSUMO").empty());
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <memory>
 
@@ -14,8 +15,10 @@
 #include "platform/report/page_painter.h"
 #include "platform/report/rpreport.h"
 #include "platform/ui/layout_builder.h"
+#include "record/record_error.h"
 #include "tests/diet/guide_test_folder.h"
 #include "tests/platform/report/report_tables.h"
+#include "tests/record/patient_deleted_elsewhere.h"
 #include "tests/support/cell_typing.h"
 #include "tests/support/message_box_watcher.h"
 
@@ -271,6 +274,39 @@ TEST_F(GuidePage, ASaveDeclinedWhenPrintingStoresNothing) {
     EXPECT_TRUE(boxes.texts().front().startsWith(QStringLiteral("¿Desea guardar")));
     EXPECT_EQ(storedGuides(), 1u);
     EXPECT_TRUE(page_->LMODIFICADO());
+}
+
+// A print stopped by another station says that nothing was printed, with
+// the icon every print of the record tells its stop with, and stores nothing.
+TEST_F(GuidePage, APrintStoppedByAnotherStationSaysNothingWasPrinted) {
+    struct Case {
+        const char* what;
+        bool deleted;  // else the patient's row is held there
+        QString told;
+    };
+    const Case cases[] = {{"patient's row held", false, printInUseMessage()},
+                          {"patient deleted", true, patientDeletedPrintMessage()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeDefinition();
+        page_->NUEVO();
+        std::unique_ptr<xbase::Table> other;
+        if (c.deleted) {
+            ASSERT_NO_FATAL_FAILURE(
+                testing::deleteAtAnotherStation(dir.path(), kGuidePatient, kGuideToday));
+        } else {
+            other = testing::Station::open(dir.path(), "Pacientes.DBF");
+            other->goTop();
+            ASSERT_TRUE(other->lockRecord());
+        }
+        MessageBoxWatcher boxes;
+        page_->PIMPRIME();
+        QTest::qWait(30);
+        EXPECT_EQ(boxes.texts(), QStringList{c.told});
+        EXPECT_EQ(boxes.icons(), QList<QMessageBox::Icon>{QMessageBox::Information});
+        EXPECT_EQ(storedGuides(), 0u);
+        EXPECT_TRUE(page_->LMODIFICADO());
+    }
 }
 
 // The print's filter and variables over a stored guide of two patients.

@@ -13,8 +13,10 @@
 #include "foods/nutrient_summary.h"
 #include "platform/report/report_preview.h"
 #include "platform/ui/layout_builder.h"
+#include "record/record_error.h"
 #include "store/shared_lists.h"
 #include "tests/diet_windows/recall_page_fixture.h"
+#include "tests/record/patient_deleted_elsewhere.h"
 #include "tests/support/food_edits.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/unit_columns.h"
@@ -360,6 +362,21 @@ TEST_F(RecallPageTest, AMissingReportDefinitionStoresNothing) {
         << boxes.texts().front().toStdString();
     SectionContext context = model_->sectionContext();
     EXPECT_FALSE(page_->recall().isStored(context, testing::kRecallToday));
+    EXPECT_TRUE(page_->LMODIFICADO());
+}
+
+// A print of a patient another station deleted says that nothing was
+// printed, with the icon every print of the record tells its stop with.
+TEST_F(RecallPageTest, APrintOfAPatientDeletedElsewhereSaysNothingWasPrinted) {
+    shipReport();
+    enter(1, 0, kLineName, QStringLiteral("Leche"));
+    ASSERT_NO_FATAL_FAILURE(
+        testing::deleteAtAnotherStation(dir.path(), kPatient, testing::kRecallToday));
+    MessageBoxWatcher boxes;
+    page_->PIMPRIME();
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts(), QStringList{patientDeletedPrintMessage()});
+    EXPECT_EQ(boxes.icons(), QList<QMessageBox::Icon>{QMessageBox::Information});
     EXPECT_TRUE(page_->LMODIFICADO());
 }
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -20,10 +21,12 @@
 #include "diet/windows/recommendation_print.h"
 #include "platform/ui/date_text.h"
 #include "platform/ui/layout_builder.h"
+#include "record/record_error.h"
 #include "store/app_context.h"
 #include "store/consultation_tables.h"
 #include "tests/diet/recommendation_test_folder.h"
 #include "tests/diet_windows/recommendation_definition.h"
+#include "tests/record/patient_deleted_elsewhere.h"
 #include "tests/support/message_box_watcher.h"
 #include "xbase/value.h"
 
@@ -288,6 +291,21 @@ TEST_F(RecommendationPage, APrintThatCannotGoOnSaysWhyAndStoresNothing) {
         SectionContext context = model_->sectionContext();
         EXPECT_FALSE(page_->recommendations().hasRecordOfPageDate(context));
     }
+}
+
+// A print of a patient another station deleted says that nothing was
+// printed, with the icon every print of the record tells its stop with.
+TEST_F(RecommendationPage, APrintOfAPatientDeletedElsewhereSaysNothingWasPrinted) {
+    writeDefinition();
+    QTest::keyClicks(page_->RECINICIAL(), "Hola");
+    ASSERT_NO_FATAL_FAILURE(
+        testing::deleteAtAnotherStation(dir.path(), kRecommendedPatient, kRecommendationToday));
+    MessageBoxWatcher boxes;
+    page_->IMPRIMIR();
+    QTest::qWait(30);
+    EXPECT_EQ(boxes.texts(), QStringList{patientDeletedPrintMessage()});
+    EXPECT_EQ(boxes.icons(), QList<QMessageBox::Icon>{QMessageBox::Information});
+    EXPECT_TRUE(page_->LMODIFICADO());
 }
 
 }  // namespace

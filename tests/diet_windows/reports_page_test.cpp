@@ -144,7 +144,7 @@ TEST_F(ReportsPageTest, ARefusedPrintSaysWhyAndPrintsNothing) {
     };
     const Case cases[] = {
         {"a past date without diagnosis", 1, kReportDay, noDiagnosisRowsMessage(kReportDay)},
-        {"a lock held elsewhere", 0, kRecallToday, recordInUseMessage()},
+        {"a lock held elsewhere", 0, kRecallToday, printInUseMessage()},
         {"a missing definition", 0, kRecallToday, QStringLiteral("AnalisisDieta.RPT")},
     };
     ASSERT_FALSE(previewOf(0).isEmpty());  // today's rows written once
@@ -152,7 +152,7 @@ TEST_F(ReportsPageTest, ARefusedPrintSaysWhyAndPrintsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         std::unique_ptr<xbase::RecordLock> held;
-        if (c.told == recordInUseMessage()) {
+        if (c.told == printInUseMessage()) {
             other->goBottom();
             held = std::make_unique<xbase::RecordLock>(*other);
         }
@@ -175,7 +175,7 @@ TEST_F(ReportsPageTest, APatientDeletedElsewhereIsToldAndNothingIsWrittenOnEithe
             page_->section().page().DFECHA = date;
             page_->showValues(page_->section().page());
             EXPECT_TRUE(previewOf(tab).isEmpty());
-            EXPECT_EQ(told_, reportsDeletedPatientMessage());
+            EXPECT_EQ(told_, patientDeletedPrintMessage());
         }
     }
     testing::expectFolderUntouched(dir.path(), before);

@@ -763,12 +763,15 @@ TEST_F(WeekWindowTest, AFoodsTableThatCannotBeOpenedIsToldAndNothingIsExported) 
     BoxAnswers boxes;
     window->PEXPORTA();
     ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("No se pudo exportar el programa.\n")))
+        << boxes.texts()[0].toStdString();
     EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("Personal.DBF")))
         << boxes.texts()[0].toStdString();
     EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
 }
 
-// A damaged personal foods table: its words, then what brings it back.
+// A damaged personal foods table: that nothing was exported, its words, then
+// what brings it back.
 TEST_F(WeekWindowTest, AnExportOverADamagedFoodsTableSaysWhatBringsItBack) {
     saveFirst();
     std::fstream(xbase::resolvePath(folder.path(), "Personal.DBF"),
@@ -776,7 +779,8 @@ TEST_F(WeekWindowTest, AnExportOverADamagedFoodsTableSaysWhatBringsItBack) {
         .write(std::string(32, '\0').data(), 32);
     BoxAnswers boxes;
     window->PEXPORTA();
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El archivo Personal.DBF está dañado.\n") +
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("No se pudo exportar el programa.\nEl "
+                                                        "archivo Personal.DBF está dañado.\n") +
                                          ui::restoreAdvice()});
     EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
 }

@@ -193,7 +193,7 @@ TEST_P(DeletedPatientEdits, GuardarIsToldAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Pages, DeletedPatientEdits, ::testing::ValuesIn(kPageEdits),
                          [](const auto& edit) { return std::string(edit.param.what); });
 
-// The one-page save the prints make first.
+// The one-page save the prints make first: the print says nothing was printed.
 TEST_F(DeletedPatientSave, APageSavedAloneIsToldAndWritesNothing) {
     editSymptoms(*model_);
     deleteElsewhere();
@@ -201,7 +201,7 @@ TEST_F(DeletedPatientSave, APageSavedAloneIsToldAndWritesNothing) {
     const SaveResult result = model_->savePage("HABITOS2", PatientFolderTest::neverAsked());
 
     EXPECT_EQ(result.outcome, SaveOutcome::Refused);
-    EXPECT_EQ(result.message, patientDeletedMessage());
+    EXPECT_EQ(result.message, patientDeletedPrintMessage());
     expectFolderUntouched(dir.path(), before_);
     EXPECT_TRUE(symptoms().LMODIFICADO);
 }

@@ -53,6 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PortCase{"Com10IsNoPortName", "Com10", {}, "Com10"}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// The key the user writes in section "Puertos" to set another device for a port.
+TEST(SerialPortKey, IsComAndTheNumberForAPortNameAndEmptyForAPath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Com1", "Com1"}, {"COM9", "Com9"}, {"com3", "Com3"}, {"Com10", ""}, {"/dev/ttyACM0", ""}};
+    for (const auto& [port, key] : cases)
+        EXPECT_EQ(serialPortKey(port), key) << port;
+}
+
 TEST_F(SerialPortsTest, AMappedPortIsTheDeviceOfItsKeyInSectionPuertos) {
     config.WRITESTRING("Puertos", std::string("Com2"), std::string("  /tmp/analyser/b  "));
     EXPECT_EQ(serialDevicePath("Com2", config, devices({"/dev/ttyUSB1"})), "/tmp/analyser/b");

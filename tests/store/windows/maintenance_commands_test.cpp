@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "shell/standardshellwindow.h"
 #include "store/creators.h"
@@ -169,22 +171,96 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::string& dir, std::unique_ptr<xbase::Table>& holder) {
                         holder = openTable(dir, "Consulta4.DBF");
                     },
-                    "en uso en otra ventana o en otro equipo y no se tocaron:\n    "
-                    "Consulta4.DBF\n"},
+                    "Esta tabla está en uso en otra ventana o en otro equipo y no se tocó:\n"
+                    "- Consulta4.DBF\nCierre las ventanas o programas que la usan y vuelva a "
+                    "intentarlo."},
         UndoneTable{"damaged header",
                     [](const std::string& dir, std::unique_ptr<xbase::Table>&) {
                         std::fstream(xbase::resolvePath(dir, "Consulta4.DBF"),
                                      std::ios::in | std::ios::out | std::ios::binary)
                             .write(std::string(32, '\0').data(), 32);
                     },
-                    "no se pudieron procesar:\n    El archivo Consulta4.DBF está dañado.\n"},
+                    "Esta tabla no se pudo procesar:\n- El archivo Consulta4.DBF está dañado."},
         UndoneTable{"lost memo file",
                     [](const std::string& dir, std::unique_ptr<xbase::Table>&) {
                         fs::remove(xbase::findCompanion(xbase::resolvePath(dir, "Consulta4.DBF"),
                                                         xbase::Companion::Memo));
                     },
-                    "no se pudieron procesar:\n    No se encuentra el archivo Consulta4.fpt.\n"}),
+                    "Esta tabla no se pudo procesar:\n- No se encuentra el archivo "
+                    "Consulta4.fpt."}),
     [](const auto& p) { return testing::caseName(p.param.name); });
+
+// How a pack left tables undone, and its whole message: a paragraph for each
+// reason, the same dashed list in each, in the singular for one table, and
+// no line after the last.
+struct PackOutcome {
+    const char* name;
+    std::vector<std::string> held;
+    bool recommendationsShipped;
+    const char* told;
+};
+
+class PackOutcomeText : public Maintenance, public ::testing::WithParamInterface<PackOutcome> {};
+
+TEST_P(PackOutcomeText, ListsTheTablesLeftInOneLayout) {
+    if (GetParam().recommendationsShipped) testing::shipRecommendations(dir.path(), 3);
+    std::vector<std::unique_ptr<xbase::Table>> holders;
+    for (const std::string& file : GetParam().held)
+        holders.push_back(openTable(dir.path(), file));
+    packTables(context, user.dialog());
+    EXPECT_EQ(user.told, QStringList{QString::fromUtf8(GetParam().told)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, PackOutcomeText,
+    ::testing::Values(
+        PackOutcome{"one held",
+                    {"Consulta4.DBF"},
+                    true,
+                    "La compactación de las demás tablas terminó.\n\n"
+                    "Esta tabla está en uso en otra ventana o en otro equipo y no se tocó:\n"
+                    "- Consulta4.DBF\n"
+                    "Cierre las ventanas o programas que la usan y vuelva a intentarlo."},
+        PackOutcome{"two held",
+                    {"Consulta4.DBF", "Consulta7.DBF"},
+                    true,
+                    "La compactación de las demás tablas terminó.\n\n"
+                    "Estas tablas están en uso en otra ventana o en otro equipo y no se "
+                    "tocaron:\n"
+                    "- Consulta4.DBF\n"
+                    "- Consulta7.DBF\n"
+                    "Cierre las ventanas o programas que las usan y vuelva a intentarlo."},
+        PackOutcome{"one missing",
+                    {},
+                    false,
+                    "La compactación de las demás tablas terminó.\n\n"
+                    "Esta tabla no se encontró en la carpeta de datos:\n"
+                    "- Recomienda.Dbf"},
+        PackOutcome{"two held and one missing",
+                    {"Consulta4.DBF", "Consulta7.DBF"},
+                    false,
+                    "La compactación de las demás tablas terminó.\n\n"
+                    "Estas tablas están en uso en otra ventana o en otro equipo y no se "
+                    "tocaron:\n"
+                    "- Consulta4.DBF\n"
+                    "- Consulta7.DBF\n"
+                    "Cierre las ventanas o programas que las usan y vuelva a intentarlo.\n\n"
+                    "Esta tabla no se encontró en la carpeta de datos:\n"
+                    "- Recomienda.Dbf"}),
+    [](const auto& p) { return testing::caseName(p.param.name); });
+
+// The reindex lists the several reference tables this folder lacks as the
+// pack lists its tables, and ends on the last of them.
+TEST_F(Maintenance, ReindexListsSeveralMissingTablesInThePluralAndEndsOnTheLast) {
+    rebuildIndexes(context, user.dialog());
+    ASSERT_EQ(user.told.size(), 1);
+    EXPECT_TRUE(user.last().startsWith(
+        QStringLiteral("Los índices de las demás tablas quedaron regenerados.\n\nEstas tablas "
+                       "no se encontraron en la carpeta de datos:\n- ")))
+        << user.last().toStdString();
+    EXPECT_TRUE(user.last().endsWith(QStringLiteral("\n- IMCNinos.Dbf")))
+        << user.last().toStdString();
+}
 
 // A pack that could take no table says that none was packed, not that the
 // others were.
@@ -240,9 +316,9 @@ TEST_P(MaintenanceOverADamagedSharedTable, StaysClosedAndIsToldAfterTheOutcome) 
     const QString told = user.last();
     const QString file = QString::fromStdString(fs::path(table).filename().string());
     const qsizetype closedAt =
-        told.indexOf(QStringLiteral("\n\nEstas tablas no se pudieron abrir y quedaron cerradas; "
-                                    "las ventanas que las usan lo dirán al abrirse:\n- El "
-                                    "archivo %1 está dañado.\n%2")
+        told.indexOf(QStringLiteral("\n\nEsta tabla no se pudo abrir y quedó cerrada; las "
+                                    "ventanas que la usan lo dirán al abrirse:\n- El archivo "
+                                    "%1 está dañado.\n  %2")
                          .arg(file, QString::fromUtf8(GetParam().advice)));
     ASSERT_GT(closedAt, 0) << told.toStdString();
     EXPECT_TRUE(told.startsWith(QString::fromUtf8(GetParam().othersDone) + u'\n'))
@@ -250,7 +326,7 @@ TEST_P(MaintenanceOverADamagedSharedTable, StaysClosedAndIsToldAfterTheOutcome) 
     // The outcome comes first: the table the pass could not process, as the
     // program spells it.
     EXPECT_TRUE(told.left(closedAt).contains(
-        QStringLiteral("no se pudieron procesar:\n    El archivo %1 está dañado.")
+        QStringLiteral("Esta tabla no se pudo procesar:\n- El archivo %1 está dañado.")
             .arg(QString::fromLatin1(GetParam().table))))
         << told.toStdString();
     EXPECT_FALSE(context.servers.reopening);
@@ -271,7 +347,7 @@ TEST_F(Maintenance, ReindexRunsItsSecondPassAfterASharedTableStayedClosed) {
     const qsizetype missing = told.indexOf(QStringLiteral("no se encontraron"));
     ASSERT_GE(missing, 0) << told.toStdString();
     EXPECT_TRUE(told.mid(missing).contains(QStringLiteral("GrasaIdeal.DBF")));
-    EXPECT_LT(missing, told.indexOf(QStringLiteral("quedaron cerradas")));
+    EXPECT_LT(missing, told.indexOf(QStringLiteral("quedó cerrada")));
 }
 
 const char* const kRestoreAdvice =
@@ -593,8 +669,8 @@ TEST_F(Maintenance, RestoreOverADamagedShippedTableTellsItInWordsAndOpensTheRest
     const QString told = user.last();
     EXPECT_TRUE(told.contains(QStringLiteral("quedó restaurada"))) << told.toStdString();
     EXPECT_TRUE(told.contains(
-        QStringLiteral("Estas tablas no se pudieron abrir y quedaron cerradas; las ventanas que "
-                       "las usan lo dirán al abrirse:\n- El archivo %1 está dañado.\nSalga del "
+        QStringLiteral("Esta tabla no se pudo abrir y quedó cerrada; las ventanas que la usan "
+                       "lo dirán al abrirse:\n- El archivo %1 está dañado.\n  Salga del "
                        "programa y vuelva a iniciarlo")
             .arg(QString::fromStdString(fs::path(foods).filename().string()))))
         << told.toStdString();
