@@ -5,6 +5,7 @@
 
 #include "platform/ui/engine_error_text.h"
 #include "record/record_error.h"
+#include "store/respaldo.h"
 #include "store/shipped_tables.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
@@ -27,13 +28,15 @@ std::unique_ptr<xbase::Table> openOne(const std::string& dir, const std::string&
 
 // The engine's own text is English: the user reads its Spanish sentence, naming
 // the table (or its memo or index) once and in the program's spelling, and the
-// way back when only a copy mends the table: the program's own, put back at the
-// next start, for a table it ships and the backup leaves out.
+// way back when only a copy mends the table or its file is gone: the program's
+// own, put back at the next start, for a table it ships and the backup leaves
+// out.
 RecordError cannotOpen(const std::string& dir, const std::string& name, const xbase::Error& error) {
     return RecordError(
         QStringLiteral("EXPEDIENTE"),
         QStringLiteral("No se puede abrir el expediente: %1").arg(ui::errorSentence(error, name)) +
-            ui::mendAdviceAfter(error, xbase::resolvePath(dir, name), menderOf(name)));
+            ui::mendAdviceAfter(error, xbase::resolvePath(dir, name), menderOf(name),
+                                lastBackup(dir)));
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/ui/engine_error_text.h"
 #include "shell/shipped_files.h"
 #include "shell/table_repairs.h"
 #include "shell/table_upgrades.h"
 #include "store/creators.h"
+#include "store/respaldo.h"
 #include "store/shared_lists.h"
 #include "store/shared_servers.h"
 #include "xbase/file_resolver.h"
@@ -21,6 +23,32 @@ bool anyFailed(const AppContext& context, std::initializer_list<std::string_view
     return std::ranges::any_of(tables, [&](std::string_view table) {
         return xbase::namesTable(context.failedTables, table);
     });
+}
+
+// The practice's tables that the start opens and makes only on a first run,
+// as the folder would spell them, that are not in dir. The recipe lines are
+// made with their master when both are gone, so they count only beside it.
+// The adult report data, which each print writes again, is not among them.
+std::vector<std::string> missingTables(const std::string& dir) {
+    std::vector<std::string> tables = {"Consulta1.DBF", "Vitaplena.DBF", "Personal.DBF"};
+    if (xbase::pathExists(dir, "VpRecetasMast.Dbf")) tables.push_back("VpRecetasIng.Dbf");
+    std::erase_if(tables, [&](const std::string& table) { return xbase::pathExists(dir, table); });
+    return tables;
+}
+
+// What the start tells of the tables missing from dir: each named, that none
+// is made again empty, and the way back.
+QString missingTablesText(const std::string& dir, const std::vector<std::string>& missing) {
+    QStringList lines;
+    for (const std::string& table : missing)
+        lines << ui::errorSentence(xbase::ErrorCode::NotFound, QString::fromStdString(table));
+    lines << (missing.size() == 1
+                  ? QStringLiteral("El programa sigue sin esa tabla y no crea una vacía en su "
+                                   "lugar; las ventanas que la usan lo dirán al abrirse.")
+                  : QStringLiteral("El programa sigue sin esas tablas y no crea otras vacías en "
+                                   "su lugar; las ventanas que las usan lo dirán al abrirse."));
+    lines << ui::missingTableAdvice(dir, lastBackup(dir));
+    return lines.join(u'\n');
 }
 
 }  // namespace
@@ -56,6 +84,14 @@ PreparedTables prepareTables(AppContext& context, const StepGuard& guard,
     prepared.firstRun = !xbase::pathExists(dir, "Pacientes.DBF");
     if (prepared.firstRun) guard([&] { CREABASES(dir); });
     context.LPRIMERAVEZ = prepared.firstRun;
+    // A table gone is told here once and left closed: an empty one in its
+    // place would hide what the restore, or the file copied back, brings back.
+    guard([&] {
+        const std::vector<std::string> missing = missingTables(dir);
+        if (missing.empty()) return;
+        problems.append(missingTablesText(dir, missing));
+        context.failedTables.insert(context.failedTables.end(), missing.begin(), missing.end());
+    });
 
     step({"Consulta1.DBF"}, [&] { upgradeConsulta1(dir, problems); });
     step({"Pacientes.DBF"}, [&] { upgradePacientes(dir, problems); });

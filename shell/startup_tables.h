@@ -24,11 +24,13 @@ struct PreparedTables {
 // (from shippedRoot), the files beside each table settled and named, the check
 // and repair of every table with the damaged shipped ones put back (see
 // repairTables), the intake index, the base tables on a first run (setting
-// LPRIMERAVEZ) and every upgrade of older tables, in that order. Each of them
-// is a step of its own through guard, so one that fails leaves the others
-// done. The tables the check could not read go to context.failedTables, told
-// in the note of repairs, and the steps that would open one of them are
-// passed over.
+// LPRIMERAVEZ), the practice's tables the start opens found missing, and
+// every upgrade of older tables, in that order. Each of them is a step of its
+// own through guard, so one that fails leaves the others done. The tables the
+// check could not read go to context.failedTables, told in the note of
+// repairs; those missing go there too, told once among the problems with
+// their way back and never made again empty; the steps that would open one of
+// them are passed over.
 PreparedTables prepareTables(AppContext& context, const StepGuard& guard,
                              const QString& shippedRoot = kShippedRoot);
 

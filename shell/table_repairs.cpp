@@ -11,6 +11,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/error_report.h"
 #include "shell/shipped_files.h"
+#include "store/respaldo.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table_repair.h"
@@ -87,6 +88,7 @@ QString whatWasFound(const xbase::RepairReport& report) {
 struct Outcome {
     QStringList repaired, putBack, held, unchecked;
     bool restorable = false;  // one of the unchecked tables is damaged or lost its memo file
+    ui::LastBackup backup;    // what the restore would bring back
 
     QString repairedPart() const {
         return listed(QStringLiteral("Al iniciar se repararon tablas que una interrupción (un "
@@ -106,7 +108,7 @@ struct Outcome {
     QString uncheckedPart() const {
         const QString part =
             listed(QStringLiteral("No se pudieron revisar estas tablas:"), unchecked);
-        return part.isEmpty() || !restorable ? part : part + u'\n' + ui::restoreAdvice();
+        return part.isEmpty() || !restorable ? part : part + u'\n' + ui::restoreAdvice(backup);
     }
     static QString listed(const QString& heading, const QStringList& lines) {
         return lines.isEmpty() ? QString() : heading + u'\n' + lines.join(u'\n');
@@ -231,6 +233,7 @@ TableRepairs repairTables(const std::string& dir, const QString& shippedRoot) {
         other.join();
 
     Outcome outcome;
+    outcome.backup = lastBackup(dir);
     TableRepairs result;
     for (size_t i = 0; i < tables.size(); ++i) {
         const std::string file = tables[i].filename().string();

@@ -126,7 +126,8 @@ struct AppContext {
     // True when this start created the base tables.
     bool LPRIMERAVEZ = false;
     // The tables the start's check could not read (damaged, without their
-    // memo file), as the folder spells them: the start told them, and its
+    // memo file) or found missing, as the folder spells them (or, when
+    // missing, as the program names them): the start told them, and its
     // later steps leave them closed so that the main window, and with it the
     // restore, is always reached.
     std::vector<std::string> failedTables;

@@ -84,6 +84,15 @@ std::vector<RestoreEntry> restoreList(const std::string& dir) {
     return list;
 }
 
+std::optional<xbase::Date> lastBackup(const std::string& dir) {
+    const std::vector<RestoreEntry> list = restoreList(dir);
+    if (list.empty()) return std::nullopt;
+    xbase::Date newest;  // the empty date comes before every day
+    for (const RestoreEntry& entry : list)
+        newest = std::max(newest, entry.Fecha);
+    return newest;
+}
+
 std::vector<std::string> tablesInUse(const std::string& dir) {
     std::vector<std::string> held;
     std::error_code ec;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ xbase::Date archiveDate(std::string_view fileName);
 // The archives "Respaldo/*.zip" of dir, the last by name first, so the newest
 // archive of the usual names leads.
 std::vector<RestoreEntry> restoreList(const std::string& dir);
+
+// The newest day among the archives of restoreList(dir): the empty date when
+// none of their names carries one; nothing when there is no archive.
+std::optional<xbase::Date> lastBackup(const std::string& dir);
 
 // Names of the practice's tables in dir that another holder has open now (a
 // window, another workstation): a restore must not replace them under it.

@@ -6,6 +6,7 @@
 #include <map>
 #include <new>
 
+#include "platform/ui/date_text.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table_files.h"
 
@@ -179,10 +180,38 @@ bool onlyBackupMends(const xbase::Error& error, const std::string& tablePath) {
            error.fileName() == std::filesystem::path(memo).filename().string();
 }
 
-QString restoreAdvice() {
+bool tableFileMissing(const xbase::Error& error, const std::string& tablePath) {
+    const std::filesystem::path file(error.fileName());
+    return error.code() == xbase::ErrorCode::NotFound &&
+           xbase::sameTableName(file.filename().string(),
+                                std::filesystem::path(tablePath).filename().string());
+}
+
+QString restoreReach() {
     return QStringLiteral(
-        "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
-        "Información.");
+        "La restauración devuelve al día del respaldo todas las tablas que guarda (pacientes, "
+        "consultas, recordatorios, recetas, menús, programación semanal, definición de comidas, "
+        "ingredientes personales, catálogo de recomendaciones y datos generales), no solo una: "
+        "lo que se escribió en cualquiera de ellas después del respaldo se pierde.");
+}
+
+QString restoreAdvice(const LastBackup& last) {
+    if (!last)
+        return QStringLiteral(
+            "No hay ningún respaldo en la carpeta Respaldo del que recuperar la información.");
+    const QString day = last->empty() ? QString() : QStringLiteral(", del %1").arg(dateText(*last));
+    return QStringLiteral(
+               "Puede recuperar la información de su último respaldo%1: cierre todas las "
+               "ventanas y elija Archivo > Restauración de la Información. ")
+               .arg(day) +
+           restoreReach();
+}
+
+QString missingTableAdvice(const std::string& folder, const LastBackup& last) {
+    return QStringLiteral(
+               "Si tiene una copia, póngala en la carpeta %1 y vuelva a iniciar el programa.\n")
+               .arg(QString::fromStdString(folder)) +
+           restoreAdvice(last);
 }
 
 QString restartAdvice() {
@@ -191,13 +220,18 @@ QString restartAdvice() {
         "estaciones: al iniciar repone esta tabla con la copia que trae el programa.");
 }
 
-QString mendAdviceAfter(const xbase::Error& error, const std::string& tablePath, Mender mender) {
-    if (!onlyBackupMends(error, tablePath)) return {};
-    return u'\n' + (mender == Mender::Restart ? restartAdvice() : restoreAdvice());
+QString mendAdviceAfter(const xbase::Error& error, const std::string& tablePath, Mender mender,
+                        const LastBackup& last) {
+    const bool missing = tableFileMissing(error, tablePath);
+    if (!missing && !onlyBackupMends(error, tablePath)) return {};
+    if (mender == Mender::Restart) return u'\n' + restartAdvice();
+    const std::string folder = std::filesystem::path(tablePath).parent_path().string();
+    return u'\n' + (missing ? missingTableAdvice(folder, last) : restoreAdvice(last));
 }
 
-QString restoreAdviceAfter(const xbase::Error& error, const std::string& tablePath) {
-    return mendAdviceAfter(error, tablePath, Mender::Restore);
+QString restoreAdviceAfter(const xbase::Error& error, const std::string& tablePath,
+                           const LastBackup& last) {
+    return mendAdviceAfter(error, tablePath, Mender::Restore, last);
 }
 
 QString operationText(const std::string& operation) {

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "xbase/date.h"
 #include "xbase/error.h"
 
 namespace vitaplena::ui {
@@ -33,8 +35,26 @@ QString failureText(const std::exception& error);
 // file, or the memo file of the table at tablePath gone.
 bool onlyBackupMends(const xbase::Error& error, const std::string& tablePath);
 
-// The way back for such a failure, naming the command with the menu's words.
-QString restoreAdvice();
+// True when error tells that the table at tablePath itself is not in its
+// folder (not its index or memo file).
+bool tableFileMissing(const xbase::Error& error, const std::string& tablePath);
+
+// The newest backup the restore offers: its day, the empty date when its
+// archive's name carries none; nothing when the backup folder holds none.
+using LastBackup = std::optional<xbase::Date>;
+
+// What a restore does to the practice's tables: every table the backup holds
+// goes back to the backup's day, and what was written since is lost.
+QString restoreReach();
+
+// The way back through the restore of last, naming the command with the
+// menu's words: the windows closed first, since the menu offers it only then,
+// and restoreReach. Without a backup, that there is none.
+QString restoreAdvice(const LastBackup& last);
+
+// The way back for a table whose file is gone from folder (the data folder):
+// a copy of the file put back there, or the restore of last.
+QString missingTableAdvice(const std::string& folder, const LastBackup& last);
 
 // The way back for a damaged table the program ships and the backup leaves
 // out: the next start puts the program's own copy in its place.
@@ -45,12 +65,15 @@ QString restartAdvice();
 enum class Mender { Restore, Restart };
 
 // What follows the words of error, a failure of the table at tablePath: a
-// line break and the advice of mender when only a copy mends the table, else
-// nothing.
-QString mendAdviceAfter(const xbase::Error& error, const std::string& tablePath, Mender mender);
+// line break and the way back when only a copy mends the table or its file is
+// gone (the next start for mender Restart; else the restore of last, and for
+// a file gone a copy put back), else nothing.
+QString mendAdviceAfter(const xbase::Error& error, const std::string& tablePath, Mender mender,
+                        const LastBackup& last);
 
 // As mendAdviceAfter, for a table the last backup holds.
-QString restoreAdviceAfter(const xbase::Error& error, const std::string& tablePath);
+QString restoreAdviceAfter(const xbase::Error& error, const std::string& tablePath,
+                           const LastBackup& last);
 
 // The Spanish name of an operation an engine error names ("open" gives
 // "abrir"). Every operation of the program's own code is listed; any other is

@@ -4,6 +4,7 @@
 
 #include "platform/ui/engine_error_text.h"
 #include "store/app_context.h"
+#include "store/respaldo.h"
 #include "store/shared_servers.h"
 #include "store/shipped_tables.h"
 #include "xbase/error.h"
@@ -28,23 +29,32 @@ QString closedForAMoment(const std::vector<std::string>& closed) {
                "índices; intente de nuevo en un momento.");
 }
 
-QString closedForGood(const std::vector<std::string>& closed) {
+QString closedForGood(const std::string& dir, const std::vector<std::string>& closed) {
     QStringList lines;
     bool restart = false;
     bool restore = false;
+    bool missing = false;
     for (const std::string& file : closed) {
         lines << QString::fromStdString(notOpenText(file));
-        (menderOf(file) == ui::Mender::Restart ? restart : restore) = true;
+        if (menderOf(file) == ui::Mender::Restart) {
+            restart = true;
+        } else {
+            restore = true;
+            missing = missing || !xbase::pathExists(dir, file);
+        }
     }
     if (restart) lines << ui::restartAdvice();
-    if (restore) lines << ui::restoreAdvice();
+    if (restore)
+        lines << (missing ? ui::missingTableAdvice(dir, lastBackup(dir))
+                          : ui::restoreAdvice(lastBackup(dir)));
     return lines.join(u'\n');
 }
 
 }  // namespace
 
 QString closedTablesText(const AppContext& context, const std::vector<std::string>& closed) {
-    return context.servers.reopening ? closedForAMoment(closed) : closedForGood(closed);
+    return context.servers.reopening ? closedForAMoment(closed)
+                                     : closedForGood(context.dataFolder, closed);
 }
 
 QString tableAdviceAfter(const std::string& dir, const std::exception& error) {
@@ -52,7 +62,8 @@ QString tableAdviceAfter(const std::string& dir, const std::exception& error) {
     if (engine == nullptr || engine->fileName().empty()) return {};
     // The file that failed may be the table's index or memo file.
     const std::string table = xbase::withExtension(engine->fileName(), ".dbf");
-    return ui::mendAdviceAfter(*engine, xbase::resolvePath(dir, table), menderOf(table));
+    return ui::mendAdviceAfter(*engine, xbase::resolvePath(dir, table), menderOf(table),
+                               lastBackup(dir));
 }
 
 }  // namespace vitaplena

@@ -12,6 +12,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
 #include "store/app_context.h"
+#include "store/respaldo.h"
 #include "store/settings_choices.h"
 #include "store/settings_globals.h"
 #include "store/windows/datosgrales_layout.h"
@@ -176,7 +177,8 @@ void registerSettingsWindow(ui::CommandRegistry& commands, AppContext& context) 
                     QStringLiteral("No se pudieron abrir los datos generales: %1")
                         .arg(ui::errorSentence(error, kSettingsFile)) +
                     ui::restoreAdviceAfter(error,
-                                           xbase::resolvePath(context.dataFolder, kSettingsFile));
+                                           xbase::resolvePath(context.dataFolder, kSettingsFile),
+                                           lastBackup(context.dataFolder));
                 ui::messageBox(&owner, told, ui::kProgramCaption, QMessageBox::Warning);
                 return nullptr;
             }

@@ -375,10 +375,8 @@ void restore(AppContext& context, const std::string& archivo, const UserDialog& 
 QString restoreQuestion(const std::string& archivo) {
     const xbase::Date day = archiveDate(archivo);
     const QString backup = day.empty() ? fromStd(archivo) : ui::shownDateText(day);
-    return QStringLiteral(
-               "Se reemplazará la información actual con la del respaldo del %1. ¿Desea "
-               "continuar?")
-        .arg(backup);
+    return QStringLiteral("Se restaurará el respaldo del %1. ").arg(backup) + ui::restoreReach() +
+           QStringLiteral(" ¿Desea continuar?");
 }
 
 void restoreAsking(ui::CommandHost& host, AppContext& context, const std::string& archivo,

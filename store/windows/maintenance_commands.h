@@ -60,8 +60,8 @@ void backUp(const AppContext& context, xbase::Date day, const UserDialog& user);
 // the way back. Tells the outcome; nothing escapes to the error box.
 void restore(AppContext& context, const std::string& archivo, const UserDialog& user);
 
-// The restore's question: today's information is replaced by that of the
-// backup of archivo's day, "¿Desea continuar?".
+// The restore's question: the backup of archivo's day is restored, with what
+// that does to every table it holds, "¿Desea continuar?".
 QString restoreQuestion(const std::string& archivo);
 
 // Asks restoreQuestion (No the default); on "Sí" frees the tables from the

@@ -314,7 +314,7 @@ TEST_F(CatalogueWindow, NuevoWithTheSettingsTableClosedNamesItAndAddsNoEntry) {
     MessageBoxWatcher boxes;
     click("NUEVO");
     EXPECT_EQ(boxes.texts(), QStringList{QString::fromStdString(notOpenText("Vitaplena.DBF")) +
-                                         u'\n' + ui::restoreAdvice() +
+                                         u'\n' + ui::restoreAdvice(std::nullopt) +
                                          QStringLiteral("\n\nNo se agregó la recomendación.")});
     EXPECT_EQ(storedKeys(), (std::vector<int>{3, 0, 4, -1}));
     EXPECT_TRUE(window->LTABLA());

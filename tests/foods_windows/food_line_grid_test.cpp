@@ -73,6 +73,8 @@ class FoodLineGridTest : public ::testing::Test {
   protected:
     void SetUp() override {
         xbase::Table::setHideDeleted(true);
+        // A closed table's way back depends on what the folder holds.
+        context.dataFolder = folder.path();
         CREATE_VPINGREDS(folder.path());
         CREATE_PERSONAL(folder.path());
         context.servers.OBDINGREDS = testing::openTable(folder.path(), "VpIngreds.Dbf");
@@ -752,7 +754,7 @@ TEST_F(FoodLineGridTest, AListedFoodThatCannotBeReadFromTheTablesIsRefusedAndThe
         {"the shipped foods left closed", [this] { context.servers.OBDINGREDS.reset(); },
          notOpen.arg(QStringLiteral("VpIngreds.Dbf")) + ui::restartAdvice()},
         {"the personal foods left closed", [this] { context.servers.OBDPERSONAL.reset(); },
-         notOpen.arg(QStringLiteral("Personal.DBF")) + ui::restoreAdvice()},
+         notOpen.arg(QStringLiteral("Personal.DBF")) + ui::restoreAdvice(std::nullopt)},
         {"both left closed",
          [this] {
              context.servers.OBDINGREDS.reset();
@@ -760,7 +762,7 @@ TEST_F(FoodLineGridTest, AListedFoodThatCannotBeReadFromTheTablesIsRefusedAndThe
          },
          notOpen.arg(QStringLiteral("VpIngreds.Dbf")) +
              notOpen.arg(QStringLiteral("Personal.DBF")) + ui::restartAdvice() + u'\n' +
-             ui::restoreAdvice()},
+             ui::restoreAdvice(std::nullopt)},
         {"closed while a maintenance command runs",
          [this] {
              context.servers.OBDINGREDS.reset();

@@ -628,7 +628,7 @@ TEST_F(Ingredientes, NuevoWithTheSettingsTableClosedNamesItAndAddsNothing) {
     window->NUEVO();
     QTest::qWait(20);
     EXPECT_EQ(boxes.texts(), QStringList{QString::fromStdString(notOpenText("Vitaplena.DBF")) +
-                                         u'\n' + ui::restoreAdvice() +
+                                         u'\n' + ui::restoreAdvice(std::nullopt) +
                                          QStringLiteral("\n\nNo se agregó el ingrediente.")});
     EXPECT_EQ(testing::openTable(dir.path(), "Personal.DBF")->recCount(), 2u);
     EXPECT_FALSE(window->inRecordOrder());

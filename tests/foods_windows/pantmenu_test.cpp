@@ -460,8 +460,9 @@ TEST_F(MenuWindowTest, ASaveWithTheSettingsTableClosedNamesItAndSavesNothing) {
     context.servers.OBDCONTROL.reset();
     MessageBoxWatcher watcher;
     window->PBGUARDAR();
-    EXPECT_EQ(watcher.texts(), QStringList{QString::fromStdString(notOpenText("Vitaplena.DBF")) +
-                                           u'\n' + ui::restoreAdvice() + kNothingSaved});
+    EXPECT_EQ(watcher.texts(),
+              QStringList{QString::fromStdString(notOpenText("Vitaplena.DBF")) + u'\n' +
+                          ui::restoreAdvice(std::nullopt) + kNothingSaved});
     EXPECT_TRUE(window->LMODIFICADO());
     EXPECT_EQ(table("MenuMaster.DBF")->recCount(), 0u);
 }

@@ -758,7 +758,7 @@ std::vector<ClosedTable> closedTables() {
     return {{"shipped foods", &SharedServers::OBDINGREDS,
              notOpen("VpIngreds.Dbf") + ui::restartAdvice()},
             {"recipe lines", &SharedServers::OBDRECETASING,
-             notOpen("VpRecetasIng.Dbf") + ui::restoreAdvice()}};
+             notOpen("VpRecetasIng.Dbf") + ui::restoreAdvice(std::nullopt)}};
 }
 
 // Neither the chosen recipe nor an empty one opens: the editor stays as it
@@ -790,7 +790,7 @@ TEST_F(PantRecetasTest, ASaveOrDescartarOverAClosedTableIsToldAndKeepsTheEdits) 
     open(storedRecno);
     typeName(QStringLiteral(" casera"));
     context.servers.OBDPERSONAL.reset();
-    const QString says = notOpen("Personal.DBF") + ui::restoreAdvice();
+    const QString says = notOpen("Personal.DBF") + ui::restoreAdvice(std::nullopt);
     for (const char* button : {"PBGUARDAR", "PBDESCARTA"}) {
         SCOPED_TRACE(button);
         BoxAnswers boxes;

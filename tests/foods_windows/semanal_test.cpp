@@ -589,7 +589,7 @@ TEST_F(WeekWindowTest, ASaveWithTheSettingsTableClosedNamesItAndSavesNothing) {
     BoxAnswers boxes;
     window->PBGUARDAR();
     EXPECT_EQ(boxes.texts(), QStringList{QString::fromStdString(notOpenText("Vitaplena.DBF")) +
-                                         u'\n' + ui::restoreAdvice() + kNothingSaved});
+                                         u'\n' + ui::restoreAdvice(std::nullopt) + kNothingSaved});
     EXPECT_TRUE(window->LMODIFICADO());
     EXPECT_EQ(window->NNUMSEMANA(), 0u);
 }
@@ -781,7 +781,7 @@ TEST_F(WeekWindowTest, AnExportOverADamagedFoodsTableSaysWhatBringsItBack) {
     window->PEXPORTA();
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("No se pudo exportar el programa.\nEl "
                                                         "archivo Personal.DBF está dañado.\n") +
-                                         ui::restoreAdvice()});
+                                         ui::restoreAdvice(std::nullopt)});
     EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
 }
 

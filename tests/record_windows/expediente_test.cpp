@@ -606,9 +606,9 @@ struct UnreadableTableCase {
     const char* advice;
 };
 
+// The folder holds no backup.
 const char* const kRestoreWay =
-    "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
-    "Información.";
+    "No hay ningún respaldo en la carpeta Respaldo del que recuperar la información.";
 const char* const kRestartWay =
     "Salga del programa y vuelva a iniciarlo, con el programa cerrado en las demás estaciones: "
     "al iniciar repone esta tabla con la copia que trae el programa.";
@@ -655,6 +655,26 @@ INSTANTIATE_TEST_SUITE_P(
                             "dañado.",
                             kRestartWay}),
     [](const auto& p) { return testing::caseName(p.param.name); });
+
+// A consultation table gone from the folder: the table named, with what
+// brings it back; no table is made in its place.
+TEST_F(RecordFolderTest, AMissingConsultationTableIsNamedWithItsWayBack) {
+    const std::string table = xbase::resolvePath(dir.path(), "Consulta7.DBF");
+    ASSERT_TRUE(std::filesystem::remove(table));
+    AppContext context;
+    context.dataFolder = dir.path();
+    ui::CommandRegistry commands;
+    registerRecordWindow(commands, context);
+    QWidget owner;
+    QString told;
+    closeNextMessage(told);
+    EXPECT_EQ(commands.windowClass(QStringLiteral("EXPEDIENTE"))->create(owner), nullptr);
+    EXPECT_EQ(told, QStringLiteral("No se puede abrir el expediente: No se encuentra el archivo "
+                                   "Consulta7.DBF.\nSi tiene una copia, póngala en la carpeta %1 "
+                                   "y vuelva a iniciar el programa.\n%2")
+                        .arg(QString::fromStdString(dir.path()), QString::fromUtf8(kRestoreWay)));
+    EXPECT_FALSE(std::filesystem::exists(table));
+}
 
 }  // namespace
 }  // namespace vitaplena

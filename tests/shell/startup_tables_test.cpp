@@ -768,7 +768,7 @@ TEST_P(DamagedShippedTable, IsPutBackWithItsIndexWhenTheBackupLeavesItOut) {
     EXPECT_TRUE(told.failures.isEmpty()) << told.failures.join('\n').toStdString();
     EXPECT_EQ(context.failedTables.empty(), c.putBack);
     if (!c.putBack) {
-        EXPECT_TRUE(prepared.repairs.endsWith(QStringLiteral("Restauración de la Información.")))
+        EXPECT_TRUE(prepared.repairs.endsWith(QStringLiteral("del que recuperar la información.")))
             << prepared.repairs.toStdString();
         EXPECT_EQ(slurp(table), damagedTable);
         return;

@@ -104,9 +104,9 @@ void damage(const std::string& path) {
     std::ofstream(path) << "no es una tabla, sino un texto cualquiera";
 }
 
+// These folders hold no backup.
 const QString kRestoreAdvice = QStringLiteral(
-    "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
-    "Información.");
+    "No hay ningún respaldo en la carpeta Respaldo del que recuperar la información.");
 
 TEST(TableRepairs, TablesThatCouldNotBeCheckedAreToldInSpanish) {
     TempDir dir;
@@ -210,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Notes, RestoreAdvice,
                                                       {"Notas.DBF"}}),
                          [](const auto& p) { return testing::caseName(p.param.name); });
 
-// The advice names the command as the menu shown at start-up does.
+// The advice names the command as the menu shown at start-up does, when
+// there is a backup to restore.
 TEST(TableRepairs, TheRestoreAdviceUsesTheMenusWords) {
     QString words;
     for (const PopupSpec& popup : EMPTYSHELLMENU().popups)
@@ -221,8 +222,12 @@ TEST(TableRepairs, TheRestoreAdviceUsesTheMenusWords) {
     ASSERT_FALSE(words.isEmpty());
     TempDir dir;
     damage(dir.file("Pacientes.DBF"));
+    std::filesystem::create_directories(dir.file("Respaldo"));
+    std::ofstream(dir.file("Respaldo/Vp260312.zip")) << "zip";
     const QString note = repairTables(dir.path()).note;
-    EXPECT_TRUE(note.contains(QStringLiteral("con ") + words + u'.')) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("del 12/03/2026: cierre todas las ventanas y elija ") +
+                              words + u'.'))
+        << note.toStdString();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/ui/engine_error_text.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
 #include "shell/standardshellwindow.h"
@@ -34,9 +35,9 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 const QString kErrorCaption = QStringLiteral("Vitaplena XR - Error");
+// These folders hold no backup.
 const QString kRestoreAdvice = QStringLiteral(
-    "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
-    "Información.");
+    "No hay ningún respaldo en la carpeta Respaldo del que recuperar la información.");
 
 // Answers every box of the start with Enter, as a user in a hurry does. An
 // error box answered so ends the program: its text goes to the test's output
@@ -96,6 +97,7 @@ struct Started {
     QStringList boxes;
     std::vector<std::string> failedTables;
     bool settingsOpen = false;
+    bool personalOpen = false;
 };
 
 Started start() {
@@ -123,6 +125,7 @@ Started start() {
             started.boxes = presser->texts;
             started.failedTables = context.failedTables;
             started.settingsOpen = context.servers.OBDCONTROL != nullptr;
+            started.personalOpen = context.servers.OBDPERSONAL != nullptr;
             presser.reset();
             QCoreApplication::exit(0);
         });
@@ -196,6 +199,44 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"held by another station", Harm::HeldByAnotherStation,
                                 "Estas tablas están abiertas en otra estación", false}),
     [](const auto& p) { return testing::caseName(p.param.name); });
+
+// The personal foods gone from the folder: one box names the table and its
+// way back, no error box comes, and no empty table is made in its place.
+TEST(MissingTableStart, IsToldOnceWithItsWayBackAndNotMadeAgain) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const xbase::Date day = *xbase::Date::fromYmd(2026, 3, 12);
+    for (const bool backedUp : {false, true}) {
+        SCOPED_TRACE(backedUp);
+        xbase::testing::TempDir dir;
+        practiseFolder(dir.path());
+        const std::string personal = xbase::resolvePath(dir.path(), "Personal.DBF");
+        ASSERT_TRUE(fs::remove(personal));
+        if (backedUp) {
+            fs::create_directories(fs::path(dir.path()) / "Respaldo");
+            std::ofstream(fs::path(dir.path()) / "Respaldo" / "Vp260312.zip") << "zip";
+        }
+        fs::current_path(dir.path());
+        const Started started = start();
+        fs::current_path("/");
+
+        EXPECT_TRUE(started.shellShown);
+        ASSERT_EQ(started.boxes.size(), 1) << started.boxes.join(u'\n').toStdString();
+        const QString note = started.boxes.front();
+        EXPECT_TRUE(note.startsWith(QStringLiteral(
+            "No se encuentra el archivo Personal.DBF.\nEl programa sigue sin esa tabla y no crea "
+            "una vacía en su lugar; las ventanas que la usan lo dirán al abrirse.\nSi tiene una "
+            "copia, póngala en la carpeta ")))
+            << note.toStdString();
+        EXPECT_TRUE(note.endsWith(QStringLiteral(" y vuelva a iniciar el programa.\n") +
+                                  (backedUp ? ui::restoreAdvice(day) : kRestoreAdvice)))
+            << note.toStdString();
+        EXPECT_EQ(note.count(QStringLiteral("Personal.DBF")), 1);
+        EXPECT_EQ(started.failedTables, std::vector<std::string>{"Personal.DBF"});
+        EXPECT_FALSE(started.personalOpen);
+        EXPECT_TRUE(started.settingsOpen);
+        EXPECT_FALSE(xbase::pathExists(dir.path(), "Personal.DBF"));
+    }
+}
 
 }  // namespace
 }  // namespace vitaplena

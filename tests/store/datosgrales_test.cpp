@@ -305,8 +305,8 @@ TEST_F(DatosGralesTest, ADamagedSettingsTableRefusesTheWindowAndTellsTheWayBack)
     EXPECT_EQ(boxes.texts(),
               QStringList{QStringLiteral(
                   "No se pudieron abrir los datos generales: El archivo "
-                  "Vitaplena.DBF está dañado.\nPuede recuperar la información de su último "
-                  "respaldo con Archivo > Restauración de la Información.")});
+                  "Vitaplena.DBF está dañado.\nNo hay ningún respaldo en la carpeta Respaldo "
+                  "del que recuperar la información.")});
 }
 
 TEST_F(DatosGralesTest, FirstRunWindowOpensOverTheShell) {

@@ -314,6 +314,21 @@ TEST(RestoreList, IsEmptyWithoutABackupFolder) {
     EXPECT_TRUE(restoreList(dir.path()).empty());
 }
 
+// A backup is any archive the restore lists: the newest day among them, an
+// empty one when no name carries a day, none without an archive.
+TEST(LastBackup, IsTheNewestDayTheRestoreLists) {
+    TempDir dir;
+    EXPECT_EQ(lastBackup(dir.path()), std::nullopt);
+    fs::create_directories(dir.file("Respaldo"));
+    spit(dir.file("Respaldo/notas.txt"), "text");
+    EXPECT_EQ(lastBackup(dir.path()), std::nullopt);
+    spit(dir.file("Respaldo/copia.ZIP"), "zip");
+    EXPECT_EQ(lastBackup(dir.path()), xbase::Date());
+    for (const char* name : {"Vp120305.zip", "Vp260312.zip", "Vp110101.zip"})
+        spit(dir.file(std::string("Respaldo/") + name), "zip");
+    EXPECT_EQ(lastBackup(dir.path()), ymd(2026, 3, 12));
+}
+
 TEST(TablesInUse, NamesThePracticeTablesAnotherHolderHasOpen) {
     TempDir dir;
     CREATE_PACIENTES(dir.path());

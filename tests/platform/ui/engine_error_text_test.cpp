@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -109,6 +110,57 @@ TEST(EngineErrorText, ATablesFailureSpellsItsFilesAsTheProgramNamesTheTable) {
     for (const auto& c : cases) {
         const xbase::Error error(c.code, "open", "English words", c.file);
         EXPECT_EQ(errorSentence(error, c.table), QString::fromUtf8(c.sentence)) << c.file;
+    }
+}
+
+const QString kReach = QStringLiteral(
+    "La restauración devuelve al día del respaldo todas las tablas que guarda (pacientes, "
+    "consultas, recordatorios, recetas, menús, programación semanal, definición de comidas, "
+    "ingredientes personales, catálogo de recomendaciones y datos generales), no solo una: lo "
+    "que se escribió en cualquiera de ellas después del respaldo se pierde.");
+const QString kNoBackup = QStringLiteral(
+    "No hay ningún respaldo en la carpeta Respaldo del que recuperar la información.");
+
+// The restore is offered by the menu of the main window alone, and it takes
+// every table back: the advice says both, and is not given without a backup.
+TEST(EngineErrorText, TheRestoreAdviceClosesTheWindowsFirstAndTellsWhatTheRestoreTakesBack) {
+    EXPECT_EQ(restoreAdvice(std::nullopt), kNoBackup);
+    EXPECT_EQ(restoreAdvice(*xbase::Date::fromYmd(2026, 3, 12)),
+              QStringLiteral("Puede recuperar la información de su último respaldo, del "
+                             "12/03/2026: cierre todas las ventanas y elija Archivo > "
+                             "Restauración de la Información. ") +
+                  kReach);
+    // An archive whose name carries no day.
+    EXPECT_EQ(restoreAdvice(xbase::Date()),
+              QStringLiteral("Puede recuperar la información de su último respaldo: cierre todas "
+                             "las ventanas y elija Archivo > Restauración de la Información. ") +
+                  kReach);
+}
+
+// A table's file gone is named by the error; what follows it is the way back.
+TEST(EngineErrorText, ATableWhoseFileIsGoneIsToldHowItComesBack) {
+    const std::string table = "/datos/Consulta7.DBF";
+    const QString copyBack = QStringLiteral(
+        "\nSi tiene una copia, póngala en la carpeta /datos y vuelva a iniciar el programa.\n");
+    const xbase::Date day = *xbase::Date::fromYmd(2026, 3, 12);
+    const struct {
+        const char* what;
+        const char* file;  // as the error names it
+        Mender mender;
+        LastBackup last;
+        QString advice;
+    } cases[] = {
+        {"no backup", "CONSULTA7.DBF", Mender::Restore, std::nullopt, copyBack + kNoBackup},
+        {"a backup", "/datos/Consulta7.DBF", Mender::Restore, day, copyBack + restoreAdvice(day)},
+        {"a table the start puts back", "Consulta7.DBF", Mender::Restart, day,
+         u'\n' + restartAdvice()},
+        // Its index alone is another matter.
+        {"the index gone", "Consulta7.cdx", Mender::Restore, day, QString()},
+        {"another table", "Consulta8.DBF", Mender::Restore, day, QString()},
+    };
+    for (const auto& c : cases) {
+        const xbase::Error error(ErrorCode::NotFound, "open", "English words", c.file);
+        EXPECT_EQ(mendAdviceAfter(error, table, c.mender, c.last), c.advice) << c.what;
     }
 }
 

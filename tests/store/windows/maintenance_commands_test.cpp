@@ -23,6 +23,7 @@
 #include "store/creators.h"
 #include "store/maintenance.h"
 #include "store/shared_servers.h"
+#include "store/windows/closed_tables.h"
 #include "store/windows/prestaura.h"
 #include "tests/support/case_names.h"
 #include "tests/support/datafolder.h"
@@ -350,9 +351,16 @@ TEST_F(Maintenance, ReindexRunsItsSecondPassAfterASharedTableStayedClosed) {
     EXPECT_LT(missing, told.indexOf(QStringLiteral("quedó cerrada")));
 }
 
+// What the restore question and the advice with a backup tell of a restore.
+const QString kRestoreReach = QStringLiteral(
+    "La restauración devuelve al día del respaldo todas las tablas que guarda (pacientes, "
+    "consultas, recordatorios, recetas, menús, programación semanal, definición de comidas, "
+    "ingredientes personales, catálogo de recomendaciones y datos generales), no solo una: lo "
+    "que se escribió en cualquiera de ellas después del respaldo se pierde.");
+
+// This folder holds no backup.
 const char* const kRestoreAdvice =
-    "Puede recuperar la información de su último respaldo con Archivo > Restauración de la "
-    "Información.";
+    "No hay ningún respaldo en la carpeta Respaldo del que recuperar la información.";
 const char* const kRestartAdvice = "Salga del programa y vuelva a iniciarlo";
 const char* const kOthersPacked = "La compactación de las demás tablas terminó.";
 const char* const kOthersReindexed = "Los índices de las demás tablas quedaron regenerados.";
@@ -512,9 +520,8 @@ TEST_F(RestoreQuestion, WithAnArchiveTheListOfBackupsShows) {
 TEST_F(RestoreQuestion, NoKeepsTheCurrentTables) {
     user.answer = false;
     restoreAsking(shell, context, "Vp120305.zip", user.dialog());
-    EXPECT_EQ(user.asked, QStringList{QStringLiteral(
-                              "Se reemplazará la información actual con la del respaldo del "
-                              "05/03/2012. ¿Desea continuar?")});
+    EXPECT_EQ(user.asked, QStringList{QStringLiteral("Se restaurará el respaldo del 05/03/2012. ") +
+                                      kRestoreReach + QStringLiteral(" ¿Desea continuar?")});
     EXPECT_TRUE(user.told.isEmpty());
     EXPECT_EQ(practiceNameInTheTable(), "Cambio posterior");
 }
@@ -530,10 +537,23 @@ TEST_F(RestoreQuestion, YesRestoresTheBackup) {
     EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
 }
 
+// Followed to mend one table, the restore still takes every table back: the
+// advice of a table left closed says so, with the backup's day, and that the
+// windows are closed first, as the menu offers the restore only then.
+TEST_F(RestoreQuestion, TheAdviceOfAClosedTableNamesTheBackupsDayAndWhatItTakesBack) {
+    context.servers.OBDPERSONAL.reset();
+    EXPECT_EQ(closedTablesText(context, {kPersonalTable}),
+              QString::fromStdString(notOpenText(kPersonalTable)) +
+                  QStringLiteral("\nPuede recuperar la información de su último respaldo, del "
+                                 "05/03/2012: cierre todas las ventanas y elija Archivo > "
+                                 "Restauración de la Información. ") +
+                  kRestoreReach);
+}
+
 TEST(RestoreQuestionText, AnArchiveWithoutADateIsNamedInstead) {
     EXPECT_EQ(restoreQuestion("copia.zip"),
-              QStringLiteral("Se reemplazará la información actual con la del respaldo del "
-                             "copia.zip. ¿Desea continuar?"));
+              QStringLiteral("Se restaurará el respaldo del copia.zip. ") + kRestoreReach +
+                  QStringLiteral(" ¿Desea continuar?"));
 }
 
 TEST(MessageBoxesOver, TheRiskyQuestionHasNoAsItsDefault) {
