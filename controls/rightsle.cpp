@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <utility>
 
 #include "controls/dlgqdcalendar.h"
 #include "controls/popupcalc.h"
@@ -162,6 +163,7 @@ void RIGHTSLE::keyPressEvent(QKeyEvent* event) {
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();  // Enter acts when it is released
+        enterPressed_ = true;
         return;
     }
     takeFromWidget();
@@ -201,7 +203,10 @@ void RIGHTSLE::runKey(QKeyEvent* event) {
 
 void RIGHTSLE::keyReleaseEvent(QKeyEvent* event) {
     const int key = virtualKey(event);
-    if (key != vk::Return && key != vk::Delete) {
+    // The Enter that answered a box, or closed the calculator or the
+    // calendar, was pressed there: its release here is not the user's Enter.
+    const bool ownEnter = key == vk::Return && std::exchange(enterPressed_, false);
+    if (!ownEnter && key != vk::Delete) {
         QLineEdit::keyReleaseEvent(event);
         return;
     }
@@ -259,6 +264,7 @@ void RIGHTSLE::enterValue() {
 
 void RIGHTSLE::focusOutEvent(QFocusEvent* event) {
     placeOnPress_ = false;
+    enterPressed_ = false;
     logicFocusChange(false);
     QLineEdit::focusOutEvent(event);
     // The line edit drops its selection on leaving; the engine must too, or the

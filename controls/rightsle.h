@@ -135,6 +135,7 @@ class RIGHTSLE : public QLineEdit, public EditHost {
     QPointer<SLEBUTTON> button_;
     int buttonLeft_ = 0, buttonWidth_ = 0, buttonShrink_ = 0;
     bool placeOnPress_ = false;  // the focus came with a click not yet handled
+    bool enterPressed_ = false;  // Enter went down here and is not yet released
     bool popupOpen_ = false;
 };
 

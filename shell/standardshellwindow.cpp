@@ -75,6 +75,8 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(std::unique_ptr<AppContext> own, AppCon
                     [this](const QString& command) { runCommand(command); }),
       help_(new help::HelpViewer(this)) {
     setCentralWidget(mdi_);
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     new ChildButtonMnemonics(*mdi_, this);
     buildStatusBar();
     buildToolBar();
@@ -237,8 +239,13 @@ QWidget* STANDARDSHELLWINDOW::adopt(QWidget* window) {
     const QSize size = window->size();
     QMdiSubWindow* frame = mdi_->addSubWindow(window);
     // A window built from a layout has its size; the frame adds its title and
-    // border, which it keeps as its contents margins.
-    if (sized) frame->resize(size.grownBy(frame->contentsMargins()));
+    // border, which it keeps as its contents margins. Its controls stand where
+    // the layout puts them, so it never gets smaller: a cascade gives it that
+    // size, a tile no less, and the workspace scrolls to what it cannot show.
+    if (sized) {
+        window->setMinimumSize(size);
+        frame->resize(size.grownBy(frame->contentsMargins()));
+    }
     ui::applyFrameWishes(window, frame);
     ui::closeFrameWithWindow(window, frame);
     children_.ADDCHILDWINDOW(window);
@@ -363,13 +370,20 @@ int STANDARDSHELLWINDOW::MINIALLCHILDREN() {
     return children_.MINIALLCHILDREN();
 }
 
+// Closing the shell is the exit: the menu's "Sa&lida" asks for it, and so
+// does the window manager, which takes Alt+F4 for itself and, where it does
+// not honour the greyed Close, still offers it in the title bar.
+void STANDARDSHELLWINDOW::FILEEXIT() {
+    close();
+}
+
 // Child windows close first, so their own closing runs; one that refuses keeps
 // the program open.
-void STANDARDSHELLWINDOW::FILEEXIT() {
+bool STANDARDSHELLWINDOW::closeChildrenForExit() {
     if (ui::LongWork::running()) {
         ui::messageBox(this, QStringLiteral("No puede salir del programa mientras se realiza una "
                                             "tarea; espere a que termine."));
-        return;
+        return false;
     }
     // Each frame is asked in turn, hidden ones too: a hidden editor holding
     // unsaved work may refuse, and the program must not end under it.
@@ -379,16 +393,13 @@ void STANDARDSHELLWINDOW::FILEEXIT() {
     // The first refusal ends the sweep: the user has answered, and a window
     // closed with another one is not asked a second time.
     for (const QPointer<QMdiSubWindow>& frame : frames) {
-        if (frame && !frame->close()) return;
+        if (frame && !frame->close()) return false;
     }
-    exiting_ = true;
-    if (!close()) exiting_ = false;
+    return true;
 }
 
-// The title bar's Close is greyed; a close request from elsewhere (the window
-// manager) is refused too, so the exit command is the only way out.
 void STANDARDSHELLWINDOW::closeEvent(QCloseEvent* event) {
-    if (!exiting_) {
+    if (!closeChildrenForExit()) {
         event->ignore();
         return;
     }

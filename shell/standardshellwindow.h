@@ -104,7 +104,8 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
     QWidget* DOOPENFILE(const QString& fileName, bool readOnly = false);
 
   signals:
-    // The exit command closed the shell; the program ends.
+    // The shell closed, through the exit command or a close request of the
+    // window manager; the program ends.
     void exited();
 
   public slots:
@@ -133,6 +134,7 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
     void showChild(QWidget* window);
     void keepInside(QMdiSubWindow& frame);
     QList<QAction*> commandActions() const;
+    bool closeChildrenForExit();
 
     std::unique_ptr<AppContext> ownContext_;
     AppContext& context_;
@@ -149,7 +151,6 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
     ui::ChildWindowList children_;
     std::map<QString, QPointer<QWidget>> instances_;
     QList<QAction*> windowListActions_;
-    bool exiting_ = false;
 };
 
 // Marks a child window as carrying STANDARDSHELLMENU: while it is the active

@@ -11,6 +11,7 @@
 
 #include "platform/report/page_painter.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/window_helpers.h"
 
 namespace vitaplena::report {
 
@@ -35,12 +36,16 @@ ReportPreview::ReportPreview(QWidget* owner, const QString& caption, const Rende
     layout->addWidget(view_);
     view_->setZoomMode(QPrintPreviewWidget::FitToWidth);
     view_->updatePreview();
-    // Every command of the bar in sight, and the whole window on the screen it
-    // opens on: a narrower window hides "Guardar como PDF..." and "Cerrar".
-    QSize size(std::max(900, bar->sizeHint().width()), 1000);
+    // Every command of the bar in sight, and the whole window, title bar and
+    // borders too, on the screen it opens on: a narrower window hides
+    // "Guardar como PDF..." and "Cerrar". The program's window shows what the
+    // window manager puts around a window.
+    const QSize size(std::max(900, bar->sizeHint().width()), 1000);
     if (const QScreen* shown = owner != nullptr ? owner->screen() : screen())
-        size = size.boundedTo(shown->availableGeometry().size());
-    resize(size);
+        setGeometry(
+            ui::screenFittedClient(size, ui::windowFrame(owner), shown->availableGeometry()));
+    else
+        resize(size);
 }
 
 ReportPreview::~ReportPreview() = default;

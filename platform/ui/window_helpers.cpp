@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -132,6 +133,17 @@ QPoint screenCentredOrigin(QSize dialog, QRect screen) {
     const QSize room = screen.size() - dialog;
     return screen.topLeft() +
            QPoint(std::max(room.width() >> 1, 0), std::max(room.height() >> 1, 0));
+}
+
+QRect screenFittedClient(QSize wanted, const QMargins& frame, QRect screen) {
+    const QSize client = wanted.boundedTo(screen.size().shrunkBy(frame));
+    const QPoint origin = screenCentredOrigin(client.grownBy(frame), screen);
+    return {origin + QPoint(frame.left(), frame.top()), client};
+}
+
+QMargins windowFrame(const QWidget* widget) {
+    const QWindow* window = widget != nullptr ? widget->window()->windowHandle() : nullptr;
+    return window != nullptr ? window->frameMargins() : QMargins();
 }
 
 bool CENTER(QDialog* dialog) {

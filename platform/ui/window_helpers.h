@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -47,6 +48,16 @@ void WINCENTRE2(QWidget* window);
 // over, halved with the fraction dropped. A dialog larger than the screen
 // starts at the screen's left or top edge, so its title bar stays reachable.
 QPoint screenCentredOrigin(QSize dialog, QRect screen);
+
+// Where a top-level window goes on `screen` (an area without the desktop's
+// panels): its inner rectangle, no larger than `wanted` nor than the room the
+// window manager's `frame` (title bar and borders) leaves, centred there
+// (screenCentredOrigin) frame and all, so the whole window is on the screen.
+QRect screenFittedClient(QSize wanted, const QMargins& frame, QRect screen);
+
+// The title bar and borders the window manager puts around the top-level
+// window of `widget`; none while it is not shown, or where nothing frames it.
+QMargins windowFrame(const QWidget* widget);
 
 // Centres a dialog on the available area of its screen, whoever owns it.
 // Always true.

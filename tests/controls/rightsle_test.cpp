@@ -10,8 +10,10 @@
 
 #include "controls/calcsle.h"
 #include "controls/datesle.h"
+#include "controls/dlgqdcalendar.h"
 #include "controls/fieldformats.h"
 #include "controls/popupcalc.h"
+#include "controls/qdcalendar.h"
 #include "controls/rightsle.h"
 #include "tests/support/message_box_watcher.h"
 
@@ -157,6 +159,74 @@ TEST(RightSleWidget, EnterReleaseMovesToTheNextField) {
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Return);
     EXPECT_TRUE(second->hasFocus());
+}
+
+// Presses Enter in the next dialog the field opens (a refusal box, the
+// calendar), which closes it; the key's release is left to the caller.
+void pressEnterInTheNextDialog() {
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) return;
+        if (auto* calendar = qobject_cast<DLGQDCALENDAR*>(dialog))
+            QTest::keyPress(calendar->calendar(), Qt::Key_Return);
+        else
+            QTest::keyPress(dialog, Qt::Key_Return);
+    });
+}
+
+// The calculator's refusal box or the calendar answered with Enter: the key
+// went down there, and its release comes to the field once the dialog is
+// gone. It moves nothing: the next digit goes into the field the dialog left.
+TEST(RightSleWidget, AnEnterPressedInADialogOfTheFieldLeavesTheFocusThere) {
+    const struct {
+        const char* name;
+        std::function<RIGHTSLE*(NumberSettings&, QWidget&)> make;
+        std::function<void(RIGHTSLE*)> open;
+    } cases[] = {
+        {"pop-up calculator refusal",
+         [](NumberSettings& s, QWidget& w) {
+             auto* edit = new INLINECALCSLE(s, &w);
+             edit->setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
+             edit->setNumber(81.25);
+             return edit;
+         },
+         [](RIGHTSLE* edit) {
+             QTimer::singleShot(0, [] {
+                 auto* calc = qobject_cast<POPUPCALC*>(QApplication::activeModalWidget());
+                 if (calc == nullptr) return;
+                 calc->display()->selectAll();
+                 QTest::keyClicks(calc->display(), QStringLiteral("8125573,5="));
+                 pressEnterInTheNextDialog();
+                 QTest::mouseClick(calc->button(QStringLiteral("Salvar")), Qt::LeftButton);
+             });
+             QTest::mouseDClick(edit, Qt::LeftButton);
+         }},
+        {"calendar", [](NumberSettings& s, QWidget& w) { return new DATESLE1(s, &w); },
+         [](RIGHTSLE* edit) {
+             pressEnterInTheNextDialog();
+             QTest::mouseDClick(edit, Qt::LeftButton);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumberSettings settings;
+        QWidget window;
+        RIGHTSLE* edit = c.make(settings, window);
+        auto* next = new RIGHTSLE(settings, &window);
+        next->move(0, 40);
+        next->setFieldSpec(std::make_unique<ENTEROKCAL>());
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        c.open(edit);
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 1000));
+        QTest::keyRelease(edit, Qt::Key_Return);
+        EXPECT_TRUE(edit->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        EXPECT_DOUBLE_EQ(next->number(), 0);
+    }
 }
 
 TEST(InlineCalcWidget, TypedSumAndEnterWriteTheResult) {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -390,6 +391,7 @@ TEST_F(RecetasBrowserTest, NoToTheEditorsQuestionInAShellSweepIsAskedOnceAndKeep
     } sweeps[] = {
         {"Cerrar Todas", [](STANDARDSHELLWINDOW& s) { s.CLOSEALLCHILDREN(); }},
         {"Salida", [](STANDARDSHELLWINDOW& s) { s.FILEEXIT(); }},
+        {"Alt+F4 of the window manager", [](STANDARDSHELLWINDOW& s) { s.windowHandle()->close(); }},
     };
     openList();
     typeSearch(QStringLiteral("Arroz"));

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -56,6 +61,7 @@
 #include "record/windows/personales.h"
 #include "shell/helpabout.h"
 #include "shell/splashscreen.h"
+#include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/creators.h"
 #include "store/shared_lists.h"
@@ -384,6 +390,60 @@ INSTANTIATE_TEST_SUITE_P(ProgramWindows, LayoutWalk, ::testing::ValuesIn(kWindow
                          [](const ::testing::TestParamInfo<ProgramWindow>& window) {
                              return std::string(window.param.name);
                          });
+
+// Whether the workspace shows the control whole, or scrolls to it.
+bool inReach(const QMdiArea& area, const QWidget& control) {
+    const QScrollBar& across = *area.horizontalScrollBar();
+    const QScrollBar& down = *area.verticalScrollBar();
+    const QSize shown = area.viewport()->size();
+    const QRect reach(QPoint(across.minimum() - across.value(), down.minimum() - down.value()),
+                      QPoint(shown.width() - 1 + across.maximum() - across.value(),
+                             shown.height() - 1 + down.maximum() - down.value()));
+    return reach.contains(QRect(control.mapTo(area.viewport(), QPoint(0, 0)), control.size()));
+}
+
+// The record window and the recipe list, which close only through their own
+// buttons, in the program's workspace: "&Cascada" and "&Mosaico" leave each
+// window no smaller than its layout and every button of both in reach.
+TEST_F(LayoutWalk, CascadeAndTileKeepTheRecordsAndTheRecipeListsButtonsInReach) {
+    STANDARDSHELLWINDOW shell(context);
+    shell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+    const std::unique_ptr<QWidget> record = makeRecordWindow(context);
+    context.servers.OBDRECETASMAST = testing::openTable(context.dataFolder, "VpRecetasMast.Dbf");
+    auto* recipes = new RECETASBROWSER(shell, context);
+    std::map<QWidget*, QSize> layouts;
+    for (QWidget* window : {record.get(), static_cast<QWidget*>(recipes)}) {
+        layouts[window] = window->size();
+        shell.showChildWindow(window);
+    }
+    // By name: "&Buscar", "N&uevo", "Eli&minar", "&Terminar" of the record;
+    // "&Editar", "&Nuevo", "&Terminar" of the list.
+    const std::map<QWidget*, QStringList> named = {
+        {record.get(), {"BUSCAR", "NUEVO", "ELIMINAR", "PBCANCELAR"}},
+        {recipes, {"VIEWFORM", "NUEVO", "TERMINAR"}}};
+    for (const char* arrangement : {"WINDOWCASCADE", "WINDOWTILE"}) {
+        SCOPED_TRACE(arrangement);
+        shell.runCommand(QString::fromLatin1(arrangement));
+        QCoreApplication::processEvents();
+        for (const auto& [window, names] : named) {
+            const QSize layout = layouts.at(window);
+            EXPECT_TRUE(window->width() >= layout.width() && window->height() >= layout.height())
+                << window->objectName().toStdString() << " " << window->width() << "x"
+                << window->height();
+            QStringList seen;
+            for (const QWidget* control : window->findChildren<QWidget*>()) {
+                if (control->objectName().isEmpty() || !control->isVisibleTo(window)) continue;
+                seen.append(control->objectName());
+                EXPECT_TRUE(inReach(*shell.mdiArea(), *control))
+                    << window->objectName().toStdString() << " "
+                    << control->objectName().toStdString();
+            }
+            for (const QString& name : names)
+                EXPECT_TRUE(seen.contains(name)) << name.toStdString();
+        }
+    }
+}
 
 }  // namespace
 }  // namespace vitaplena

@@ -10,11 +10,14 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
+#include <functional>
 
 #include "platform/help/help_viewer.h"
 #include "platform/ui/long_work.h"
@@ -185,6 +188,75 @@ TEST_F(StandardShellWindow, AWindowPlacedByTheAreaShowsWholeInsideIt) {
     }
 }
 
+// A window laid out as the record and the recipe list are: its closing and
+// working buttons along its lower edge, at its corners.
+QWidget* laidOutWindow(QSize layout) {
+    auto* window = new QWidget;
+    window->resize(layout);
+    window->setProperty("layout", layout);
+    auto* left = new QPushButton(QStringLiteral("Buscar"), window);
+    left->setGeometry(8, layout.height() - 32, 80, 24);
+    auto* right = new QPushButton(QStringLiteral("&Terminar"), window);
+    right->setGeometry(layout.width() - 88, layout.height() - 32, 80, 24);
+    return window;
+}
+
+// Whether the workspace shows the control whole, or scrolls to it.
+bool inReach(const QMdiArea& area, const QWidget& control) {
+    const QScrollBar& across = *area.horizontalScrollBar();
+    const QScrollBar& down = *area.verticalScrollBar();
+    const QSize shown = area.viewport()->size();
+    const QRect reach(QPoint(across.minimum() - across.value(), down.minimum() - down.value()),
+                      QPoint(shown.width() - 1 + across.maximum() - across.value(),
+                             shown.height() - 1 + down.maximum() - down.value()));
+    return reach.contains(QRect(control.mapTo(area.viewport(), QPoint(0, 0)), control.size()));
+}
+
+// "&Cascada" gives each window its layout's size and only offsets it;
+// "&Mosaico" shrinks none below its layout. Either way every button of every
+// window is shown or the workspace scrolls to it, and a window restored
+// afterwards keeps its layout's size.
+TEST_F(StandardShellWindow, CascadeAndTileKeepEachWindowsLayoutAndEveryButtonInReach) {
+    const QList<QSize> layouts = {QSize(760, 540), QSize(560, 420)};
+    int next = 0;
+    shell.commands().registerWindow(
+        QStringLiteral("EXPEDIENTE"),
+        [&layouts, &next](QWidget&) { return laidOutWindow(layouts.at(next++)); },
+        ui::Instances::NewEachTime);
+    for (int opened = 0; opened < layouts.size(); ++opened)
+        shell.runCommand(QStringLiteral("EXPEDIENTE"));
+    const struct {
+        const char* name;
+        int item;
+        bool exactSize;
+    } arrangements[] = {{"Cascada", 22580, true},
+                        {"Mosaico", 22581, false},
+                        {"Cascada after Mosaico", 22580, true}};
+    for (const auto& arrangement : arrangements) {
+        SCOPED_TRACE(arrangement.name);
+        shell.menuAction(arrangement.item)->trigger();
+        QCoreApplication::processEvents();
+        QList<QPoint> origins;
+        for (QMdiSubWindow* frame : frames()) {
+            const QSize layout = frame->widget()->property("layout").toSize();
+            if (arrangement.exactSize)
+                EXPECT_EQ(frame->widget()->size(), layout);
+            else
+                EXPECT_TRUE(frame->widget()->width() >= layout.width() &&
+                            frame->widget()->height() >= layout.height())
+                    << frame->widget()->width() << "x" << frame->widget()->height();
+            EXPECT_FALSE(origins.contains(frame->pos()));
+            origins.append(frame->pos());
+            for (const QPushButton* button : frame->widget()->findChildren<QPushButton*>())
+                EXPECT_TRUE(inReach(*shell.mdiArea(), *button)) << button->text().toStdString();
+        }
+    }
+    QMdiSubWindow* frame = frames().first();
+    frame->showMaximized();
+    frame->showNormal();
+    EXPECT_EQ(frame->widget()->size(), layouts.first());
+}
+
 TEST_F(StandardShellWindow, AboutBoxOpensModallyAsANewBoxEachTime) {
     int boxes = 0;
     const auto closeBox = [&boxes] {
@@ -300,16 +372,6 @@ TEST_F(StandardShellWindow, ChildWindowThatGreysItsCloseHasNoCloseButtonOrComman
     EXPECT_FALSE(frame->systemMenu()->actions().constLast()->isEnabled());
 }
 
-TEST_F(StandardShellWindow, TitleBarCloseIsRefusedAndTheExitCommandEndsTheProgram) {
-    EXPECT_FALSE(shell.windowFlags() & Qt::WindowCloseButtonHint);
-    QSignalSpy exited(&shell, &STANDARDSHELLWINDOW::exited);
-    EXPECT_FALSE(shell.close());
-    EXPECT_TRUE(shell.isVisible());
-    shell.menuAction(22609)->trigger();
-    EXPECT_FALSE(shell.isVisible());
-    EXPECT_EQ(exited.count(), 1);
-}
-
 // A window holding unsaved work that refuses to close.
 class RefusingWindow : public QWidget {
   public:
@@ -320,6 +382,37 @@ class RefusingWindow : public QWidget {
         if (refuse) event->ignore();
     }
 };
+
+// The title bar's Close is greyed. A close request of the window manager,
+// which takes Alt+F4 for itself and may still offer a Close, is "Sa&lida":
+// a child window's refusal keeps the program, and once none refuses it ends.
+TEST(StandardShellWindowExit, ACloseRequestOfTheWindowManagerRunsTheExitCommand) {
+    const struct {
+        const char* how;
+        std::function<void(STANDARDSHELLWINDOW&)> request;
+    } requests[] = {
+        {"Sa&lida", [](STANDARDSHELLWINDOW& s) { s.menuAction(22609)->trigger(); }},
+        {"window manager", [](STANDARDSHELLWINDOW& s) { s.windowHandle()->close(); }},
+    };
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.how);
+        STANDARDSHELLWINDOW shell;
+        shell.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
+        EXPECT_FALSE(shell.windowFlags() & Qt::WindowCloseButtonHint);
+        auto* editor = new RefusingWindow;
+        ui::CommandHost& host = shell;
+        host.showChildWindow(editor);
+        QSignalSpy exited(&shell, &STANDARDSHELLWINDOW::exited);
+        request.request(shell);
+        EXPECT_TRUE(shell.isVisible());
+        EXPECT_EQ(exited.count(), 0);
+        editor->refuse = false;
+        request.request(shell);
+        EXPECT_FALSE(shell.isVisible());
+        EXPECT_EQ(exited.count(), 1);
+    }
+}
 
 TEST_F(StandardShellWindow, AHiddenChildWindowThatRefusesToCloseKeepsTheProgramOpen) {
     auto* editor = new RefusingWindow;

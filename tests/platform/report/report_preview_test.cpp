@@ -44,7 +44,7 @@ TEST(ReportPreview, ShowsThePagesWithNavigationZoomAndSaveAsPdf) {
 }
 
 // On a screen wide enough every command of the bar is in sight; on any screen
-// the window fits, so its page and its bar are never cut off.
+// the whole window is on it, so its page and its bar are never cut off.
 TEST(ReportPreview, ShowsEveryCommandAndFitsTheScreen) {
     QTemporaryDir dir;
     testing::writeRecipeTables(dir.path().toStdString());
@@ -52,9 +52,11 @@ TEST(ReportPreview, ShowsEveryCommandAndFitsTheScreen) {
     RPREPORT report(nullptr, QStringLiteral("Recetas.rpt"), dir.path());
     ReportPreview preview(nullptr, QStringLiteral("Recetas"), report.RENDER(),
                           dir.filePath("Receta.pdf"), [] {});
-    const QSize screen = preview.screen()->availableGeometry().size();
+    const QRect available = preview.screen()->availableGeometry();
+    const QSize screen = available.size();
     EXPECT_LE(preview.width(), screen.width());
     EXPECT_LE(preview.height(), screen.height());
+    EXPECT_TRUE(available.contains(preview.frameGeometry()));
     const int needed = preview.findChild<QToolBar*>()->sizeHint().width();
     EXPECT_EQ(preview.width(), std::min(std::max(900, needed), screen.width()));
 }

@@ -140,6 +140,42 @@ TEST(WindowHelpers, ScreenCentredOriginHalvesTheRoomLeftOver) {
         EXPECT_EQ(screenCentredOrigin(c.dialog, c.screen), c.origin) << c.name;
 }
 
+// A print preview that would like 900 x 1000 on a screen of 1440 x 900: the
+// title bar and borders count, so the bottom never runs off the screen.
+TEST(WindowHelpers, AWindowFittedToTheScreenHasItsFrameOnItToo) {
+    const struct {
+        const char* name;
+        QSize wanted;
+        QMargins frame;
+        QRect screen;
+        QRect client;
+    } cases[] = {
+        {"taller than the screen, framed",
+         {900, 1000},
+         {4, 24, 4, 4},
+         {0, 0, 1440, 900},
+         {270, 24, 900, 872}},
+        {"taller than the screen, no frame",
+         {900, 1000},
+         {},
+         {0, 0, 1440, 900},
+         {270, 0, 900, 900}},
+        {"below a panel", {900, 1000}, {4, 24, 4, 4}, {0, 32, 1440, 868}, {270, 56, 900, 840}},
+        {"fits: centred", {600, 400}, {2, 20, 2, 2}, {0, 0, 1000, 800}, {200, 209, 600, 400}},
+        {"wider than the screen",
+         {1200, 400},
+         {2, 20, 2, 2},
+         {-800, 0, 800, 600},
+         {-798, 109, 796, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect client = screenFittedClient(c.wanted, c.frame, c.screen);
+        EXPECT_EQ(client, c.client);
+        EXPECT_TRUE(c.screen.contains(client.marginsAdded(c.frame)));
+    }
+}
+
 TEST(WindowHelpers, CenterPlacesADialogOnItsScreenWhateverItsOwner) {
     QWidget owner;
     owner.setGeometry(-400, -300, 100, 100);
