@@ -102,6 +102,13 @@ QString reportsUnsavedPatientMessage() {
         "reportes.");
 }
 
+QString reportsDateRefusedMessage(const QString& fault) {
+    return QStringLiteral(
+               "No se imprimió nada: %1. Corríjala, o déjela en blanco para los reportes de "
+               "hoy.")
+        .arg(fault);
+}
+
 QString reportsDeletedPatientMessage() {
     return QStringLiteral("El paciente fue eliminado en otra estación; no se imprimió nada.");
 }

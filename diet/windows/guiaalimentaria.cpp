@@ -215,7 +215,8 @@ void GUIAALIMENTARIA::print(bool preview) {
         model_, [this](const QString& question, const QString& title, ui::DefaultAnswer preset) {
             return ui::yesNoBox(this, question, title, preset);
         });
-    showValues(guide().page());
+    // A date typed wrong stays for the user to mend.
+    if (guide().page().dateFaults.isEmpty()) showValues(guide().page());
     tell(check.message);
     if (!check.print) {
         report.CLOSE();
