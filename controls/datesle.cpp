@@ -1,6 +1,7 @@
 #include "controls/datesle.h"
 
 #include <QDate>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolTip>
 
@@ -40,6 +41,14 @@ void DATESLE1::tellRefusedText() {
         QToolTip::showText(mapToGlobal(QPoint(0, height())), message, this);
     });
     emit dateRefused(message);
+}
+
+void DATESLE1::mousePressEvent(QMouseEvent* event) {
+    RIGHTSLE::mousePressEvent(event);
+    const ui::DateReading reading = ui::readDate(displayText());
+    if (event->button() != Qt::LeftButton || !reading.ok() || !reading.date.empty()) return;
+    setCursorPosition(0);
+    takeFromWidget();
 }
 
 QDate DATESLE1::toQDate() const {

@@ -23,6 +23,9 @@ class DATESLE1 : public RIGHTSLE {
   protected:
     QList<ContextCommand> contextCommands() const override;
     void focusOutEvent(QFocusEvent* event) override;
+    // A click in a blank date puts the caret at its first digit, wherever
+    // it lands: past the separators the digits typed would go nowhere.
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     void tellRefusedText();

@@ -13,7 +13,8 @@ GuidePrintCheck saveGuideForPrint(RecordModel& model, const AskYesNo& ask) {
                                       "antes de imprimir su guía alimentaria.")};
     auto& guide = dynamic_cast<GuideSection&>(*model.section(kGuidePage));
     DatedPageValues& page = guide.page();
-    if (page.DFECHA.empty()) page.DFECHA = model.sectionContext().today;
+    if (page.DFECHA.empty() && page.dateFaults.isEmpty())
+        page.DFECHA = model.sectionContext().today;
     if (page.DFECHAF.empty() && guide.NGET() > 0) page.LMODIFICADO = true;
     const SaveResult saved = model.savePage(kGuidePage, ask);
     switch (saved.outcome) {

@@ -22,7 +22,8 @@ struct GuidePrintCheck {
     QString message;  // empty: nothing to tell
 };
 
-// The save a print makes first: an empty date becomes today; a guide never
+// The save a print makes first: an empty date becomes today (not one typed
+// wrong, which the save refuses); a guide never
 // stored that has an energy counts as modified; then the record's one-page
 // save. Prints when the save stored the guide, or when nothing was to be
 // saved and the guide of that date is stored; a save refused or declined

@@ -106,4 +106,11 @@ QString reportsUnsavedPatientMessage() {
         "reportes.");
 }
 
+QString reportsDateRefusedMessage(const QString& fault) {
+    return QStringLiteral(
+               "No se imprimió nada: %1. Corríjala, o déjela en blanco para los reportes de "
+               "hoy.")
+        .arg(fault);
+}
+
 }  // namespace vitaplena

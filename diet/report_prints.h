@@ -60,4 +60,8 @@ ReportJob prepareReport(ReportTab tab, RecordModel& model, RecordAssessment& ass
 // Told when the patient shown was never saved: it has no reports yet.
 QString reportsUnsavedPatientMessage();
 
+// Told when the reports' date is typed wrong: nothing is printed. fault as
+// recordDateFault gives it.
+QString reportsDateRefusedMessage(const QString& fault);
+
 }  // namespace vitaplena

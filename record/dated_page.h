@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -22,6 +23,10 @@ struct DatedPageValues {
     xbase::Date DFECHAF;  // the date of the record loaded; empty for a new one
     bool LMODIFICADO = false;
     QVariantMap values;
+    // Why a date field of the page holds what is not to be stored, one
+    // phrase a field (recordDateFault); the page's date among them, which
+    // DFECHA then does not stand for. Empty when every date may be stored.
+    QStringList dateFaults;
 
     QVariant value(const QString& property) const { return values.value(property); }
     void set(const QString& property, const QVariant& value) { values.insert(property, value); }

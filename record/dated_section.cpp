@@ -50,6 +50,7 @@ void DatedSection::underLock(xbase::Table& table, const std::function<void()>& b
 
 void DatedSection::reset() {
     page_.LMODIFICADO = false;
+    page_.dateFaults.clear();
     history_->USE({});
 }
 
@@ -64,10 +65,12 @@ void DatedSection::SELECCION(SectionContext& context) {
 }
 
 bool DatedSection::wantsSave() const {
-    return page_.LMODIFICADO && !page_.DFECHA.empty() && furtherCondition();
+    return page_.LMODIFICADO && page_.dateFaults.isEmpty() && !page_.DFECHA.empty() &&
+           furtherCondition();
 }
 
 QString DatedSection::passedOverReason(const PatientRecord& patient) const {
+    if (!page_.dateFaults.isEmpty()) return page_.dateFaults.join(QStringLiteral("; "));
     if (page_.DFECHA.empty())
         return QStringLiteral("la fecha de la consulta está vacía o no es una fecha válida");
     return missingForSave(patient);

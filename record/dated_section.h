@@ -92,8 +92,9 @@ class DatedSection {
     // stands on, in the table's order, all in one step.
     virtual void buildHistory(SectionContext& context) = 0;
 
-    // True when the page is to be saved: modified, dated, and whatever else
-    // the section asks (furtherCondition).
+    // True when the page is to be saved: modified, dated, every date field
+    // holding what may be stored, and whatever else the section asks
+    // (furtherCondition).
     bool wantsSave() const;
     // The caption of the question before a consultation is stored under a
     // new date; none for a section that never asks and appends nothing.

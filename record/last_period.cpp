@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/ui/date_text.h"
+#include "record/record_dates.h"
 
 namespace vitaplena {
 
@@ -29,6 +30,10 @@ std::optional<QString> lastPeriodMessage(const QString& typed, xbase::Date today
     if (reading.fault == ui::DateFault::YearOutOfRange)
         return QStringLiteral("La FUM «%1» no es una fecha: el año debe estar entre 1 y 9999.")
             .arg(shown);
+    if (!reading.date.empty() && reading.date.year() < kEarliestRecordYear)
+        return QStringLiteral("La FUM «%1» es anterior a %2: revise el año.")
+            .arg(shown)
+            .arg(kEarliestRecordYear);
     if (!reading.date.empty() && reading.date > today)
         return QStringLiteral(
             "La FUM es posterior a la fecha de hoy: revise la fecha de la "

@@ -25,6 +25,10 @@ struct PatientRecord {
     bool familiaresModificado = false;
     bool antropometricaModificado = false;
 
+    // Why the birth date typed on the personal page is not to be stored
+    // (recordDateFault); empty when it may be.
+    QString birthDateFault;
+
     uint32_t NNUMPAC = 0;  // 0 while a new patient has no row
     bool LALTA = true;     // the patient shown is new and has no row yet
     double NPESOHABITUAL = 0;

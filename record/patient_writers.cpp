@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "record/patient_row_hold.h"
+#include "record/record_dates.h"
 #include "record/record_error.h"
 #include "xbase/table.h"
 
@@ -73,6 +74,9 @@ void ACTUALIZAANTROPOMET(const PatientRecord& record, xbase::Table& table) {
 }
 
 void checkPatientValues(const PatientRecord& record) {
+    if (record.personalesModificado && !record.birthDateFault.isEmpty())
+        throw RecordError(QStringLiteral("Guardar paciente"),
+                          birthDateRefusedMessage(record.birthDateFault));
     if (!record.antropometricaModificado) return;
     const std::pair<double, QString> weights[] = {
         {record.pages.NPESOHAB, QStringLiteral("Peso Habitual (Kg)")},

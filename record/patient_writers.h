@@ -45,8 +45,10 @@ void ACTUALIZAFAMILIARES(const PatientRecord& record, xbase::Table& table);
 // Writes the weight-history page, its groups converted for the table.
 void ACTUALIZAANTROPOMET(const PatientRecord& record, xbase::Table& table);
 
-// Throws RecordError with negativeValueMessage when the weight-history page
-// is to be saved with a habitual or highest weight below 0; writes nothing.
+// Throws RecordError, writing nothing, with birthDateRefusedMessage when the
+// personal page is to be saved with a birth date typed wrong, and with
+// negativeValueMessage when the weight-history page is to be saved with a
+// habitual or highest weight below 0.
 void checkPatientValues(const PatientRecord& record);
 
 }  // namespace vitaplena

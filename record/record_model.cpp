@@ -300,8 +300,13 @@ void RecordModel::saveReporting(DatedSection& section, SectionContext& context,
 
 SaveResult RecordModel::savePage(std::string_view pageName, const AskYesNo& ask) {
     DatedSection& section = requireSection(pageName);
-    if (!section.page().LMODIFICADO) return {};
     const QString caption = pageCaption(section);
+    // A date typed wrong is refused even on a page found unchanged: what
+    // would be printed is not what the page shows.
+    if (!section.page().dateFaults.isEmpty())
+        return {SaveOutcome::Refused,
+                QStringLiteral("%1 no se guardó: %2.").arg(caption, section.passedOverReason())};
+    if (!section.page().LMODIFICADO) return {};
     if (record_.NNUMPAC == 0)
         return {
             SaveOutcome::Refused,

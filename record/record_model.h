@@ -104,7 +104,9 @@ class RecordModel {
     SaveResult PBGUARDAR(const AskYesNo& ask);
 
     // Saves one dated page as Guardar saves it, for the prints that store
-    // their page first. NothingToSave when the page is not modified. Refused,
+    // their page first. Refused, naming the field, when a date field of the
+    // page holds what is not to be stored (DatedPageValues::dateFaults).
+    // NothingToSave when the page is not modified. Refused,
     // with the message to show and nothing written, when no patient number
     // exists yet (a patient never saved), when the page is not to be saved as
     // it stands (DatedSection::wantsSave), when another station deleted the

@@ -263,7 +263,8 @@ bool RECOMENDACION::saveForPrint() {
         opening_->document()->setModified(false);
         closing_->document()->setModified(false);
     }
-    showValues(recommendations().page());
+    // A date typed wrong stays for the user to mend.
+    if (recommendations().page().dateFaults.isEmpty()) showValues(recommendations().page());
     if (!saved.message.isEmpty()) ui::messageBox(this, saved.message);
     if (saved.outcome == SaveOutcome::Saved) return true;
     if (saved.outcome != SaveOutcome::NothingToSave) return false;

@@ -197,8 +197,8 @@ void RECORDATORIO1::print(bool preview) {
         return;
     }
     DatedPageValues& values = recall().page();
-    if (values.DFECHA.empty()) {
-        values.DFECHA = xbase::Date::today();
+    if (values.DFECHA.empty() && values.dateFaults.isEmpty()) {
+        values.DFECHA = model_.sectionContext().today;
         showValues(values);
     }
     SaveResult saved;
@@ -212,7 +212,8 @@ void RECORDATORIO1::print(bool preview) {
         report.CLOSE();
         return;
     }
-    showValues(recall().page());
+    // A date typed wrong stays for the user to mend.
+    if (values.dateFaults.isEmpty()) showValues(values);
     if (!saved.message.isEmpty()) ui::messageBox(this, saved.message);
     const xbase::Date date = recall().page().DFECHA;
     SectionContext context = model_.sectionContext();

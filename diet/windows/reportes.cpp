@@ -107,6 +107,12 @@ void REPORTES::print(bool preview) {
     const std::optional<ReportTab> tab = selectedTab();
     if (!tab) return;
     if (takePages_) takePages_();
+    // A date typed wrong is not today's: the user mends it.
+    const QStringList faults = dateFaults();
+    if (!faults.isEmpty()) {
+        ui::messageBox(this, reportsDateRefusedMessage(faults.join(QStringLiteral("; "))));
+        return;
+    }
     xbase::Date date = DFECHA();
     if (date.empty()) {
         date = model_.sectionContext().today;

@@ -50,7 +50,7 @@ class REPORTES : public PAGINA2 {
 
     // Previews (true) or prints the report of the selected tab for the page's
     // date (today when empty), after the report tables are written; a refusal
-    // (a patient never saved, a report definition missing, a lock held
+    // (a date typed wrong, a patient never saved, a report definition missing, a lock held
     // elsewhere, a date without a diagnosis) is told and nothing prints.
     void print(bool preview);
 

@@ -43,7 +43,12 @@ class DatedPageView : public RecordPageView {
     }
 
     QWidget* widget() override { return page_; }
-    void showModel() override { page_->showValues(page_->section().page()); }
+    // A page passed over for a date typed wrong keeps what it shows, for
+    // the user to mend: the values it gave hold no such date.
+    void showModel() override {
+        if (page_->section().page().dateFaults.isEmpty())
+            page_->showValues(page_->section().page());
+    }
     void takeIntoModel() override { page_->takeValues(); }
     void workOutBeforeSave() override { page_->workOutBeforeSave(); }
     void TABLA() override { page_->TABLA(); }

@@ -140,7 +140,7 @@ void EXPEDIENTE::connectPersonales() {
         model_.facts().LESMUJER = woman;
         gynaecology ? DISPGINECO() : HIDEGINECO();
     });
-    connect(personales_, &PERSONALES::bornAfterToday, this,
+    connect(personales_, &PERSONALES::birthDateSlip, this,
             [this](const QString& message) { ui::messageBox(this, message); });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/message_box.h"
 #include "record/consultation_section.h"
 #include "record/last_period.h"
+#include "record/record_dates.h"
 #include "record/record_model.h"
 #include "record/windows/dated_page_controls.h"
 #include "record/windows/ginecologicos_layout.h"
@@ -105,8 +106,9 @@ QString GINECOLOGICOS::CSEMANAS() const {
     return weeks_->text();
 }
 
+// A FUM being typed (its year short) or typed wrong gives no weeks.
 bool GINECOLOGICOS::pregnancyDated() const {
-    return pregnancy_->isChecked() && !fum_->date().empty();
+    return pregnancy_->isChecked() && wholeRecordDate(fum_->displayText());
 }
 
 void GINECOLOGICOS::DISPOCULTOS() {
@@ -131,7 +133,7 @@ void GINECOLOGICOS::writeWeeks(const QString& text) {
 
 void GINECOLOGICOS::EDITCHANGE(QWidget* control) {
     if (control != weeks_) markModified();
-    if (!pregnancyDated()) return;
+    if (!pregnancyDated()) return weeks_->hide();
     if (LENPROCESO_) {
         LENPROCESO_ = false;
         return;
@@ -154,7 +156,7 @@ void GINECOLOGICOS::formView() {
 }
 
 void GINECOLOGICOS::checkLastPeriod() {
-    const QString typed = fum_->text();
+    const QString typed = fum_->displayText();
     const std::optional<QString> message = lastPeriodMessage(typed, today_());
     if (!message) {
         warnedFum_.clear();

@@ -22,7 +22,8 @@ struct NumberSettings;
 //
 // The page keeps the record's facts LEMBARAZO and LLACTANCIA as its boxes
 // are clicked, and shows its dependent fields itself (DISPOCULTOS): the
-// weeks of pregnancy CSEMANAS while pregnancy is ticked and a FUM is set,
+// weeks of pregnancy CSEMANAS while pregnancy is ticked and the FUM is a
+// whole date from 1900 on (hidden as soon as an edit leaves it otherwise),
 // the year of menopause while menopause is ticked. The weeks are derived and
 // never stored.
 //
@@ -49,7 +50,8 @@ class GINECOLOGICOS : public PAGINA2 {
     ~GINECOLOGICOS() override;
 
     // Works out the weeks of pregnancy and shows or hides the dependent
-    // fields: sets LENPROCESO; while pregnancy is ticked and a FUM is set,
+    // fields: sets LENPROCESO; while pregnancy is ticked and the FUM is a
+    // whole date,
     // writes weeksText into CSEMANAS (an edit change) and shows it, else
     // hides it with its text as it was; shows label 116 and field 117 only
     // while menopause is ticked.

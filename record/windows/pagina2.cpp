@@ -13,12 +13,14 @@
 #include <utility>
 
 #include "controls/browsers.h"
+#include "controls/datesle.h"
 #include "platform/ui/date_text.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/list_controls.h"
 #include "platform/ui/message_box.h"
 #include "record/dated_section.h"
+#include "record/record_dates.h"
 #include "record/record_error.h"
 #include "record/record_model.h"
 #include "xbase/error.h"
@@ -104,6 +106,7 @@ void PAGINA2::collectControls(const ui::WindowLayout& layout) {
         QWidget* control = ui::controlById(this, spec.id);
         watch(control);
         if (!isPushButton(spec.kind)) controls_.push_back(control);
+        if (auto* date = qobject_cast<DATESLE1*>(control)) dateFields_.push_back({date, {}});
     }
 }
 
@@ -151,6 +154,8 @@ void PAGINA2::showValues(const DatedPageValues& values) {
         binder_->setValue(property, values.value(property));
     if (hasDateControl_) binder_->setValue(kDateControl, ui::toQDate(values.DFECHA));
     loading_ = false;
+    for (auto& [field, filled] : dateFields_)
+        filled = field->date();
     shownDate_ = values.DFECHA;
     loadedDate_ = values.DFECHAF;
     modified_ = values.LMODIFICADO;
@@ -162,6 +167,18 @@ void PAGINA2::takeValues() const {
     values.LMODIFICADO = modified_;
     for (const QString& property : properties_)
         values.set(property, binder_->value(property));
+    values.dateFaults = dateFaults();
+}
+
+QStringList PAGINA2::dateFaults() const {
+    const xbase::Date today = model_.sectionContext().today;
+    QStringList faults;
+    for (const auto& [field, filled] : dateFields_) {
+        const std::optional<QString> fault = recordDateFault(recordDateField(field->objectName()),
+                                                             field->displayText(), filled, today);
+        if (fault) faults << *fault;
+    }
+    return faults;
 }
 
 void PAGINA2::FORMA() {

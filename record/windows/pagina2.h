@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/binder.h"
@@ -17,6 +18,7 @@ class QPushButton;
 namespace vitaplena {
 
 class BBROWSER;
+class DATESLE1;
 class DatedSection;
 class RecordModel;
 
@@ -78,9 +80,13 @@ class PAGINA2 : public QWidget {
     // empty value.
     void showValues(const DatedPageValues& values);
     // Puts what the page holds into the section's values: DFECHA (from its
-    // control, when the layout has one), LMODIFICADO and every property.
-    // DFECHAF stays as the section has it.
+    // control, when the layout has one), LMODIFICADO, every property and
+    // the date fields' faults. DFECHAF stays as the section has it.
     void takeValues() const;
+    // Why the page's date fields hold what is not to be stored, one phrase a
+    // field (recordDateFault, each field against the date last shown in
+    // it); empty when every date may be.
+    QStringList dateFaults() const;
     // Before a save: what the page's rules give from the values it shows,
     // where they run only as the focus moves. Nothing for most pages.
     virtual void workOutBeforeSave() {}
@@ -150,6 +156,8 @@ class PAGINA2 : public QWidget {
     DatedSection& section_;
     std::vector<QWidget*> controls_;
     std::vector<QString> properties_;
+    // The page's date fields, each with the date last shown in it.
+    std::vector<std::pair<DATESLE1*, xbase::Date>> dateFields_;
     std::unique_ptr<ui::Binder> binder_;
     BBROWSER* grid_ = nullptr;
     QPushButton* nuevo_ = nullptr;

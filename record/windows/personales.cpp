@@ -11,6 +11,7 @@
 #include "platform/ui/layout_builder.h"
 #include "record/age_class.h"
 #include "record/record_choices.h"
+#include "record/record_dates.h"
 #include "record/windows/personales_layout.h"
 #include "store/table_layouts.h"
 
@@ -154,6 +155,7 @@ void PERSONALES::showRow(const PatientRow& row) {
     loading_ = false;
     modified_ = false;
     warnedBirth_ = {};
+    shownBirth_ = row.DNACIMIENTO;
 }
 
 PatientRow PERSONALES::values(PatientRow row) const {
@@ -175,11 +177,19 @@ uint32_t PERSONALES::NANIOS() const {
     return NEDAD(age_);
 }
 
+std::optional<QString> PERSONALES::birthDateFault() const {
+    return recordDateFault(recordDateField(birthDate()->objectName()), birthDate()->displayText(),
+                           shownBirth_, today_());
+}
+
 void PERSONALES::DISPEDAD() {
     const xbase::Date birth = birthDate()->date();
-    age_ = patientAge(birth, today_());
+    const std::optional<QString> fault = birth.empty() ? std::nullopt : birthDateFault();
+    age_ = fault ? PatientAge{} : patientAge(birth, today_());
     if (age_.status == AgeStatus::BornAfterToday)
-        reportBornAfterToday(birth);
+        reportSlip(birth, bornAfterTodayMessage());
+    else if (fault)
+        reportSlip(birth, birth > today_() ? bornAfterTodayMessage() : asSentence(*fault));
     else
         warnedBirth_ = {};
     QWidget* caption = ui::require(this, QStringLiteral("FTEDAD"));
@@ -189,10 +199,10 @@ void PERSONALES::DISPEDAD() {
     emit ageComputed(birth, NEDAD(age_));
 }
 
-void PERSONALES::reportBornAfterToday(xbase::Date birth) {
+void PERSONALES::reportSlip(xbase::Date birth, const QString& message) {
     if (birth == warnedBirth_) return;
     warnedBirth_ = birth;
-    emit bornAfterToday(bornAfterTodayMessage());
+    emit birthDateSlip(message);
 }
 
 void PERSONALES::DISPCLAS() {

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/ui/binder.h"
 #include "platform/ui/own_part_context.h"
@@ -48,15 +49,20 @@ class PERSONALES : public QWidget {
     // or row's own sex while the list has no item chosen.
     PatientRow values(PatientRow row) const;
 
+    // Why the birth date typed is not to be stored (recordDateFault, against
+    // the date last shown); none when it may be.
+    std::optional<QString> birthDateFault() const;
+
     // The age in whole years of the last age computed; 0 while the birth
-    // date is empty or after today.
+    // date is empty, after today or refused.
     uint32_t NANIOS() const;
     // True once the user has changed a field since the last showRow.
     bool LMODIFICADO() const { return modified_; }
 
     // Computes the age from the birth date and shows it, or hides it while
-    // the date is empty or after today. A known age emits ageComputed; a
-    // date after today emits bornAfterToday the first time it is met.
+    // the date is empty, after today or before 1900 (a slip, unless it is the
+    // date shown). A known age emits ageComputed; a date after today or a
+    // slip emits birthDateSlip the first time it is met.
     void DISPEDAD();
     // Shows the class of the sex and the last age computed and emits
     // classShown; hides it, emitting nothing, while either is missing.
@@ -69,9 +75,10 @@ class PERSONALES : public QWidget {
     // A class is shown: whether the patient is a woman (LESMUJER) and
     // whether the gynaecology tab is offered (a woman older than 10).
     void classShown(bool LESMUJER, bool showsGynaecology);
-    // The birth date lies after today; message says so in Spanish. Emitted
-    // once for each such date typed, not at every focus change.
-    void bornAfterToday(const QString& message);
+    // The birth date lies after today, or before 1900; message says so in
+    // Spanish. Emitted once for each such date typed, not at every focus
+    // change.
+    void birthDateSlip(const QString& message);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,7 +91,7 @@ class PERSONALES : public QWidget {
     void watchEdits();
     void EDITFOCUSCHANGE();
     void userEdited();
-    void reportBornAfterToday(xbase::Date birth);
+    void reportSlip(xbase::Date birth, const QString& message);
     QLineEdit* edit(const char* name) const;
     QComboBox* sexList() const;
     DATESLE* birthDate() const;
@@ -92,7 +99,8 @@ class PERSONALES : public QWidget {
     Today today_;
     ui::Binder binder_;
     PatientAge age_;
-    xbase::Date warnedBirth_;  // the date after today last reported
+    xbase::Date warnedBirth_;  // the slip last reported
+    xbase::Date shownBirth_;   // the birth date last shown
     bool modified_ = false;
     bool loading_ = false;        // the program, not the user, is filling the fields
     ui::OwnPartContext ownPart_;  // last: focus signals stop before the children go

@@ -53,6 +53,17 @@ class FamiliaresView : public PatientPageView<FAMILIARES> {
     }
 };
 
+// The birth date typed goes with the page's members, and with it whether
+// it may be stored.
+class PersonalesView : public PatientPageView<PERSONALES> {
+  public:
+    using PatientPageView::PatientPageView;
+    void takeIntoModel() override {
+        PatientPageView::takeIntoModel();
+        model_.record().birthDateFault = page_->birthDateFault().value_or(QString());
+    }
+};
+
 template <typename Page>
 std::unique_ptr<RecordPageView> patientPageView(PageHost& host, Page* page,
                                                 bool PatientRecord::*modified) {
@@ -60,8 +71,9 @@ std::unique_ptr<RecordPageView> patientPageView(PageHost& host, Page* page,
 }
 
 std::unique_ptr<RecordPageView> makePersonales(PageHost& host) {
-    return patientPageView(host, new PERSONALES(host.parent, host.settings, host.today),
-                           &PatientRecord::personalesModificado);
+    return std::make_unique<PersonalesView>(host.model,
+                                            new PERSONALES(host.parent, host.settings, host.today),
+                                            &PatientRecord::personalesModificado);
 }
 
 std::unique_ptr<RecordPageView> makeFamiliares(PageHost& host) {

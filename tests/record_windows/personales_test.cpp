@@ -36,7 +36,7 @@ class PersonalesPage : public ::testing::Test {
         QObject::connect(&page, &PERSONALES::classShown, [this](bool woman, bool gynaecology) {
             classes.emplace_back(woman, gynaecology);
         });
-        QObject::connect(&page, &PERSONALES::bornAfterToday,
+        QObject::connect(&page, &PERSONALES::birthDateSlip,
                          [this](const QString& message) { messages << message; });
         page.QWidget::show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));

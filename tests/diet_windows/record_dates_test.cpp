@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "assessment/windows/assessment_page_makers.h"
+#include "controls/datesle.h"
+#include "diet/windows/diet_page_makers.h"
+#include "platform/report/report_preview.h"
+#include "platform/ui/layout_builder.h"
+#include "record/windows/expediente.h"
+#include "store/app_context.h"
+#include "store/shared_open.h"
+#include "tests/assessment/shipped_record_folder.h"
+#include "tests/record/record_test_folder.h"
+#include "tests/support/datafolder.h"
+#include "tests/support/dates.h"
+
+// The record's date fields as a dietitian types them in the program's record
+// window: a date that is no date, a year typed short, a blank date and a
+// birth date after today, then "&Guardar" or a print that saves first. What
+// is refused is told naming the field, stores nothing of its page and stays
+// on screen to be mended; the date stored stays as it was.
+namespace vitaplena {
+namespace {
+
+using testing::ymd;
+
+const xbase::Date kToday = ymd(2026, 3, 1);
+const xbase::Date kBorn = ymd(1990, 3, 10);
+const xbase::Date kVisit = ymd(2026, 2, 1);
+const xbase::Date kFum = ymd(2026, 1, 15);
+const xbase::Date kLongAgo = ymd(1899, 12, 31);
+
+// Answers what a step opens while it lives: a question Yes, a message closed
+// with its text kept; a preview opened is only counted and closed.
+class Dialogs {
+  public:
+    Dialogs() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
+        timer_.start(5);
+    }
+    QString told() const { return texts_.join(u'|'); }
+    bool previewed() const { return previewed_; }
+
+  private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* preview = qobject_cast<report::ReportPreview*>(modal)) {
+            previewed_ = true;
+            preview->accept();
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr || !box->isVisible()) return;
+        texts_ << box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == QMessageBox::YesRole) return button->click();
+        }
+        box->accept();
+    }
+
+    QTimer timer_;
+    QStringList texts_;
+    bool previewed_ = false;
+};
+
+class RecordDates : public testing::RecordFolderTest {
+  protected:
+    void SetUp() override {
+        RecordFolderTest::SetUp();
+        xbase::Table::setHideDeleted(true);
+        for (const char* file : {"Equivalentes.Dbf", "Recomienda.DBF"})
+            testing::shipReferenceTable(dir.path(), file);
+        for (const std::string& file : testing::shippedStandIns())
+            testing::shipReferenceTable(dir.path(), file);
+        for (const char* file : {"GuiaAlim.RPT", "Recordatorios.RPT"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(VITAPLENA_REPORTS_DIR "/") + file,
+                                    QString::fromStdString(dir.path() + "/" + file)));
+        app_.servers.OBDINGREDS = testing::openTable(dir.path(), testing::kFoods);
+        app_.servers.OBDPERSONAL = testing::openTable(dir.path(), "Personal.DBF");
+        storePatient();
+        app_.dataFolder = dir.path();
+        window_ = std::make_unique<EXPEDIENTE>(
+            nullptr, dir.path(), testing::kFoods, app_.numbers, [] { return kToday; },
+            placedPages(programPageMakers(), dietPageMakers(app_)),
+            [this] { return app_.settings; });
+        window_->resize(1100, 720);
+        window_->show();
+        QApplication::setActiveWindow(window_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        const Dialogs dialogs;
+        openPatient();
+        EXPECT_EQ(dialogs.told(), QString());
+    }
+    void TearDown() override {
+        window_.reset();
+        xbase::Table::setHideDeleted(hiddenBefore_);
+    }
+
+    // A woman with a gynaecology consultation of kVisit and its FUM, and one
+    // dated before 1900.
+    void storePatient() {
+        RecordModel model(dir.path(), testing::kFoods, [] { return kToday; });
+        PatientRow& row = model.record().pages;
+        row.CAPELLIDOS = QStringLiteral("Ruiz Prado");
+        row.CNOMBRES = QStringLiteral("Ana");
+        row.DNACIMIENTO = kBorn;
+        row.CSEXO = QStringLiteral("M");
+        model.record().personalesModificado = true;
+        ASSERT_EQ(model.PBGUARDAR([](const QString&, const QString&) { return false; }).outcome,
+                  SaveOutcome::Saved);
+        auto visits = xbase::Table::open(dir.path() + "/Consulta5.DBF", sharedTableOptions());
+        for (const xbase::Date date : {kLongAgo, kVisit}) {
+            visits->append();
+            visits->putNumber("NUMERO", model.record().NNUMPAC);
+            visits->putDate("FECHA", date);
+            if (date == kVisit) visits->putDate("FUM", kFum);
+            visits->commit();
+        }
+    }
+    void openPatient() {
+        auto* list = control<QTableView>(window_.get(), "BRPACIENTES");
+        list->selectRow(0);
+        click(window_.get(), "PBSIGUIENTE");
+        ASSERT_TRUE(window_->inRecordMode());
+    }
+
+    template <typename T = QWidget>
+    T* control(QWidget* in, const char* name) const {
+        return ui::require<T>(in, QString::fromLatin1(name));
+    }
+    void click(QWidget* in, const char* button) const {
+        control<QPushButton>(in, button)->click();
+        QCoreApplication::processEvents();
+    }
+    // The page of that name, shown; what it tells on its way (a guide
+    // without an energy requirement) is answered.
+    QWidget* show(const char* page) const {
+        const Dialogs dialogs;
+        auto* shown = control(window_.get(), page);
+        control<QTabWidget>(window_.get(), "TABDATOS")->setCurrentWidget(shown);
+        QCoreApplication::processEvents();
+        return shown;
+    }
+    // A dated page in its form view: the newest consultation, or a new one.
+    QWidget* showForm(const char* page, const char* button) const {
+        const Dialogs dialogs;
+        QWidget* shown = show(page);
+        if (control(shown, "BRTABLA")->isVisible()) click(shown, button);
+        return shown;
+    }
+    // Types digits over a date field from its first place (a blank text
+    // empties it) and leaves it as a click elsewhere does, or for nowhere;
+    // gives what the page told meanwhile.
+    static QString typeDate(DATESLE1* field, const char* digits, QWidget* next = nullptr) {
+        const Dialogs dialogs;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        field->setCursorPosition(0);
+        QTest::keyClicks(field, QString::fromLatin1(digits));
+        if (next != nullptr)
+            next->setFocus(Qt::MouseFocusReason);
+        else
+            field->clearFocus();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return dialogs.told();
+    }
+    std::unique_ptr<xbase::Table> table(const char* name) const {
+        return xbase::Table::open(dir.path() + "/" + name, sharedTableOptions());
+    }
+    xbase::Date storedBirth() const {
+        auto patients = table("Pacientes.DBF");
+        patients->goTop();
+        return patients->getDate("NACIMIENTO");
+    }
+    // The FUM of the patient's consultation of date; empty when it has none.
+    xbase::Date storedFum(xbase::Date date) const {
+        auto visits = table("Consulta5.DBF");
+        for (visits->goTop(); !visits->eof(); visits->skip(1)) {
+            if (visits->getDate("FECHA") == date) return visits->getDate("FUM");
+        }
+        ADD_FAILURE() << "no consultation of " << date.dtos();
+        return {};
+    }
+    uint32_t rows(const char* name) const { return table(name)->recCount(); }
+
+    AppContext app_;
+    std::unique_ptr<EXPEDIENTE> window_;
+    bool hiddenBefore_ = xbase::Table::hideDeleted();
+};
+
+// What a date typed into a field and saved with "&Guardar" gives.
+struct SavedCase {
+    const char* page;
+    const char* field;
+    const char* typed;
+    const char* told;  // what the save tells; nullptr: the date is stored
+    xbase::Date stored;
+};
+
+class SavedDates : public RecordDates, public ::testing::WithParamInterface<SavedCase> {};
+
+TEST_P(SavedDates, AreRefusedNamingTheFieldOrStored) {
+    const SavedCase& c = GetParam();
+    const bool personal = std::string(c.page) == "PERSONALES";
+    QWidget* page = personal ? show(c.page) : showForm(c.page, "SELECCIONA");
+    auto* field = control<DATESLE1>(page, c.field);
+    const uint32_t visits = rows("Consulta5.DBF");
+    typeDate(field, c.typed, control(page, personal ? "CNOMBRES" : "CMENARQUIA"));
+    const QString shown = field->displayText();
+    Dialogs dialogs;
+    click(window_.get(), "PBGUARDAR");
+    if (c.told != nullptr) {
+        EXPECT_TRUE(dialogs.told().contains(QString::fromUtf8(c.told)))
+            << dialogs.told().toStdString();
+        EXPECT_EQ(field->displayText(), shown);
+        EXPECT_TRUE(window_->model().hasUnsavedChanges());
+    } else {
+        EXPECT_FALSE(window_->model().hasUnsavedChanges()) << dialogs.told().toStdString();
+    }
+    EXPECT_EQ(rows("Consulta5.DBF"), visits);
+    EXPECT_EQ(personal ? storedBirth() : storedFum(kVisit), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordDateFields, SavedDates,
+    ::testing::Values(
+        SavedCase{"PERSONALES", "DNACIMIENTO", "31022026",
+                  "la fecha de nacimiento «31/02/2026» no existe en el calendario", kBorn},
+        SavedCase{"PERSONALES", "DNACIMIENTO", "01010202",
+                  "la fecha de nacimiento «01/01/0202» es anterior a 1900", kBorn},
+        SavedCase{"PERSONALES", "DNACIMIENTO", "02032026",
+                  "la fecha de nacimiento «02/03/2026» es posterior a la fecha de hoy", kBorn},
+        SavedCase{"PERSONALES", "DNACIMIENTO", "", nullptr, {}},
+        SavedCase{"GINECOLOGICOS", "DFUM", "31022026",
+                  "Datos Ginecológicos: la FUM «31/02/2026» no existe en el calendario.", kFum},
+        SavedCase{"GINECOLOGICOS", "DFUM", "01010202",
+                  "Datos Ginecológicos: la FUM «01/01/0202» es anterior a 1900.", kFum},
+        SavedCase{"GINECOLOGICOS", "DFUM", "02032026", nullptr, ymd(2026, 3, 2)},
+        SavedCase{"GINECOLOGICOS", "DFUM", "", nullptr, {}},
+        SavedCase{"GINECOLOGICOS", "DFECHA", "31022026",
+                  "Datos Ginecológicos: la fecha «31/02/2026» no existe en el calendario.", kFum},
+        SavedCase{"GINECOLOGICOS", "DFECHA", "01010202",
+                  "Datos Ginecológicos: la fecha «01/01/0202» es anterior a 1900.", kFum}));
+
+// What a date typed into a page that prints, then its print, gives.
+struct PrintedCase {
+    const char* page;
+    const char* table;  // the page's table, which the print must leave as it was
+    const char* typed;
+    const char* told;
+};
+
+class PrintedDates : public RecordDates, public ::testing::WithParamInterface<PrintedCase> {};
+
+TEST_P(PrintedDates, PrintNothingStoreNothingAndSayWhy) {
+    const PrintedCase& c = GetParam();
+    QWidget* page = showForm(c.page, "NUEVO");
+    auto* field = control<DATESLE1>(page, "DFECHA");
+    const uint32_t before = rows(c.table);
+    typeDate(field, c.typed);
+    const QString shown = field->displayText();
+    Dialogs dialogs;
+    if (std::string(c.page) == "REPORTES")
+        click(control(page, "RANALISISDIETA"), "VISTAPREVIA");
+    else
+        click(page, "PVISTAPREVIA");
+    EXPECT_TRUE(dialogs.told().contains(QString::fromUtf8(c.told))) << dialogs.told().toStdString();
+    EXPECT_FALSE(dialogs.previewed());
+    EXPECT_EQ(field->displayText(), shown);
+    EXPECT_EQ(rows(c.table), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrintingPages, PrintedDates,
+    ::testing::Values(
+        PrintedCase{"RECORDATORIO1", "Recordatorio.DBF", "31022026",
+                    "la fecha «31/02/2026» no existe en el calendario."},
+        PrintedCase{"RECORDATORIO1", "Recordatorio.DBF", "01010202",
+                    "la fecha «01/01/0202» es anterior a 1900."},
+        PrintedCase{"GUIAALIMENTARIA", "Consulta9.DBF", "31022026",
+                    "la fecha «31/02/2026» no existe en el calendario."},
+        PrintedCase{"GUIAALIMENTARIA", "Consulta9.DBF", "01010202",
+                    "la fecha «01/01/0202» es anterior a 1900."},
+        PrintedCase{"REPORTES", "Consulta9.DBF", "31022026",
+                    "No se imprimió nada: la fecha «31/02/2026» no existe en el calendario."},
+        PrintedCase{"REPORTES", "Consulta9.DBF", "01010202",
+                    "No se imprimió nada: la fecha «01/01/0202» es anterior a 1900."}));
+
+// Its date is its key: a consultation stored before 1900, loaded unchanged,
+// is saved over itself.
+TEST_F(RecordDates, AConsultationStoredBefore1900IsSavedUnderItsOwnDate) {
+    QWidget* page = show("GINECOLOGICOS");
+    auto* grid = control<QTableView>(page, "BRTABLA");
+    grid->selectRow(1);
+    click(page, "SELECCIONA");
+    ASSERT_EQ(control<DATESLE1>(page, "DFECHA")->date(), kLongAgo);
+    QTest::keyClicks(control(page, "CMENARQUIA"), QStringLiteral("13"));
+    const uint32_t visits = rows("Consulta5.DBF");
+    Dialogs dialogs;
+    click(window_.get(), "PBGUARDAR");
+    EXPECT_FALSE(window_->model().hasUnsavedChanges()) << dialogs.told().toStdString();
+    EXPECT_EQ(rows("Consulta5.DBF"), visits);
+    auto stored = table("Consulta5.DBF");
+    for (stored->goTop(); !stored->eof(); stored->skip(1)) {
+        if (stored->getDate("FECHA") == kLongAgo) {
+            EXPECT_EQ(stored->getText("MENARQUIA"), "13");
+        }
+    }
+}
+
+// The weeks follow only a whole date: not one whose year is being typed,
+// nor one that is no date.
+TEST_F(RecordDates, TheWeeksOfPregnancyShowOnlyForAWholeDate) {
+    QWidget* page = showForm("GINECOLOGICOS", "SELECCIONA");
+    auto* pregnant = control<QCheckBox>(page, "LEMBARAZO");
+    if (!pregnant->isChecked()) QTest::mouseClick(pregnant, Qt::LeftButton);
+    auto* weeks = control<QLineEdit>(page, "CSEMANAS");
+    ASSERT_TRUE(weeks->isVisible());
+    auto* fum = control<DATESLE1>(page, "DFUM");
+    EXPECT_EQ(typeDate(fum, "", control(page, "CMENARQUIA")), QString());
+    EXPECT_EQ(fum->displayText(), QStringLiteral("  /  /    "));
+    EXPECT_FALSE(weeks->isVisible());
+    fum->setFocus();
+    fum->setCursorPosition(0);
+    const std::pair<const char*, const char*> steps[] = {
+        {"0101", nullptr}, {"2", nullptr}, {"0", nullptr}, {"2", nullptr}, {"6", " 6 Semanas"}};
+    for (const auto& [digits, shown] : steps) {
+        QTest::keyClicks(fum, QString::fromLatin1(digits));
+        SCOPED_TRACE(fum->displayText().toStdString());
+        EXPECT_EQ(weeks->isVisible(), shown != nullptr);
+        if (shown != nullptr) {
+            EXPECT_EQ(weeks->text(), QString::fromLatin1(shown));
+        }
+    }
+    fum->setCursorPosition(0);
+    QTest::keyClicks(fum, QStringLiteral("3102"));
+    EXPECT_EQ(fum->displayText(), QStringLiteral("31/02/2026"));
+    EXPECT_FALSE(weeks->isVisible());
+}
+
+// Past the separators of a blank date the digits typed would go nowhere.
+TEST_F(RecordDates, ABlankDateClickedAtItsEndTakesTheDigitsTyped) {
+    QWidget* page = showForm("GINECOLOGICOS", "SELECCIONA");
+    auto* fum = control<DATESLE1>(page, "DFUM");
+    EXPECT_EQ(typeDate(fum, "", control(page, "CMENARQUIA")), QString());
+    ASSERT_EQ(fum->displayText(), QStringLiteral("  /  /    "));
+    QTest::mouseClick(fum, Qt::LeftButton, {}, QPoint(fum->width() - 3, fum->height() / 2));
+    ASSERT_TRUE(fum->hasFocus());
+    QTest::keyClicks(fum, QStringLiteral("05022026"));
+    EXPECT_EQ(fum->displayText(), QStringLiteral("05/02/2026"));
+}
+
+}  // namespace
+}  // namespace vitaplena
