@@ -26,7 +26,7 @@ struct DatedPageValues {
     // Why a date field of the page holds what is not to be stored, one
     // phrase a field (recordDateFault); the page's date among them, which
     // DFECHA then does not stand for. Empty when every date may be stored.
-    QStringList dateFaults;
+    QStringList dateFaults = {};
 
     QVariant value(const QString& property) const { return values.value(property); }
     void set(const QString& property, const QVariant& value) { values.insert(property, value); }
