@@ -304,8 +304,9 @@ SaveResult RecordModel::savePage(std::string_view pageName, const AskYesNo& ask)
     // A date typed wrong is refused even on a page found unchanged: what
     // would be printed is not what the page shows.
     if (!section.page().dateFaults.isEmpty())
-        return {SaveOutcome::Refused,
-                QStringLiteral("%1 no se guardó: %2.").arg(caption, section.passedOverReason())};
+        return {
+            SaveOutcome::Refused,
+            QStringLiteral("%1 no se guardó: %2.").arg(caption, section.passedOverReason(record_))};
     if (!section.page().LMODIFICADO) return {};
     if (record_.NNUMPAC == 0)
         return {
