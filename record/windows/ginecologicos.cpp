@@ -133,7 +133,12 @@ void GINECOLOGICOS::writeWeeks(const QString& text) {
 
 void GINECOLOGICOS::EDITCHANGE(QWidget* control) {
     if (control != weeks_) markModified();
-    if (!pregnancyDated()) return weeks_->hide();
+    if (!pregnancyDated()) {
+        // No weeks were written for this change to let pass: the first whole
+        // date typed next gives them.
+        LENPROCESO_ = false;
+        return weeks_->hide();
+    }
     if (LENPROCESO_) {
         LENPROCESO_ = false;
         return;
