@@ -41,6 +41,7 @@
 #include "tests/support/cell_typing.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
+#include "tests/support/print_answers.h"
 
 // The clinical prints as a dietitian makes them in the program's record
 // window, with every page and the report definitions the program ships: for
@@ -96,41 +97,15 @@ const PatientCase kChild{.surnames = "Luna Vega",
                          .diagnosis = "Diagnóstico Clínico Pediátrico",
                          .diagnosisText = "8 a. 7 m."};
 
-// Answers what a step opens while it lives: a question Yes, a message closed
-// with its text kept, a preview saved as PDF and closed.
-class Dialogs {
+// The answers to a print's dialogs, its preview saved as PDF.
+class Dialogs : public testing::PrintAnswers {
   public:
-    explicit Dialogs(QString pdf) : pdf_(std::move(pdf)) {
-        QFile::remove(pdf_);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start(5);
-    }
-
-    const QStringList& texts() const { return texts_; }
+    explicit Dialogs(const QString& pdf) : PrintAnswers(pdf), pdf_(pdf) { QFile::remove(pdf); }
     // The preview's text, empty when no preview opened.
-    QString printed() const { return previewed_ ? report::testing::pdfText(pdf_) : QString(); }
+    QString printed() const { return previewed() ? report::testing::pdfText(pdf_) : QString(); }
 
   private:
-    void answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* preview = qobject_cast<report::ReportPreview*>(modal)) {
-            previewed_ = preview->savePdf(pdf_);
-            preview->accept();
-            return;
-        }
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box == nullptr || !box->isVisible()) return;
-        texts_ << box->text();
-        for (QAbstractButton* button : box->buttons()) {
-            if (box->buttonRole(button) == QMessageBox::YesRole) return button->click();
-        }
-        box->accept();
-    }
-
     QString pdf_;
-    QTimer timer_;
-    QStringList texts_;
-    bool previewed_ = false;
 };
 
 class ClinicalPrints : public testing::RecordFolderTest {

@@ -26,6 +26,7 @@
 #include "tests/record/record_test_folder.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
+#include "tests/support/print_answers.h"
 
 // The record's date fields as a dietitian types them in the program's record
 // window: a date that is no date, a year typed short, a blank date and a
@@ -43,38 +44,7 @@ const xbase::Date kVisit = ymd(2026, 2, 1);
 const xbase::Date kFum = ymd(2026, 1, 15);
 const xbase::Date kLongAgo = ymd(1899, 12, 31);
 
-// Answers what a step opens while it lives: a question Yes, a message closed
-// with its text kept; a preview opened is only counted and closed.
-class Dialogs {
-  public:
-    Dialogs() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
-        timer_.start(5);
-    }
-    QString told() const { return texts_.join(u'|'); }
-    bool previewed() const { return previewed_; }
-
-  private:
-    void answer() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* preview = qobject_cast<report::ReportPreview*>(modal)) {
-            previewed_ = true;
-            preview->accept();
-            return;
-        }
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box == nullptr || !box->isVisible()) return;
-        texts_ << box->text();
-        for (QAbstractButton* button : box->buttons()) {
-            if (box->buttonRole(button) == QMessageBox::YesRole) return button->click();
-        }
-        box->accept();
-    }
-
-    QTimer timer_;
-    QStringList texts_;
-    bool previewed_ = false;
-};
+using Dialogs = testing::PrintAnswers;
 
 class RecordDates : public testing::RecordFolderTest {
   protected:

@@ -73,6 +73,7 @@
 #include "tests/store/analyser_table.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
+#include "tests/support/workspace_reach.h"
 #include "tests/xbase/support/temp_dir.h"
 
 // Every window of the program built from its layout over a fresh data folder:
@@ -81,6 +82,8 @@
 // program joins this table.
 namespace vitaplena {
 namespace {
+
+using testing::inReach;
 
 using xbase::testing::TempDir;
 
@@ -390,17 +393,6 @@ INSTANTIATE_TEST_SUITE_P(ProgramWindows, LayoutWalk, ::testing::ValuesIn(kWindow
                          [](const ::testing::TestParamInfo<ProgramWindow>& window) {
                              return std::string(window.param.name);
                          });
-
-// Whether the workspace shows the control whole, or scrolls to it.
-bool inReach(const QMdiArea& area, const QWidget& control) {
-    const QScrollBar& across = *area.horizontalScrollBar();
-    const QScrollBar& down = *area.verticalScrollBar();
-    const QSize shown = area.viewport()->size();
-    const QRect reach(QPoint(across.minimum() - across.value(), down.minimum() - down.value()),
-                      QPoint(shown.width() - 1 + across.maximum() - across.value(),
-                             shown.height() - 1 + down.maximum() - down.value()));
-    return reach.contains(QRect(control.mapTo(area.viewport(), QPoint(0, 0)), control.size()));
-}
 
 // The record window and the recipe list, which close only through their own
 // buttons, in the program's workspace: "&Cascada" and "&Mosaico" leave each

@@ -25,9 +25,12 @@
 #include "shell/helpabout.h"
 #include "shell/standardshellwindow.h"
 #include "tests/support/deferred_deletes.h"
+#include "tests/support/workspace_reach.h"
 
 namespace vitaplena {
 namespace {
+
+using testing::inReach;
 
 using testing::flushDeletions;
 
@@ -199,17 +202,6 @@ QWidget* laidOutWindow(QSize layout) {
     auto* right = new QPushButton(QStringLiteral("&Terminar"), window);
     right->setGeometry(layout.width() - 88, layout.height() - 32, 80, 24);
     return window;
-}
-
-// Whether the workspace shows the control whole, or scrolls to it.
-bool inReach(const QMdiArea& area, const QWidget& control) {
-    const QScrollBar& across = *area.horizontalScrollBar();
-    const QScrollBar& down = *area.verticalScrollBar();
-    const QSize shown = area.viewport()->size();
-    const QRect reach(QPoint(across.minimum() - across.value(), down.minimum() - down.value()),
-                      QPoint(shown.width() - 1 + across.maximum() - across.value(),
-                             shown.height() - 1 + down.maximum() - down.value()));
-    return reach.contains(QRect(control.mapTo(area.viewport(), QPoint(0, 0)), control.size()));
 }
 
 // "&Cascada" gives each window its layout's size and only offsets it;
