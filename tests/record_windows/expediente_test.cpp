@@ -613,6 +613,20 @@ const char* const kRestartWay =
     "Salga del programa y vuelva a iniciarlo, con el programa cerrado en las demás estaciones: "
     "al iniciar repone esta tabla con la copia que trae el programa.";
 
+// "Expedientes" over the folder, which must refuse to open: what it told.
+QString refusedOpening(const std::string& folder) {
+    AppContext context;
+    context.dataFolder = folder;
+    ui::CommandRegistry commands;
+    registerRecordWindow(commands, context);
+    QWidget owner;
+    QString told;
+    closeNextMessage(told);
+    EXPECT_EQ(commands.windowClass(QStringLiteral("EXPEDIENTE"))->create(owner), nullptr);
+    EXPECT_EQ(owner.findChild<EXPEDIENTE*>(), nullptr);
+    return told;
+}
+
 class UnreadableRecordTable : public RecordFolderTest,
                               public ::testing::WithParamInterface<UnreadableTableCase> {};
 
@@ -624,15 +638,7 @@ TEST_P(UnreadableRecordTable, KeepsTheRecordWindowFromOpeningWithTheWayBackTold)
         std::fstream file(table, std::ios::in | std::ios::out | std::ios::binary);
         file.write(std::string(32, '\0').data(), 32);
     }
-    AppContext context;
-    context.dataFolder = dir.path();
-    ui::CommandRegistry commands;
-    registerRecordWindow(commands, context);
-    QWidget owner;
-    QString told;
-    closeNextMessage(told);
-    EXPECT_EQ(commands.windowClass(QStringLiteral("EXPEDIENTE"))->create(owner), nullptr);
-    EXPECT_EQ(owner.findChild<EXPEDIENTE*>(), nullptr);
+    const QString told = refusedOpening(dir.path());
     EXPECT_EQ(told.toStdString(), std::string(GetParam().says) + "\n" + GetParam().advice);
     // Named once, whatever the letter case of its files in the folder.
     const QString stem = QString::fromUtf8(GetParam().table).section(QLatin1Char('.'), 0, 0);
@@ -661,14 +667,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordFolderTest, AMissingConsultationTableIsNamedWithItsWayBack) {
     const std::string table = xbase::resolvePath(dir.path(), "Consulta7.DBF");
     ASSERT_TRUE(std::filesystem::remove(table));
-    AppContext context;
-    context.dataFolder = dir.path();
-    ui::CommandRegistry commands;
-    registerRecordWindow(commands, context);
-    QWidget owner;
-    QString told;
-    closeNextMessage(told);
-    EXPECT_EQ(commands.windowClass(QStringLiteral("EXPEDIENTE"))->create(owner), nullptr);
+    const QString told = refusedOpening(dir.path());
     EXPECT_EQ(told, QStringLiteral("No se puede abrir el expediente: No se encuentra el archivo "
                                    "Consulta7.DBF.\nSi tiene una copia, póngala en la carpeta %1 "
                                    "y vuelva a iniciar el programa.\n%2")
