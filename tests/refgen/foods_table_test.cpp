@@ -5,6 +5,7 @@
 #include <set>
 
 #include "built_tables.h"
+#include "field_text.h"
 #include "food_groups.h"
 #include "tests/support/case_names.h"
 
@@ -68,13 +69,14 @@ TEST(Foods, EveryFoodHasAGroupAUnitWithAWeightAndAnEdibleFraction) {
     }
 }
 
-// The words of a name, lower-cased: letters (any byte of a UTF-8 letter), apostrophes and
-// hyphens, so that "T-bone" stays one word.
-std::vector<std::string> wordsOf(const std::string& name) {
+// The words of a name as written: letters (any byte of a UTF-8 letter) and the characters of
+// inWord, so that with "'-" "T-bone" stays one word and without it "non-soya" gives two.
+std::vector<std::string> wordsOf(const std::string& name, const std::string& inWord) {
     std::vector<std::string> result(1);
-    for (unsigned char c : name) {
-        if (std::isalpha(c) || c >= 0x80 || c == '\'' || c == '-') {
-            result.back() += static_cast<char>(std::tolower(c));
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalpha(u) || u >= 0x80 || inWord.find(c) != std::string::npos) {
+            result.back() += c;
         } else if (!result.back().empty()) {
             result.emplace_back();
         }
@@ -83,7 +85,14 @@ std::vector<std::string> wordsOf(const std::string& name) {
     return result;
 }
 
-// A USDA name with a word in capitals ("KRAFT", "PIZZA HUT") names a brand's product.
+// A word in capitals ("KRAFT", "PIZZA HUT") is a brand's.
+bool isCapitals(const std::string& word) {
+    return word.size() >= 2 && word != "USDA" && std::none_of(word.begin(), word.end(), [](char w) {
+               return std::islower(static_cast<unsigned char>(w));
+           });
+}
+
+// A USDA name with a word in capitals names a brand's product.
 bool namesABrand(const std::string& english) {
     std::string word;
     for (const char c : english + " ") {
@@ -91,11 +100,7 @@ bool namesABrand(const std::string& english) {
             word += c;
             continue;
         }
-        const bool capitals = word.size() >= 2 && word != "USDA" &&
-                              std::none_of(word.begin(), word.end(), [](char w) {
-                                  return std::islower(static_cast<unsigned char>(w));
-                              });
-        if (capitals) return true;
+        if (isCapitals(word)) return true;
         word.clear();
     }
     return false;
@@ -121,10 +126,37 @@ TEST(Foods, NoGenericFoodNameKeepsACommonEnglishWord) {
     for (std::size_t r = 0; r < foods().rows.size(); ++r) {
         if (namesABrand(value(foods(), r, "INGLES"))) continue;
         ++generic;
-        for (const std::string& word : wordsOf(value(foods(), r, "ALIMENTO")))
-            EXPECT_FALSE(english.count(word)) << value(foods(), r, "ALIMENTO");
+        for (const std::string& word : wordsOf(value(foods(), r, "ALIMENTO"), "'-"))
+            EXPECT_FALSE(english.count(lower(word))) << value(foods(), r, "ALIMENTO");
     }
     EXPECT_GT(generic, 6000u);
+}
+
+// English words a review of every name found left by the glossary, and the source's
+// misspellings; a brand's own words are written in capitals and do not count.
+TEST(Foods, NoFoodNameKeepsAnEnglishWordTheReviewFound) {
+    static const std::set<std::string> leftovers = {
+        "non",          "soy",          "soilds",     "draiend",       "per",
+        "approx",       "semi",         "cap",        "top",           "paste",
+        "tomatoseed",   "teaseed",      "sheanut",    "antifoaming",   "cheesefurter",
+        "loaved",       "unflavored",   "pilinuts",   "brazilnuts",    "hickorynuts",
+        "decorticated", "yellowfin",    "hydrolyzed", "soyburgers",    "unfortified",
+        "orgnaic",      "crispbread",   "unsugared",  "flatbread",     "debranned",
+        "unpopped",     "ascidians",    "tunicate",   "cloudberries",  "lingenberry",
+        "brined",       "sourdock",     "laborador",  "salmonberries", "oheloberries",
+        "grenadine",    "antioxidants", "bowhead",    "scoter",        "devilfish",
+        "gumboots",     "chiton",       "phyllo",     "farina",        "pate",
+        "pekin",        "morel",        "fava",       "citrate",       "groat",
+        "hi",           "mammy",        "blackfish",  "king",          "corndog",
+        "mac",          "pina",         "anejo",      "maiz",          "bunuelos",
+        "pinon",        "salvadorena",  "kneel"};
+    for (std::size_t r = 0; r < foods().rows.size(); ++r) {
+        const std::string& name = value(foods(), r, "ALIMENTO");
+        for (const std::string& word : wordsOf(name, "")) {
+            if (isCapitals(word)) continue;
+            EXPECT_FALSE(leftovers.count(lower(word))) << name;
+        }
+    }
 }
 
 struct Names {
@@ -146,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"21419", "KENTUCKY FRIED CHICKEN, bisquet, analizado antes de enero de 2007"},
         Names{"21414", "POPEYES, capeado papas fritas, analizado antes de diciembre de 2006"},
         Names{"03217", "Pan tostado para bebé"},
+        // The source's misspelt "drained soilds", and "non-soy".
+        Names{"16335", "Frijol rojo, semilla madura, enlatado, sólidos escurridos"},
+        Names{"43543", "Leche, imitación, sin soya"},
         // A USDA name all in capitals that names no brand.
         Names{"43584", "Hojuelas de amaranto"}),
     [](const auto& p) { return vitaplena::testing::caseName(std::string("NDB ") + p.param.ndb); });
