@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "assessment/basal_energy.h"
 #include "assessment/windows/actfisica.h"
 #include "controls/browsers.h"
 #include "controls/datesle.h"
@@ -117,6 +118,39 @@ TEST_F(AssessmentPagesTogether, ABirthDateMendedOverAnOpenEvaluationGivesBothPag
     save();
     EXPECT_EQ(storedOnToday("Consulta1.DBF", man_, "GEB"), 1114);
     EXPECT_EQ(storedOnToday("Consulta6.DBF", man_, "GEB"), 1114);
+}
+
+// A baby's birth date typed after his weight and height: the evaluation
+// works his basal energy out once the birth date is there, as it does when
+// the weight comes second (59.512 × 7 − 30.4, a boy), and "&Terminar"
+// stores it without asking for what the page already holds.
+TEST_F(AssessmentPagesTogether, ABabysBirthDateTypedAfterHisWeightGivesHisBasalEnergyToStore) {
+    uint32_t baby = 0;
+    {
+        RecordModel model(dir.path(), testing::kFoods, [] { return testing::kToday; });
+        baby = storePatient(model, "Vera", "Ciro", xbase::Date{}, "H");
+    }
+    openPatient(2);
+    newEvaluation();
+    type("NPESO", 7);
+    type("NALTURA", 65);
+    captureNextBox();
+    leave("NPESO");
+    settle();
+    ASSERT_EQ(boxText_, missingBirthDateMessage());
+    ASSERT_EQ(number("NGEB"), 0);
+
+    typeBirthDate("05092026");  // 100 days old
+    ASSERT_EQ(window_->model().facts().NEDAD, 0u);
+    EXPECT_EQ(number("NGEB"), 386);
+    EXPECT_EQ(window_->model().facts().NGEB, 386);
+
+    closePatient();
+    for (const QString& told : closingTexts_) {
+        EXPECT_FALSE(told.contains(QStringLiteral("escriba el peso y la estatura")))
+            << told.toStdString();
+    }
+    EXPECT_EQ(storedOnToday("Consulta1.DBF", baby, "GEB"), 386);
 }
 
 }  // namespace
