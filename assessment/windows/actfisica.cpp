@@ -158,6 +158,15 @@ void ACTFISICA::formView() {
     LMENOR() ? MENOR() : MAYOR();
 }
 
+// Hiding the field that holds the focus hands the focus to the next field,
+// whose gain runs the adult's computation, which shows its four fields
+// again; behind the history none of them stays.
+void ACTFISICA::historyView() {
+    PAGINA2::historyView();
+    for (QWidget* shown : adultsShownFields())
+        shown->hide();
+}
+
 void ACTFISICA::patientAgeChanged() {
     followLayout();
 }
@@ -204,7 +213,8 @@ void ACTFISICA::takeLayoutChoice() {
     const bool minor = LMENOR();
     const LayoutChoice left = currentChoice();
     keptChoices_[!minor] = left;
-    LayoutChoice taken = keptChoices_[minor].value_or(LayoutChoice{minor ? kModerate : 0, left.hours});
+    LayoutChoice taken =
+        keptChoices_[minor].value_or(LayoutChoice{minor ? kModerate : 0, left.hours});
     if (minor) taken.hours = {};
     putChoice(taken);
     clearEnergies();
@@ -285,9 +295,12 @@ void ACTFISICA::computeAdult(QWidget* focused) {
     giveWindowTotal(total);
     // Behind the history, the grid stands where the form's fields would.
     if (!inFormView()) return;
-    for (QWidget* shown : {static_cast<QWidget*>(message_), static_cast<QWidget*>(total_),
-                           static_cast<QWidget*>(factor_), static_cast<QWidget*>(diagnosis_)})
+    for (QWidget* shown : adultsShownFields())
         shown->show();
+}
+
+std::array<QWidget*, 4> ACTFISICA::adultsShownFields() const {
+    return {message_, total_, factor_, diagnosis_};
 }
 
 void ACTFISICA::showExamples(QWidget* focused) {

@@ -85,6 +85,7 @@ class ACTFISICA : public PAGINA2 {
   protected:
     // The form view, then the layout LMENOR asks for.
     void formView() override;
+    void historyView() override;
     // Marks the page, except for the texts that are never stored and for
     // what showing the form view writes.
     void EDITCHANGE(QWidget* control) override;
@@ -115,6 +116,8 @@ class ACTFISICA : public PAGINA2 {
     void takeLayoutChoice();
     void EDITFOCUSCHANGE(QWidget* control);
     void computeAdult(QWidget* focused);
+    // The examples, the total hours, the factor and the level's text.
+    std::array<QWidget*, 4> adultsShownFields() const;
     void showExamples(QWidget* focused);
     double basalEnergy() const;
     double pregnancyOrLactation() const;

@@ -201,7 +201,9 @@ class BoysEnergyTest : public EnergyPageAgeTest {
         return row ? row->getNumber("GEB") : -1;
     }
     // "Tab&la" of the record window: every page back to its history view.
-    void table() const { ui::require<QPushButton>(window_.get(), QStringLiteral("TABLA"))->click(); }
+    void table() const {
+        ui::require<QPushButton>(window_.get(), QStringLiteral("TABLA"))->click();
+    }
 
     static inline const xbase::Date kBoyBirth = ymd(2018, 3, 1);
     static inline const xbase::Date kEvaluated = ymd(2026, 9, 1);
@@ -379,9 +381,8 @@ TEST_F(BoysEnergyTest, AChangedConsultationBehindItsHistoryIsStoredInTheLayoutTh
     ASSERT_NE(stored, nullptr);
     // Level 2, 70 kcal per kg at 103 months.
     const std::pair<const char*, double> fields[] = {
-        {"ACDESCANSO", 0},      {"ACLIGERA", 0},        {"FACTORACT", 2},
-        {"GEB", kBoysBasal},    {"GEA", 0},             {"GEYL", 25 * 70},
-        {"GESYO", 28 * 70},     {"GET", 28 * 70}};
+        {"ACDESCANSO", 0}, {"ACLIGERA", 0},   {"FACTORACT", 2},   {"GEB", kBoysBasal},
+        {"GEA", 0},        {"GEYL", 25 * 70}, {"GESYO", 28 * 70}, {"GET", 28 * 70}};
     for (const auto& [name, value] : fields)
         EXPECT_EQ(stored->getNumber(name), value) << name;
     EXPECT_EQ(evaluationsBasal(), kBoysBasal);
@@ -429,8 +430,8 @@ TEST_P(DatedBackTest, ANewConsultationDatedBackIsLaidOutStoredAndReloadedByItsDa
     const auto stored = storedOn(dated);
     ASSERT_NE(stored, nullptr);
     const std::pair<const char*, double> fields[] = {
-        {"ACDESCANSO", 0}, {"FACTORACT", 2},      {"GEB", kBasal},   {"GEA", 0},
-        {"GEYL", 25 * 70}, {"GESYO", 60 * 70},    {"GET", 60 * 70}};
+        {"ACDESCANSO", 0}, {"FACTORACT", 2},   {"GEB", kBasal}, {"GEA", 0},
+        {"GEYL", 25 * 70}, {"GESYO", 60 * 70}, {"GET", 60 * 70}};
     for (const auto& [name, value] : fields)
         EXPECT_EQ(stored->getNumber(name), value) << name;
 
@@ -452,8 +453,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DatedBackTest, ::testing::Bool(),
 // (217), past the table's last row (216), which he takes.
 TEST_F(BoysEnergyTest, AMinorInTheMonthOfHis18thBirthdayTakesTheTablesLastRow) {
     today = ymd(2026, 12, 16);
-    testing::writeChildEnergy(
-        dir.path(), {childRow(31, 18, {70, 80, 90}), childRow(216, 65, {40, 45, 50})});
+    testing::writeChildEnergy(dir.path(),
+                              {childRow(31, 18, {70, 80, 90}), childRow(216, 65, {40, 45, 50})});
     storePatient("H", ymd(2008, 12, 17));
     storeEvaluation(ymd(2026, 12, 1), 60, 170, 1596);
     openPatient();
