@@ -61,9 +61,14 @@ void takeTotal(SectionContext& context, xbase::Table& table) {
     context.facts.NGET = table.getNumber("GET");
 }
 
+// A child's requirement comes from a level, not from a diary: hours the
+// page holds for the adult's layout are not the child's.
 SectionRow hours(const char* field, const char* property, const char* label) {
     SectionRow row = labelled(numberRow(field, property), QString::fromUtf8(label));
     row.refuseNegative = true;
+    row.saved = [name = QString::fromLatin1(property)](const DatedPageValues& page) {
+        return page.value(kMinor).toBool() ? QVariant(0.0) : page.value(name);
+    };
     return row;
 }
 
@@ -89,11 +94,17 @@ bool minorOnDay(xbase::Date birth, xbase::Date day) {
 // The age in years counts a birthday's month as reached from its first day,
 // so it would count a new consultation as an adult's up to a month before
 // the 18th birthday, while the same consultation stored loads as a minor's.
+// The consultation's own date counts, not today: one dated back is laid out
+// as it reloads once stored.
 bool minorConsultation(const DatedPageValues& page, const SectionContext& context) {
     const xbase::Date birth = context.record.DNACIMIENTO;
-    if (!page.DFECHAF.empty()) return minorOnDay(birth, page.DFECHAF);
-    if (birth.empty()) return context.facts.NEDAD < 18;
-    return minorOnDay(birth, context.today);
+    if (birth.empty()) return page.DFECHAF.empty() && context.facts.NEDAD < 18;
+    return minorOnDay(birth, consultationDay(page, context.today));
+}
+
+xbase::Date consultationDay(const DatedPageValues& page, xbase::Date today) {
+    if (!page.DFECHA.empty()) return page.DFECHA;
+    return page.DFECHAF.empty() ? today : page.DFECHAF;
 }
 
 // A new patient's pages are started before the birth date is typed, at the

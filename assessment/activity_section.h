@@ -18,7 +18,7 @@ namespace vitaplena {
 // int: the child's activity level, 1 to 3; 0 for none). A consultation is
 // a minor's by minorConsultation; a new one gets level 2, a loaded one the
 // whole part of the stored factor. A minor's consultation stores its level
-// as the factor. The page is saved only with a factor and a total energy;
+// as the factor and no hours. The page is saved only with a factor and a total energy;
 // opening a patient gives the window the total of the newest consultation.
 // History: date, the five hours, the factor, basal and total energies.
 std::unique_ptr<ConsultationSection> makeACTFISICA();
@@ -28,10 +28,14 @@ std::unique_ptr<ConsultationSection> makeACTFISICA();
 bool minorOnDay(xbase::Date birth, xbase::Date day);
 
 // True when the consultation page holds is a minor's: fewer than 6574 days
-// from the patient's birth date to its stored date DFECHAF, or to today for
-// one not stored yet. Without a birth date a stored one is an adult's and a
-// new one a minor's when the window's age NEDAD is under 18.
+// from the patient's birth date to its day (consultationDay). Without a
+// birth date a stored one is an adult's and a new one a minor's when the
+// window's age NEDAD is under 18.
 bool minorConsultation(const DatedPageValues& page, const SectionContext& context);
+
+// The day a consultation is laid out by: its date DFECHA as shown or typed,
+// else the date it was stored under, else today.
+xbase::Date consultationDay(const DatedPageValues& page, xbase::Date today);
 
 // The patient's age or birth date may have changed: the page's LMENOR again
 // by minorConsultation, copied to the window's facts. True when the page's

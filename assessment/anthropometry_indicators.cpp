@@ -1,5 +1,6 @@
 #include "assessment/anthropometry_indicators.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 
@@ -139,6 +140,17 @@ void AnthropometryIndicators::takeSkinfoldTableFat(AnthropometryFields& page) {
         page.NEXCESOGRASA = 0;
     }
     page.tableFat = 0;
+}
+
+void AnthropometryIndicators::recogniseTableFat(AnthropometryFields& page,
+                                                uint32_t ageYears) const {
+    if (page.tableFat > 0 || page.NPCTGRASACORP <= 0) return;
+    const std::optional<double> fat =
+        skinfoldTableFat(lookups_.references().skinfoldFat(),
+                         {page.NBICIPITAL, page.NTRICIPITAL, page.NSUBESCAPULAR, page.NSUPRAILIACO},
+                         page.NSUMPLIEGUES, ageYears, model_.facts().LESMUJER);
+    // The field keeps three decimals of the table's figure.
+    if (fat && std::abs(*fat - page.NPCTGRASACORP) < 0.0005) page.tableFat = *fat;
 }
 
 void AnthropometryIndicators::skinfoldChain(AnthropometryFields& page) {

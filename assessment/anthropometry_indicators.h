@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 #include "assessment/ideal_fat.h"
 
@@ -79,6 +80,11 @@ class AnthropometryIndicators {
     // rule allows (skinfoldTableFat). Otherwise a % the table gave goes, with
     // its excess, and any other % stays.
     void takeSkinfoldTableFat(AnthropometryFields& page);
+    // A % of body fat the page holds as stored or shown, equal to the one
+    // the table gives for its folds at ageYears (the age it was worked out
+    // under), counts as the table's: it goes or changes as one the page
+    // has just taken from the table would.
+    void recogniseTableFat(AnthropometryFields& page, uint32_t ageYears) const;
 
     // What a change of focus on the field named control recomputes, every
     // matching rule in order: weight or height (the window's weight first,

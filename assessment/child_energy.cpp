@@ -10,7 +10,8 @@ ChildEnergyRow childEnergyRowFor(const std::vector<ChildEnergyRow>& rows, uint32
     const auto found =
         std::lower_bound(rows.begin(), rows.end(), months,
                          [](const ChildEnergyRow& row, uint32_t key) { return row.months < key; });
-    return found == rows.end() ? ChildEnergyRow{} : *found;
+    if (found != rows.end()) return *found;
+    return rows.empty() ? ChildEnergyRow{} : rows.back();
 }
 
 ChildEnergy childEnergy(const ChildEnergyRow& row, bool isGirl, ChildActivityLevel level,

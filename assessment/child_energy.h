@@ -24,8 +24,10 @@ struct ChildEnergyRow {
 enum class ChildActivityLevel { None = 0, Sedentary = 1, Moderate = 2, Vigorous = 3 };
 
 // Returns the row of the table for an age in months as a soft seek finds it:
-// the row with that key, else the one with the next greater key, else (past
-// the table's end) a row of zeros. REQUIRES: rows in ascending key order.
+// the row with that key, else the one with the next greater key. Past the
+// table's end, the last row: the age in months counts the month of the 18th
+// birthday as reached, a month before the child counts as an adult. No rows
+// give a row of zeros. REQUIRES: rows in ascending key order.
 ChildEnergyRow childEnergyRowFor(const std::vector<ChildEnergyRow>& rows, uint32_t months);
 
 // A child's requirements, kcal, whole numbers.

@@ -28,6 +28,9 @@
 namespace vitaplena {
 namespace {
 
+// The level a child's consultation starts with.
+constexpr int kModerate = static_cast<int>(ChildActivityLevel::Moderate);
+
 const char* const kHourFields[] = {"NDESCANSO", "NMUYLIGERA", "NLIGERA", "NMODERADA", "NINTENSA"};
 const char* const kLevelCaptions[] = {"FIXEDTEXT1", "FIXEDTEXT2", "FIXEDTEXT3", "FIXEDTEXT4",
                                       "FIXEDTEXT5"};
@@ -107,6 +110,7 @@ ACTFISICA::ACTFISICA(QWidget* parent, RecordModel& model, NumberSettings& settin
     energyTotal_ = edit(this, "NGET");
     levels_ = ui::require<QComboBox>(this, QStringLiteral("CBDIAGNOSTICO"));
     watchFocus();
+    watchDate();
     POSTINIT();
 }
 
@@ -127,6 +131,16 @@ void ACTFISICA::watchFocus() {
     }
 }
 
+// A date typed counts once the user leaves it, or a save takes it: while it
+// is typed it passes through days of either layout.
+void ACTFISICA::watchDate() {
+    auto* date = edit(this, "DFECHA");
+    connect(date, &RIGHTSLE::focusChange, this, [this](bool gained) {
+        if (!gained) followLayout();
+    });
+    connect(date, &RIGHTSLE::valueEntered, this, &ACTFISICA::followLayout);
+}
+
 bool ACTFISICA::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) EDITFOCUSCHANGE(qobject_cast<QWidget*>(watched));
     return PAGINA2::eventFilter(watched, event);
@@ -144,24 +158,66 @@ void ACTFISICA::formView() {
     LMENOR() ? MENOR() : MAYOR();
 }
 
-// The layout changes under a consultation the user is working on: what the
-// user chose for the layout left is kept for its return, and the energies,
-// which mean other things in the other layout, are worked out anew; the
-// page then holds figures its stored row does not. The layouts put the
-// focus on their first field, as they should when the page is opened; here
-// the user is typing the birth date on another page.
+// Hiding the field that holds the focus hands the focus to the next field,
+// whose gain runs the adult's computation, which shows its four fields
+// again; behind the history none of them stays.
+void ACTFISICA::historyView() {
+    PAGINA2::historyView();
+    for (QWidget* shown : adultsShownFields())
+        shown->hide();
+}
+
 void ACTFISICA::patientAgeChanged() {
+    followLayout();
+}
+
+// The layout is the one the consultation's day and the birth date give: a
+// date typed on the page counts once it is a whole date, so what is stored
+// reloads in the layout it was saved in.
+void ACTFISICA::followLayout() {
+    DatedPageValues& values = section().page();
+    if (const xbase::Date day = DFECHA(); !day.empty()) values.DFECHA = day;
     SectionContext context = model_.sectionContext();
-    if (!followPatientAge(section().page(), context) || !inFormView()) return;
+    if (!followPatientAge(values, context)) return;
+    if (inFormView()) return switchLayout();
+    // Behind the history nothing is shown; a consultation left unsaved is
+    // stored as the layout it now has works it out, never as a row of two
+    // layouts. One the user left alone stays as stored.
+    if (!LMODIFICADO()) return;
+    takeLayoutChoice();
+    EDITFOCUSCHANGE(nullptr);
+}
+
+// The layout changes under a consultation the user is working on: the
+// energies, which mean other things in the other layout, are worked out
+// anew; the page then holds figures its stored row does not. The layouts
+// put the focus on their first field, as they should when the page is
+// opened; here the user is typing elsewhere, and keeps the field typed in
+// unless the layout hid it.
+void ACTFISICA::switchLayout() {
     QWidget* focused = QApplication::focusWidget();
-    const bool minor = LMENOR();
-    keptChoices_[!minor] = currentChoice();
-    if (const std::optional<LayoutChoice>& back = keptChoices_[minor]) putChoice(*back);
-    clearEnergies();
-    minor ? MENOR() : MAYOR();
+    takeLayoutChoice();
+    LMENOR() ? MENOR() : MAYOR();
     EDITFOCUSCHANGE(nullptr);
     markModified();
-    if (focused != nullptr && !isAncestorOf(focused)) focused->setFocus();
+    if (focused != nullptr && focused->isVisible()) focused->setFocus();
+}
+
+// What the user chose for the layout left is kept for its return within
+// the consultation; the layout taken gets back what was kept for it, or
+// else "Moderado" for a child and the hours the page holds for an adult. A
+// child's layout holds no hours: those hidden are kept aside, never stored
+// in a child's row. "Ajuste" and the date are the user's in either layout
+// and stay; the other energies go.
+void ACTFISICA::takeLayoutChoice() {
+    const bool minor = LMENOR();
+    const LayoutChoice left = currentChoice();
+    keptChoices_[!minor] = left;
+    LayoutChoice taken =
+        keptChoices_[minor].value_or(LayoutChoice{minor ? kModerate : 0, left.hours});
+    if (minor) taken.hours = {};
+    putChoice(taken);
+    clearEnergies();
 }
 
 ACTFISICA::LayoutChoice ACTFISICA::currentChoice() const {
@@ -177,7 +233,6 @@ void ACTFISICA::putChoice(const LayoutChoice& choice) {
         hours_[i]->setNumber(choice.hours[i]);
 }
 
-// "Ajuste" is the user's in either layout, and stays.
 void ACTFISICA::clearEnergies() {
     for (RIGHTSLE* energy : {basal_, activity_, extra_, correction_, factor_})
         energy->setNumber(0);
@@ -204,8 +259,11 @@ void ACTFISICA::newConsultationShown() {
     if (LMENOR() && energyTotal_->number() > 0) markModified();
 }
 
+// A date typed and saved at once lays the page out as leaving it would.
 void ACTFISICA::workOutBeforeSave() {
-    if (LMODIFICADO()) EDITFOCUSCHANGE(nullptr);
+    if (!LMODIFICADO()) return;
+    followLayout();
+    EDITFOCUSCHANGE(nullptr);
 }
 
 // Only a gain computes, so what was typed in one field counts once the user
@@ -235,9 +293,14 @@ void ACTFISICA::computeAdult(QWidget* focused) {
                                       correction_->number(), adjustment_->number()});
     energyTotal_->setNumber(total);
     giveWindowTotal(total);
-    for (QWidget* shown : {static_cast<QWidget*>(message_), static_cast<QWidget*>(total_),
-                           static_cast<QWidget*>(factor_), static_cast<QWidget*>(diagnosis_)})
+    // Behind the history, the grid stands where the form's fields would.
+    if (!inFormView()) return;
+    for (QWidget* shown : adultsShownFields())
         shown->show();
+}
+
+std::array<QWidget*, 4> ACTFISICA::adultsShownFields() const {
+    return {message_, total_, factor_, diagnosis_};
 }
 
 void ACTFISICA::showExamples(QWidget* focused) {
@@ -373,7 +436,7 @@ void ACTFISICA::MENOR() {
     levels_->show();
     levels_->setFocus();
     // A level the consultation already holds is the professional's choice.
-    if (chosenLevel() == 0) chooseLevel(2);
+    if (chosenLevel() == 0) chooseLevel(kModerate);
     // A consultation not stored yet has its level worked out at once, so
     // "Moderado" never stands beside energies of 0; a stored one keeps the
     // energies stored with it until the user works on it. Either way the

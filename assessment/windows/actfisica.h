@@ -42,7 +42,10 @@ struct NumberSettings;
 // never stored (the total hours, the level's text, the examples) do not.
 // A minor's consultation just started with "&Nuevo" whose preset level
 // gives a total above 0 counts as modified, as if the user had picked it;
-// so does a form whose layout the patient's age changes (patientAgeChanged).
+// so does a form whose layout the patient's age or the date typed changes
+// (followLayout). The layout left keeps aside the level and hours set for
+// it, which come back with it within the consultation: a child's row holds
+// no hours.
 //
 // Its help topic (the property "helpTopic") is "GEnergetico".
 class ACTFISICA : public PAGINA2 {
@@ -76,19 +79,13 @@ class ACTFISICA : public PAGINA2 {
     // One the user left alone stays as stored.
     void workOutBeforeSave() override;
     // The patient's age or birth date may have changed: LMENOR follows it
-    // (followPatientAge). When it changes, a form view shown takes the
-    // layout it now asks for, leaving the focus where it was outside the
-    // page: the level and the hours set for the layout left are kept aside
-    // and come back with that layout within the consultation, the basal,
-    // activity, pregnancy or lactation and body-mass energies and the factor
-    // are worked out anew by the layout's rules, the adjustment and the date
-    // stay, and the page counts as modified. A page in its history view
-    // only takes LMENOR, and stays as modified as it was.
+    // (followLayout).
     void patientAgeChanged();
 
   protected:
     // The form view, then the layout LMENOR asks for.
     void formView() override;
+    void historyView() override;
     // Marks the page, except for the texts that are never stored and for
     // what showing the form view writes.
     void EDITCHANGE(QWidget* control) override;
@@ -107,8 +104,20 @@ class ACTFISICA : public PAGINA2 {
     };
 
     void POSTINIT();
+    void watchDate();
+    // LMENOR again by the consultation's day (its date as shown, once whole)
+    // and the birth date (followPatientAge). When it changes, a form view
+    // takes the layout it now asks for (switchLayout) and counts as
+    // modified; behind the history, a modified page is worked out for it
+    // as the form would be, and stays modified; an unmodified one only takes
+    // LMENOR, to be laid out when shown.
+    void followLayout();
+    void switchLayout();
+    void takeLayoutChoice();
     void EDITFOCUSCHANGE(QWidget* control);
     void computeAdult(QWidget* focused);
+    // The examples, the total hours, the factor and the level's text.
+    std::array<QWidget*, 4> adultsShownFields() const;
     void showExamples(QWidget* focused);
     double basalEnergy() const;
     double pregnancyOrLactation() const;

@@ -203,7 +203,7 @@ void EVANTROPOMETRICA::writeNumber(const char* property, double value) {
 
 // What the program writes into a field is an edit change, so it marks the
 // page as the user's typing would; the frame list, which tells only the
-// user's choices, is marked by hand.
+// user's choices, is marked by hand. The ideal range's text is shown only.
 void EVANTROPOMETRICA::writeFields(const AnthropometryFields& before,
                                    const AnthropometryFields& after) {
     for (const auto& [property, member] : kNumbers) {
@@ -213,8 +213,7 @@ void EVANTROPOMETRICA::writeFields(const AnthropometryFields& before,
         binder().setValue(kFrame, static_cast<int>(after.NTIPOCUERPO));
         markModified();
     }
-    if (after.CPCTIDEALGRASA != before.CPCTIDEALGRASA)
-        binder().setValue(kIdealText, after.CPCTIDEALGRASA);
+    writeIdealText(after.CPCTIDEALGRASA);
     AIDEAL_ = after.AIDEAL;
     tableFat_ = after.tableFat;
 }
@@ -372,9 +371,12 @@ void EVANTROPOMETRICA::MODEVALANTRO(xbase::Date today) {
 
 // The energy page takes its basal energy from here, and the row saved keeps
 // these figures: both must be those of the age the user has just typed, not
-// of the one the weight was typed under.
-void EVANTROPOMETRICA::followPatientAge() {
-    if (!inFormView() || model_.record().DNACIMIENTO.empty()) return;
+// of the one the weight was typed under, whichever view the page shows.
+void EVANTROPOMETRICA::followPatientAge(uint32_t previousAge) {
+    if (model_.record().DNACIMIENTO.empty()) return;
+    AnthropometryFields fields = readFields();
+    indicators_.recogniseTableFat(fields, previousAge);
+    tableFat_ = fields.tableFat;
     const char* steps[] = {"NPESO", "NMUNECA", "NBICIPITAL"};
     for (const char* control : steps)
         EDITFOCUSCHANGE(QString::fromLatin1(control));

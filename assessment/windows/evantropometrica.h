@@ -64,10 +64,13 @@ class EVANTROPOMETRICA : public PAGINA2 {
     void ADULTO();
     // The layout for the patient shown, by birth date and age on today.
     void MODEVALANTRO(xbase::Date today);
-    // An evaluation open in its form works out anew what the age enters
-    // (basal energy, body-mass index, frame, skinfold fat) after the birth
-    // date is typed or mended; nothing without a birth date.
-    void followPatientAge();
+    // The evaluation the page holds, open in its form or behind its history,
+    // works out anew what the age enters (basal energy, body-mass index,
+    // frame, skinfold fat and its excess) after the birth date is typed or
+    // mended; a % of fat the table gave at previousAge counts as the
+    // table's. Only what changes marks the page. Nothing without a birth
+    // date.
+    void followPatientAge(uint32_t previousAge);
 
     // The previous evaluation's measurements into the fields, 0 for the %
     // of habitual weight, and the waist-hip ratio and arm muscle area they

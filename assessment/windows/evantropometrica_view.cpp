@@ -29,7 +29,7 @@ class EvantropometricaView : public RecordPageView {
     void TABLA() override { dated_->TABLA(); }
     void patientShown() override {
         page_->clearForAnotherPatient();
-        ageWorkedOut_.reset();
+        workedOut_.reset();
     }
     void patientFactsChanged() override {
         page_->MODEVALANTRO(today_());
@@ -39,20 +39,31 @@ class EvantropometricaView : public RecordPageView {
 
   private:
     // The facts are told again whenever the personal page shows the age, the
-    // patient's loading among them: only an age that differs from the one
-    // the page last worked with is the user's mend.
+    // patient's loading among them (before the window tells the pages that
+    // another patient is shown): only a birth date or an age of the same
+    // patient that differs from the one the page last worked with is the
+    // user's mend. A baby's birth date typed after the weight leaves the age
+    // at 0.
     void followAge() {
-        const uint32_t age = model_.facts().NEDAD;
-        const bool changed = ageWorkedOut_ && *ageWorkedOut_ != age;
-        ageWorkedOut_ = age;
-        if (changed) page_->followPatientAge();
+        const WorkedOut now{model_.record().NNUMPAC, model_.record().DNACIMIENTO,
+                            model_.facts().NEDAD};
+        const std::optional<WorkedOut> before = std::exchange(workedOut_, now);
+        if (before && before->patient == now.patient && *before != now)
+            page_->followPatientAge(before->age);
     }
+
+    struct WorkedOut {
+        uint32_t patient = 0;
+        xbase::Date birth;
+        uint32_t age = 0;
+        bool operator==(const WorkedOut&) const = default;
+    };
 
     EVANTROPOMETRICA* page_;
     std::unique_ptr<RecordPageView> dated_;
     std::function<xbase::Date()> today_;
     RecordModel& model_;
-    std::optional<uint32_t> ageWorkedOut_;
+    std::optional<WorkedOut> workedOut_;
 };
 
 }  // namespace

@@ -126,6 +126,44 @@ TEST_F(ActivitySectionTest, AMinorsLevelIsStoredAsTheFactorAndComesBackAsTheLeve
     EXPECT_TRUE(model_->facts().LMENOR);
 }
 
+TEST_F(ActivitySectionTest, AMinorsRowStoresNoHoursWhateverThePageHolds) {
+    const uint32_t patient = openSavedPatient();
+    model_->record().DNACIMIENTO = ymd(2005, 1, 1);
+    model_->facts().NEDAD = 6;
+    SectionContext context = model_->sectionContext(PatientFolderTest::neverAsked());
+    energy().initialise(context);
+    ASSERT_TRUE(page().value(kMinor).toBool());
+    const char* hours[] = {"NDESCANSO", "NMUYLIGERA", "NLIGERA", "NMODERADA", "NINTENSA"};
+    for (const char* property : hours)
+        page().set(QString::fromLatin1(property), 4.8);
+    page().set(QStringLiteral("NGET"), 1800.0);
+    energy().store(context, true);
+    const auto stored = recordOf(kEnergy, static_cast<int>(patient), kSectionsToday);
+    for (const char* field : {"ACDESCANSO", "ACMUYLIGER", "ACLIGERA", "ACMODERADA", "ACINTENSA"})
+        EXPECT_EQ(stored->getNumber(field), 0) << field;
+}
+
+// A new consultation dated back counts by its own date, as it reloads once
+// stored; one without a date yet by today.
+TEST_F(ActivitySectionTest, ANewConsultationCountsByItsOwnDate) {
+    openSavedPatient();
+    SectionContext context = model_->sectionContext(PatientFolderTest::neverAsked());
+    model_->record().DNACIMIENTO = xbase::Date::fromJulian(kSectionsToday.julian() - 6600);
+    model_->facts().NEDAD = 18;
+    energy().initialise(context);
+    ASSERT_FALSE(page().value(kMinor).toBool());
+
+    page().DFECHA = xbase::Date::fromJulian(kSectionsToday.julian() - 30);
+    EXPECT_TRUE(followPatientAge(page(), context));
+    EXPECT_TRUE(page().value(kMinor).toBool());
+    EXPECT_EQ(consultationDay(page(), kSectionsToday), page().DFECHA);
+
+    page().DFECHA = {};
+    EXPECT_TRUE(followPatientAge(page(), context));
+    EXPECT_FALSE(page().value(kMinor).toBool());
+    EXPECT_EQ(consultationDay(page(), kSectionsToday), kSectionsToday);
+}
+
 // The days from the birth date to the consultation's date, and whether the
 // consultation loads as a minor's.
 struct MinorCase {

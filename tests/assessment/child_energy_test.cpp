@@ -19,7 +19,7 @@ std::vector<ChildEnergyRow> sampleTable() {
     };
 }
 
-TEST(ChildEnergyRowFor, TakesTheRowOfTheAgeOrOfTheNextGreaterKeyAndZerosPastTheEnd) {
+TEST(ChildEnergyRowFor, TakesTheRowOfTheAgeOrOfTheNextGreaterKeyAndTheLastPastTheEnd) {
     struct Case {
         uint32_t months;
         uint32_t key;
@@ -30,8 +30,8 @@ TEST(ChildEnergyRowFor, TakesTheRowOfTheAgeOrOfTheNextGreaterKeyAndZerosPastTheE
         {25, 31, 18},    // between two keys: the next greater
         {1, 24, 12.5},   // below the first key: the first row
         {42, 42, 15.2},  // the last key
-        {43, 0, 0},      // past the end: all zeros
-        {240, 0, 0},
+        {43, 42, 15.2},  // past the end: the last row
+        {240, 42, 15.2},
     };
     const std::vector<ChildEnergyRow> table = sampleTable();
     for (const Case& c : cases) {
@@ -41,9 +41,9 @@ TEST(ChildEnergyRowFor, TakesTheRowOfTheAgeOrOfTheNextGreaterKeyAndZerosPastTheE
         EXPECT_EQ(row.boysReferenceWeight, c.boysReferenceWeight);
     }
     const ChildEnergyRow end = childEnergyRowFor(table, 43);
-    EXPECT_EQ(end.girlsReferenceWeight, 0);
-    EXPECT_EQ(end.boysKcalPerKg, (std::array<double, 3>{0, 0, 0}));
-    EXPECT_EQ(end.girlsKcalPerKg, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(end.girlsReferenceWeight, 14.6);
+    EXPECT_EQ(end.boysKcalPerKg, (std::array<double, 3>{70, 76, 83}));
+    EXPECT_EQ(end.girlsKcalPerKg, (std::array<double, 3>{66, 72, 79}));
 }
 
 TEST(ChildEnergyRowFor, AnEmptyTableReadsAsZeros) {
@@ -72,7 +72,9 @@ TEST(ChildEnergy, MultipliesTheRealAndTheReferenceWeightByTheKcalPerKgOfSexAndLe
         // A girl of 42 months at "Vigoroso": 79 kcal per kg, reference 14.6 kg.
         {"girl, vigorous", 42, true, ChildActivityLevel::Vigorous, 15.5, 1225, 1153},
         {"weight 0", 31, false, ChildActivityLevel::Moderate, 0, 0, 1440},
-        {"past the table's end", 43, true, ChildActivityLevel::Moderate, 20, 0, 0},
+        // 14.6 x 72 = 1051.2.
+        {"past the table's end: its last row", 43, true, ChildActivityLevel::Moderate, 20, 1440,
+         1051},
     };
     const std::vector<ChildEnergyRow> table = sampleTable();
     for (const EnergyCase& c : cases) {

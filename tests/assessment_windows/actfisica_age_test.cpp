@@ -174,33 +174,39 @@ TEST_F(EnergyPageAgeTest, AStoredConsultationKeepsTheModeItsDatesGiveWhateverThe
     EXPECT_FALSE(page_->LMODIFICADO());
 }
 
-// A boy of 8 (28 kg, 128 cm) as the anthropometric page leaves the window:
-// the basal energy it gives for his weight, the index of his weight and height.
+// A boy of 8 (28 kg, 128 cm) with his anthropometric evaluation stored: the
+// window takes the basal energy from it as the program works it out for the
+// age of each birth date typed. Schofield's for 28 kg: a boy from 3 to 10,
+// 22.706 × 28 + 504.3; a man from 30 to 60, 11.472 × 28 + 873.1. The index,
+// 17.1, is under 19.
 class BoysEnergyTest : public EnergyPageAgeTest {
   protected:
-    static constexpr double kBasal = 1114;
+    static constexpr double kBoysBasal = 1140;
+    static constexpr double kMansBasal = 1194;
 
-    // Opens the boy stored with storePatient.
-    void openBoy() {
+    // Stores the boy's evaluation, with the basal energy of the age it was
+    // stored at, and opens him, every page in its history view.
+    void openBoy(double storedBasal = kBoysBasal) {
+        storeEvaluation(kEvaluated, 28, 128, storedBasal);
         openPatient();
         activate();
-        facts().NPESO = 28;
-        facts().NGEB = kBasal;
-        facts().NIMC = 17.1;
     }
     int level() const { return levels()->currentData().toInt(); }
     // The patient's stored consultation of date.
     std::unique_ptr<xbase::Table> storedOn(xbase::Date date) const {
-        auto table = energyTable();
-        for (table->goTop(); !table->eof(); table->skip()) {
-            if (table->getNumber("NUMERO") == patient_ && table->getDate("FECHA") == date)
-                return table;
-        }
-        ADD_FAILURE() << "no consultation stored on that date";
-        return nullptr;
+        return storedRow("Consulta6.DBF", date);
+    }
+    double evaluationsBasal() const {
+        const auto row = storedRow("Consulta1.DBF", kEvaluated);
+        return row ? row->getNumber("GEB") : -1;
+    }
+    // "Tab&la" of the record window: every page back to its history view.
+    void table() const {
+        ui::require<QPushButton>(window_.get(), QStringLiteral("TABLA"))->click();
     }
 
     static inline const xbase::Date kBoyBirth = ymd(2018, 3, 1);
+    static inline const xbase::Date kEvaluated = ymd(2026, 9, 1);
     static constexpr const char* kBoyTyped = "01032018";
     static constexpr const char* kAdultTyped = "02021980";
 };
@@ -262,10 +268,11 @@ TEST_F(BoysEnergyTest, AStoredBoysPageMadeAnAdultsAndBackShowsAndStoresTheFigure
     ASSERT_EQ(level(), 3);
 
     // A man: the diary of 8, 8 and 8 hours is "Ligera" (0.2), no pregnancy
-    // or lactation energy, +200 for an index under 19.
+    // or lactation energy, +200 for an index under 19. The boy's row holds
+    // no hours.
     const SwitchStep steps[] = {
-        {kAdultTyped, false, 0, 1.67, kBasal, 223, 0, 200, kBasal + 223 + 200},
-        {kBoyTyped, true, 3, 3, kBasal, 0, 25 * 80, 28 * 80, 28 * 80},
+        {kAdultTyped, false, 0, 1.67, kMansBasal, 239, 0, 200, kMansBasal + 239 + 200},
+        {kBoyTyped, true, 3, 3, kBoysBasal, 0, 25 * 80, 28 * 80, 28 * 80},
     };
     for (const SwitchStep& step : steps) {
         SCOPED_TRACE(step.typed);
@@ -291,7 +298,178 @@ TEST_F(BoysEnergyTest, AStoredBoysPageMadeAnAdultsAndBackShowsAndStoresTheFigure
             {"GEYL", step.extra},       {"GESYO", step.correction}, {"GET", step.total}};
         for (const auto& [name, value] : fields)
             EXPECT_EQ(stored->getNumber(name), value) << name;
+        for (const char* name : {"ACDESCANSO", "ACMUYLIGER", "ACLIGERA"})
+            EXPECT_EQ(stored->getNumber(name), step.minor ? 0 : 8) << name;
+        EXPECT_EQ(evaluationsBasal(), step.basal);
+        EXPECT_EQ(facts().NGEB, step.basal);
     }
+}
+
+// The boy opened again with every page in its history view, his birth date
+// corrected to a man's and saved: the evaluation behind its history is
+// worked out at the man's age and stored with the same save, and a new
+// energy consultation starts from the man's basal energy. The boy's energy
+// row, which the user left alone, stays as stored.
+TEST_F(BoysEnergyTest, AStoredBoyMadeAManBehindEveryHistoryGivesTheMansBasalToBothRows) {
+    const xbase::Date consulted = ymd(2026, 9, 1);
+    storePatient("H", kBoyBirth);
+    storeEnergy(consulted, [](xbase::Table& table) {
+        table.putNumber("FACTORACT", 2);
+        table.putNumber("GEB", kBoysBasal);
+        table.putNumber("GEYL", 25 * 70);
+        table.putNumber("GESYO", 28 * 70);
+        table.putNumber("GET", 28 * 70);
+    });
+    openBoy();
+    ASSERT_FALSE(page_->inFormView());
+
+    typeBirthDate("01031980");
+    EXPECT_EQ(facts().NGEB, kMansBasal);
+    EXPECT_FALSE(page_->LMENOR());
+    EXPECT_FALSE(page_->LMODIFICADO());
+    save();
+    EXPECT_EQ(evaluationsBasal(), kMansBasal);
+
+    showTab(page_);
+    startNew();
+    ASSERT_TRUE(adultLayout());
+    typeDiary({24, 0, 0, 0, 0});
+    EXPECT_EQ(number("NGEB"), kMansBasal);
+    EXPECT_EQ(number("NGEA"), 119);  // sedentary: 0.1 of the basal energy
+    EXPECT_EQ(number("NGET"), kMansBasal + 119 + 200);
+    save();
+    const auto stored = storedOn(today);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->getNumber("GEB"), kMansBasal);
+    EXPECT_EQ(stored->getNumber("GET"), kMansBasal + 119 + 200);
+    const auto boys = storedOn(consulted);
+    ASSERT_NE(boys, nullptr);
+    EXPECT_EQ(boys->getNumber("FACTORACT"), 2);
+    EXPECT_EQ(boys->getNumber("GEB"), kBoysBasal);
+    EXPECT_EQ(boys->getNumber("GET"), 28 * 70);
+}
+
+// An adult's consultation changed and left unsaved behind its history when
+// the birth date makes him a boy: it is stored as a boy's, worked out for
+// the level a new one starts with, without the adult's hours or energies.
+TEST_F(BoysEnergyTest, AChangedConsultationBehindItsHistoryIsStoredInTheLayoutTheBirthDateGives) {
+    const xbase::Date consulted = ymd(2026, 9, 1);
+    storePatient("H", ymd(1980, 3, 1));
+    storeEnergy(consulted, [](xbase::Table& table) {
+        table.putNumber("ACDESCANSO", 24);
+        table.putNumber("FACTORACT", 1);
+        table.putNumber("GEB", kMansBasal);
+        table.putNumber("GEA", 119);
+        table.putNumber("GESYO", 200);
+        table.putNumber("GET", kMansBasal + 119 + 200);
+    });
+    openBoy(kMansBasal);
+    selectShown();
+    ASSERT_TRUE(adultLayout());
+    typeDiary({23, 0, 1, 0, 0});
+    ASSERT_TRUE(page_->LMODIFICADO());
+    table();
+    ASSERT_FALSE(page_->inFormView());
+
+    typeBirthDate(kBoyTyped);
+    EXPECT_TRUE(page_->LMENOR());
+    EXPECT_TRUE(page_->LMODIFICADO());
+    EXPECT_FALSE(shown("NDESCANSO"));
+    EXPECT_FALSE(shown("NTOTAL"));
+    save();
+    const auto stored = storedOn(consulted);
+    ASSERT_NE(stored, nullptr);
+    // Level 2, 70 kcal per kg at 103 months.
+    const std::pair<const char*, double> fields[] = {
+        {"ACDESCANSO", 0}, {"ACLIGERA", 0},   {"FACTORACT", 2},   {"GEB", kBoysBasal},
+        {"GEA", 0},        {"GEYL", 25 * 70}, {"GESYO", 28 * 70}, {"GET", 28 * 70}};
+    for (const auto& [name, value] : fields)
+        EXPECT_EQ(stored->getNumber(name), value) << name;
+    EXPECT_EQ(evaluationsBasal(), kBoysBasal);
+}
+
+// A man of 18 (60 kg, 170 cm: 15.057 × 60 + 692.2, index 20.8) whose new
+// consultation is dated back to when he was 17.
+class DatedBackTest : public BoysEnergyTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    static constexpr double kBasal = 1596;
+
+    void typeDate(const char* digits) {
+        auto* date = field("DFECHA");
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, QString::fromLatin1(digits));
+    }
+};
+
+// The date left for the next field, or typed and saved at once: either way
+// the consultation is laid out, stored and reloaded as a minor's.
+TEST_P(DatedBackTest, ANewConsultationDatedBackIsLaidOutStoredAndReloadedByItsDate) {
+    const bool leavesTheDate = GetParam();
+    const xbase::Date dated = ymd(2026, 5, 1);
+    storePatient("H", ymd(2008, 6, 1));
+    storeEvaluation(kEvaluated, 60, 170, kBasal);
+    openPatient();
+    activate();
+    startNew();
+    ASSERT_TRUE(adultLayout());
+    typeDiary({24, 0, 0, 0, 0});
+    ASSERT_EQ(number("NGET"), kBasal + 160);
+
+    typeDate("01052026");
+    if (leavesTheDate) {
+        enter("NGENFERMEDAD");
+        EXPECT_TRUE(minorLayout());
+        EXPECT_EQ(level(), 2);
+        // 17 years and 11 months, past the table's last row (103 months):
+        // its 70 kcal per kg of "Moderado".
+        EXPECT_EQ(number("NGSOBREPESO"), 60 * 70);
+        EXPECT_EQ(number("NGET"), 60 * 70);
+    }
+    save();
+    const auto stored = storedOn(dated);
+    ASSERT_NE(stored, nullptr);
+    const std::pair<const char*, double> fields[] = {
+        {"ACDESCANSO", 0}, {"FACTORACT", 2},   {"GEB", kBasal}, {"GEA", 0},
+        {"GEYL", 25 * 70}, {"GESYO", 60 * 70}, {"GET", 60 * 70}};
+    for (const auto& [name, value] : fields)
+        EXPECT_EQ(stored->getNumber(name), value) << name;
+
+    table();
+    selectShown();
+    EXPECT_TRUE(page_->LMENOR());
+    EXPECT_TRUE(minorLayout());
+    EXPECT_EQ(level(), 2);
+    EXPECT_EQ(number("NGSOBREPESO"), 60 * 70);
+    EXPECT_EQ(number("NGET"), 60 * 70);
+    EXPECT_FALSE(page_->LMODIFICADO());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DatedBackTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "DateLeft" : "SavedAtOnce"; });
+
+// Born on 17 December 2008 and seen on 16 December 2026, 6,573 days: a
+// minor, whose age in months counts the month of the birthday as reached
+// (217), past the table's last row (216), which he takes.
+TEST_F(BoysEnergyTest, AMinorInTheMonthOfHis18thBirthdayTakesTheTablesLastRow) {
+    today = ymd(2026, 12, 16);
+    testing::writeChildEnergy(dir.path(),
+                              {childRow(31, 18, {70, 80, 90}), childRow(216, 65, {40, 45, 50})});
+    storePatient("H", ymd(2008, 12, 17));
+    storeEvaluation(ymd(2026, 12, 1), 60, 170, 1596);
+    openPatient();
+    activate();
+    startNew();
+    ASSERT_TRUE(minorLayout());
+    EXPECT_EQ(number("NGSOBREPESO"), 60 * 45);
+    EXPECT_EQ(number("NGEMBARAZO"), 65 * 45);
+    EXPECT_EQ(number("NGET"), 60 * 45);
+
+    save();
+    const auto stored = storedOn(today);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->getNumber("FACTORACT"), 2);
+    EXPECT_EQ(stored->getNumber("GET"), 60 * 45);
 }
 
 // The day the program runs on, the days from the birth date to the day of

@@ -113,6 +113,32 @@ class EnergyPageTest : public RecordFolderTest {
         records->commit();
     }
 
+    // Appends the patient's anthropometric evaluation of date: a weight, a
+    // height and the basal energy worked out for them when it was stored.
+    void storeEvaluation(xbase::Date date, double weight, double height, double basal) const {
+        auto records = xbase::Table::open(dir.path() + "/Consulta1.DBF", sharedTableOptions());
+        records->append();
+        records->putNumber("NUMERO", patient_);
+        records->putDate("FECHA", date);
+        records->putNumber("PESO", weight);
+        records->putNumber("ESTATURA", height);
+        records->putNumber("GEB", basal);
+        records->putNumber("IMC", weight / (height / 100) / (height / 100));
+        records->commit();
+    }
+
+    // The patient's stored row of file on date, nullptr (a failure) when
+    // there is none.
+    std::unique_ptr<xbase::Table> storedRow(const char* file, xbase::Date date) const {
+        auto table = xbase::Table::open(dir.path() + "/" + file, sharedTableOptions());
+        for (table->goTop(); !table->eof(); table->skip()) {
+            if (table->getNumber("NUMERO") == patient_ && table->getDate("FECHA") == date)
+                return table;
+        }
+        ADD_FAILURE() << "no row of " << file << " stored on that date";
+        return nullptr;
+    }
+
     // The record window with every page, the patient opened, on the energy
     // page in its history view.
     void openPatient() {

@@ -235,7 +235,9 @@ TEST_F(ChildEnergyPageTest, AGirlBetweenTwoKeysReadsTheNextGreaterOne) {
     EXPECT_TRUE(page_->LMODIFICADO());
 }
 
-TEST_F(ChildEnergyPageTest, AnAgePastTheTablesEndNeedsNothingButTheAdjustment) {
+// A minor older than the table's last month takes its last row: 75 kcal per
+// kg of "Moderado" for a boy, 20 kg of reference weight.
+TEST_F(ChildEnergyPageTest, AnAgePastTheTablesEndTakesItsLastRow) {
     storePatient("H", ymd(2014, 1, 5));
     openPatient();
     facts().NPESO = 40;
@@ -243,10 +245,10 @@ TEST_F(ChildEnergyPageTest, AnAgePastTheTablesEndNeedsNothingButTheAdjustment) {
     startNew();
     field("NGENFERMEDAD")->setNumber(150);
     pickLevel(2);
-    EXPECT_EQ(number("NGSOBREPESO"), 0);
-    EXPECT_EQ(number("NGEMBARAZO"), 0);
-    EXPECT_EQ(number("NGET"), 150);
-    EXPECT_EQ(facts().NGET, 150);
+    EXPECT_EQ(number("NGSOBREPESO"), 40 * 75);
+    EXPECT_EQ(number("NGEMBARAZO"), 20 * 75);
+    EXPECT_EQ(number("NGET"), 40 * 75 + 150);
+    EXPECT_EQ(facts().NGET, 40 * 75 + 150);
 }
 
 TEST_F(ChildEnergyPageTest, NoLevelClearsTheReferenceRequirementAndKeepsTheRealOne) {

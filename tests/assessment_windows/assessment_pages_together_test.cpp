@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "assessment/basal_energy.h"
 #include "assessment/windows/actfisica.h"
 #include "controls/browsers.h"
 #include "controls/datesle.h"
@@ -117,6 +118,91 @@ TEST_F(AssessmentPagesTogether, ABirthDateMendedOverAnOpenEvaluationGivesBothPag
     save();
     EXPECT_EQ(storedOnToday("Consulta1.DBF", man_, "GEB"), 1114);
     EXPECT_EQ(storedOnToday("Consulta6.DBF", man_, "GEB"), 1114);
+}
+
+// A girl of 8 (24 kg, four skinfolds of 45 mm) made a woman of 36 and back
+// with her evaluation behind its history, saved each time and opened again
+// in between: each save stores the basal energy and the skinfold fat of the
+// age typed. Schofield's for 24 kg: a girl, 20.315 × 24 + 485.9; a woman
+// from 30 to 60, 8.126 × 24 + 845.6. The table gives a woman of 30 to 39
+// 30 % for 45 mm, a girl nothing.
+TEST_F(AssessmentPagesTogether, AGirlMadeAWomanAndBackBehindTheHistoryStoresEachAgesFigures) {
+    const xbase::Date evaluated = ymd(2026, 12, 1);
+    uint32_t girl = 0;
+    {
+        RecordModel model(dir.path(), testing::kFoods, [] { return testing::kToday; });
+        girl = storePatient(model, "Zapata", "Eva", ymd(2018, 3, 1), "M");
+    }
+    storeEvaluation(girl, evaluated, [](xbase::Table& table) {
+        table.putNumber("PESO", 24);
+        table.putNumber("ESTATURA", 125);
+        table.putNumber("PBICIPITAL", 10);
+        table.putNumber("PTRICIPITA", 15);
+        table.putNumber("PSUBESCAPU", 12);
+        table.putNumber("PSUPRAILIA", 8);
+        table.putNumber("SUMAPLIEGS", 45);
+        table.putNumber("GEB", 973);
+    });
+    const auto stored = [&](const char* field) {
+        auto records = table();
+        for (records->goTop(); !records->eof(); records->skip()) {
+            if (records->getNumber("NUMERO") == girl && records->getDate("FECHA") == evaluated)
+                return records->getNumber(field);
+        }
+        ADD_FAILURE() << "no evaluation stored";
+        return -1.0;
+    };
+    struct Step {
+        const char* typed;
+        double basal;
+        double fat;
+    };
+    for (const Step& step : {Step{"01031990", 1041, 30}, Step{"01032018", 973, 0}}) {
+        SCOPED_TRACE(step.typed);
+        openPatient(2);
+        ASSERT_FALSE(page_->inFormView());
+        typeBirthDate(step.typed);
+        EXPECT_EQ(window_->model().facts().NGEB, step.basal);
+        save();
+        EXPECT_EQ(stored("GEB"), step.basal);
+        EXPECT_EQ(stored("PCTGRACORP"), step.fat);
+        if (step.fat == 0) {
+            EXPECT_EQ(stored("GRASAEXESO"), 0);
+        }
+    }
+}
+
+// A baby's birth date typed after his weight and height: the evaluation
+// works his basal energy out once the birth date is there, as it does when
+// the weight comes second (59.512 × 7 − 30.4, a boy), and "&Terminar"
+// stores it without asking for what the page already holds.
+TEST_F(AssessmentPagesTogether, ABabysBirthDateTypedAfterHisWeightGivesHisBasalEnergyToStore) {
+    uint32_t baby = 0;
+    {
+        RecordModel model(dir.path(), testing::kFoods, [] { return testing::kToday; });
+        baby = storePatient(model, "Vera", "Ciro", xbase::Date{}, "H");
+    }
+    openPatient(2);
+    newEvaluation();
+    type("NPESO", 7);
+    type("NALTURA", 65);
+    captureNextBox();
+    leave("NPESO");
+    settle();
+    ASSERT_EQ(boxText_, missingBirthDateMessage());
+    ASSERT_EQ(number("NGEB"), 0);
+
+    typeBirthDate("05092026");  // 100 days old
+    ASSERT_EQ(window_->model().facts().NEDAD, 0u);
+    EXPECT_EQ(number("NGEB"), 386);
+    EXPECT_EQ(window_->model().facts().NGEB, 386);
+
+    closePatient();
+    for (const QString& told : closingTexts_) {
+        EXPECT_FALSE(told.contains(QStringLiteral("escriba el peso y la estatura")))
+            << told.toStdString();
+    }
+    EXPECT_EQ(storedOnToday("Consulta1.DBF", baby, "GEB"), 386);
 }
 
 }  // namespace
