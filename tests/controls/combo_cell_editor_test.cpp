@@ -112,8 +112,7 @@ struct ComboCellInAGrid : ::testing::Test {
         grid.toTopLeft();  // Tab left the next cell's editor open
         lines.USE({{1.0, unit}, {2.0, QStringLiteral("taza")}});
         testing::typeIntoCell(grid, lines.index(0, kQuantity), QStringLiteral("3"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
+        testing::tabToNextCell();
         return qobject_cast<ComboCellEditor*>(grid.indexWidget(lines.index(0, kUnit)));
     }
     void leave(Leave how) {
@@ -122,7 +121,7 @@ struct ComboCellInAGrid : ::testing::Test {
                 testing::acceptTypedCell();
                 break;
             case Leave::Tab:
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                testing::tabToNextCell();
                 break;
             case Leave::ClickElsewhere: {
                 const QRect other = grid.visualRect(lines.index(1, kQuantity));
