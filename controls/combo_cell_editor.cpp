@@ -1,6 +1,7 @@
 #include "controls/combo_cell_editor.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QScreen>
@@ -29,8 +30,20 @@ ComboCellEditor::ComboCellEditor(QWidget* parent, QStringList items, bool sorted
 }
 
 void ComboCellEditor::setCellText(const QString& text) {
+    const QString unpadded = trimmedRight(text);
+    if (currentIndex() < 0 || itemText(currentIndex()) != unpadded)
+        setCurrentIndex(findText(unpadded, Qt::MatchFixedString));
     setEditText(text);
     lineEdit()->selectAll();
+}
+
+// The inline completion takes, at Enter, a selected end of the text for the
+// rest of the name it completes. Nothing typed, the whole text is selected
+// and the completion is the list's first item: Enter would put that in place
+// of the text shown. What the user typed is already completed in the text.
+void ComboCellEditor::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) lineEdit()->deselect();
+    QComboBox::keyPressEvent(event);
 }
 
 void ComboCellEditor::showPopup() {

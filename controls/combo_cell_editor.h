@@ -11,8 +11,11 @@ namespace vitaplena {
 // The drop-down combo box a grid's handler makes as a cell editor: an
 // editable text with a list, which never adds what is typed to its list.
 // The grid hands it the cell's text, all of it selected, so that a typed key
-// replaces it. The editor keeps to its cell, however narrow; its list opens
-// as wide as its widest item needs, within the screen the cell is on.
+// replaces it; the list stands on the item that reads as that text. Enter
+// keeps the text shown, an item chosen from the list, or what the user typed
+// as the list completed it: a text the list lacks, or a blank one, stays as
+// it stands. The editor keeps to its cell, however narrow; its list opens as
+// wide as its widest item needs, within the screen the cell is on.
 class ComboCellEditor : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(QString text READ currentText WRITE setCellText USER true)
@@ -21,7 +24,10 @@ class ComboCellEditor : public QComboBox {
     // accents aside) when sorted is true, else in their order.
     ComboCellEditor(QWidget* parent, QStringList items, bool sorted);
 
-    // The text shown, all of it selected.
+    // The text shown, all of it selected; the list's current item the one
+    // that reads as it (case and trailing blanks aside), unless the current
+    // item already reads as it (of two items of one text the owner's choice
+    // stands), and none when no item does.
     void setCellText(const QString& text);
 
     // Opens the list at least as wide as popupWidthFor needs, never wider
@@ -31,6 +37,8 @@ class ComboCellEditor : public QComboBox {
   protected:
     // An editor without items yet, for editors that list a model of their own.
     explicit ComboCellEditor(QWidget* parent);
+
+    void keyPressEvent(QKeyEvent* event) override;
 
     // The width the widest item takes in the editor's own list view, its
     // icon and margins included. Measures every item on each call; an editor

@@ -15,11 +15,13 @@
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
 
+#include "controls/alt_chords.h"
 #include "platform/help/help_viewer.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/long_work.h"
@@ -44,6 +46,16 @@ bool carriesStandardMenu(const QMdiSubWindow* frame) {
 
 bool namesTable(const QString& fileName) {
     return fileName.size() >= 4 && fileName.right(4).toUpper() == u".DBF";
+}
+
+// The bar's first menu opened, as F10 opens it on the desktop: from there
+// the arrows reach every menu, the menus' own letters included, which the
+// captions of a child window may take for their fields ("&Apellidos" against
+// "&Archivo").
+void openMenuBar(QMenuBar& bar) {
+    for (QAction* menu : bar.actions()) {
+        if (menu->isVisible() && menu->isEnabled()) return bar.setActiveAction(menu);
+    }
 }
 
 void fileOpenError(QWidget* parent, const QString& text) {
@@ -78,6 +90,9 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(std::unique_ptr<AppContext> own, AppCon
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     new ChildButtonMnemonics(*mdi_, this);
+    new AltChordsTypeNothing(this);
+    connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
+            [this] { openMenuBar(*menuBar()); });
     buildStatusBar();
     buildToolBar();
     showMenuFor(nullptr);

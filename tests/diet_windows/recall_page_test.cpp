@@ -65,6 +65,27 @@ TEST_F(RecallPageTest, ARecallTypedThroughTheGridIsSavedAndReloaded) {
     EXPECT_FALSE(page_->LMODIFICADO());
 }
 
+// The unit cell reached with Tab from the quantity opens on the line's unit,
+// and Enter keeps it: the line is weighed, saved and reloaded in it, not in
+// the first unit of the list.
+TEST_F(RecallPageTest, EnterInTheUnitCellReachedWithTabKeepsTheUnitShown) {
+    enter(1, 0, kLineName, QStringLiteral("Pan"));
+    typeInto(1, 0, kLineQuantity, QStringLiteral("3"));
+    EXPECT_EQ(testing::tabToNextCell(), QStringLiteral("pieza"));
+    testing::acceptTypedCell();
+    EXPECT_EQ(cell(1, 0, kLineUnit).toString().trimmed(), QStringLiteral("pieza"));
+    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 90);
+    ASSERT_EQ(guardar().outcome, SaveOutcome::Saved);
+
+    openModel();
+    ASSERT_TRUE(model_->selectPatient(kPatient));
+    makePage();
+    page_->showValues(page_->section().page());
+    page_->INICIAPLATILLOS();
+    EXPECT_EQ(cell(1, 0, kLineUnit).toString().trimmed(), QStringLiteral("pieza"));
+    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 90);
+}
+
 // The grams of the stored recall line of food key.
 double storedGrams(const std::string& dir, double key) {
     auto lines = testing::openTable(dir, "RecordatDet.DBF");

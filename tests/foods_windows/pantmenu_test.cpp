@@ -705,6 +705,27 @@ double storedGrams(const std::string& dir, double key) {
     return -1;
 }
 
+// The unit cell reached with Tab from the quantity opens on the line's unit,
+// and Enter keeps it: the line is weighed and stored in it, not in the first
+// unit of the list.
+TEST_F(MenuWindowTest, EnterInTheUnitCellReachedWithTabKeepsTheUnitShown) {
+    window->NUEVO();
+    typeName(QStringLiteral("Pollo para dos"));
+    enter(1, 0, kLineName, QStringLiteral("Pollo"));
+    typeInto(1, 0, kLineQuantity, QStringLiteral("2"));
+    EXPECT_EQ(testing::tabToNextCell(), QStringLiteral("pieza"));
+    testing::acceptTypedCell();
+    EXPECT_EQ(cell(1, 0, kLineUnit).toString().trimmed(), QStringLiteral("pieza"));
+    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 300);
+    window->PBGUARDAR();
+    ASSERT_EQ(window->NNUMMENU(), 1u);
+    EXPECT_EQ(storedGrams(folder.path(), 11), 300);
+    auto detail = table("MenuDetail.DBF");
+    detail->goTop();
+    EXPECT_EQ(QString::fromStdString(detail->getString("UNIDAD")).trimmed(),
+              QStringLiteral("pieza"));
+}
+
 // The pick-list's food of key given another unit weight, as a list not
 // rebuilt since another station or window edited the food holds it.
 void outdatedInPickList(std::vector<PickFood>& foods, double key, double unitWeight) {

@@ -29,6 +29,7 @@
 #include "store/shared_servers.h"
 #include "tests/foods/recipe_tables.h"
 #include "tests/foods_windows/box_answers.h"
+#include "tests/support/cell_typing.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/food_edits.h"
 #include "tests/support/message_box_watcher.h"
@@ -342,6 +343,23 @@ TEST_F(PantRecetasTest, AStoredRecipeOpensWithTheGramsOfItsFoodsRowsAndModifiedW
         EXPECT_FALSE(editor->LMODIFICADO());
         EXPECT_EQ(storedGrams(*another("VpRecetasIng.Dbf"), 11), c.pollo);
     }
+}
+
+// The unit cell reached with Tab from the quantity opens on the line's unit,
+// and Enter keeps it: the line is weighed and stored in it, not in the first
+// unit of the list.
+TEST_F(PantRecetasTest, EnterInTheUnitCellReachedWithTabKeepsTheUnitShown) {
+    open(storedRecno);
+    testing::typeIntoCell(grid(), grid().lines().index(1, kQuantity), QStringLiteral("2"));
+    EXPECT_EQ(testing::tabToNextCell(), QStringLiteral("pieza"));
+    testing::acceptTypedCell();
+    EXPECT_EQ(cell(1, kUnit).toString().trimmed(), QStringLiteral("pieza"));
+    EXPECT_EQ(cell(1, kNet).toDouble(), 300);
+    click("PBGUARDAR");
+    EXPECT_FALSE(editor->LMODIFICADO());
+    std::unique_ptr<xbase::Table> lines = another("VpRecetasIng.Dbf");
+    EXPECT_EQ(storedGrams(*lines, 11), 300);
+    EXPECT_EQ(trimmed(lines->getString("RIUNIDAD")), "pieza");  // the line found
 }
 
 TEST_F(PantRecetasTest, AQuantityNegativeTooSmallTooLargeOrNonNumericIsRefusedAndTheLineKeepsIt) {

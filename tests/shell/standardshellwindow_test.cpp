@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -440,6 +442,39 @@ TEST_F(StandardShellWindow, AButtonsMnemonicInTheActiveChildWinsOverTheMenuBars)
     EXPECT_TRUE(QTest::qWaitFor([&] { return nuevoClicks.count() == 1; }, 1000));
     QTest::qWait(50);
     EXPECT_EQ(vistaClicks.count(), 0);
+}
+
+// A record whose caption "&Apellidos" takes Alt+A from the menu bar's
+// "&Archivo": F10 opens the bar's first menu, and the arrows go on to the
+// others. An Alt chord that nothing takes types nothing in the record's fields.
+TEST_F(StandardShellWindow, F10OpensTheMenuBarAndAnAltChordTypesNothing) {
+    auto* window = new RecordWindow;
+    auto* caption = new QLabel(QStringLiteral("&Apellidos"), window);
+    auto* surname = new QLineEdit(QStringLiteral("Gomez"), window);
+    auto* name = new QLineEdit(QStringLiteral("Ana"), window);
+    caption->setBuddy(surname);
+    surname->move(0, 30);
+    name->move(0, 60);
+    ui::CommandHost& host = shell;
+    host.showChildWindow(window);
+    QApplication::setActiveWindow(&shell);
+    ASSERT_EQ(shell.currentMenu().popups.front().caption, QStringLiteral("&Archivo"));
+    name->setFocus();
+    QTest::keyClick(name, 'q', Qt::AltModifier);
+    EXPECT_EQ(name->text(), QStringLiteral("Ana"));
+    QTest::keyClick(name, 'a', Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), surname);
+    EXPECT_EQ(surname->text(), QStringLiteral("Gomez"));
+
+    QTest::keyClick(surname, Qt::Key_F10);
+    QMenuBar& bar = *shell.menuBar();
+    ASSERT_NE(bar.activeAction(), nullptr);
+    EXPECT_EQ(bar.activeAction(), bar.actions().front());
+    QMenu* open = bar.activeAction()->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return open->isVisible(); }, 1000));
+    QTest::keyClick(open, Qt::Key_Right);
+    EXPECT_EQ(bar.activeAction(), bar.actions().at(1));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
 }
 
 TEST_F(StandardShellWindow, WhileLongWorkRunsCommandsAndTheExitAreRefusedWithAMessage) {

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QModelIndex>
 #include <QString>
 #include <QTest>
@@ -22,6 +24,18 @@ inline void typeIntoCell(QAbstractItemView& grid, const QModelIndex& cell, const
 inline void acceptTypedCell() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
+}
+
+// Tab in the editor typed into: the edit ends and the next editable cell's
+// editor opens on what that cell holds. Returns what the new editor shows
+// selected.
+inline QString tabToNextCell() {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QWidget* next = QApplication::focusWidget();
+    if (auto* list = qobject_cast<QComboBox*>(next)) next = list->lineEdit();
+    const auto* line = qobject_cast<QLineEdit*>(next);
+    return line != nullptr ? line->selectedText() : QString();
 }
 
 }  // namespace vitaplena::testing
