@@ -248,10 +248,14 @@ void RecallSection::checkValues(SectionContext& context) {
 }
 
 // A check or a lock refuses the save before anything is written, and says so.
+// A lock held elsewhere stays told as such: a print that saves first says
+// then its own words, not the save's.
 void RecallSection::checkSave(SectionContext& context) {
     try {
         checkValues(context);
         checkLocks(context);
+    } catch (const RecordInUseError& error) {
+        throw RecordInUseError(error.operation(), ui::refusedSaveMessage(error.message()));
     } catch (const RecordError& error) {
         throw RecordError(error.operation(), ui::refusedSaveMessage(error.message()));
     }

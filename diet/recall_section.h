@@ -97,7 +97,9 @@ class RecallSection : public DatedSection {
     void SELECCION(SectionContext& context) override;
     std::optional<QString> verifyCaption() const override { return recallDayCaption(day_); }
     // checkValues first, then the locks of the six summary rows and of every
-    // stored line the store would change. Throws RecordError.
+    // stored line the store would change. Throws RecordError, with
+    // refusedSaveMessage; RecordInUseError when another station holds one of
+    // those rows.
     void checkSave(SectionContext& context) override;
     // NEWRECORDATORIO and ACTRECORDATORIO, in the order that never lists a
     // recall whose lines were not written: each meal's lines by place (a

@@ -28,7 +28,8 @@ bool anyFailed(const AppContext& context, std::initializer_list<std::string_view
 // The practice's tables that the start opens and makes only on a first run,
 // as the folder would spell them, that are not in dir. The recipe lines are
 // made with their master when both are gone, so they count only beside it.
-// The adult report data, which each print writes again, is not among them.
+// The report data, which the prints write again, are not among them: the
+// steps below make them again empty.
 std::vector<std::string> missingTables(const std::string& dir) {
     std::vector<std::string> tables = {"Consulta1.DBF", "Vitaplena.DBF", "Personal.DBF"};
     if (xbase::pathExists(dir, "VpRecetasMast.Dbf")) tables.push_back("VpRecetasIng.Dbf");
@@ -98,7 +99,7 @@ PreparedTables prepareTables(AppContext& context, const StepGuard& guard,
     step({"ConsultaR2.dbf"}, [&] { upgradeConsultaR2(dir); });
     // A counter raised without its renumbering would never renumber: both wait.
     step({"Vitaplena.DBF", "Recomienda.dbf"}, [&] { raiseRecommendationCounter(dir, problems); });
-    guard([&] { createChildReportTable(dir); });
+    guard([&] { createReportTables(dir); });
     step({"Vitaplena.DBF"}, [&] { upgradeMenuTables(dir, problems); });
     guard([&] { createWeeklyListTables(dir); });
     return prepared;

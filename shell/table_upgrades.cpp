@@ -156,6 +156,10 @@ void upgradePacientes(const std::string& dir, QStringList& problems) {
 }
 
 void upgradeConsultaR2(const std::string& dir) {
+    if (!xbase::pathExists(dir, "ConsultaR2.dbf")) {
+        CREATE_CONSULTAR2(dir);
+        return;
+    }
     const TablePtr table = openTable(dir, "ConsultaR2.dbf");
     const auto waist = table->fieldIndex("DXCINTURA");
     const bool outdated = !waist || table->field(*waist).length < 20 || table->fieldCount() < 27;
@@ -182,7 +186,8 @@ void raiseRecommendationCounter(const std::string& dir, QStringList& problems) {
     settings->close();
 }
 
-void createChildReportTable(const std::string& dir) {
+void createReportTables(const std::string& dir) {
+    if (!xbase::pathExists(dir, "ConsultaR1.DBF")) CREATE_CONSULTAR1(dir);
     if (!xbase::pathExists(dir, "ConsultaR3.DBF")) CREATE_CONSULTAR3(dir);
 }
 

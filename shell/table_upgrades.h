@@ -27,17 +27,18 @@ void upgradeConsulta1(const std::string& dir, QStringList& problems);
 // layout with all its rows and memos; the old table stays as PACIENTESX.
 void upgradePacientes(const std::string& dir, QStringList& problems);
 
-// ConsultaR2.dbf is written again, empty, when DXCINTURA is shorter than 20
-// characters or the table has fewer than 27 fields: it holds only report data
-// that the reports write again.
+// ConsultaR2.dbf is written again, empty, when it is missing, when DXCINTURA
+// is shorter than 20 characters or when the table has fewer than 27 fields: it
+// holds only report data that the reports write again.
 void upgradeConsultaR2(const std::string& dir);
 
 // Raises NUMRECO to 100; when it lay between 1 and 99 the recommendation
 // catalogue's entries from record 14 on get their record number as key.
 void raiseRecommendationCounter(const std::string& dir, QStringList& problems);
 
-// Creates ConsultaR3.DBF when missing.
-void createChildReportTable(const std::string& dir);
+// Creates the report data tables ConsultaR1.DBF and ConsultaR3.DBF, each
+// when missing: they hold only what the reports write again.
+void createReportTables(const std::string& dir);
 
 // When MenuMaster.DBF is missing: creates the menu, meal-time and week tables
 // that are missing and carries the settings record into the current layout,

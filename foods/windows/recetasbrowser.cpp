@@ -295,8 +295,10 @@ void RECETASBROWSER::closeEvent(QCloseEvent* event) {
         if (editor_) host_.showChildWindow(editor_);
         return;
     }
+    // A table the start told gone or unreadable stays out, as the start left
+    // it: told there once, it is not told again at every close.
     try {
-        FILLINGREDS(context_);
+        FILLINGREDS(context_, context_.failedTables);
     } catch (const xbase::Error& error) {
         tell(QStringLiteral("No se pudo leer la lista de alimentos: %1")
                  .arg(ui::failureText(error)) +

@@ -29,7 +29,8 @@ class TableOrderModel;
 // recipe; the list then minimises until the editor brings it back. Closing
 // the list first closes its editor, which may ask about unsaved edits: an
 // editor that stays keeps the list open too. A list that closes rebuilds the
-// food pick-list, so recipes saved meanwhile are offered as foods.
+// food pick-list, so recipes saved meanwhile are offered as foods; the foods
+// tables the start left closed (context.failedTables) stay out of it.
 class RECETASBROWSER : public QWidget {
     Q_OBJECT
   public:

@@ -8,6 +8,7 @@
 #include "platform/ui/message_box.h"
 #include "shell/rpreport2.h"
 #include "store/app_context.h"
+#include "store/windows/closed_tables.h"
 
 namespace vitaplena {
 
@@ -53,7 +54,9 @@ void printRecipe(QWidget& owner, const AppContext& context, long number, const Q
         else
             report.PRINT(printName, job, ui::kProgramCaption, status);
     } catch (const std::exception& error) {
-        ui::messageBox(&owner, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
+        // A recipe table gone from the folder is told with what brings it back.
+        ui::messageBox(&owner, ui::failureText(error) + tableAdviceAfter(context.dataFolder, error),
+                       ui::kProgramCaption, QMessageBox::Warning);
     }
     report.CLOSE();
 }

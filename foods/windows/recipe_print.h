@@ -15,7 +15,8 @@ struct AppContext;
 
 // Previews or prints the composition report of the recipe numbered number and
 // named recipeName, with owner as the report's owner. The print goes by
-// recipePrintName(recipeName, today).
+// recipePrintName(recipeName, today). A failure is told in a message, with
+// what brings back a table gone from the data folder.
 void printRecipe(QWidget& owner, const AppContext& context, long number, const QString& recipeName,
                  bool preview);
 

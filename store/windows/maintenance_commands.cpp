@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QScopedValueRollback>
+#include <utility>
 
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
@@ -45,9 +46,12 @@ QString listLines(const QStringList& items) {
 }
 
 // The opening of a list in the singular when it holds one item, else in the
-// plural, then the list.
-QString listed(const QStringList& items, const QString& one, const QString& several) {
-    return (items.size() == 1 ? one : several) + listLines(items);
+// plural, then the list, then the closing, when given, in the same number
+// (first the singular).
+QString listed(const QStringList& items, const QString& one, const QString& several,
+               const std::pair<QString, QString>& closing = {}) {
+    const bool single = items.size() == 1;
+    return (single ? one : several) + listLines(items) + (single ? closing.first : closing.second);
 }
 
 QString fileList(const std::vector<std::string>& files) {
@@ -74,19 +78,13 @@ struct PassTexts {
 };
 
 QString inUseParagraph(const QStringList& inUse) {
-    if (inUse.size() == 1)
-        return QStringLiteral(
-                   "Esta tabla está en uso en otra ventana o en otro equipo y no se "
-                   "tocó:") +
-               listLines(inUse) +
-               QStringLiteral(
-                   "\nCierre las ventanas o programas que la usan y vuelva a "
-                   "intentarlo.");
-    return QStringLiteral(
-               "Estas tablas están en uso en otra ventana o en otro equipo y no se "
-               "tocaron:") +
-           listLines(inUse) +
-           QStringLiteral("\nCierre las ventanas o programas que las usan y vuelva a intentarlo.");
+    return listed(
+        inUse,
+        QStringLiteral("Esta tabla está en uso en otra ventana o en otro equipo y no se tocó:"),
+        QStringLiteral("Estas tablas están en uso en otra ventana o en otro equipo y no se "
+                       "tocaron:"),
+        {QStringLiteral("\nCierre las ventanas o programas que la usan y vuelva a intentarlo."),
+         QStringLiteral("\nCierre las ventanas o programas que las usan y vuelva a intentarlo.")});
 }
 
 // The tables a pass left undone, a paragraph for each reason.

@@ -401,6 +401,39 @@ TEST_F(RecallPageTest, APrintOfAPatientDeletedElsewhereSaysNothingWasPrinted) {
     EXPECT_TRUE(page_->LMODIFICADO());
 }
 
+// A print whose save finds a row of the recall held by another station says
+// the print's words, the recall left as typed and unprinted.
+TEST_F(RecallPageTest, APrintOverARowHeldElsewhereSaysNothingWasPrinted) {
+    struct Case {
+        const char* file;
+        std::string key;
+    };
+    const xbase::Date today = testing::kRecallToday;
+    const Case cases[] = {{"Recordatorio.DBF", recallKey(kPatient, today, 1, 1)},
+                          {"RecordatDet.DBF", recallLineKey(kPatient, today, 1, 1, 1)}};
+    shipReport();
+    fill(1, today, {{1, testing::mealRows({testing::recallLine(1, 1, "taza")})}});
+    ASSERT_EQ(save().outcome, SaveOutcome::Saved);
+    page_->showValues(page_->recall().page());
+    page_->INICIAPLATILLOS();
+    enter(1, 0, kLineQuantity, QStringLiteral("2"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto other = station(c.file);
+        ASSERT_TRUE(other->seek(xbase::Value::character(c.key)));
+        ASSERT_TRUE(other->lockRecord());
+        MessageBoxWatcher boxes;
+        page_->PIMPRIME();
+        QTest::qWait(30);
+        EXPECT_EQ(boxes.texts(), QStringList{printInUseMessage()});
+        EXPECT_EQ(boxes.icons(), QList<QMessageBox::Icon>{QMessageBox::Information});
+        EXPECT_TRUE(page_->LMODIFICADO());
+        auto lines = station("RecordatDet.DBF");
+        ASSERT_TRUE(lines->seek(xbase::Value::character(recallLineKey(kPatient, today, 1, 1, 1))));
+        EXPECT_EQ(lines->getNumber("CANTIDAD"), 1);
+    }
+}
+
 TEST_F(RecallPageTest, ASaveDeclinedWhenPrintingPrintsNothing) {
     shipReport();
     const xbase::Date stored = testing::ymd(2013, 5, 1);

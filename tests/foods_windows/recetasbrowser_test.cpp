@@ -1,9 +1,11 @@
 #include "foods/windows/recetasbrowser.h"
 
 #include <gtest/gtest.h>
+#include <strings.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -33,6 +35,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "shell/standardshellwindow.h"
+#include "store/respaldo.h"
 #include "store/shared_lists.h"
 #include "store/shared_servers.h"
 #include "store/windows/maintenance_commands.h"
@@ -41,6 +44,7 @@
 #include "tests/support/cell_typing.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
+#include "tests/support/print_answers.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -144,6 +148,18 @@ class RecetasBrowserTest : public ::testing::Test {
     QPoint cellCentre(int row, int column) const {
         const QTableView* view = column > 0 ? &grid() : grid().findChild<QTableView*>();
         return view->visualRect(rows().index(row, column)).center();
+    }
+
+    // The table of file as a start that found it gone leaves it: its files
+    // away, its server closed, among the tables the start told.
+    void goneAtTheStart(const char* file, std::unique_ptr<xbase::Table>& server) {
+        closeServer(server);
+        const std::string stem = std::filesystem::path(file).stem().string();
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            if (strcasecmp(entry.path().stem().c_str(), stem.c_str()) == 0)
+                std::filesystem::remove(entry.path());
+        }
+        context.failedTables.push_back(file);
     }
 
     PANTRECETAS* editor() const { return list->editor(); }
@@ -463,6 +479,40 @@ TEST_F(RecetasBrowserTest, ClosingOverADamagedFoodsTableSaysWhatBringsItBack) {
     EXPECT_TRUE(told.endsWith(QStringLiteral(" está dañado.\n") + ui::restartAdvice()))
         << told.toStdString();
     EXPECT_TRUE(list.isNull());
+}
+
+// The personal foods the start found gone and told: no close of the list
+// tells them again, and the pick-list keeps the foods of the foods table.
+TEST_F(RecetasBrowserTest, ClosingOverPersonalFoodsTheStartFoundGoneTellsNothingMore) {
+    goneAtTheStart("Personal.DBF", context.servers.OBDPERSONAL);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        openList();
+        BoxAnswers boxes;
+        click("TERMINAR");
+        testing::flushDeletions();
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(list.isNull());
+        EXPECT_TRUE(offeredAsFood(10));
+    }
+}
+
+// The recipe lines the start found gone: "&Vista Previa" names the table
+// with the way back the start gave, and shows no preview.
+TEST_F(RecetasBrowserTest, VistaPreviaOverRecipeLinesTheStartFoundGoneGivesTheWayBack) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VITAPLENA_REPORTS_DIR "/CompRecetas.RPT"),
+                            QString::fromStdString(dir.path() + "/CompRecetas.RPT")));
+    goneAtTheStart("VpRecetasIng.Dbf", context.servers.OBDRECETASING);
+    openList();
+    testing::PrintAnswers answers;
+    click("PVISTAPREVIA");
+    EXPECT_FALSE(answers.previewed());
+    ASSERT_EQ(answers.texts().size(), 1);
+    const QString told = answers.texts().front();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("No se encuentra el archivo VpRecetasIng.")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(u'\n' + ui::missingTableAdvice(dir.path(), lastBackup(dir.path()))))
+        << told.toStdString();
 }
 
 // The name column fits the names listed, those of recipes saved while the

@@ -391,12 +391,21 @@ TEST_F(StartupTables, ReportTableWithFewerThan27FieldsIsWrittenAgain) {
               layouts::consultaR2().fields.size());
 }
 
-TEST_F(StartupTables, MissingChildReportTableIsCreated) {
-    startOnce();
-    fs::remove(xbase::resolvePath(dir.path(), "ConsultaR3.DBF"));
-    fs::remove(xbase::resolvePath(dir.path(), "ConsultaR3.CDX"));
-    prepareTables(context);
-    EXPECT_TRUE(exists("ConsultaR3.DBF"));
+// The report data hold only what the prints write again: each table gone is
+// made again empty, and nothing is told of it.
+TEST_F(StartupTables, MissingReportTablesAreMadeAgainEmptyWithoutANote) {
+    for (const char* table : {"ConsultaR1.DBF", "ConsultaR2.dbf", "ConsultaR3.DBF"}) {
+        SCOPED_TRACE(table);
+        startOnce();
+        const std::string path = xbase::resolvePath(dir.path(), table);
+        fs::remove(path);
+        fs::remove(xbase::withExtension(path, ".cdx"));
+        const PreparedTables prepared = prepareTables(context);
+        EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
+        EXPECT_TRUE(context.failedTables.empty());
+        ASSERT_TRUE(exists(table));
+        EXPECT_EQ(openTable(dir.path(), table)->recCount(), 0u);
+    }
 }
 
 // The menu tables of an older start exist already, so the menu step is
@@ -583,11 +592,16 @@ TEST_F(StartupTables, APatientTableThatIsNoTableLeavesEveryLaterStepDoneAndIsTol
         EXPECT_TRUE(exists(table)) << table << " was left uncreated";
 }
 
+// The renumbering of the recommendations fails on a catalogue another
+// station holds a row of; the report table after it is still made.
 TEST_F(StartupTables, WithoutAGuardEveryStepRunsAndTheFirstFailureIsThrown) {
     startOnce();
+    putSettingsNumber(dir.path(), "NUMRECO", 42);
     fs::remove(xbase::resolvePath(dir.path(), "ConsultaR3.DBF"));
-    fs::remove(xbase::resolvePath(dir.path(), "ConsultaR2.dbf"));
-    EXPECT_THROW(prepareTables(context), std::exception);
+    {
+        const testing::OtherStation holder(xbase::resolvePath(dir.path(), "Recomienda.dbf"), 14);
+        EXPECT_THROW(prepareTables(context), std::exception);
+    }
     EXPECT_TRUE(exists("ConsultaR3.DBF"));
 }
 

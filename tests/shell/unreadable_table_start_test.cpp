@@ -17,6 +17,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/error_report.h"
 #include "platform/ui/message_box.h"
+#include "record/windows/expediente.h"
 #include "shell/standardshellwindow.h"
 #include "shell/startup.h"
 #include "shell/startup_tables.h"
@@ -98,9 +99,12 @@ struct Started {
     std::vector<std::string> failedTables;
     bool settingsOpen = false;
     bool personalOpen = false;
+    bool recordOpened = false;  // "Expedientes", once the shell showed
 };
 
-Started start() {
+// A start of the program in the working directory; with openRecord the record
+// window is registered and "Expedientes" opened once the shell shows.
+Started start(bool openRecord = false) {
     std::optional<EnterPresser> presser;
     Started started;
     AppContext context;
@@ -118,10 +122,18 @@ Started start() {
                            ui::kProgramCaption, QMessageBox::Warning);
         return prepared.firstRun;
     };
+    if (openRecord)
+        steps.registerCommands = [&](STANDARDSHELLWINDOW& shell) {
+            registerRecordWindow(shell.commands(), context);
+        };
     steps.openSharedTables = [&](STANDARDSHELLWINDOW& shell, const StepGuard& guard) {
         openSharedTables(context, guard);
         QTimer::singleShot(0, &shell, [&] {
             started.shellShown = shell.isVisible();
+            if (openRecord) {
+                shell.runCommand(QStringLiteral("EXPEDIENTE"));
+                started.recordOpened = shell.instance(QStringLiteral("EXPEDIENTE")) != nullptr;
+            }
             started.boxes = presser->texts;
             started.failedTables = context.failedTables;
             started.settingsOpen = context.servers.OBDCONTROL != nullptr;
@@ -235,6 +247,33 @@ TEST(MissingTableStart, IsToldOnceWithItsWayBackAndNotMadeAgain) {
         EXPECT_FALSE(started.personalOpen);
         EXPECT_TRUE(started.settingsOpen);
         EXPECT_FALSE(xbase::pathExists(dir.path(), "Personal.DBF"));
+    }
+}
+
+// The report data gone from the folder: the start makes them again empty,
+// with no box, and "Expedientes", which opens them, opens.
+TEST(MissingTableStart, ReportDataAreMadeAgainEmptyAndTheRecordOpens) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::vector<std::vector<const char*>> cases = {
+        {"ConsultaR2.dbf"}, {"ConsultaR1.DBF"}, {"ConsultaR1.DBF", "ConsultaR2.dbf"}};
+    for (const std::vector<const char*>& gone : cases) {
+        SCOPED_TRACE(gone.front());
+        xbase::testing::TempDir dir;
+        practiseFolder(dir.path());
+        for (const char* table : gone)
+            ASSERT_TRUE(fs::remove(xbase::resolvePath(dir.path(), table)));
+        fs::current_path(dir.path());
+        const Started started = start(true);
+        fs::current_path("/");
+
+        EXPECT_TRUE(started.shellShown);
+        EXPECT_TRUE(started.boxes.isEmpty()) << started.boxes.join(u'\n').toStdString();
+        EXPECT_TRUE(started.failedTables.empty());
+        EXPECT_TRUE(started.recordOpened);
+        for (const char* table : gone) {
+            const auto made = xbase::Table::open(xbase::resolvePath(dir.path(), table));
+            EXPECT_EQ(made->recCount(), 0u) << table;
+        }
     }
 }
 
