@@ -1,5 +1,6 @@
 #include "platform/ui/field_focus.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -80,8 +81,9 @@ bool focusFirstField(QWidget* within) {
     for (QWidget* control = within->nextInFocusChain(); control != within;
          control = control->nextInFocusChain()) {
         if (!takesTypedKeys(control, within)) continue;
-        // A control that hands its focus to a part of it hidden (a tab
-        // control without its bar) takes none: the next one is the first.
+        // A control that hands its focus to a part of it (a tab control to
+        // its bar) takes it only while that part is shown; one that takes
+        // none leaves the next to be the first.
         QWidget* target = control;
         while (target->focusProxy() != nullptr)
             target = target->focusProxy();
@@ -94,7 +96,11 @@ bool focusFirstField(QWidget* within) {
 
 void warnAboutField(QWidget* parent, const QString& message, QWidget* refused,
                     QMessageBox::Icon icon) {
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+    // The button takes the focus before it takes the press.
+    const bool clickUnderWay =
+        QGuiApplication::mouseButtons() != Qt::NoButton &&
+        qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr;
+    if (clickUnderWay) {
         new WaitingWarning(parent, message, refused, icon);
         return;
     }

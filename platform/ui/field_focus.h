@@ -16,10 +16,11 @@ bool focusFirstField(QWidget* within);
 // Tells what is wrong with a field the user has just left in a box over
 // parent, and gives the focus back to refused (when given and still shown)
 // once the box is answered, by key or by mouse, for the user to mend it
-// there. A click that took the focus from the field reaches its button
-// first: while a mouse button is held the box waits until it is released
-// and what the click ran is over, and that may drop the box meanwhile
-// (dropFieldWarnings), as a save that names every field it refuses does.
+// there. A click on a button that took the focus from the field reaches
+// its button first: while the mouse button is held the box waits until it
+// is released and what the click ran is over, and that may drop the box
+// meanwhile (dropFieldWarnings), as a save that names every field it
+// refuses does.
 void warnAboutField(QWidget* parent, const QString& message, QWidget* refused = nullptr,
                     QMessageBox::Icon icon = QMessageBox::Information);
 

@@ -81,7 +81,12 @@ PAGINA2::PAGINA2(QWidget* parent, RecordModel& model, std::string pageName)
     setObjectName(QString::fromStdString(pageName_));
 }
 
-PAGINA2::~PAGINA2() = default;
+// The date fields outlive this part of the page: one losing the focus as
+// the page goes tells by its own rule.
+PAGINA2::~PAGINA2() {
+    for (auto& [field, filled] : dateFields_)
+        field->setFaultTeller({});
+}
 
 void PAGINA2::buildPage(const ui::WindowLayout& layout, std::vector<QString> properties) {
     ui::buildLayout(this, layout);

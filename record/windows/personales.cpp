@@ -64,7 +64,11 @@ PERSONALES::PERSONALES(QWidget* parent, NumberSettings& settings, Today today)
     POSTINIT();
 }
 
-PERSONALES::~PERSONALES() = default;
+// The birth date outlives this part of the page: losing the focus as the
+// page goes, it tells by its own rule.
+PERSONALES::~PERSONALES() {
+    birthDate()->setFaultTeller({});
+}
 
 void PERSONALES::POSTINIT() {
     fillSexes();
