@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolTip>
+#include <utility>
 
 #include "controls/buttonfaces.h"
 #include "controls/fieldformats.h"
@@ -28,13 +29,24 @@ void DATESLE1::focusOutEvent(QFocusEvent* event) {
     tellRefusedText();
 }
 
+void DATESLE1::setFaultTeller(FaultTeller teller) {
+    teller_ = std::move(teller);
+}
+
+std::optional<QString> DATESLE1::fault() const {
+    if (teller_) return teller_(displayText());
+    const ui::DateReading reading = ui::readDate(displayText());
+    if (reading.ok()) return std::nullopt;
+    return ui::dateFaultText(displayText(), *reading.fault);
+}
+
 // A refused text would otherwise pass for a blank date and be saved as none,
 // so the user is told at the field, without a box that would take the focus
 // the user has just moved elsewhere.
 void DATESLE1::tellRefusedText() {
-    const ui::DateReading reading = ui::readDate(displayText());
-    if (reading.ok()) return;
-    const QString message = ui::dateFaultText(displayText(), *reading.fault);
+    const std::optional<QString> told = fault();
+    if (!told) return;
+    const QString message = *told;
     beep();
     // Shown once the focus has settled: a tip hides at any change of focus.
     QTimer::singleShot(0, this, [this, message] {

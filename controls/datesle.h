@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+#include <optional>
+
 #include "controls/rightsle.h"
 
 namespace vitaplena {
@@ -15,9 +19,18 @@ class DATESLE1 : public RIGHTSLE {
     QDate toQDate() const;
     void setQDate(const QDate& date);
 
+    // Why a text typed into the field is not to be kept, as the sentence
+    // the user is told; none when it may be.
+    using FaultTeller = std::function<std::optional<QString>(const QString& typed)>;
+    // What the field tells as it loses the focus: by default a text that is
+    // no date; a screen with its own rule for its dates gives it here, so
+    // the field says what the screen's save would say.
+    void setFaultTeller(FaultTeller teller);
+
   signals:
-    // The edit lost the focus holding a text that is no date; its value is
-    // the empty date until the text is mended.
+    // The edit lost the focus holding a text its fault teller refuses (by
+    // default one that is no date, whose value is the empty date until the
+    // text is mended).
     void dateRefused(const QString& message);
 
   protected:
@@ -29,6 +42,9 @@ class DATESLE1 : public RIGHTSLE {
 
   private:
     void tellRefusedText();
+    std::optional<QString> fault() const;
+
+    FaultTeller teller_;
 };
 
 // The same date field with a 26-pixel calendar button at its right end.

@@ -113,4 +113,11 @@ QString reportsDateRefusedMessage(const QString& fault) {
         .arg(fault);
 }
 
+QString reportsBirthDateRefusedMessage(const QString& fault) {
+    return QStringLiteral(
+               "No se imprimió nada: en Datos Personales, %1. Corríjala o déjela en blanco e "
+               "imprima de nuevo.")
+        .arg(fault);
+}
+
 }  // namespace vitaplena

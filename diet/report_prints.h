@@ -64,4 +64,9 @@ QString reportsUnsavedPatientMessage();
 // recordDateFault gives it.
 QString reportsDateRefusedMessage(const QString& fault);
 
+// What a print of the reports tells of the birth date typed on the personal
+// page that a save would refuse (fault as recordDateFault gives it): the
+// reports read the age, which that date does not give.
+QString reportsBirthDateRefusedMessage(const QString& fault);
+
 }  // namespace vitaplena

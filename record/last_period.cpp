@@ -27,10 +27,10 @@ std::optional<QString> lastPeriodMessage(const QString& typed, xbase::Date today
     if (reading.fault == ui::DateFault::NoSuchDay)
         return QStringLiteral("La FUM «%1» no es una fecha: ese día o ese mes no existe.")
             .arg(shown);
-    if (reading.fault == ui::DateFault::YearOutOfRange)
-        return QStringLiteral("La FUM «%1» no es una fecha: el año debe estar entre 1 y 9999.")
-            .arg(shown);
-    if (!reading.date.empty() && reading.date.year() < kEarliestRecordYear)
+    // A year no calendar has is before 1900 too, as the save tells it.
+    const bool tooEarly = reading.fault == ui::DateFault::YearOutOfRange ||
+                          (!reading.date.empty() && reading.date.year() < kEarliestRecordYear);
+    if (tooEarly)
         return QStringLiteral("La FUM «%1» es anterior a %2: revise el año.")
             .arg(shown)
             .arg(kEarliestRecordYear);

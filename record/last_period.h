@@ -22,9 +22,9 @@ int pregnancyWeeks(xbase::Date fum, xbase::Date today);
 QString weeksText(int weeks);
 
 // What to tell the user about the text left in the FUM field: why a text
-// that is no date or a date before 1900 is refused, or that the date lies
-// after today; nothing for a blank field or a date from 1900 up to today. REQUIRES: today is not
-// empty.
+// that is no date or a date before 1900 (a year 0000 among them) is refused,
+// or that the date lies after today; nothing for a blank field or a date
+// from 1900 up to today. REQUIRES: today is not empty.
 std::optional<QString> lastPeriodMessage(const QString& typed, xbase::Date today);
 
 }  // namespace vitaplena

@@ -210,6 +210,16 @@ void RecordModel::refreshListsOf(const DatedSection& saved, SectionContext& cont
     }
 }
 
+QStringList RecordModel::datesTypedWrong() const {
+    QStringList pages;
+    for (const DatedSection* section : sectionsIn(&SectionOrders::save)) {
+        if (section->page().LMODIFICADO && !section->page().dateFaults.isEmpty())
+            pages << pageCaption(*section) + QStringLiteral(": ") +
+                         section->passedOverReason(record_);
+    }
+    return pages;
+}
+
 QString RecordModel::pageCaption(const DatedSection& section) const {
     if (const RecordPage* page = pages_.find(section.pageName())) return page->caption;
     return section.verifyCaption().value_or(QString::fromStdString(section.pageName()));
@@ -261,7 +271,9 @@ SaveResult RecordModel::PBGUARDAR(const AskYesNo& ask) {
     } catch (const PatientGoneError& error) {
         return patientGone(error, before);
     } catch (const RecordError& error) {
-        return {SaveOutcome::Refused, error.message()};
+        // One box names every field refused: the dates typed wrong on the
+        // dated pages with the patient's own.
+        return {SaveOutcome::Refused, withPagesPassedOver(error.message(), datesTypedWrong())};
     }
     SaveReport report;
     try {

@@ -165,6 +165,8 @@ class RecordModel {
     void saveReporting(DatedSection& section, SectionContext& context, const QString& caption,
                        SaveReport& report);
     QString pageCaption(const DatedSection& section) const;
+    // "caption: why" for each modified dated page holding a date typed wrong.
+    QStringList datesTypedWrong() const;
     DatedSection& requireSection(std::string_view pageName) const;
     bool pageModified(std::string_view pageName) const;
 

@@ -26,7 +26,11 @@ SaveResult SaveReport::result() const {
     if (!stored.isEmpty())
         text += kLineEnd + kLineEnd + QStringLiteral("Se guardaron: ") + stored.join(u", ") + u'.';
     text += kLineEnd + QStringLiteral("No se guardaron: ") + unstored.join(u", ") + u'.';
-    return {SaveOutcome::Refused, joined(text, passedOverText(passedOver))};
+    return {SaveOutcome::Refused, withPagesPassedOver(text, passedOver)};
+}
+
+QString withPagesPassedOver(const QString& text, const QStringList& passedOver) {
+    return joined(text, passedOverText(passedOver));
 }
 
 }  // namespace vitaplena

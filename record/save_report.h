@@ -33,4 +33,8 @@ struct SaveReport {
     SaveResult result() const;
 };
 
+// text followed by the list of the pages passed over ("caption: why"), as a
+// saved or refused save names them; text alone when there is none.
+QString withPagesPassedOver(const QString& text, const QStringList& passedOver);
+
 }  // namespace vitaplena

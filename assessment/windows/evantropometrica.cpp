@@ -22,6 +22,7 @@
 #include "controls/rightsle.h"
 #include "controls/valor.h"
 #include "platform/ui/engine_error_text.h"
+#include "platform/ui/field_focus.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "record/record_error.h"
@@ -218,8 +219,10 @@ void EVANTROPOMETRICA::writeFields(const AnthropometryFields& before,
     tableFat_ = after.tableFat;
 }
 
+// Told as the focus leaves a measure; a click on a button that took it
+// reaches the button first.
 void EVANTROPOMETRICA::showMissingBirthDate() {
-    ui::messageBox(this, missingBirthDateMessage(), ui::kProgramCaption, QMessageBox::Critical);
+    ui::warnAboutField(this, missingBirthDateMessage(), nullptr, QMessageBox::Critical);
 }
 
 bool EVANTROPOMETRICA::reportingTableErrors(const std::function<void()>& step) {

@@ -215,8 +215,7 @@ void GUIAALIMENTARIA::print(bool preview) {
         model_, [this](const QString& question, const QString& title, ui::DefaultAnswer preset) {
             return ui::yesNoBox(this, question, title, preset);
         });
-    // A date typed wrong stays for the user to mend.
-    if (guide().page().dateFaults.isEmpty()) showValues(guide().page());
+    showSectionValues();
     // Told as every print of the record tells why it stopped.
     if (!check.message.isEmpty()) ui::messageBox(this, check.message);
     if (!check.print) {

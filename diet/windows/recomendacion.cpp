@@ -263,8 +263,7 @@ bool RECOMENDACION::saveForPrint() {
         opening_->document()->setModified(false);
         closing_->document()->setModified(false);
     }
-    // A date typed wrong stays for the user to mend.
-    if (recommendations().page().dateFaults.isEmpty()) showValues(recommendations().page());
+    showSectionValues();
     if (!saved.message.isEmpty()) ui::messageBox(this, saved.message);
     if (saved.outcome == SaveOutcome::Saved) return true;
     if (saved.outcome != SaveOutcome::NothingToSave) return false;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
+#include "platform/ui/field_focus.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/table_order_model.h"
@@ -157,6 +159,17 @@ void RECOMENDACIONES::NUEVO() {
 
 void RECOMENDACIONES::TERMINAR() {
     ui::closeChildWindow(this);
+}
+
+// Once the shell has placed and activated the window's frame, which its
+// own showing comes before.
+void RECOMENDACIONES::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (ltabla_) ui::focusFirstField(this);
+    });
 }
 
 // Every close ends here, whoever asks for it: "T&erminar", "Cerrar Todas", a

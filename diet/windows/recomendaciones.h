@@ -57,6 +57,9 @@ class RECOMENDACIONES : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Shown the first time, the list takes the keys that follow: the arrows
+    // and the buttons' Alt keys reach the window at once.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void POSTINIT();
@@ -79,6 +82,7 @@ class RECOMENDACIONES : public QWidget {
     std::unique_ptr<xbase::Table> server_;
     std::unique_ptr<ui::TableOrderModel> rows_;
     bool ltabla_ = true;
+    bool shownOnce_ = false;
     uint32_t shown_ = 0;
     QString loadedTitle_;
     QTimer refresher_;

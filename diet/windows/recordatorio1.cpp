@@ -212,8 +212,7 @@ void RECORDATORIO1::print(bool preview) {
         report.CLOSE();
         return;
     }
-    // A date typed wrong stays for the user to mend.
-    if (values.dateFaults.isEmpty()) showValues(values);
+    showSectionValues();
     if (!saved.message.isEmpty()) ui::messageBox(this, saved.message);
     const xbase::Date date = recall().page().DFECHA;
     SectionContext context = model_.sectionContext();

@@ -113,6 +113,13 @@ void REPORTES::print(bool preview) {
         ui::messageBox(this, reportsDateRefusedMessage(faults.join(QStringLiteral("; "))));
         return;
     }
+    // The reports are built for the age the birth date gives: one a save
+    // would refuse gives none to build them on.
+    const QString birthFault = model_.record().birthDateFault;
+    if (!birthFault.isEmpty()) {
+        ui::messageBox(this, reportsBirthDateRefusedMessage(birthFault));
+        return;
+    }
     xbase::Date date = DFECHA();
     if (date.empty()) {
         date = model_.sectionContext().today;

@@ -28,6 +28,7 @@
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
+#include "platform/ui/field_focus.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/refused_save_message.h"
@@ -240,6 +241,8 @@ void PANTRECETAS::INSERTA() {
     if (!settleEdits()) return;
     LIMPIO();
     host_.showChildWindow(this);
+    // The new recipe's name is typed next, not lost on the button.
+    ui::focusFirstField(this);
 }
 
 void PANTRECETAS::PBDESCARTA() {

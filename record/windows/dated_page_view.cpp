@@ -43,12 +43,7 @@ class DatedPageView : public RecordPageView {
     }
 
     QWidget* widget() override { return page_; }
-    // A page passed over for a date typed wrong keeps what it shows, for
-    // the user to mend: the values it gave hold no such date.
-    void showModel() override {
-        if (page_->section().page().dateFaults.isEmpty())
-            page_->showValues(page_->section().page());
-    }
+    void showModel() override { page_->showSectionValues(); }
     void takeIntoModel() override { page_->takeValues(); }
     void workOutBeforeSave() override { page_->workOutBeforeSave(); }
     void TABLA() override { page_->TABLA(); }

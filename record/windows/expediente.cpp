@@ -19,6 +19,7 @@
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
+#include "platform/ui/field_focus.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/table_order_model.h"
@@ -140,8 +141,9 @@ void EXPEDIENTE::connectPersonales() {
         model_.facts().LESMUJER = woman;
         gynaecology ? DISPGINECO() : HIDEGINECO();
     });
-    connect(personales_, &PERSONALES::birthDateSlip, this,
-            [this](const QString& message) { ui::messageBox(this, message); });
+    connect(personales_, &PERSONALES::birthDateSlip, this, [this](const QString& message) {
+        ui::warnAboutField(this, message, ui::require(personales_, QStringLiteral("DNACIMIENTO")));
+    });
 }
 
 void EXPEDIENTE::connectList() {
@@ -201,6 +203,8 @@ void EXPEDIENTE::NUEVO() {
     showPatientAfresh();
     gridsToTopLeft();
     showRecordMode();
+    // "N&uevo" is hidden with the list: the patient's names are typed next.
+    ui::focusFirstField(personales_);
 }
 
 void EXPEDIENTE::PBSIGUIENTE() {
@@ -234,6 +238,10 @@ void EXPEDIENTE::SELECCION() {
 }
 
 void EXPEDIENTE::PBGUARDAR() {
+    // The save names every field it refuses, in one box: a field's own
+    // warning, waiting for the click on "&Guardar" or "&Terminar" that
+    // took the focus from it to end, would only stack a box on it.
+    ui::dropFieldWarnings(this);
     workOutPages();
     takePages();
     SaveResult result;

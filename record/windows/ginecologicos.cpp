@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "controls/datesle.h"
+#include "platform/ui/field_focus.h"
 #include "platform/ui/layout_builder.h"
-#include "platform/ui/message_box.h"
 #include "record/consultation_section.h"
 #include "record/last_period.h"
 #include "record/record_dates.h"
@@ -169,7 +169,7 @@ void GINECOLOGICOS::checkLastPeriod() {
     }
     if (typed == warnedFum_) return;
     warnedFum_ = typed;
-    ui::messageBox(this, *message);
+    ui::warnAboutField(this, *message, fum_);
 }
 
 }  // namespace vitaplena

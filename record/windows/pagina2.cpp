@@ -16,6 +16,7 @@
 #include "controls/datesle.h"
 #include "platform/ui/date_text.h"
 #include "platform/ui/engine_error_text.h"
+#include "platform/ui/field_focus.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/list_controls.h"
 #include "platform/ui/message_box.h"
@@ -80,7 +81,12 @@ PAGINA2::PAGINA2(QWidget* parent, RecordModel& model, std::string pageName)
     setObjectName(QString::fromStdString(pageName_));
 }
 
-PAGINA2::~PAGINA2() = default;
+// The date fields outlive this part of the page: one losing the focus as
+// the page goes tells by its own rule.
+PAGINA2::~PAGINA2() {
+    for (auto& [field, filled] : dateFields_)
+        field->setFaultTeller({});
+}
 
 void PAGINA2::buildPage(const ui::WindowLayout& layout, std::vector<QString> properties) {
     ui::buildLayout(this, layout);
@@ -106,8 +112,19 @@ void PAGINA2::collectControls(const ui::WindowLayout& layout) {
         QWidget* control = ui::controlById(this, spec.id);
         watch(control);
         if (!isPushButton(spec.kind)) controls_.push_back(control);
-        if (auto* date = qobject_cast<DATESLE1*>(control)) dateFields_.push_back({date, {}});
+        if (auto* date = qobject_cast<DATESLE1*>(control)) watchDate(date);
     }
+}
+
+// The field tells, as the user leaves it, what a save would say of it.
+void PAGINA2::watchDate(DATESLE1* date) {
+    const size_t field = dateFields_.size();
+    dateFields_.push_back({date, {}});
+    date->setFaultTeller([this, field](const QString& typed) -> std::optional<QString> {
+        const std::optional<QString> fault = dateFault(field, typed);
+        if (!fault) return std::nullopt;
+        return asSentence(*fault);
+    });
 }
 
 void PAGINA2::bindValues(const ui::WindowLayout& layout, std::vector<QString> properties) {
@@ -171,14 +188,23 @@ void PAGINA2::takeValues() const {
 }
 
 QStringList PAGINA2::dateFaults() const {
-    const xbase::Date today = model_.sectionContext().today;
     QStringList faults;
-    for (const auto& [field, filled] : dateFields_) {
-        const std::optional<QString> fault = recordDateFault(recordDateField(field->objectName()),
-                                                             field->displayText(), filled, today);
+    for (size_t field = 0; field < dateFields_.size(); ++field) {
+        const std::optional<QString> fault =
+            dateFault(field, dateFields_[field].first->displayText());
         if (fault) faults << *fault;
     }
     return faults;
+}
+
+std::optional<QString> PAGINA2::dateFault(size_t field, const QString& typed) const {
+    const auto& [edit, filled] = dateFields_[field];
+    return recordDateFault(recordDateField(edit->objectName()), typed, filled,
+                           model_.sectionContext().today);
+}
+
+void PAGINA2::showSectionValues() {
+    if (section_.page().dateFaults.isEmpty()) showValues(section_.page());
 }
 
 void PAGINA2::FORMA() {
@@ -189,6 +215,9 @@ void PAGINA2::FORMA() {
     }
     emit formShown();
     formView();
+    // The button that led here is hidden with the history: what is typed
+    // next goes to the form.
+    ui::focusFirstField(this);
 }
 
 void PAGINA2::TABLA() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,13 +88,18 @@ class PAGINA2 : public QWidget {
     // field (recordDateFault, each field against the date last shown in
     // it); empty when every date may be.
     QStringList dateFaults() const;
+    // Shows the section's values, unless a date of the page is typed wrong:
+    // a page passed over for such a date keeps what it shows, for the user
+    // to mend, since the values it gave hold no such date.
+    void showSectionValues();
     // Before a save: what the page's rules give from the values it shows,
     // where they run only as the focus moves. Nothing for most pages.
     virtual void workOutBeforeSave() {}
 
   public slots:
     // Switches to the form view: each control of ACONTROLES shown unless it
-    // belongs to the history view, formShown, then formView.
+    // belongs to the history view, formShown, then formView; a page shown
+    // then gives the focus to its first field.
     void FORMA();
     // Switches to the history view: each control of ACONTROLES shown only
     // when it belongs to the history view, then historyView.
@@ -147,6 +153,10 @@ class PAGINA2 : public QWidget {
     void collectControls(const ui::WindowLayout& layout);
     void bindValues(const ui::WindowLayout& layout, std::vector<QString> properties);
     void watch(QWidget* control);
+    void watchDate(DATESLE1* date);
+    // Why text typed into the date field numbered field (of dateFields_) is
+    // not to be stored; none when it may be.
+    std::optional<QString> dateFault(size_t field, const QString& typed) const;
     void showHistoryButtons(bool shown);
     void startedNew();
     xbase::Date chosenDate() const;

@@ -52,13 +52,23 @@ PERSONALES::PERSONALES(QWidget* parent, NumberSettings& settings, Today today)
     : QWidget(parent), today_(std::move(today)), binder_(this, builtOn(this, settings)) {
     // The layout's rectangle takes in the calendar button; place both.
     birthDate()->setLayoutGeometry(birthDate()->geometry());
+    // The field says, as the user leaves it, what a save would say of it.
+    birthDate()->setFaultTeller([this](const QString&) -> std::optional<QString> {
+        const std::optional<QString> fault = birthDateFault();
+        if (!fault) return std::nullopt;
+        return asSentence(*fault);
+    });
     linkCaptions();
     limitTexts();
     watchEdits();
     POSTINIT();
 }
 
-PERSONALES::~PERSONALES() = default;
+// The birth date outlives this part of the page: losing the focus as the
+// page goes, it tells by its own rule.
+PERSONALES::~PERSONALES() {
+    birthDate()->setFaultTeller({});
+}
 
 void PERSONALES::POSTINIT() {
     fillSexes();

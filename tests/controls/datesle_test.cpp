@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "controls/datesle.h"
 #include "controls/slebutton.h"
@@ -83,20 +84,29 @@ TEST(DateSle1Widget, TypedDigitsMakeTheDateAndKeypadPlusMovesIt) {
 }
 
 // A text that is no date leaves the edit with the empty date; the user is
-// told as the focus leaves, and a date or a blank says nothing.
+// told as the focus leaves, and a date or a blank says nothing. A screen's
+// own rule, when given, decides instead what is told.
 TEST(DateSle1Widget, LeavingWithATextThatIsNoDateTellsTheUser) {
+    const DATESLE1::FaultTeller before2000 = [](const QString& typed) -> std::optional<QString> {
+        if (typed.endsWith(QStringLiteral("1999"))) return QStringLiteral("Antes de 2000.");
+        return std::nullopt;
+    };
     const struct {
         const char* typed;
         const char* told;
+        bool ownRule;
     } cases[] = {
-        {"31022026", "La fecha 31/02/2026 no existe en el calendario."},
-        {"15122026", ""},
-        {"", ""},
+        {"31022026", "La fecha 31/02/2026 no existe en el calendario.", false},
+        {"15122026", "", false},
+        {"", "", false},
+        {"15121999", "Antes de 2000.", true},
+        {"31022026", "", true},
     };
     for (const auto& c : cases) {
         QWidget window;
         NumberSettings settings;
         auto* edit = new DATESLE1(settings, &window);
+        if (c.ownRule) edit->setFaultTeller(before2000);
         auto* next = new QLineEdit(&window);
         next->move(0, 40);
         window.show();
@@ -112,7 +122,7 @@ TEST(DateSle1Widget, LeavingWithATextThatIsNoDateTellsTheUser) {
         if (told.isEmpty()) continue;
         EXPECT_EQ(refused.front().front().toString(), told);
         EXPECT_EQ(beeps.size(), 1);
-        EXPECT_TRUE(edit->date().empty());
+        EXPECT_EQ(edit->date().empty(), !c.ownRule);
     }
 }
 

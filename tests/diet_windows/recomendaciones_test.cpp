@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -372,6 +373,53 @@ TEST_F(CatalogueWindow, TheShellOpensOneCatalogueAndClosesItFromEitherView) {
         EXPECT_EQ(shell.instance(command), nullptr);
     }
     EXPECT_EQ(stored(4).title, QStringLiteral("Caminar media hora"));
+}
+
+// Opened by its key, the catalogue takes the keys that follow at once: the
+// arrows walk its list, and its buttons answer their Alt keys.
+TEST_F(CatalogueWindow, OpenedByCtrlGItTakesItsKeysAtOnce) {
+    STANDARDSHELLWINDOW shell(context);
+    shell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
+    registerRecommendationCatalogue(shell.commands(), context);
+    const QString command = QStringLiteral("CATRECOMIENDA");
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<bool(CatalogueWindow&)> done;
+    } cases[] = {
+        {"Down", Qt::Key_Down, Qt::NoModifier,
+         [](CatalogueWindow& test) {
+             const QModelIndexList rows = test.grid()->selectionModel()->selectedRows();
+             return rows.size() == 1 && rows.first().row() == 1;
+         }},
+        {"Alt+N", Qt::Key_N, Qt::AltModifier,
+         [](CatalogueWindow& test) { return !test.window->LTABLA(); }},
+        {"Alt+E", Qt::Key_E, Qt::AltModifier,
+         [](CatalogueWindow& test) { return test.window == nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::keyClick(&shell, Qt::Key_G, Qt::ControlModifier);
+        // What the window posts as it opens comes before the keys that follow.
+        QCoreApplication::processEvents();
+        window = qobject_cast<RECOMENDACIONES*>(shell.instance(command));
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        // A button's mnemonic clicks it as the key does, with its animation.
+        bool done = false;
+        for (int i = 0; i < 50 && !done; ++i) {
+            QTest::qWait(10);
+            flushDeletions();
+            done = c.done(*this);
+        }
+        EXPECT_TRUE(done);
+        shell.runCommand(QStringLiteral("CLOSEALLCHILDREN"));
+        flushDeletions();
+    }
 }
 
 // A backup or a restore first closes the child windows: the catalogue's form

@@ -6,10 +6,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <memory>
 #include <string>
@@ -270,6 +273,198 @@ INSTANTIATE_TEST_SUITE_P(
                     "No se imprimió nada: la fecha «31/02/2026» no existe en el calendario."},
         PrintedCase{"REPORTES", "Consulta9.DBF", "01010202",
                     "No se imprimió nada: la fecha «01/01/0202» es anterior a 1900."}));
+
+// The text a field shows, whatever its kind.
+QString shownText(const QWidget* field) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->displayText();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(field)) return text->toPlainText();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(field)) return rich->toPlainText();
+    return {};
+}
+
+// What a field told as it was last left, as the save's box would say it: a
+// phrase within a sentence.
+QString asPhrase(const QSignalSpy& told) {
+    if (told.isEmpty()) return QStringLiteral("nothing told");
+    QString sentence = told.back().front().toString();
+    if (sentence.endsWith(u'.')) sentence.chop(1);
+    return sentence.left(1).toLower() + sentence.mid(1);
+}
+
+// A click on "&Guardar" or "&Terminar" taking the focus from a birth date
+// typed wrong, with a FUM typed wrong on its page: the click reaches its
+// button, the save runs and refuses in one box that names both fields as
+// each field told it as the user left it; nothing is stored.
+struct ClickedCase {
+    const char* button;
+    int boxes;  // "&Terminar" asks then whether to leave without saving
+};
+
+class ClickedFromAWrongBirthDate : public RecordDates,
+                                   public ::testing::WithParamInterface<ClickedCase> {};
+
+TEST_P(ClickedFromAWrongBirthDate, RunsTheSaveThatNamesEveryFieldRefusedInOneBox) {
+    const ClickedCase& c = GetParam();
+    QWidget* gynaecology = showForm("GINECOLOGICOS", "SELECCIONA");
+    auto* fum = control<DATESLE1>(gynaecology, "DFUM");
+    const QSignalSpy fumTold(fum, &DATESLE1::dateRefused);
+    typeDate(fum, "00000000", control(gynaecology, "CMENARQUIA"));
+    auto* birth = control<DATESLE1>(show("PERSONALES"), "DNACIMIENTO");
+    const QSignalSpy birthTold(birth, &DATESLE1::dateRefused);
+    birth->setFocus();
+    birth->selectAll();
+    QTest::keyClick(birth, Qt::Key_Delete);
+    birth->setCursorPosition(0);
+    QTest::keyClicks(birth, QStringLiteral("01010202"));
+    auto* button = control<QPushButton>(window_.get(), c.button);
+    Dialogs dialogs;
+    // The press moves the focus to the button, as a click does.
+    QTest::mouseClick(button, Qt::LeftButton);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.texts().size(), c.boxes) << dialogs.told().toStdString();
+    const QString box = dialogs.texts().front();
+    EXPECT_TRUE(box.contains(asPhrase(birthTold))) << box.toStdString();
+    EXPECT_TRUE(box.contains(asPhrase(fumTold))) << asPhrase(fumTold).toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("«01/01/0202» es anterior a 1900")));
+    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(storedBirth(), kBorn);
+    EXPECT_EQ(storedFum(kVisit), kFum);
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveButtons, ClickedFromAWrongBirthDate,
+                         ::testing::Values(ClickedCase{"PBGUARDAR", 1},
+                                           ClickedCase{"PBCANCELAR", 2}));
+
+// A box refusing what was typed, answered by mouse or by Enter, gives the
+// focus back to the field refused, where the user mends it.
+struct RefusedCase {
+    const char* page;
+    const char* field;
+    const char* typed;
+    bool byMouse;
+};
+
+class AnsweredRefusal : public RecordDates, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(AnsweredRefusal, GivesTheFocusBackToTheFieldRefused) {
+    const RefusedCase& c = GetParam();
+    const bool personal = std::string(c.page) == "PERSONALES";
+    QWidget* page = personal ? show(c.page) : showForm(c.page, "SELECCIONA");
+    auto* field = control<DATESLE1>(page, c.field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    field->setCursorPosition(0);
+    QTest::keyClicks(field, QString::fromLatin1(c.typed));
+    QStringList told;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        told << box->text();
+        if (c.byMouse)
+            QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+        else
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(5);
+    const QString typed = field->displayText();
+    QTest::keyClick(field, Qt::Key_Tab);
+    for (int i = 0; i < 5 && told.isEmpty(); ++i)
+        QTest::qWait(20);
+    QTest::qWait(20);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(field->hasFocus()) << (QApplication::focusWidget() != nullptr
+                                           ? QApplication::focusWidget()->objectName().toStdString()
+                                           : std::string("nothing"));
+    EXPECT_EQ(field->displayText(), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RecordDateFields, AnsweredRefusal,
+    ::testing::Values(RefusedCase{"PERSONALES", "DNACIMIENTO", "02032026", true},
+                      RefusedCase{"PERSONALES", "DNACIMIENTO", "02032026", false},
+                      RefusedCase{"GINECOLOGICOS", "DFUM", "01010202", true},
+                      RefusedCase{"GINECOLOGICOS", "DFUM", "01010202", false}));
+
+// "&Nuevo" clicked on a dated page, or "N&uevo" for a new patient: the first
+// field of the form takes what is typed at once, not the button, now hidden.
+TEST_F(RecordDates, NuevoClickedLetsTheFirstFieldTakeWhatIsTypedAtOnce) {
+    for (const char* name :
+         {"HABITOS2", "GINECOLOGICOS", "HABITOS", "EVANTROPOMETRICA", "ACTFISICA",
+          "GUIAALIMENTARIA", "RECORDATORIO1", "BIOQUIMICA", "DIAGNOSTICO", "RECOMENDACION"}) {
+        SCOPED_TRACE(name);
+        QWidget* page = show(name);
+        const Dialogs dialogs;
+        QTest::mouseClick(control<QPushButton>(page, "NUEVO"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_NE(field, nullptr) << dialogs.told().toStdString();
+        EXPECT_TRUE(page->isAncestorOf(field)) << field->objectName().toStdString();
+        EXPECT_TRUE(field->isVisible()) << field->objectName().toStdString();
+        EXPECT_EQ(qobject_cast<QPushButton*>(field), nullptr) << field->objectName().toStdString();
+        // A field that takes text shows what is typed; a radio button or a
+        // list takes its keys as it does.
+        const QString before = shownText(field);
+        QTest::keyClicks(field, QStringLiteral("7"));
+        if (!before.isEmpty()) {
+            EXPECT_NE(shownText(field), before) << field->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(RecordDates, NuevoForANewPatientLetsItsNameBeTypedAtOnce) {
+    const Dialogs dialogs;
+    click(window_.get(), "PBCANCELAR");
+    ASSERT_FALSE(window_->inRecordMode());
+    QTest::mouseClick(control<QPushButton>(window_.get(), "NUEVO"), Qt::LeftButton);
+    ASSERT_TRUE(window_->inRecordMode());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Luis"));
+    EXPECT_EQ(control<QLineEdit>(window_.get(), "CNOMBRES")->text(), QStringLiteral("Luis"));
+}
+
+// The reports are built for the age the birth date gives: a birth date the
+// save would refuse prints nothing, writes nothing and says why as the save
+// says it.
+struct ReportBirthCase {
+    const char* tab;
+    const char* typed;
+    const char* told;
+};
+
+class ReportsWithARefusedBirthDate : public RecordDates,
+                                     public ::testing::WithParamInterface<ReportBirthCase> {};
+
+TEST_P(ReportsWithARefusedBirthDate, PrintNothingWriteNothingAndSayWhy) {
+    const ReportBirthCase& c = GetParam();
+    QWidget* personal = show("PERSONALES");
+    typeDate(control<DATESLE1>(personal, "DNACIMIENTO"), c.typed, control(personal, "CNOMBRES"));
+    QWidget* page = showForm("REPORTES", "NUEVO");
+    auto* tabs = control<QTabWidget>(page, "TANALISISDIETA");
+    tabs->setCurrentWidget(control(page, c.tab));
+    QCoreApplication::processEvents();
+    const char* const tables[] = {"ConsultaR1.DBF", "ConsultaR2.DBF", "ConsultaR3.DBF"};
+    std::vector<uint32_t> before;
+    for (const char* name : tables)
+        before.push_back(rows(name));
+    Dialogs dialogs;
+    click(control(page, c.tab), "VISTAPREVIA");
+    EXPECT_EQ(dialogs.told(),
+              QStringLiteral("No se imprimió nada: en Datos Personales, la fecha de nacimiento "
+                             "«%1. Corríjala o déjela en blanco e imprima de nuevo.")
+                  .arg(QString::fromUtf8(c.told)));
+    EXPECT_FALSE(dialogs.previewed());
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(rows(tables[i]), before[i]) << tables[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportTabs, ReportsWithARefusedBirthDate,
+    ::testing::Values(
+        ReportBirthCase{"RANALISISDIETA", "01010202", "01/01/0202» es anterior a 1900"},
+        ReportBirthCase{"DIAGCLINICO", "01010202", "01/01/0202» es anterior a 1900"},
+        ReportBirthCase{"DIAGCLINICO", "02032026", "02/03/2026» es posterior a la fecha de hoy"}));
 
 // Its date is its key: a consultation stored before 1900, loaded unchanged,
 // is saved over itself.

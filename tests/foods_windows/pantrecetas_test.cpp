@@ -433,6 +433,16 @@ TEST_F(PantRecetasTest, NuevaAsksToSaveEditsAndNoClearsTheEditorWithoutSaving) {
     EXPECT_EQ(boxes.seen().size(), 1u);
 }
 
+// The button clicked by mouse takes the focus, then hides nothing: what is
+// typed at once goes to the new recipe's name, not to the button.
+TEST_F(PantRecetasTest, NuevaClickedLetsTheNameBeTypedAtOnce) {
+    open(storedRecno);
+    QTest::mouseClick(control<QPushButton>("INSERTA"), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Caldo"));
+    EXPECT_EQ(editor->CNOMBRE(), QStringLiteral("Caldo"));
+    EXPECT_TRUE(editor->LMODIFICADO());
+}
+
 TEST_F(PantRecetasTest, NuevaAcceptsACellStillBeingEditedAndAsks) {
     open(storedRecno);
     activate();

@@ -54,7 +54,9 @@ TEST(LastPeriodMessage, SaysWhyATypedFumIsWrong) {
         {"31/02/2024", "ese día o ese mes no existe"},
         {"01/13/2024", "ese día o ese mes no existe"},
         {"01/04/    ", "no es una fecha completa"},
-        {"01/04/0000", "el año debe estar entre 1 y 9999"},
+        {"01/04/0000", "es anterior a 1900"},
+        {"00/00/0000", "es anterior a 1900"},
+        {"01/04/1899", "es anterior a 1900"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

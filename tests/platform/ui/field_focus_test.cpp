@@ -1,0 +1,147 @@
+#include "platform/ui/field_focus.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vitaplena::ui {
+namespace {
+
+// Answers each box by a click of the mouse on its button, noting its text
+// in the order of what happens.
+class MouseAnswers {
+  public:
+    explicit MouseAnswers(QStringList& happened) : happened_(happened) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            happened_ << box->text();
+            QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+        });
+        timer_.start(5);
+    }
+
+  private:
+    QStringList& happened_;
+    QTimer timer_;
+};
+
+// A window whose field "name" warns as it loses the focus.
+class FieldWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLabel(QStringLiteral("&Nombre")));
+        layout->addWidget(new QPushButton(QStringLiteral("Antes")));
+        hidden = new QLineEdit;
+        layout->addWidget(hidden);
+        auto* disabled = new QLineEdit;
+        disabled->setEnabled(false);
+        layout->addWidget(disabled);
+        name = new QLineEdit;
+        layout->addWidget(name);
+        other = new QLineEdit;
+        layout->addWidget(other);
+        save = new QPushButton(QStringLiteral("&Guardar"));
+        layout->addWidget(save);
+        QObject::connect(save, &QPushButton::clicked, [this] {
+            happened << QStringLiteral("clicked");
+            if (saveDrops) dropFieldWarnings(&window);
+        });
+        window.show();
+        hidden->hide();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Once, as the record's fields warn once of each text typed wrong.
+    void warnAsNameIsLeft() {
+        struct Leaving : QObject {
+            explicit Leaving(FieldWindow& test) : test_(test) {}
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                if (event->type() != QEvent::FocusOut) return false;
+                watched->removeEventFilter(this);
+                warnAboutField(&test_.window, QStringLiteral("Nombre equivocado."), test_.name);
+                return false;
+            }
+            FieldWindow& test_;
+        };
+        name->installEventFilter(new Leaving(*this));
+    }
+    void settle() {
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(10);
+    }
+
+    QWidget window;
+    QLineEdit* hidden = nullptr;
+    QLineEdit* name = nullptr;
+    QLineEdit* other = nullptr;
+    QPushButton* save = nullptr;
+    QStringList happened;
+    bool saveDrops = false;
+};
+
+TEST_F(FieldWindow, TheFirstFieldShownAndEnabledTakesTheFocusPastLabelsAndButtons) {
+    other->setFocus();
+    EXPECT_TRUE(focusFirstField(&window));
+    EXPECT_TRUE(name->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ana"));
+    EXPECT_EQ(name->text(), QStringLiteral("Ana"));
+}
+
+TEST_F(FieldWindow, AHiddenWindowKeepsTheFocusWhereItIs) {
+    QWidget hiddenWindow;
+    auto* field = new QLineEdit(&hiddenWindow);
+    other->setFocus();
+    EXPECT_FALSE(focusFirstField(&hiddenWindow));
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_TRUE(other->hasFocus());
+}
+
+TEST_F(FieldWindow, AWarningAnsweredByMouseGivesTheFocusBackToTheField) {
+    warnAsNameIsLeft();
+    name->setFocus();
+    const MouseAnswers answers(happened);
+    QTest::keyClick(name, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(happened, QStringList{QStringLiteral("Nombre equivocado.")});
+    EXPECT_TRUE(name->hasFocus());
+}
+
+// The press moves the focus to the button, as a click does; the warning
+// waits for the click, which runs what it is for first.
+TEST_F(FieldWindow, AClickThatTookTheFocusReachesItsButtonBeforeTheWarning) {
+    warnAsNameIsLeft();
+    name->setFocus();
+    const MouseAnswers answers(happened);
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(happened,
+              (QStringList{QStringLiteral("clicked"), QStringLiteral("Nombre equivocado.")}));
+    EXPECT_FALSE(save->isDown());
+    EXPECT_TRUE(name->hasFocus());
+}
+
+TEST_F(FieldWindow, WhatTheClickRunsMayDropTheWarningWaiting) {
+    warnAsNameIsLeft();
+    saveDrops = true;
+    name->setFocus();
+    const MouseAnswers answers(happened);
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(happened, QStringList{QStringLiteral("clicked")});
+    EXPECT_FALSE(save->isDown());
+}
+
+}  // namespace
+}  // namespace vitaplena::ui
