@@ -78,7 +78,8 @@ QRect fittedGeometry(const QWidget* window, QSize wanted, const QMargins& frame)
 }
 
 // Fits a window again once the window manager's frame around it is known:
-// the frame shows in the geometry events that follow the framing.
+// the frame shows in the events that follow the framing, its activation and
+// painting among them when the client keeps its place in the frame.
 class FrameRefit : public QObject {
   public:
     FrameRefit(QWidget* window, QSize wanted, const QMargins& fittedWith)
@@ -88,7 +89,9 @@ class FrameRefit : public QObject {
 
     bool eventFilter(QObject*, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize) return false;
+        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize &&
+            type != QEvent::WindowActivate && type != QEvent::Paint)
+            return false;
         const QMargins frame = windowFrame(window_);
         if (frame == fittedWith_) return false;
         window_->removeEventFilter(this);
