@@ -34,9 +34,4 @@ bool yesNoBox(QWidget* parent, const QString& question, const QString& caption,
     return box->buttonRole(box->clickedButton()) == QMessageBox::YesRole;
 }
 
-bool leaveWithoutSaving(QWidget* parent, const QString& caption) {
-    return yesNoBox(parent, QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"),
-                    caption, DefaultAnswer::No);
-}
-
 }  // namespace vitaplena::ui

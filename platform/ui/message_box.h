@@ -32,8 +32,4 @@ void messageBox(QWidget* parent, const QString& text, const QString& caption = k
 bool yesNoBox(QWidget* parent, const QString& question, const QString& caption = kProgramCaption,
               DefaultAnswer preset = DefaultAnswer::Yes);
 
-// The question of a window closing with unsaved changes, "No" preset: true
-// when the user chose to leave without saving them.
-bool leaveWithoutSaving(QWidget* parent, const QString& caption = kProgramCaption);
-
 }  // namespace vitaplena::ui
