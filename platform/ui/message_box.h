@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "platform/ui/default_answer.h"
@@ -27,6 +28,13 @@ std::unique_ptr<QMessageBox> makeYesNoBox(QWidget* parent, const QString& questi
 // Shows makeMessageBox modally and returns when the user closes it.
 void messageBox(QWidget* parent, const QString& text, const QString& caption = kProgramCaption,
                 QMessageBox::Icon icon = QMessageBox::Information);
+
+// Shows messageBox's box at least as wide as each of `wholes` (up to the
+// width of the screen): one that starts a line of text stays on it whole, not
+// broken after one of its slashes, as a path would be.
+void messageBoxKeepingWhole(QWidget* parent, const QString& text, const QStringList& wholes,
+                            const QString& caption = kProgramCaption,
+                            QMessageBox::Icon icon = QMessageBox::Information);
 
 // Shows makeYesNoBox modally; true when the user answered "Sí".
 bool yesNoBox(QWidget* parent, const QString& question, const QString& caption = kProgramCaption,
