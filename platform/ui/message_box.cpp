@@ -1,9 +1,10 @@
 #include "platform/ui/message_box.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
+#include <QSpacerItem>
 #include <algorithm>
 
 namespace vitaplena::ui {
@@ -31,17 +32,25 @@ void messageBox(QWidget* parent, const QString& text, const QString& caption,
     makeMessageBox(parent, text, caption, icon)->exec();
 }
 
+// The box sizes itself to what its layout needs, up to its own limit for the
+// screen: a spacer under the text, as wide as the widest whole, widens the
+// text's column.
 void messageBoxKeepingWhole(QWidget* parent, const QString& text, const QStringList& wholes,
                             const QString& caption, QMessageBox::Icon icon) {
     auto box = makeMessageBox(parent, text, caption, icon);
-    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int index = grid != nullptr && label != nullptr ? grid->indexOf(label) : -1;
+    if (index >= 0) {
         const QFontMetrics metrics(label->font());
         int widest = 0;
         for (const QString& whole : wholes)
             widest =
                 std::max(widest, metrics.horizontalAdvance(whole) + metrics.averageCharWidth());
-        const int room = box->screen()->availableGeometry().width() * 3 / 4;
-        label->setMinimumWidth(std::min(widest, room));
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        grid->addItem(new QSpacerItem(widest, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), column, 1, columns);
     }
     box->exec();
 }

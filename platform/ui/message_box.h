@@ -29,9 +29,10 @@ std::unique_ptr<QMessageBox> makeYesNoBox(QWidget* parent, const QString& questi
 void messageBox(QWidget* parent, const QString& text, const QString& caption = kProgramCaption,
                 QMessageBox::Icon icon = QMessageBox::Information);
 
-// Shows messageBox's box at least as wide as each of `wholes` (up to the
-// width of the screen): one that starts a line of text stays on it whole, not
-// broken after one of its slashes, as a path would be.
+// Shows messageBox's box with its text at least as wide as each of `wholes`
+// (as far as the box's own limit for the screen allows): one that starts a
+// line of the text stays on it whole, not broken after one of its slashes,
+// as a path would be.
 void messageBoxKeepingWhole(QWidget* parent, const QString& text, const QStringList& wholes,
                             const QString& caption = kProgramCaption,
                             QMessageBox::Icon icon = QMessageBox::Information);

@@ -250,6 +250,7 @@ TEST_F(ReceiveDialog, ThePathsOfAPortThatDidNotOpenAreNotBrokenAcrossLines) {
         ASSERT_NE(box, nullptr);
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(box->rect().contains(label->geometry()));
         for (const std::string& path : {config.file("missing"), WININIFILESPEC::defaultPath()})
             whole.emplace_back(
                 path, testing::onOneLine(label->text(), label->font(), QString::fromStdString(path),

@@ -76,6 +76,7 @@ TEST(MessageBoxes, TheBoxIsWideEnoughToKeepAPathThatStartsALineWhole) {
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), text);
+        EXPECT_TRUE(box->rect().contains(label->geometry()));
         EXPECT_TRUE(testing::onOneLine(text, label->font(), path, label->width()))
             << label->width();
         const int narrow = label->fontMetrics().horizontalAdvance(path) / 2;
