@@ -39,6 +39,8 @@ namespace {
 
 constexpr const char* kStandardMenuProperty = "vitaplenaStandardShellMenu";
 
+constexpr QSize kShellSize(990, 720);
+
 bool carriesStandardMenu(const QMdiSubWindow* frame) {
     return frame != nullptr && frame->widget() != nullptr &&
            frame->widget()->property(kStandardMenuProperty).toBool();
@@ -98,7 +100,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(std::unique_ptr<AppContext> own, AppCon
     showMenuFor(nullptr);
     setWindowIcon(AA_ICONO());
     setWindowTitle(QStringLiteral("Vitaplena XR"));
-    resize(990, 720);
+    resize(kShellSize);
     SHELLWITHCENTREDBITMAP();
     ui::CHANGEMYDIALOG(this, true, false, false);
     setAcceptDrops(true);
@@ -311,6 +313,11 @@ const MenuSpec& STANDARDSHELLWINDOW::currentMenu() const {
 QAction* STANDARDSHELLWINDOW::menuAction(int itemId) const {
     QAction* action = emptyMenu_.action(itemId);
     return action != nullptr ? action : standardMenu_.action(itemId);
+}
+
+void STANDARDSHELLWINDOW::showOnScreen() {
+    ui::fitOnScreen(this, kShellSize);
+    show();
 }
 
 QMdiArea* STANDARDSHELLWINDOW::mdiArea() const {

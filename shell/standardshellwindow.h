@@ -69,6 +69,12 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
     // The action of an item of either menu, by item id; nullptr for none.
     QAction* menuAction(int itemId) const;
 
+    // Shows the shell at its size where the available area of the screen
+    // holds it, else shrunk to what the area holds, and always inside it
+    // (ui::fitOnScreen): on a small screen its status bar and the workspace's
+    // scroll bars stay in reach, with or without a window manager.
+    void showOnScreen();
+
     QMdiArea* mdiArea() const;
     QToolBar* toolBar() const { return toolBar_; }
     QWidget* hostWindow() override { return this; }

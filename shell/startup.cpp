@@ -7,7 +7,6 @@
 #include "platform/ui/guarded_application.h"
 #include "platform/ui/program_locale.h"
 #include "platform/ui/qt_translations.h"
-#include "platform/ui/window_helpers.h"
 #include "shell/splashscreen.h"
 #include "shell/standardshellwindow.h"
 
@@ -63,8 +62,7 @@ int START(int& argc, char** argv, AppContext& context, const StartupSteps& steps
     QObject::connect(&shell, &STANDARDSHELLWINDOW::exited, &application, &QApplication::quit);
     if (steps.registerCommands) runStep(errors, [&] { steps.registerCommands(shell); });
     if (steps.openSharedTables) runStep(errors, [&] { steps.openSharedTables(shell, guard); });
-    ui::WINCENTRE2(&shell);
-    shell.show();
+    shell.showOnScreen();
     if (splash) splash->raise();
 
     if (firstRun && steps.firstRun) runStep(errors, [&] { steps.firstRun(shell); });

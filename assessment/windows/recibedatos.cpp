@@ -100,7 +100,7 @@ void RECIBEDATOS::BEGINBUTTON() {
     }
     SERIAL& device = terminal->DEVICE();
     if (!device.OPEN(port)) {
-        reportFailure(portNotOpenedText(port));
+        reportPortNotOpened(port);
         return;
     }
     if (!startListening(device)) return;
@@ -131,10 +131,12 @@ bool RECIBEDATOS::startListening(SERIAL& device) {
 
 // The resolver names again the device the terminal's device tried; its file is looked at
 // once the open failed.
-QString RECIBEDATOS::portNotOpenedText(const QString& port) const {
+void RECIBEDATOS::reportPortNotOpened(const QString& port) {
     const QString device = resolver_ ? resolver_(port) : port;
-    return portNotOpenedMessage(port, device, deviceFault(device.toStdString()),
-                                QString::fromStdString(WININIFILESPEC::defaultPath()));
+    const PortFailure failure =
+        lookUpPortFailure(port, device, QString::fromStdString(WININIFILESPEC::defaultPath()));
+    ui::messageBoxKeepingWhole(this, portNotOpenedMessage(failure), portNotOpenedWholes(failure),
+                               ui::kProgramCaption, QMessageBox::Critical);
 }
 
 void RECIBEDATOS::ENDBUTTON() {

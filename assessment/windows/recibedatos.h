@@ -64,8 +64,9 @@ class RECIBEDATOS : public QDialog {
   private:
     void POSTINIT();
     QComboBox* portList() const;
-    // What "&Inicia" tells when port could not be opened: the device tried and why.
-    QString portNotOpenedText(const QString& port) const;
+    // Tells why port could not be opened: the device tried and why, its paths
+    // each on one line.
+    void reportPortNotOpened(const QString& port);
     bool startListening(SERIAL& device);
     void showIdle();
     void reportFailure(const QString& message, const QString& caption = {});

@@ -7,6 +7,7 @@
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/list_controls.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/unsaved_question.h"
 #include "xbase/error.h"
 #include "xbase/table.h"
 
@@ -55,7 +56,7 @@ void PAGINA3::PBCANCELAR() {
     // The form can always be left: a save it cannot make loses the edits
     // only when the user says so.
     if (!save()) {
-        if (!ui::leaveWithoutSaving(this)) return;
+        if (!ui::leaveWithoutSaving(this, unsavedItem())) return;
         discardEdits();
     }
     setWindowTitle(caption_);
@@ -77,6 +78,10 @@ bool PAGINA3::save() {
 }
 
 void PAGINA3::discardEdits() {}
+
+QString PAGINA3::unsavedItem() const {
+    return ui::namedThing(QStringLiteral("la ventana"), caption_, QStringLiteral("esta ventana"));
+}
 
 void PAGINA3::closeTables(std::initializer_list<std::unique_ptr<xbase::Table>*> tables) {
     for (std::unique_ptr<xbase::Table>* table : tables) {

@@ -73,6 +73,10 @@ class PAGINA3 : public QWidget {
     // so a close asks nothing more. The page itself holds none.
     virtual void discardEdits();
 
+    // The item shown, as the question about its unsaved changes names it
+    // (ui::namedThing); the page itself names the window by its caption.
+    virtual QString unsavedItem() const;
+
     // Closes each table and lets it go, a table failing to close told and
     // the others closed all the same.
     void closeTables(std::initializer_list<std::unique_ptr<xbase::Table>*> tables);

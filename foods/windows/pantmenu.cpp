@@ -22,6 +22,7 @@
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/refused_save_message.h"
+#include "platform/ui/unsaved_question.h"
 #include "platform/ui/window_helpers.h"
 #include "platform/ui/xtabcontrol.h"
 #include "store/app_context.h"
@@ -431,10 +432,14 @@ void PANTMENU::print(bool preview) {
         preview);
 }
 
+QString PANTMENU::unsavedItem() const {
+    return ui::namedThing(QStringLiteral("el menú"), CMENU(), QStringLiteral("un menú nuevo"));
+}
+
 void PANTMENU::closeEvent(QCloseEvent* event) {
     if (tables_.master == nullptr) return event->accept();
     REPASA();
-    if (lmodificado_ && !ui::leaveWithoutSaving(this)) {
+    if (lmodificado_ && !ui::leaveWithoutSaving(this, unsavedItem())) {
         event->ignore();
         return;
     }

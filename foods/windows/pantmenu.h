@@ -166,6 +166,7 @@ class PANTMENU : public PAGINA3 {
     bool save() override;
     // The form emptied as for a new menu, nothing left unsaved.
     void discardEdits() override;
+    QString unsavedItem() const override;
     void print(bool preview);
     bool isMealTab(int position) const;
     void tabChanging(int from, int to);

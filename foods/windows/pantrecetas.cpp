@@ -32,6 +32,7 @@
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/refused_save_message.h"
+#include "platform/ui/unsaved_question.h"
 #include "platform/ui/window_helpers.h"
 #include "shell/pictures.h"
 #include "shell/standardshellwindow.h"
@@ -407,8 +408,8 @@ void PANTRECETAS::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (!ui::frameOf(this)->isVisible()) host_.showChildWindow(this);
-    if (ui::leaveWithoutSaving(this, kCaption)) {
+    if (ui::leaveWithoutSaving(this, ui::namedThing(QStringLiteral("la receta"), CNOMBRE(),
+                                                    QStringLiteral("una receta nueva")))) {
         // The edits are given up: a further close request of the same
         // closing (the recipe list's, then the shell's) asks nothing more.
         modified_ = false;

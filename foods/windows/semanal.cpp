@@ -26,6 +26,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/refused_save_message.h"
 #include "platform/ui/table_order_model.h"
+#include "platform/ui/unsaved_question.h"
 #include "platform/ui/window_helpers.h"
 #include "store/app_context.h"
 #include "store/shared_open.h"
@@ -384,10 +385,15 @@ void SEMANAL::PEXPORTA() {
     exportWeek(*this, context_, number_, CSEMANAL());
 }
 
+QString SEMANAL::unsavedItem() const {
+    return ui::namedThing(QStringLiteral("la programación semanal"), CSEMANAL(),
+                          QStringLiteral("una programación semanal nueva"));
+}
+
 void SEMANAL::closeEvent(QCloseEvent* event) {
     if (tables_.semanas == nullptr) return event->accept();
     BRSEMANAS()->commitEdit();
-    if (lmodificado_ && !ui::leaveWithoutSaving(this)) {
+    if (lmodificado_ && !ui::leaveWithoutSaving(this, unsavedItem())) {
         event->ignore();
         return;
     }

@@ -115,6 +115,7 @@ class SEMANAL : public PAGINA3 {
     bool save() override;
     // The form emptied as for a new programme, nothing left unsaved.
     void discardEdits() override;
+    QString unsavedItem() const override;
     // A modified programme saved, and one to output: false (told) when not.
     bool readyForOutput();
     void tell(const QString& message);

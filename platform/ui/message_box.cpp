@@ -1,6 +1,11 @@
 #include "platform/ui/message_box.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <algorithm>
 
 namespace vitaplena::ui {
 
@@ -27,16 +32,34 @@ void messageBox(QWidget* parent, const QString& text, const QString& caption,
     makeMessageBox(parent, text, caption, icon)->exec();
 }
 
+// The box sizes itself to what its layout needs, up to its own limit for the
+// screen: a spacer under the text, as wide as the widest whole, widens the
+// text's column.
+void messageBoxKeepingWhole(QWidget* parent, const QString& text, const QStringList& wholes,
+                            const QString& caption, QMessageBox::Icon icon) {
+    auto box = makeMessageBox(parent, text, caption, icon);
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int index = grid != nullptr && label != nullptr ? grid->indexOf(label) : -1;
+    if (index >= 0) {
+        const QFontMetrics metrics(label->font());
+        int widest = 0;
+        for (const QString& whole : wholes)
+            widest =
+                std::max(widest, metrics.horizontalAdvance(whole) + metrics.averageCharWidth());
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        grid->addItem(new QSpacerItem(widest, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), column, 1, columns);
+    }
+    box->exec();
+}
+
 bool yesNoBox(QWidget* parent, const QString& question, const QString& caption,
               DefaultAnswer preset) {
     auto box = makeYesNoBox(parent, question, caption, preset);
     box->exec();
     return box->buttonRole(box->clickedButton()) == QMessageBox::YesRole;
-}
-
-bool leaveWithoutSaving(QWidget* parent, const QString& caption) {
-    return yesNoBox(parent, QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"),
-                    caption, DefaultAnswer::No);
 }
 
 }  // namespace vitaplena::ui

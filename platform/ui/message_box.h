@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "platform/ui/default_answer.h"
@@ -28,12 +29,16 @@ std::unique_ptr<QMessageBox> makeYesNoBox(QWidget* parent, const QString& questi
 void messageBox(QWidget* parent, const QString& text, const QString& caption = kProgramCaption,
                 QMessageBox::Icon icon = QMessageBox::Information);
 
+// Shows messageBox's box with its text at least as wide as each of `wholes`
+// (as far as the box's own limit for the screen allows): one that starts a
+// line of the text stays on it whole, not broken after one of its slashes,
+// as a path would be.
+void messageBoxKeepingWhole(QWidget* parent, const QString& text, const QStringList& wholes,
+                            const QString& caption = kProgramCaption,
+                            QMessageBox::Icon icon = QMessageBox::Information);
+
 // Shows makeYesNoBox modally; true when the user answered "Sí".
 bool yesNoBox(QWidget* parent, const QString& question, const QString& caption = kProgramCaption,
               DefaultAnswer preset = DefaultAnswer::Yes);
-
-// The question of a window closing with unsaved changes, "No" preset: true
-// when the user chose to leave without saving them.
-bool leaveWithoutSaving(QWidget* parent, const QString& caption = kProgramCaption);
 
 }  // namespace vitaplena::ui

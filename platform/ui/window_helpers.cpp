@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -70,6 +71,44 @@ class WindowProcedureHook : public QObject {
 
   private:
     WindowProcedure procedure_;
+};
+
+QRect fittedGeometry(const QWidget* window, QSize wanted, const QMargins& frame) {
+    return screenFittedClient(wanted, frame, window->screen()->availableGeometry());
+}
+
+// Fits a window again once the window manager's frame around it is known:
+// the frame shows in the events that follow the framing, its activation and
+// painting among them when the client keeps its place in the frame.
+class FrameRefit : public QObject {
+  public:
+    FrameRefit(QWidget* window, QSize wanted, const QMargins& fittedWith)
+        : QObject(window), window_(window), wanted_(wanted), fittedWith_(fittedWith) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize &&
+            type != QEvent::WindowActivate && type != QEvent::Paint)
+            return false;
+        const QMargins frame = windowFrame(window_);
+        if (frame == fittedWith_) return false;
+        window_->removeEventFilter(this);
+        deleteLater();
+        // The user's maximised window keeps its size.
+        if (window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
+        // Not from inside the window's own geometry event.
+        QTimer::singleShot(0, window_, [window = window_, wanted = wanted_, frame] {
+            window->setGeometry(fittedGeometry(window, wanted, frame));
+        });
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+    QSize wanted_;
+    QMargins fittedWith_;
 };
 
 WindowProcedureHook* hookOf(QWidget* window) {
@@ -144,6 +183,12 @@ QRect screenFittedClient(QSize wanted, const QMargins& frame, QRect screen) {
 QMargins windowFrame(const QWidget* widget) {
     const QWindow* window = widget != nullptr ? widget->window()->windowHandle() : nullptr;
     return window != nullptr ? window->frameMargins() : QMargins();
+}
+
+void fitOnScreen(QWidget* window, QSize wanted) {
+    const QMargins frame = windowFrame(window);
+    window->setGeometry(fittedGeometry(window, wanted, frame));
+    new FrameRefit(window, wanted, frame);
 }
 
 bool CENTER(QDialog* dialog) {

@@ -59,6 +59,15 @@ QRect screenFittedClient(QSize wanted, const QMargins& frame, QRect screen);
 // window of `widget`; none while it is not shown, or where nothing frames it.
 QMargins windowFrame(const QWidget* widget);
 
+// Gives a top-level window the inner size `wanted` where the available area
+// of its screen holds it with the window manager's frame around it, else as
+// much as that area holds, and centres it there, frame and all
+// (screenFittedClient): the whole window, its status bar and scroll bars
+// too, is on the screen. The frame is known only once the window manager
+// has framed the shown window; when it turns out other than the one fitted
+// with, the window is fitted again, once.
+void fitOnScreen(QWidget* window, QSize wanted);
+
 // Centres a dialog on the available area of its screen, whoever owns it.
 // Always true.
 bool CENTER(QDialog* dialog);

@@ -22,7 +22,9 @@
 #include "platform/ui/field_focus.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/quoted_text.h"
 #include "platform/ui/table_order_model.h"
+#include "platform/ui/unsaved_question.h"
 #include "platform/ui/window_helpers.h"
 #include "platform/ui/xtabcontrol.h"
 #include "record/record_error.h"
@@ -60,6 +62,15 @@ std::vector<ui::TableColumn> patientColumns() {
 const int kColumnWidths[] = {60, 175, 165};
 
 constexpr int kRefreshMs = 5000;
+
+// The patient a question about unsaved changes names, as the pages hold the
+// names now: a patient not stored yet may have none.
+QString unsavedRecord(const RecordModel& model) {
+    const PatientRow& row = model.record().pages;
+    const QString name = ui::quotedText(row.CNOMBRES.trimmed() + u' ' + row.CAPELLIDOS.trimmed());
+    return QStringLiteral("el expediente de ") +
+           (name.isEmpty() ? QStringLiteral("un paciente nuevo") : name);
+}
 
 }  // namespace
 
@@ -276,7 +287,7 @@ void EXPEDIENTE::PBCANCELAR() {
 bool EXPEDIENTE::leaveUnstoredEdits() {
     const std::string unsaved = model_.unsavedPage();
     if (unsaved.empty()) return true;
-    if (ui::leaveWithoutSaving(this)) {
+    if (ui::leaveWithoutSaving(this, unsavedRecord(model_))) {
         dropUnsavedEdits();
         return true;
     }
@@ -296,7 +307,7 @@ void EXPEDIENTE::dropUnsavedEdits() {
 
 bool EXPEDIENTE::confirmLeavingUnsaved() {
     takePages();
-    return !model_.hasUnsavedChanges() || ui::leaveWithoutSaving(this);
+    return !model_.hasUnsavedChanges() || ui::leaveWithoutSaving(this, unsavedRecord(model_));
 }
 
 void EXPEDIENTE::closeEvent(QCloseEvent* event) {

@@ -15,8 +15,8 @@ namespace {
 using testing::EnergyPageTest;
 using testing::ymd;
 
-const QString kLeaveQuestion =
-    QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?");
+const QString kLeaveQuestion = QStringLiteral(
+    "Hay cambios sin guardar en el expediente de Eva Ruiz. ¿Desea salir sin guardarlos?");
 
 // A patient, how the page is reached, and what "&Guardar" then stores.
 struct ShownCase {

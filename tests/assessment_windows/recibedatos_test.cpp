@@ -1,16 +1,24 @@
 #include "assessment/windows/recibedatos.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "assessment/windows/serialmle.h"
 #include "store/inifilespec_win.h"
@@ -18,6 +26,7 @@
 #include "tests/assessment_windows/message_box_closer.h"
 #include "tests/assessment_windows/serial_peer.h"
 #include "tests/support/analyser_settings.h"
+#include "tests/support/one_line.h"
 #include "tests/support/socat_pair.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "tools/analyser_sim/analyser_records.h"
@@ -153,7 +162,7 @@ TEST_F(ReceiveDialog, AnyOtherCloseHandsOverNothingAndClosesThePort) {
 QString whereAnotherDeviceIsSet(const char* port) {
     return QStringLiteral(
                "\n\nPara usar otro dispositivo con %1, escriba su ruta en la clave \"%1\" de la "
-               "sección [Puertos] del archivo %2 (por ejemplo %1=/dev/ttyUSB1).")
+               "sección [Puertos] del archivo\n%2\n(por ejemplo, %1=/dev/ttyUSB1).")
         .arg(QString::fromLatin1(port), QString::fromStdString(WININIFILESPEC::defaultPath()));
 }
 
@@ -187,12 +196,12 @@ TEST_F(ReceiveDialog, APortThatCannotBeOpenedNamesTheDeviceWhyAndWhereAnotherIsS
         const char* port;
         QString told;
     } cases[] = {
-        {"Com3", QStringLiteral("No se pudo abrir el puerto Com3: no se encontró el dispositivo "
+        {"Com3", QStringLiteral("No se pudo abrir el puerto Com3: no se encontró el dispositivo\n"
                                 "%1. Revise que el analizador, o su adaptador serie, esté "
                                 "conectado.")
                      .arg(QString::fromStdString(config.file("missing")))},
-        {"Com5", QStringLiteral("No se pudo abrir el puerto Com5: el dispositivo %1 existe, pero "
-                                "otro programa lo tiene abierto o no es un puerto serie.")
+        {"Com5", QStringLiteral("No se pudo abrir el puerto Com5: el dispositivo\n%1 existe, "
+                                "pero otro programa lo tiene abierto o no es un puerto serie.")
                      .arg(QString::fromStdString(plain))},
     };
     for (const auto& c : cases) {
@@ -206,25 +215,52 @@ TEST_F(ReceiveDialog, APortThatCannotBeOpenedNamesTheDeviceWhyAndWhereAnotherIsS
 }
 
 // A device the user may not use, as a new serial adapter is until the user joins the group
-// that owns it.
+// that owns it: here a file of the user's own group, which only that group may use.
 TEST_F(ReceiveDialog, ADeviceTheUserMayNotUseIsToldWithTheGroupThatGivesTheRight) {
     if (geteuid() == 0) GTEST_SKIP() << "run as root, every device may be opened";
     const std::string locked = config.file("locked");
     std::ofstream(locked) << "x";
-    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    ASSERT_EQ(chmod(locked.c_str(), 0060), 0);
     WININIFILESPEC().WRITESTRING("Puertos", std::string("Com4"), locked);
     RECIBEDATOS& d = open(analyserSettings(QStringLiteral("Com4")));
     MessageBoxCloser boxes;
     d.beginButton()->click();
     ASSERT_EQ(boxes.texts().size(), 1);
     const QString told = boxes.texts()[0];
-    EXPECT_TRUE(told.startsWith(QStringLiteral("No se pudo abrir el puerto Com4: su usuario no "
-                                               "tiene permiso para usar el dispositivo %1.")
-                                    .arg(QString::fromStdString(locked))))
+    const QString group = QString::fromLocal8Bit(getgrgid(getegid())->gr_name);
+    const QString user = QString::fromLocal8Bit(getpwuid(geteuid())->pw_name);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("No se pudo abrir el puerto Com4: su usuario, "
+                                               "\"%1\", no tiene permiso para usar el "
+                                               "dispositivo\n%2, que pertenece al grupo \"%3\".")
+                                    .arg(user, QString::fromStdString(locked), group)))
         << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("\"dialout\""))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("(adduser %1 %2)").arg(user, group)))
+        << told.toStdString();
     EXPECT_TRUE(told.endsWith(whereAnotherDeviceIsSet("Com4"))) << told.toStdString();
     EXPECT_FALSE(d.listening());
+}
+
+// The device's path and the configuration file's each start a line of the box, which is as
+// wide as they are: neither is broken across lines.
+TEST_F(ReceiveDialog, ThePathsOfAPortThatDidNotOpenAreNotBrokenAcrossLines) {
+    RECIBEDATOS& d = open(analyserSettings(QStringLiteral("Com3")));
+    std::vector<std::pair<std::string, bool>> whole;
+    QTimer::singleShot(0, [&whole, this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(box->rect().contains(label->geometry()));
+        for (const std::string& path : {config.file("missing"), WININIFILESPEC::defaultPath()})
+            whole.emplace_back(
+                path, testing::onOneLine(label->text(), label->font(), QString::fromStdString(path),
+                                         label->width()));
+        box->done(0);
+    });
+    d.beginButton()->click();
+    ASSERT_EQ(whole.size(), 2u);
+    for (const auto& [path, kept] : whole)
+        EXPECT_TRUE(kept) << path;
 }
 
 TEST_F(ReceiveDialog, LineSettingsThePortRefusesAreReportedInTheDevicesWordsAndLeaveItIdle) {

@@ -137,8 +137,8 @@ TEST_F(RecallTabs, ANewPatientsGridsStandAtTheirTopLeft) {
     testing::expectEveryGridAtTheTopLeft(*tabs, true);
 }
 
-const QString kLeaveQuestion =
-    QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?");
+const QString kLeaveQuestion = QStringLiteral(
+    "Hay cambios sin guardar en el expediente de Pérez. ¿Desea salir sin guardarlos?");
 const xbase::Date kStoredRecall = testing::ymd(2013, 5, 2);
 const xbase::Date kAnotherDay = testing::ymd(2013, 5, 10);
 

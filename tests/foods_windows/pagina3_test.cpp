@@ -149,7 +149,8 @@ TEST(Pagina3, TerminateWithARefusedSaveAsksWhetherToLeaveWithoutSaving) {
         page.PBCANCELAR();
         EXPECT_EQ(
             boxes.texts(),
-            QStringList(QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?")));
+            QStringList(QStringLiteral(
+                "Hay cambios sin guardar en la ventana «Menús». ¿Desea salir sin guardarlos?")));
         EXPECT_EQ(page.saves, 1);
         EXPECT_EQ(page.discards, c.leaves ? 1 : 0);
         EXPECT_EQ(page.LFORMA(), !c.leaves);

@@ -51,7 +51,14 @@ using testing::MessageBoxWatcher;
 const QString kNothingSaved = QStringLiteral("\n\nNo se guardó ningún cambio.");
 const QString kNoName = QStringLiteral("Falta el nombre del Menú") + kNothingSaved;
 const QString kRename = QStringLiteral("¿Desea modificar el Nombre del Menú?");
-const QString kUnsaved = QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?");
+// The question of leaving the menu of that name unsaved; a new one without a
+// name when none is given.
+QString unsaved(const char* menu = nullptr) {
+    const QString what = menu == nullptr
+                             ? QStringLiteral("un menú nuevo")
+                             : QStringLiteral("el menú «%1»").arg(QString::fromUtf8(menu));
+    return QStringLiteral("Hay cambios sin guardar en %1. ¿Desea salir sin guardarlos?").arg(what);
+}
 
 BARRAYSERVER::Row line(int meal, int position, double key, double quantity, const QString& unit,
                        const QString& ownUnit) {
@@ -329,7 +336,7 @@ TEST_F(MenuWindowTest, AnEmptyNameKeepsAModifiedMenuInTheFormAndLetsAnUntouchedO
     window->PBCANCELAR();
     EXPECT_TRUE(window->LFORMA());
     EXPECT_TRUE(window->LMODIFICADO());
-    EXPECT_EQ(watcher.texts(), QStringList({kNoName, kNoName, kUnsaved}));
+    EXPECT_EQ(watcher.texts(), QStringList({kNoName, kNoName, unsaved()}));
     EXPECT_EQ(table("MenuMaster.DBF")->recCount(), 0u);
 }
 
@@ -347,7 +354,7 @@ TEST_F(MenuWindowTest, TerminarAfterARefusedSaveAsksWhetherToLeaveTheEditsBehind
         {
             BoxAnswers boxes({QMessageBox::AcceptRole, c.answer});
             window->PBCANCELAR();
-            EXPECT_EQ(boxes.texts(), QStringList({kNoName, kUnsaved}));
+            EXPECT_EQ(boxes.texts(), QStringList({kNoName, unsaved()}));
             ASSERT_EQ(boxes.seen().size(), 2u);
             EXPECT_TRUE(boxes.seen()[1].noByDefault);
         }
@@ -433,7 +440,7 @@ TEST_P(MenuWindowRefusedSave, KeepsTheFormTheChangesAndTheCounter) {
     EXPECT_TRUE(watcher.texts().front().endsWith(kNothingSaved))
         << watcher.texts().front().toStdString();
     if (GetParam().asksToLeave) {
-        EXPECT_EQ(watcher.texts().back(), kUnsaved);
+        EXPECT_EQ(watcher.texts().back(), unsaved("Sin numero"));
     }
     EXPECT_TRUE(window->LFORMA());
     EXPECT_TRUE(window->LMODIFICADO());
@@ -551,12 +558,12 @@ TEST_F(MenuWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsTheWindow) {
     {
         MessageBoxWatcher watcher;  // answers No
         EXPECT_FALSE(window->close());
-        EXPECT_EQ(watcher.texts(), QStringList({kUnsaved}));
+        EXPECT_EQ(watcher.texts(), QStringList({unsaved("A medias")}));
     }
     EXPECT_TRUE(window->isVisible());
     BoxAnswers answerer;  // Yes to each question
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(answerer.texts(), QStringList({kUnsaved}));
+    EXPECT_EQ(answerer.texts(), QStringList({unsaved("A medias")}));
 }
 
 TEST_F(MenuWindowTest, ClosingAnUntouchedMenuAsksNothing) {
@@ -672,7 +679,7 @@ TEST_F(MenuWindowTest, TheShellKeepsOneMenuWindowAndClosesItOnlyWhenNothingIsLos
         MessageBoxWatcher watcher;  // answers No
         EXPECT_FALSE(shell.runCommand(QStringLiteral("CLOSEALLCHILDREN")) &&
                      shell.childWindows().GETCHILDWINDOWS().isEmpty());
-        EXPECT_EQ(watcher.texts(), QStringList({kUnsaved}));
+        EXPECT_EQ(watcher.texts(), QStringList({unsaved("Sin guardar")}));
     }
     flushDeletions();
     ASSERT_NE(window, nullptr);
@@ -680,7 +687,7 @@ TEST_F(MenuWindowTest, TheShellKeepsOneMenuWindowAndClosesItOnlyWhenNothingIsLos
     {
         BoxAnswers answerer;  // Yes to each question
         shell.runCommand(QStringLiteral("CLOSEALLCHILDREN"));
-        EXPECT_EQ(answerer.texts(), QStringList({kUnsaved}));
+        EXPECT_EQ(answerer.texts(), QStringList({unsaved("Sin guardar")}));
     }
     flushDeletions();
     EXPECT_EQ(window, nullptr);
@@ -790,7 +797,7 @@ TEST_F(MenuWindowTest, AStoredMenuOpensWithTheGramsOfItsFoodsRowsAndModifiedWhen
         {
             MessageBoxWatcher watcher;  // answers No
             EXPECT_FALSE(window->close());
-            EXPECT_EQ(watcher.texts(), QStringList({kUnsaved}));
+            EXPECT_EQ(watcher.texts(), QStringList({unsaved("Con salsa")}));
         }
         // The print saves before it reads the stored rows (no report
         // definition here: it stops there and says so).

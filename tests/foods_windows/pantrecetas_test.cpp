@@ -885,7 +885,9 @@ TEST_F(PantRecetasTest, ClosingWithEditsAsksAndNoKeepsTheEditorOpenAndShown) {
         closing.run(*shell);
         ASSERT_EQ(boxes.seen().size(), 1u);
         EXPECT_EQ(boxes.seen()[0].text,
-                  QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"));
+                  QStringLiteral("Hay cambios sin guardar en la receta «Sopa de verdura "
+                                 "casera». ¿Desea salir sin guardarlos?"));
+        EXPECT_EQ(boxes.seen()[0].title, QStringLiteral("Sopa de verdura"));
         EXPECT_TRUE(boxes.seen()[0].noByDefault);
         ASSERT_FALSE(editor.isNull());
         EXPECT_TRUE(editorShown());

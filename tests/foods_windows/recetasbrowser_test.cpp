@@ -381,7 +381,8 @@ TEST_F(RecetasBrowserTest, ClosingTheListFirstClosesItsEditorAndNoKeepsBoth) {
             testing::flushDeletions();
             ASSERT_EQ(boxes.seen().size(), 1u);
             EXPECT_EQ(boxes.seen()[0].text,
-                      QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"));
+                      QStringLiteral("Hay cambios sin guardar en la receta «Arroz rojo con "
+                                     "leche». ¿Desea salir sin guardarlos?"));
             ASSERT_FALSE(list.isNull());
             ASSERT_FALSE(edited.isNull());
             EXPECT_TRUE(editorShown());

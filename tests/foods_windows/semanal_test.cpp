@@ -52,7 +52,8 @@ using testing::openTable;
 const QString kNothingSaved = QStringLiteral("\n\nNo se guardó ningún cambio.");
 const QString kNumberInUse =
     QStringLiteral("Otra estación está tomando un número; intente de nuevo.");
-const QString kUnsaved = QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?");
+const QString kUnsaved = QStringLiteral(
+    "Hay cambios sin guardar en una programación semanal nueva. ¿Desea salir sin guardarlos?");
 
 struct PrintCall {
     long number = 0;

@@ -84,6 +84,10 @@ void answerNoToNextBox(QString& question) {
     answerNextBox(question, QMessageBox::NoRole);
 }
 
+// The question of leaving a new patient's record, no names typed yet, unsaved.
+const QString kNewPatientUnsaved = QStringLiteral(
+    "Hay cambios sin guardar en el expediente de un paciente nuevo. ¿Desea salir sin guardarlos?");
+
 void closeNextMessage(QString& message) {
     answerNextBox(message, QMessageBox::AcceptRole);
 }
@@ -310,7 +314,8 @@ TEST_F(ExpedienteWindow, ASaveOfAPatientDeletedElsewhereIsToldAndTerminarAsks) {
         EXPECT_EQ(
             boxes.texts(),
             QStringList({patientDeletedMessage(),
-                         QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?")}));
+                         QStringLiteral("Hay cambios sin guardar en el expediente de Eva Mora. "
+                                        "¿Desea salir sin guardarlos?")}));
     }
     ASSERT_FALSE(window_->inRecordMode());
     EXPECT_EQ(column(1), (QStringList{"García", "Ruiz"}));
@@ -327,7 +332,7 @@ TEST_F(ExpedienteWindow, ARefusedCloseKeepsTheTablesOpenAndAnAgreedOneClosesThem
     QString question;
     answerNoToNextBox(question);
     EXPECT_FALSE(window_->close());
-    EXPECT_EQ(question, QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?"));
+    EXPECT_EQ(question, kNewPatientUnsaved);
     EXPECT_EQ(lastDefaultRole, QMessageBox::NoRole);
     EXPECT_TRUE(window_->model().tables().isOpen());
     answerYesToNextBox(question);
@@ -465,10 +470,7 @@ TEST_F(ExpedienteWindow, TerminarAndClosingAskBeforeLeavingUnsavedChanges) {
     {
         testing::BoxAnswers boxes({QMessageBox::AcceptRole, QMessageBox::NoRole});
         click("PBCANCELAR");
-        EXPECT_EQ(
-            boxes.texts(),
-            QStringList({missingNameMessage(),
-                         QStringLiteral("Hay cambios sin guardar. ¿Desea salir sin guardarlos?")}));
+        EXPECT_EQ(boxes.texts(), QStringList({missingNameMessage(), kNewPatientUnsaved}));
     }
     ASSERT_TRUE(window_->inRecordMode());
     EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("PERSONALES"));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 #include "platform/ui/message_box.h"
+#include "tests/support/one_line.h"
 
 namespace vitaplena::ui {
 namespace {
@@ -50,6 +52,38 @@ TEST(MessageBoxes, ARiskyQuestionCanMakeNoTheDefault) {
     ASSERT_EQ(box->buttons().size(), 2);
     EXPECT_EQ(box->defaultButton(), box->buttons()[1]);
     EXPECT_EQ(box->buttonRole(box->defaultButton()), QMessageBox::NoRole);
+}
+
+}  // namespace
+}  // namespace vitaplena::ui
+
+namespace vitaplena::ui {
+namespace {
+
+// A path wraps after its slashes; at the start of a line it stays whole in
+// the box, which is as wide as the path at least, while the sentence before
+// it wraps as usual.
+TEST(MessageBoxes, TheBoxIsWideEnoughToKeepAPathThatStartsALineWhole) {
+    const QString path =
+        QStringLiteral("/home/usuaria/documentos/configuraciones/del/programa/Vitaplena/win.ini");
+    const QString text = QStringLiteral(
+                             "Escriba la ruta del dispositivo en la clave del puerto, en la "
+                             "sección de los puertos del archivo\n") +
+                         path + QStringLiteral(" y vuelva a pulsar \"Inicia\".");
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), text);
+        EXPECT_TRUE(box->rect().contains(label->geometry()));
+        EXPECT_TRUE(testing::onOneLine(text, label->font(), path, label->width()))
+            << label->width();
+        const int narrow = label->fontMetrics().horizontalAdvance(path) / 2;
+        EXPECT_FALSE(testing::onOneLine(text, label->font(), path, narrow));
+        box->buttons().constFirst()->click();
+    });
+    messageBoxKeepingWhole(nullptr, text, {path});
 }
 
 }  // namespace
