@@ -133,23 +133,24 @@ TEST(Foods, NoGenericFoodNameKeepsACommonEnglishWord) {
 }
 
 // English words a review of every name found left by the glossary, and the source's
-// misspellings; a brand's own words are written in capitals and do not count.
+// misspellings; a brand's words in capitals do not count, and none of these words is one a
+// product's own name uses ("Cap'n Crunch", "Big Mac").
 TEST(Foods, NoFoodNameKeepsAnEnglishWordTheReviewFound) {
     static const std::set<std::string> leftovers = {
-        "non",          "soy",          "soilds",     "draiend",       "per",
-        "approx",       "semi",         "cap",        "top",           "paste",
-        "tomatoseed",   "teaseed",      "sheanut",    "antifoaming",   "cheesefurter",
-        "loaved",       "unflavored",   "pilinuts",   "brazilnuts",    "hickorynuts",
-        "decorticated", "yellowfin",    "hydrolyzed", "soyburgers",    "unfortified",
-        "orgnaic",      "crispbread",   "unsugared",  "flatbread",     "debranned",
-        "unpopped",     "ascidians",    "tunicate",   "cloudberries",  "lingenberry",
-        "brined",       "sourdock",     "laborador",  "salmonberries", "oheloberries",
-        "grenadine",    "antioxidants", "bowhead",    "scoter",        "devilfish",
-        "gumboots",     "chiton",       "phyllo",     "farina",        "pate",
-        "pekin",        "morel",        "fava",       "citrate",       "groat",
-        "hi",           "mammy",        "blackfish",  "king",          "corndog",
-        "mac",          "pina",         "anejo",      "maiz",          "bunuelos",
-        "pinon",        "salvadorena",  "kneel"};
+        "non",          "soy",        "soilds",        "draiend",      "per",
+        "approx",       "semi",       "top",           "paste",        "tomatoseed",
+        "teaseed",      "sheanut",    "antifoaming",   "cheesefurter", "loaved",
+        "unflavored",   "pilinuts",   "brazilnuts",    "hickorynuts",  "decorticated",
+        "yellowfin",    "hydrolyzed", "soyburgers",    "unfortified",  "orgnaic",
+        "crispbread",   "unsugared",  "flatbread",     "debranned",    "unpopped",
+        "ascidians",    "tunicate",   "cloudberries",  "lingenberry",  "brined",
+        "sourdock",     "laborador",  "salmonberries", "oheloberries", "grenadine",
+        "antioxidants", "bowhead",    "scoter",        "devilfish",    "gumboots",
+        "chiton",       "phyllo",     "farina",        "pate",         "pekin",
+        "morel",        "fava",       "citrate",       "groat",        "hi",
+        "mammy",        "blackfish",  "king",          "corndog",      "pina",
+        "anejo",        "maiz",       "bunuelos",      "pinon",        "salvadorena",
+        "kneel"};
     for (std::size_t r = 0; r < foods().rows.size(); ++r) {
         const std::string& name = value(foods(), r, "ALIMENTO");
         for (const std::string& word : wordsOf(name, "")) {
