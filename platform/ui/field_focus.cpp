@@ -21,12 +21,8 @@ bool takesTypedKeys(const QWidget* control, const QWidget* within) {
            qobject_cast<const QPushButton*>(control) == nullptr;
 }
 
-// Where no window manager hands the keyboard back to the window a box
-// closed over, the field would have the focus and no keys.
 void giveFocusBack(const QPointer<QWidget>& refused) {
-    if (!refused || !refused->isVisible()) return;
-    refused->window()->activateWindow();
-    refused->setFocus(Qt::OtherFocusReason);
+    if (refused) focusRefusedField(refused);
 }
 
 void showWarning(QWidget* parent, const QString& message, const QPointer<QWidget>& refused,
@@ -72,6 +68,14 @@ class WaitingWarning : public QObject {
 };
 
 }  // namespace
+
+// Where no window manager hands the keyboard back to the window a box
+// closed over, the field would have the focus and no keys.
+void focusRefusedField(QWidget* refused) {
+    if (!refused->isVisible()) return;
+    refused->window()->activateWindow();
+    refused->setFocus(Qt::OtherFocusReason);
+}
 
 bool focusFirstField(QWidget* within) {
     if (!within->isVisible()) return false;

@@ -13,6 +13,10 @@ namespace vitaplena::ui {
 // hidden within is left as it is. True when a field took the focus.
 bool focusFirstField(QWidget* within);
 
+// Gives the keys back to a field refused once a box about it is answered,
+// its window made active again first. A hidden field is left as it is.
+void focusRefusedField(QWidget* refused);
+
 // Tells what is wrong with a field the user has just left in a box over
 // parent, and gives the focus back to refused (when given and still shown)
 // once the box is answered, by key or by mouse, for the user to mend it

@@ -30,6 +30,7 @@
 #include "record/record_error.h"
 #include "record/tab_walk.h"
 #include "record/windows/expediente_layout.h"
+#include "record/windows/pagina2.h"
 #include "record/windows/personales.h"
 #include "store/app_context.h"
 #include "xbase/error.h"
@@ -268,6 +269,26 @@ void EXPEDIENTE::PBGUARDAR() {
     if (!result.message.isEmpty()) ui::messageBox(this, result.message);
     // The pages show what was stored, and with it the flags the save cleared.
     if (result.outcome == SaveOutcome::Saved) showPatient();
+    focusRefusedField();
+}
+
+// The box of a save that refused a date typed wrong names every such field;
+// once it is answered the first of them, in the tabs' order, takes the focus
+// for the user to mend it there.
+void EXPEDIENTE::focusRefusedField() {
+    for (int position = 0; position < tabs()->count(); ++position) {
+        QWidget* field = refusedFieldOf(tabs()->widget(position));
+        if (field == nullptr) continue;
+        tabs()->setCurrentIndex(position);
+        ui::focusRefusedField(field);
+        return;
+    }
+}
+
+QWidget* EXPEDIENTE::refusedFieldOf(QWidget* page) const {
+    if (page == personales_) return personales_->refusedBirthDate();
+    const auto* dated = qobject_cast<const PAGINA2*>(page);
+    return dated != nullptr ? dated->refusedDateField() : nullptr;
 }
 
 void EXPEDIENTE::PBCANCELAR() {

@@ -121,6 +121,9 @@ class EXPEDIENTE : public QWidget {
     void showPatientAfresh();
     bool leaveUnstoredEdits();
     void dropUnsavedEdits();
+    void focusRefusedField();
+    // The field of page whose text a save refuses; none when none is.
+    QWidget* refusedFieldOf(QWidget* page) const;
     // Puts every dated page in its history view, in the reset's order, and
     // offers the gynaecology tab again.
     void INICIA();

@@ -197,6 +197,14 @@ QStringList PAGINA2::dateFaults() const {
     return faults;
 }
 
+QWidget* PAGINA2::refusedDateField() const {
+    for (size_t field = 0; field < dateFields_.size(); ++field) {
+        if (dateFault(field, dateFields_[field].first->displayText()))
+            return dateFields_[field].first;
+    }
+    return nullptr;
+}
+
 std::optional<QString> PAGINA2::dateFault(size_t field, const QString& typed) const {
     const auto& [edit, filled] = dateFields_[field];
     return recordDateFault(recordDateField(edit->objectName()), typed, filled,

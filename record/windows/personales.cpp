@@ -187,6 +187,10 @@ uint32_t PERSONALES::NANIOS() const {
     return NEDAD(age_);
 }
 
+QWidget* PERSONALES::refusedBirthDate() const {
+    return birthDateFault() ? birthDate() : nullptr;
+}
+
 std::optional<QString> PERSONALES::birthDateFault() const {
     return recordDateFault(recordDateField(birthDate()->objectName()), birthDate()->displayText(),
                            shownBirth_, today_());

@@ -52,6 +52,8 @@ class PERSONALES : public QWidget {
     // Why the birth date typed is not to be stored (recordDateFault, against
     // the date last shown); none when it may be.
     std::optional<QString> birthDateFault() const;
+    // The birth date's field when birthDateFault names it; else none.
+    QWidget* refusedBirthDate() const;
 
     // The age in whole years of the last age computed; 0 while the birth
     // date is empty, after today or refused.

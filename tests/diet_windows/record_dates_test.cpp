@@ -298,6 +298,9 @@ QString asPhrase(const QSignalSpy& told) {
 struct ClickedCase {
     const char* button;
     int boxes;  // "&Terminar" asks then whether to leave without saving
+    // "&Guardar" leaves the user on the first field refused, the birth
+    // date, to mend it there.
+    bool birthDateFocused;
 };
 
 class ClickedFromAWrongBirthDate : public RecordDates,
@@ -328,13 +331,15 @@ TEST_P(ClickedFromAWrongBirthDate, RunsTheSaveThatNamesEveryFieldRefusedInOneBox
     EXPECT_TRUE(box.contains(asPhrase(fumTold))) << asPhrase(fumTold).toStdString();
     EXPECT_TRUE(box.contains(QStringLiteral("«01/01/0202» es anterior a 1900")));
     EXPECT_FALSE(button->isDown());
+    QTest::qWait(20);  // the window is active again once the box is gone
+    EXPECT_EQ(birth->hasFocus(), c.birthDateFocused);
     EXPECT_EQ(storedBirth(), kBorn);
     EXPECT_EQ(storedFum(kVisit), kFum);
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveButtons, ClickedFromAWrongBirthDate,
-                         ::testing::Values(ClickedCase{"PBGUARDAR", 1},
-                                           ClickedCase{"PBCANCELAR", 2}));
+                         ::testing::Values(ClickedCase{"PBGUARDAR", 1, true},
+                                           ClickedCase{"PBCANCELAR", 2, false}));
 
 // A box refusing what was typed, answered by mouse or by Enter, gives the
 // focus back to the field refused, where the user mends it.
