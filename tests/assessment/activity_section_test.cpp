@@ -45,6 +45,16 @@ class ActivitySectionTest : public SectionFolderTest {
         return number;
     }
 
+    // The patient shown made a boy of 6, his energy page started as a minor's.
+    SectionContext startMinorsPage() {
+        model_->record().DNACIMIENTO = ymd(2005, 1, 1);
+        model_->facts().NEDAD = 6;
+        SectionContext context = model_->sectionContext(PatientFolderTest::neverAsked());
+        energy().initialise(context);
+        EXPECT_TRUE(page().value(kMinor).toBool());
+        return context;
+    }
+
     void typeAdultDiary() {
         page().set(QStringLiteral("NDESCANSO"), 8.0);
         page().set(QStringLiteral("NMUYLIGERA"), 8.0);
@@ -106,11 +116,7 @@ TEST_F(ActivitySectionTest, AnAdultsDiaryIsStoredAndLoadedBackAsTyped) {
 
 TEST_F(ActivitySectionTest, AMinorsLevelIsStoredAsTheFactorAndComesBackAsTheLevel) {
     const uint32_t patient = openSavedPatient();
-    model_->record().DNACIMIENTO = ymd(2005, 1, 1);
-    model_->facts().NEDAD = 6;
-    SectionContext context = model_->sectionContext(PatientFolderTest::neverAsked());
-    energy().initialise(context);
-    ASSERT_TRUE(page().value(kMinor).toBool());
+    SectionContext context = startMinorsPage();
     page().set(kLevel, 3);
     page().set(QStringLiteral("NFACTORACT"), 2.0);
     page().set(QStringLiteral("NGET"), 1800.0);
@@ -128,11 +134,7 @@ TEST_F(ActivitySectionTest, AMinorsLevelIsStoredAsTheFactorAndComesBackAsTheLeve
 
 TEST_F(ActivitySectionTest, AMinorsRowStoresNoHoursWhateverThePageHolds) {
     const uint32_t patient = openSavedPatient();
-    model_->record().DNACIMIENTO = ymd(2005, 1, 1);
-    model_->facts().NEDAD = 6;
-    SectionContext context = model_->sectionContext(PatientFolderTest::neverAsked());
-    energy().initialise(context);
-    ASSERT_TRUE(page().value(kMinor).toBool());
+    SectionContext context = startMinorsPage();
     const char* hours[] = {"NDESCANSO", "NMUYLIGERA", "NLIGERA", "NMODERADA", "NINTENSA"};
     for (const char* property : hours)
         page().set(QString::fromLatin1(property), 4.8);

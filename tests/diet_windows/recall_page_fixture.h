@@ -53,6 +53,16 @@ class RecallPageTest : public RecallFolderTest {
         ASSERT_TRUE(QTest::qWaitForWindowActive(page_.get()));
     }
 
+    // The patient read again from the tables and shown on a new page, its
+    // stored recall in the grids.
+    void reopenPage() {
+        openModel();
+        ASSERT_TRUE(model_->selectPatient(kPatient));
+        makePage();
+        page_->showValues(page_->section().page());
+        page_->INICIAPLATILLOS();
+    }
+
     FoodLineGrid& grid(int meal) const { return *page_->meal(meal)->ODBALIMENTOS(); }
 
     // Types text into a cell of a meal's grid: the first key opens its editor.

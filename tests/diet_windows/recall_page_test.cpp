@@ -48,11 +48,7 @@ TEST_F(RecallPageTest, ARecallTypedThroughTheGridIsSavedAndReloaded) {
     EXPECT_TRUE(page_->LMODIFICADO());
     ASSERT_EQ(guardar().outcome, SaveOutcome::Saved);
 
-    openModel();
-    ASSERT_TRUE(model_->selectPatient(kPatient));
-    makePage();
-    page_->showValues(page_->section().page());
-    page_->INICIAPLATILLOS();
+    reopenPage();
     EXPECT_EQ(page_->DFECHA(), testing::kRecallToday);
     EXPECT_EQ(cell(1, 0, kLineName).toString(), QStringLiteral("Leche"));
     EXPECT_EQ(cell(1, 0, kLineKey).toDouble(), 1);
@@ -77,11 +73,7 @@ TEST_F(RecallPageTest, EnterInTheUnitCellReachedWithTabKeepsTheUnitShown) {
     EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 90);
     ASSERT_EQ(guardar().outcome, SaveOutcome::Saved);
 
-    openModel();
-    ASSERT_TRUE(model_->selectPatient(kPatient));
-    makePage();
-    page_->showValues(page_->section().page());
-    page_->INICIAPLATILLOS();
+    reopenPage();
     EXPECT_EQ(cell(1, 0, kLineUnit).toString().trimmed(), QStringLiteral("pieza"));
     EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 90);
 }
@@ -135,11 +127,7 @@ TEST_F(RecallPageTest, AStoredRecallOpensWithTheGramsOfItsFoodsRowsAndModifiedWh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.edit();
-        openModel();
-        ASSERT_TRUE(model_->selectPatient(kPatient));
-        makePage();
-        page_->showValues(page_->section().page());
-        page_->INICIAPLATILLOS();
+        reopenPage();
         EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), c.leche);
         EXPECT_EQ(cell(1, 1, kLineNet).toDouble(), c.pan);
         EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
@@ -519,11 +507,7 @@ TEST_P(RecallPrintTest, APrintOfAStoredRecallWhoseLineCannotBeWeighedIsRefused) 
         lines->commit();
         lines->unlockAll();
     }
-    openModel();
-    ASSERT_TRUE(model_->selectPatient(kPatient));
-    makePage();
-    page_->showValues(page_->section().page());
-    page_->INICIAPLATILLOS();
+    reopenPage();
     ASSERT_FALSE(page_->LMODIFICADO());
 
     PrintDialogs dialogs;
