@@ -52,9 +52,9 @@ std::string capitalised(std::string text) {
 }
 
 bool isPreposition(const std::string& item) {
-    static const std::vector<std::string> prepositions = {"with",   "without",   "in", "and", "or",
-                                                          "from",   "of",        "to", "for", "w/",
-                                                          "except", "other than"};
+    static const std::vector<std::string> prepositions = {
+        "with", "without", "in",     "and",        "or", "from",     "of",      "to",
+        "for",  "w/",      "except", "other than", "on", "includes", "contains"};
     return std::find(prepositions.begin(), prepositions.end(), lower(item)) != prepositions.end();
 }
 
@@ -233,7 +233,13 @@ std::vector<SpanishNamer::Piece> SpanishNamer::nounsFirst(const std::vector<Piec
         // mushroom italian sauce"); Spanish starts with the noun, names the nearest qualifier
         // first and joins a noun that qualifies another with "de": "salsa italiana de
         // champiñón fresco". Brand words and numbers keep their own order ("9 oz").
-        const bool nounLast = run.size() > 1 && run.back().gender;
+        // A share stays before what it is a share of: "aproximadamente 48% de grasa".
+        if (run.size() > 1 && run.back().gender && run[run.size() - 2].masculine.ends_with('%')) {
+            run.back().masculine = "de " + run.back().masculine;
+            run.back().feminine = "de " + run.back().feminine;
+        }
+        const bool nounLast =
+            run.size() > 1 && run.back().gender && !run[run.size() - 2].masculine.ends_with('%');
         if (nounLast) {
             std::vector<Piece> spanish = {run.back()};
             for (std::size_t end = run.size() - 1; end > 0;) {
