@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"08531", "Cereal listo para comer, KELLOGG, SPECIAL K, fruta y yogur"},
         Names{"36017", "Restaurante, estilo familiar, macarrones con queso, del menú infantil"},
         Names{"36000", "APPLEBEE'S, bistec de aguayón de la casa, 9 oz"},
-        Names{"09431", "Producto USDA, fruta mixta (durazno, pera, uva), enlatado"},
+        Names{"09431", "Producto USDA, fruta mixta (durazno, pera, uva), enlatada"},
         Names{"06224", "Campbell, pasta PREGO, salsa italiana de champiñón fresco"},
         Names{"11911", "Elote, blanco, congelado, desgranado, hervido, escurrido, sin sal"},
         // Shortened to 70 characters without cutting a parenthesis.

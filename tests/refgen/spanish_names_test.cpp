@@ -39,7 +39,8 @@ class SpanishNamesTest : public testing::Test {
               "mushroom\tchampiñón\tm\n"
               "fruit\tfruta\tf\n"
               "ham\tjamón\tm\n"
-              "soup\tsopa\tf\n");
+              "soup\tsopa\tf\n"
+              "fast foods\tcomida rápida\n");
         write("nombres.tsv", "NDB\tALIMENTO\n01077\tLeche entera\n");
         namer_ = std::make_unique<SpanishNamer>(path("glosario.tsv"), path("nombres.tsv"));
     }
@@ -94,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Turkey, mixed fruit", "Pavo, fruta mixta"},
         // An "&" between words is "and"; a brand's own stays.
         Case{"Soup, beans & ham", "Sopa, frijol y jamón"},
-        Case{"Turkey, MOONS & STARS ham", "Pavo, jamón MOONS & STARS"}),
+        Case{"Turkey, MOONS & STARS ham", "Pavo, jamón MOONS & STARS"},
+        // A share stays before its noun.
+        Case{"Turkey, 48% ham", "Pavo, 48% de jamón"},
+        // A heading that names no food leaves the agreement to the food.
+        Case{"Fast foods, lettuce, cooked", "Comida rápida, lechuga, cocida"}),
     [](const auto& p) { return vitaplena::testing::caseName(p.param.english); });
 
 TEST_F(SpanishNamesTest, AHandWrittenNameWinsOverTheTranslation) {

@@ -298,11 +298,14 @@ std::size_t SpanishNamer::matchParts(const std::vector<std::string>& parts, std:
 }
 
 char SpanishNamer::genderOf(const std::vector<std::string>& parts) const {
-    const Entry* entry = nullptr;
-    if (parts.empty()) return 'm';
-    if (matchParts(parts, 0, &entry) && entry->gender) return entry->gender;
-    for (const Piece& p : translateWords(parts[0], 'm')) {
-        if (p.gender) return p.gender;
+    // A heading that names no food ("Fast foods") leaves the agreement to the food that follows
+    // it: "Comida rápida, papa, horneada".
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Entry* entry = nullptr;
+        if (matchParts(parts, i, &entry) && entry->gender) return entry->gender;
+        for (const Piece& p : translateWords(parts[i], 'm')) {
+            if (p.gender) return p.gender;
+        }
     }
     return 'm';
 }
