@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"09431", "Producto USDA, fruta mixta (durazno, pera, uva), enlatada"},
         Names{"06224", "Campbell, pasta PREGO, salsa italiana de champiñón fresco"},
         Names{"11911", "Elote, blanco, congelado, desgranado, hervido, escurrido, sin sal"},
+        // A maker's name gives way to its product at 70 characters.
+        Names{"19307", "Dulce, dulce tamaño bocado de marca POP'ABLES MILKY WAY"},
         // Shortened to 70 characters without cutting a parenthesis.
         Names{"04606", "Grasa de cocción de carne (manteca de cerdo, sebo de res o de carnero)"}),
     [](const auto& p) { return vitaplena::testing::caseName(std::string("NDB ") + p.param.ndb); });

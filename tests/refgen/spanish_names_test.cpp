@@ -110,6 +110,14 @@ TEST_F(SpanishNamesTest, ALongNameLosesItsTrailingPartsToFit) {
     EXPECT_EQ(namer_->name("99999", "Turkey, cooked, green, raw", 12), "Pavo, cocido");
 }
 
+TEST_F(SpanishNamesTest, AMakerGivesWayToTheProductItMakes) {
+    EXPECT_EQ(namer_->name("99999", "Turkey, LOUIS RICH, GREEN PEPPERS sauce", 30),
+              "Pavo, salsa GREEN PEPPERS");
+    // Without room for the product either, the maker stays.
+    EXPECT_EQ(namer_->name("99999", "Turkey, LOUIS RICH, GREEN PEPPERS sauce", 20),
+              "Pavo, LOUIS RICH");
+}
+
 TEST(ShortenedName, LeavesOutARemarkTheCutWouldLeaveOpen) {
     EXPECT_EQ(shortenedName({"Grasa de carne (manteca de cerdo, sebo de res)"}, 32),
               "Grasa de carne");

@@ -341,7 +341,16 @@ std::string SpanishNamer::name(const std::string& ndb, const std::string& englis
     const std::string text = hand != handNames_.end() ? hand->second : translate(english);
     std::vector<std::string> parts = nameParts(text);
     if (!parts.empty()) parts[0] = capitalised(parts[0]);
-    return shortenedName(parts, maxLength);
+    // A name cut down to a brand ("Dulce, MARS SNACKFOOD US") would lose the product that
+    // follows it: the first part in capitals after the heading, its maker, gives way instead
+    // when that keeps as many parts.
+    const std::string shortened = shortenedName(parts, maxLength);
+    const std::vector<std::string> kept = nameParts(shortened);
+    if (kept.size() < 2 || kept.size() == parts.size() || !isBrandWord(kept.back()))
+        return shortened;
+    parts.erase(std::find_if(parts.begin() + 1, parts.end(), isBrandWord));
+    const std::string withoutMaker = shortenedName(parts, maxLength);
+    return nameParts(withoutMaker).size() >= kept.size() ? withoutMaker : shortened;
 }
 
 }  // namespace refgen
