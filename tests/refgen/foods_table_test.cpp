@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "built_tables.h"
 #include "field_text.h"
@@ -160,6 +162,33 @@ TEST(Foods, NoFoodNameKeepsAnEnglishWordTheReviewFound) {
     }
 }
 
+// A brand's own "&"; any other is the English "and" left in a name.
+bool keepsAnEnglishAmpersand(std::string name) {
+    static const std::vector<std::string> brands = {"M&M", "MOONS & STARS", "SWEET&SALTY"};
+    for (const std::string& brand : brands) {
+        for (auto at = name.find(brand); at != std::string::npos; at = name.find(brand))
+            name.erase(at, brand.size());
+    }
+    return name.find('&') != std::string::npos;
+}
+
+bool closesEveryParenthesis(const std::string& name) {
+    int depth = 0;
+    for (const char c : name) {
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (depth < 0) return false;
+    }
+    return depth == 0;
+}
+
+TEST(Foods, NoFoodNameKeepsAnEnglishAmpersandOrAnOpenParenthesis) {
+    for (std::size_t r = 0; r < foods().rows.size(); ++r) {
+        const std::string& name = value(foods(), r, "ALIMENTO");
+        EXPECT_FALSE(keepsAnEnglishAmpersand(name)) << name;
+        EXPECT_TRUE(closesEveryParenthesis(name)) << name;
+    }
+}
+
 struct Names {
     const char* ndb;
     const char* spanish;
@@ -183,7 +212,19 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"16335", "Frijol rojo, semilla madura, enlatado, sólidos escurridos"},
         Names{"43543", "Leche, imitación, sin soya"},
         // A USDA name all in capitals that names no brand.
-        Names{"43584", "Hojuelas de amaranto"}),
+        Names{"43584", "Hojuelas de amaranto"},
+        // The English "&" and word order read in Spanish; adjectives agree with their noun.
+        Names{"06190", "Sopa de frijol con jamón, enlatada, reducida en sodio"},
+        Names{"08531", "Cereal listo para comer, KELLOGG, SPECIAL K, fruta y yogur"},
+        Names{"36017", "Restaurante, estilo familiar, macarrones con queso, del menú infantil"},
+        Names{"36000", "APPLEBEE'S, bistec de aguayón de la casa, 9 oz"},
+        Names{"09431", "Producto USDA, fruta mixta (durazno, pera, uva), enlatada"},
+        Names{"06224", "Campbell, pasta PREGO, salsa italiana de champiñón fresco"},
+        Names{"11911", "Elote, blanco, congelado, desgranado, hervido, escurrido, sin sal"},
+        // A maker's name gives way to its product at 70 characters.
+        Names{"19307", "Dulce, dulce tamaño bocado de marca POP'ABLES MILKY WAY"},
+        // Shortened to 70 characters without cutting a parenthesis.
+        Names{"04606", "Grasa de cocción de carne (manteca de cerdo, sebo de res o de carnero)"}),
     [](const auto& p) { return vitaplena::testing::caseName(std::string("NDB ") + p.param.ndb); });
 
 // The keys the program shows follow the USDA keys: amaranth flakes is 7884.

@@ -32,7 +32,15 @@ class SpanishNamesTest : public testing::Test {
               "turkey\tpavo\tm\n"
               "single\tindividual\n"
               "green\tverde\n"
-              "peppers\tchile\tm\n");
+              "peppers\tchile\tm\n"
+              "fresh\tfresco|fresca\n"
+              "mixed\tmixto|mixta\n"
+              "italian\titaliano|italiana\n"
+              "mushroom\tchampiñón\tm\n"
+              "fruit\tfruta\tf\n"
+              "ham\tjamón\tm\n"
+              "soup\tsopa\tf\n"
+              "fast foods\tcomida rápida\n");
         write("nombres.tsv", "NDB\tALIMENTO\n01077\tLeche entera\n");
         namer_ = std::make_unique<SpanishNamer>(path("glosario.tsv"), path("nombres.tsv"));
     }
@@ -62,27 +70,37 @@ TEST_P(SpanishNameCases, TranslatesTheUsdaName) {
     EXPECT_EQ(name(GetParam().english), GetParam().spanish);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, SpanishNameCases,
-                         testing::Values(
-                             // Adjectives agree with the head noun and follow it.
-                             Case{"Lettuce, green, raw", "Lechuga, verde, cruda"},
-                             Case{"Green peppers, raw", "Chile verde, crudo"},
-                             // A noun that qualifies another comes after it, joined with "de"; each
-                             // run of words between prepositions is ordered on its own.
-                             Case{"Beans, cooked, with pork and tomato sauce",
-                                  "Frijol, cocido, con cerdo y salsa de jitomate"},
-                             // A bracketed remark is translated as a name of its own.
-                             Case{"Beans, raw (tomato sauce)", "Frijol, crudo (salsa de jitomate)"},
-                             // Compound words: side by side, or the kind first.
-                             Case{"Pork, steak/roast, raw", "Cerdo, bistec/asado, crudo"},
-                             Case{"Turkey, cream-type sauce", "Pavo, salsa tipo crema"},
-                             // A semicolon separates parts as a comma does.
-                             Case{"Turkey; single, cooked", "Pavo, individual, cocido"},
-                             // Words in capitals belong to a brand and stay as written.
-                             Case{"Turkey, LOUIS RICH, rich", "Pavo, LOUIS RICH, rico"}),
-                         [](const auto& p) {
-                             return vitaplena::testing::caseName(p.param.english);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Names, SpanishNameCases,
+    testing::Values(
+        // Adjectives agree with the head noun and follow it.
+        Case{"Lettuce, green, raw", "Lechuga, verde, cruda"},
+        Case{"Green peppers, raw", "Chile verde, crudo"},
+        // A noun that qualifies another comes after it, joined with "de"; each
+        // run of words between prepositions is ordered on its own.
+        Case{"Beans, cooked, with pork and tomato sauce",
+             "Frijol, cocido, con cerdo y salsa de jitomate"},
+        // A bracketed remark is translated as a name of its own.
+        Case{"Beans, raw (tomato sauce)", "Frijol, crudo (salsa de jitomate)"},
+        // Compound words: side by side, or the kind first.
+        Case{"Pork, steak/roast, raw", "Cerdo, bistec/asado, crudo"},
+        Case{"Turkey, cream-type sauce", "Pavo, salsa tipo crema"},
+        // A semicolon separates parts as a comma does.
+        Case{"Turkey; single, cooked", "Pavo, individual, cocido"},
+        // Words in capitals belong to a brand and stay as written.
+        Case{"Turkey, LOUIS RICH, rich", "Pavo, LOUIS RICH, rico"},
+        // Qualifiers follow the noun nearest first, each adjective agreeing
+        // with the noun it follows rather than with the name's head.
+        Case{"Turkey, fresh mushroom italian sauce", "Pavo, salsa italiana de champiñón fresco"},
+        Case{"Turkey, mixed fruit", "Pavo, fruta mixta"},
+        // An "&" between words is "and"; a brand's own stays.
+        Case{"Soup, beans & ham", "Sopa, frijol y jamón"},
+        Case{"Turkey, MOONS & STARS ham", "Pavo, jamón MOONS & STARS"},
+        // A share stays before its noun.
+        Case{"Turkey, 48% ham", "Pavo, 48% de jamón"},
+        // A heading that names no food leaves the agreement to the food.
+        Case{"Fast foods, lettuce, cooked", "Comida rápida, lechuga, cocida"}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.english); });
 
 TEST_F(SpanishNamesTest, AHandWrittenNameWinsOverTheTranslation) {
     EXPECT_EQ(namer_->name("01077", "Milk, whole, 3.25% milkfat", 70), "Leche entera");
@@ -90,6 +108,21 @@ TEST_F(SpanishNamesTest, AHandWrittenNameWinsOverTheTranslation) {
 
 TEST_F(SpanishNamesTest, ALongNameLosesItsTrailingPartsToFit) {
     EXPECT_EQ(namer_->name("99999", "Turkey, cooked, green, raw", 12), "Pavo, cocido");
+}
+
+TEST_F(SpanishNamesTest, AMakerGivesWayToTheProductItMakes) {
+    EXPECT_EQ(namer_->name("99999", "Turkey, LOUIS RICH, GREEN PEPPERS sauce", 30),
+              "Pavo, salsa GREEN PEPPERS");
+    // Without room for the product either, the maker stays.
+    EXPECT_EQ(namer_->name("99999", "Turkey, LOUIS RICH, GREEN PEPPERS sauce", 20),
+              "Pavo, LOUIS RICH");
+}
+
+TEST(ShortenedName, LeavesOutARemarkTheCutWouldLeaveOpen) {
+    EXPECT_EQ(shortenedName({"Grasa de carne (manteca de cerdo, sebo de res)"}, 32),
+              "Grasa de carne");
+    EXPECT_EQ(shortenedName({"Yogur (1% grasa) de fresa natural"}, 28),
+              "Yogur (1% grasa) de fresa");
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ std::string capitalised(std::string text) {
 }
 
 bool isPreposition(const std::string& item) {
-    static const std::vector<std::string> prepositions = {"with", "without", "in", "and", "or",
-                                                          "from", "of",      "to", "for", "w/"};
+    static const std::vector<std::string> prepositions = {
+        "with", "without", "in",     "and",        "or", "from",     "of",      "to",
+        "for",  "w/",      "except", "other than", "on", "includes", "contains"};
     return std::find(prepositions.begin(), prepositions.end(), lower(item)) != prepositions.end();
 }
 
@@ -65,6 +66,21 @@ bool isBrandWord(const std::string& item) {
         if (std::isupper(c)) ++letters;
     }
     return letters >= 2 && item != "USDA";
+}
+
+// An "&" between words other than a brand's ("bean & ham", not "MOONS & STARS") is the
+// English "and", which the glossary translates; "M&M's" has no blanks around it.
+std::string spelledAnd(const std::string& english) {
+    std::string text = english;
+    for (auto at = text.find(" & "); at != std::string::npos; at = text.find(" & ", at + 1)) {
+        const auto before = text.find_last_of(' ', at - 1);
+        const std::string previous =
+            text.substr(before == std::string::npos ? 0 : before + 1,
+                        at - (before == std::string::npos ? 0 : before + 1));
+        const std::string next = text.substr(at + 3, text.find_first_of(" ,;)", at + 3) - at - 3);
+        if (!isBrandWord(previous) || !isBrandWord(next)) text.replace(at, 3, " and ");
+    }
+    return text;
 }
 
 std::size_t prefixFitting(const std::string& text, std::size_t maxLength) {
@@ -132,7 +148,11 @@ std::string shortenedName(const std::vector<std::string>& parts, std::size_t max
     if (characterCount(text) <= maxLength) return text;
     const std::string head = text.substr(0, prefixFitting(text, maxLength));
     const auto blank = head.find_last_of(' ');
-    return blank == std::string::npos ? head : head.substr(0, blank);
+    const std::string cut = blank == std::string::npos ? head : head.substr(0, blank);
+    // A remark the cut would leave open is left out whole.
+    const auto open = cut.rfind('(');
+    if (open == std::string::npos || cut.find(')', open) != std::string::npos) return cut;
+    return trim(cut.substr(0, open));
 }
 
 SpanishNamer::SpanishNamer(const std::string& glossaryPath, const std::string& namesPath) {
@@ -174,44 +194,73 @@ std::vector<SpanishNamer::Piece> SpanishNamer::translateWords(const std::string&
     for (std::size_t i = 0; i < items.size();) {
         std::size_t used = 0;
         for (std::size_t n = std::min<std::size_t>(4, items.size() - i); n > 0 && !used; --n) {
+            const std::string english = lower(join(items, i, n, " "));
             if (n == 1 && isBrandWord(items[i])) continue;
-            if (const Entry* e = find(lower(join(items, i, n, " ")))) {
-                pieces.push_back({gender == 'f' ? e->feminine : e->masculine, e->gender,
-                                  n == 1 && isPreposition(items[i])});
+            if (const Entry* e = find(english)) {
+                pieces.push_back({e->masculine, e->feminine, e->gender, isPreposition(english),
+                                  !e->gender && e->masculine == english});
                 used = n;
             }
         }
         if (!used) {
-            pieces.push_back({isBrandWord(items[i]) ? items[i] : compoundWord(items[i], gender),
-                              '\0', isPreposition(items[i])});
+            const bool brand = isBrandWord(items[i]);
+            const std::string masculine = brand ? items[i] : compoundWord(items[i], 'm');
+            pieces.push_back({masculine, brand ? items[i] : compoundWord(items[i], 'f'), '\0',
+                              isPreposition(items[i]), masculine == items[i]});
             used = 1;
         }
         i += used;
     }
-    pieces = nounsFirst(pieces);
+    pieces = nounsFirst(pieces, gender);
     // A bracketed remark is a name of its own ("includes boston and bibb types"): translated
     // whole and kept after the words it qualifies.
-    for (const std::string& group : grouped.groups)
-        pieces.push_back({"(" + translate(group) + ")", '\0', false});
+    for (const std::string& group : grouped.groups) {
+        const std::string remark = "(" + translate(group) + ")";
+        pieces.push_back({remark, remark, '\0', false, true});
+    }
     return pieces;
 }
 
-std::vector<SpanishNamer::Piece> SpanishNamer::nounsFirst(const std::vector<Piece>& pieces) {
+std::vector<SpanishNamer::Piece> SpanishNamer::nounsFirst(const std::vector<Piece>& pieces,
+                                                          char gender) {
     std::vector<Piece> ordered;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= pieces.size(); ++i) {
         if (i < pieces.size() && !pieces[i].joiner) continue;
-        std::vector<Piece> run(pieces.begin() + static_cast<std::ptrdiff_t>(start),
-                               pieces.begin() + static_cast<std::ptrdiff_t>(i));
-        // English ends a run with its noun ("green peppers", "tomato sauce"); Spanish starts
-        // with it and joins a noun that qualifies it with "de": "chile verde", "salsa de
-        // jitomate".
-        if (run.size() > 1 && run.back().gender) {
-            std::rotate(run.begin(), run.end() - 1, run.end());
-            if (run[1].gender) run[1].text = "de " + run[1].text;
+        const auto first = pieces.begin() + static_cast<std::ptrdiff_t>(start);
+        std::vector<Piece> run(first, pieces.begin() + static_cast<std::ptrdiff_t>(i));
+        // English ends a run with its noun and qualifies it from the farthest word in ("fresh
+        // mushroom italian sauce"); Spanish starts with the noun, names the nearest qualifier
+        // first and joins a noun that qualifies another with "de": "salsa italiana de
+        // champiñón fresco". Brand words and numbers keep their own order ("9 oz").
+        // A share stays before what it is a share of: "aproximadamente 48% de grasa".
+        if (run.size() > 1 && run.back().gender && run[run.size() - 2].masculine.ends_with('%')) {
+            run.back().masculine = "de " + run.back().masculine;
+            run.back().feminine = "de " + run.back().feminine;
         }
+        const bool nounLast =
+            run.size() > 1 && run.back().gender && !run[run.size() - 2].masculine.ends_with('%');
+        if (nounLast) {
+            std::vector<Piece> spanish = {run.back()};
+            for (std::size_t end = run.size() - 1; end > 0;) {
+                std::size_t begin = end - 1;
+                while (begin > 0 && run[begin].kept && run[begin - 1].kept)
+                    --begin;
+                spanish.insert(spanish.end(), run.begin() + static_cast<std::ptrdiff_t>(begin),
+                               run.begin() + static_cast<std::ptrdiff_t>(end));
+                end = begin;
+            }
+            run = spanish;
+        }
+        char agreeWith = gender;
+        for (std::size_t p = 0; p < run.size(); ++p) {
+            if (nounLast && run[p].gender) agreeWith = run[p].gender;
+            const std::string text =
+                (nounLast && p > 0 && run[p].gender ? "de " : "") + run[p].text(agreeWith);
+            run[p].masculine = run[p].feminine = text;
+        }
+        if (i < pieces.size()) run.push_back(pieces[i]);
         ordered.insert(ordered.end(), run.begin(), run.end());
-        if (i < pieces.size()) ordered.push_back(pieces[i]);
         start = i + 1;
     }
     return ordered;
@@ -249,18 +298,21 @@ std::size_t SpanishNamer::matchParts(const std::vector<std::string>& parts, std:
 }
 
 char SpanishNamer::genderOf(const std::vector<std::string>& parts) const {
-    const Entry* entry = nullptr;
-    if (parts.empty()) return 'm';
-    if (matchParts(parts, 0, &entry) && entry->gender) return entry->gender;
-    for (const Piece& p : translateWords(parts[0], 'm')) {
-        if (p.gender) return p.gender;
+    // A heading that names no food ("Fast foods") leaves the agreement to the food that follows
+    // it: "Comida rápida, papa, horneada".
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Entry* entry = nullptr;
+        if (matchParts(parts, i, &entry) && entry->gender) return entry->gender;
+        for (const Piece& p : translateWords(parts[i], 'm')) {
+            if (p.gender) return p.gender;
+        }
     }
     return 'm';
 }
 
 std::string SpanishNamer::translate(const std::string& english) const {
     // A semicolon separates parts as a comma does ("cheeseburger; single, regular patty").
-    std::string commas = english;
+    std::string commas = spelledAnd(english);
     std::replace(commas.begin(), commas.end(), ';', ',');
     const std::vector<std::string> parts = nameParts(commas);
     const char gender = genderOf(parts);
@@ -275,7 +327,7 @@ std::string SpanishNamer::translate(const std::string& english) const {
         }
         std::string text;
         for (const Piece& p : translateWords(parts[i], gender)) {
-            text += (text.empty() ? "" : " ") + p.text;
+            text += (text.empty() ? "" : " ") + p.text(gender);
         }
         spanish.push_back(text);
         ++i;
@@ -289,7 +341,16 @@ std::string SpanishNamer::name(const std::string& ndb, const std::string& englis
     const std::string text = hand != handNames_.end() ? hand->second : translate(english);
     std::vector<std::string> parts = nameParts(text);
     if (!parts.empty()) parts[0] = capitalised(parts[0]);
-    return shortenedName(parts, maxLength);
+    // A name cut down to a brand ("Dulce, MARS SNACKFOOD US") would lose the product that
+    // follows it: the first part in capitals after the heading, its maker, gives way instead
+    // when that keeps as many parts.
+    const std::string shortened = shortenedName(parts, maxLength);
+    const std::vector<std::string> kept = nameParts(shortened);
+    if (kept.size() < 2 || kept.size() == parts.size() || !isBrandWord(kept.back()))
+        return shortened;
+    parts.erase(std::find_if(parts.begin() + 1, parts.end(), isBrandWord));
+    const std::string withoutMaker = shortenedName(parts, maxLength);
+    return nameParts(withoutMaker).size() >= kept.size() ? withoutMaker : shortened;
 }
 
 }  // namespace refgen

@@ -26,15 +26,21 @@ class SpanishNamer {
         char gender;  // 'm', 'f', or 0 for words that do not head a name
     };
     struct Piece {
-        std::string text;
+        std::string masculine;
+        std::string feminine;
         char gender;  // the noun's gender; 0 for adjectives and untranslated words
         bool joiner;  // a preposition or conjunction, which ends a run of words
+        bool kept;    // a brand's word or a number, written as in English
+        const std::string& text(char agreeWith) const {
+            return agreeWith == 'f' ? feminine : masculine;
+        }
     };
 
     std::string translate(const std::string& english) const;
     std::vector<Piece> translateWords(const std::string& part, char gender) const;
-    // Each run of words between joiners in Spanish order: the noun first.
-    static std::vector<Piece> nounsFirst(const std::vector<Piece>& pieces);
+    // Each run of words between joiners in Spanish order: the noun first, then the words
+    // that qualify it from the nearest on, each adjective agreeing with the noun it follows.
+    static std::vector<Piece> nounsFirst(const std::vector<Piece>& pieces, char gender);
     // A word the glossary lacks whole, translated by its pieces: "steak/roast" side by side,
     // "apple-banana" piece by piece, "cream-type" as "tipo crema".
     std::string compoundWord(const std::string& word, char gender) const;
