@@ -503,9 +503,14 @@ void EXPEDIENTE::gridsToTopLeft() {
     }
 }
 
+// What the pages work out from the patient's facts (the evaluation, the
+// basal energy) comes first, whatever the tabs' order; the pages that read
+// it follow.
 void EXPEDIENTE::patientFactsChanged() {
     for (const auto& [name, view] : views_)
         view->patientFactsChanged();
+    for (const auto& [name, view] : views_)
+        view->patientFactsWorkedOut();
 }
 
 // Every page is back in its history view, so no page has a form for
