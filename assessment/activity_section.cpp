@@ -16,6 +16,7 @@ const QString kMinor = QStringLiteral("LMENOR");
 const QString kLevel = QStringLiteral("CBDIAGNOSTICO");
 const QString kFactor = QStringLiteral("NFACTORACT");
 const QString kTotal = QStringLiteral("NGET");
+const char* const kHours[] = {"NDESCANSO", "NMUYLIGERA", "NLIGERA", "NMODERADA", "NINTENSA"};
 
 // The date, the five hours and the factor are fields 2 to 8.
 BARRAYSERVER::Row historyRow(const xbase::Table& table) {
@@ -37,8 +38,11 @@ void initialised(SectionContext& context, DatedPageValues& page) {
     page.set(kLevel, 2);
 }
 
+// A row is laid out as it was worked out, whatever its day and the birth
+// date now give: the user sees what is stored, not a row of one layout
+// shown in the other's fields.
 void loaded(SectionContext& context, DatedPageValues& page) {
-    setMinor(context, page, minorConsultation(page, context));
+    setMinor(context, page, minorsRow(page));
     page.set(kLevel, static_cast<int>(VALOR(page.value(kFactor))));
 }
 
@@ -86,6 +90,17 @@ SectionRow factor() {
 
 }  // namespace
 
+bool minorsRow(const DatedPageValues& page) {
+    for (const char* hours : kHours) {
+        if (VALORF(page.value(QString::fromLatin1(hours))) != 0) return false;
+    }
+    return true;
+}
+
+bool keepsStoredLayout(const DatedPageValues& page) {
+    return !page.DFECHAF.empty() && !page.LMODIFICADO;
+}
+
 bool minorOnDay(xbase::Date birth, xbase::Date day) {
     if (birth.empty() || day.empty()) return false;
     return day.julian() - birth.julian() < kAdultDays;
@@ -102,6 +117,11 @@ bool minorConsultation(const DatedPageValues& page, const SectionContext& contex
     return minorOnDay(birth, consultationDay(page, context.today));
 }
 
+bool storedInOtherLayout(const DatedPageValues& page, const SectionContext& context) {
+    return keepsStoredLayout(page) &&
+           page.value(kMinor).toBool() != minorConsultation(page, context);
+}
+
 xbase::Date consultationDay(const DatedPageValues& page, xbase::Date today) {
     if (!page.DFECHA.empty()) return page.DFECHA;
     return page.DFECHAF.empty() ? today : page.DFECHAF;
@@ -110,7 +130,8 @@ xbase::Date consultationDay(const DatedPageValues& page, xbase::Date today) {
 // A new patient's pages are started before the birth date is typed, at the
 // age of 0: the layout and the reports must follow the age once it is known.
 bool followPatientAge(DatedPageValues& page, SectionContext& context) {
-    const bool minor = minorConsultation(page, context);
+    const bool minor =
+        keepsStoredLayout(page) ? page.value(kMinor).toBool() : minorConsultation(page, context);
     const bool changed = page.value(kMinor).toBool() != minor;
     setMinor(context, page, minor);
     return changed;

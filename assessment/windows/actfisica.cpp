@@ -1,6 +1,5 @@
 #include "assessment/windows/actfisica.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -109,6 +108,7 @@ ACTFISICA::ACTFISICA(QWidget* parent, RecordModel& model, NumberSettings& settin
     adjustment_ = edit(this, "NGENFERMEDAD");
     energyTotal_ = edit(this, "NGET");
     levels_ = ui::require<QComboBox>(this, QStringLiteral("CBDIAGNOSTICO"));
+    date_ = edit(this, "DFECHA");
     watchFocus();
     watchDate();
     POSTINIT();
@@ -134,11 +134,10 @@ void ACTFISICA::watchFocus() {
 // A date typed counts once the user leaves it, or a save takes it: while it
 // is typed it passes through days of either layout.
 void ACTFISICA::watchDate() {
-    auto* date = edit(this, "DFECHA");
-    connect(date, &RIGHTSLE::focusChange, this, [this](bool gained) {
+    connect(date_, &RIGHTSLE::focusChange, this, [this](bool gained) {
         if (!gained) followLayout();
     });
-    connect(date, &RIGHTSLE::valueEntered, this, &ACTFISICA::followLayout);
+    connect(date_, &RIGHTSLE::valueEntered, this, &ACTFISICA::followLayout);
 }
 
 bool ACTFISICA::eventFilter(QObject* watched, QEvent* event) {
@@ -151,11 +150,14 @@ bool ACTFISICA::LMENOR() const {
 }
 
 // Another consultation is shown: nothing chosen for the one before is kept.
+// A row shown in the layout it was worked out in, which its day and the
+// birth date no longer give, gives the window the total it was stored with.
 void ACTFISICA::formView() {
     const Showing showing(showingForm_);
     keptChoices_ = {};
     PAGINA2::formView();
     LMENOR() ? MENOR() : MAYOR();
+    if (showsStoredRow()) giveWindowTotal(energyTotal_->number());
 }
 
 // Hiding the field that holds the focus hands the focus to the next field,
@@ -171,14 +173,13 @@ void ACTFISICA::patientAgeChanged() {
     followLayout();
 }
 
-// The layout is the one the consultation's day and the birth date give: a
-// date typed on the page counts once it is a whole date, so what is stored
-// reloads in the layout it was saved in.
+// The layout is the one the consultation's day and the birth date give, as
+// the values the page holds tell them, so what is stored reloads in the
+// layout it was saved in; a stored row the user left alone keeps its own.
 void ACTFISICA::followLayout() {
-    DatedPageValues& values = section().page();
-    if (const xbase::Date day = DFECHA(); !day.empty()) values.DFECHA = day;
+    takeValues();
     SectionContext context = model_.sectionContext();
-    if (!followPatientAge(values, context)) return;
+    if (!followPatientAge(section().page(), context)) return;
     if (inFormView()) return switchLayout();
     // Behind the history nothing is shown; a consultation left unsaved is
     // stored as the layout it now has works it out, never as a row of two
@@ -190,33 +191,35 @@ void ACTFISICA::followLayout() {
 
 // The layout changes under a consultation the user is working on: the
 // energies, which mean other things in the other layout, are worked out
-// anew; the page then holds figures its stored row does not. The layouts
-// put the focus on their first field, as they should when the page is
-// opened; here the user is typing elsewhere, and keeps the field typed in
-// unless the layout hid it.
+// anew; the page then holds figures its stored row does not.
 void ACTFISICA::switchLayout() {
-    QWidget* focused = QApplication::focusWidget();
+    typingIn_ = window()->focusWidget();
     takeLayoutChoice();
     LMENOR() ? MENOR() : MAYOR();
+    typingIn_ = nullptr;
     EDITFOCUSCHANGE(nullptr);
     markModified();
-    if (focused != nullptr && focused->isVisible()) focused->setFocus();
+}
+
+// The layouts put the focus on their first field, as they should when the
+// page is opened; under a switch the user is typing, here or on another
+// page, and keeps the field typed in, with its caret, unless the layout hid
+// it.
+void ACTFISICA::placeFocus(QWidget* first) {
+    if (typingIn_ == nullptr || !typingIn_->isVisible()) first->setFocus();
 }
 
 // What the user chose for the layout left is kept for its return within
 // the consultation; the layout taken gets back what was kept for it, or
-// else "Moderado" for a child and the hours the page holds for an adult. A
-// child's layout holds no hours: those hidden are kept aside, never stored
-// in a child's row. "Ajuste" and the date are the user's in either layout
+// else "Moderado" for a child and the hours the page holds for an adult.
+// The hours a child's layout hides are never stored in a child's row (the
+// section's rule). "Ajuste" and the date are the user's in either layout
 // and stay; the other energies go.
 void ACTFISICA::takeLayoutChoice() {
     const bool minor = LMENOR();
     const LayoutChoice left = currentChoice();
     keptChoices_[!minor] = left;
-    LayoutChoice taken =
-        keptChoices_[minor].value_or(LayoutChoice{minor ? kModerate : 0, left.hours});
-    if (minor) taken.hours = {};
-    putChoice(taken);
+    putChoice(keptChoices_[minor].value_or(LayoutChoice{minor ? kModerate : 0, left.hours}));
     clearEnergies();
 }
 
@@ -227,10 +230,13 @@ ACTFISICA::LayoutChoice ACTFISICA::currentChoice() const {
     return choice;
 }
 
+// A field that already holds its hours is left as it is: it may be the one
+// the user is typing in.
 void ACTFISICA::putChoice(const LayoutChoice& choice) {
     chooseLevel(choice.level);
-    for (size_t i = 0; i < hours_.size(); ++i)
-        hours_[i]->setNumber(choice.hours[i]);
+    for (size_t i = 0; i < hours_.size(); ++i) {
+        if (hours_[i]->number() != choice.hours[i]) hours_[i]->setNumber(choice.hours[i]);
+    }
 }
 
 void ACTFISICA::clearEnergies() {
@@ -242,15 +248,36 @@ bool ACTFISICA::neverStored(const QWidget* control) const {
     return control == total_ || control == diagnosis_ || control == message_;
 }
 
+bool ACTFISICA::showsStoredRow() const {
+    return !LMODIFICADO() && storedInOtherLayout(section().page(), model_.sectionContext());
+}
+
+// A date typed counts once the user leaves it (watchDate).
 void ACTFISICA::EDITCHANGE(QWidget* control) {
     if (showingForm_ || neverStored(control)) return;
+    const bool wasModified = LMODIFICADO();
     PAGINA2::EDITCHANGE(control);
+    if (control != date_) followFirstChange(wasModified);
 }
 
 // The base marks the page; a level picked computes whatever the date.
 void ACTFISICA::LISTBOXSELECT(QWidget* control) {
+    const bool wasModified = LMODIFICADO();
     PAGINA2::LISTBOXSELECT(control);
-    EDFOCUSCHGMENOR();
+    followFirstChange(wasModified);
+    if (LMENOR()) EDFOCUSCHGMENOR();
+}
+
+// A stored row shown in the layout it was worked out in becomes the user's
+// at the first change: it takes the layout its day and the birth date give,
+// worked out anew, so no row is stored with the figures of two layouts.
+void ACTFISICA::followFirstChange(bool wasModified) {
+    if (!wasModified && LMODIFICADO()) followLayout();
+}
+
+QWidget* ACTFISICA::missingField() const {
+    if (LMENOR()) return levels_;
+    return hours_[0];
 }
 
 // The level MENOR presets for a new consultation is the one the user would
@@ -267,21 +294,38 @@ void ACTFISICA::workOutBeforeSave() {
 }
 
 // Only a gain computes, so what was typed in one field counts once the user
-// is in the next.
+// is in the next. A stored row shown in the layout its day and the birth
+// date no longer give keeps the figures it was stored with: an adult's
+// shows its diary's texts, which are never stored.
 void ACTFISICA::EDITFOCUSCHANGE(QWidget* control) {
-    if (!LMENOR()) return computeAdult(control);
-    if (!DFECHA().empty()) EDFOCUSCHGMENOR();
+    if (!LMENOR()) {
+        if (!showsStoredRow()) return computeAdult(control);
+        showDiary(control);
+        return;
+    }
+    if (!DFECHA().empty() && !showsStoredRow()) EDFOCUSCHGMENOR();
 }
 
-void ACTFISICA::computeAdult(QWidget* focused) {
+// The examples, the total hours and the level of the diary.
+ActivityHours ACTFISICA::showDiary(QWidget* focused) {
     showExamples(focused);
     const ActivityHours diary{hours_[0]->number(), hours_[1]->number(), hours_[2]->number(),
                               hours_[3]->number(), hours_[4]->number()};
     total_->setNumber(totalHours(diary));
-    factor_->setNumber(activityFactor(diary));
     const ActivityLevel level = activityLevel(diary, model_.facts().LESMUJER);
     diagnosis_->setText(level.diagnosis);
     NFACTOR2_ = level.coefficient;
+    // Behind the history, the grid stands where the form's fields would.
+    if (inFormView()) {
+        for (QWidget* shown : adultsShownFields())
+            shown->show();
+    }
+    return diary;
+}
+
+void ACTFISICA::computeAdult(QWidget* focused) {
+    const ActivityHours diary = showDiary(focused);
+    factor_->setNumber(activityFactor(diary));
     QFont bold = correction_->font();
     bold.setBold(true);
     correction_->setFont(bold);
@@ -293,10 +337,6 @@ void ACTFISICA::computeAdult(QWidget* focused) {
                                       correction_->number(), adjustment_->number()});
     energyTotal_->setNumber(total);
     giveWindowTotal(total);
-    // Behind the history, the grid stands where the form's fields would.
-    if (!inFormView()) return;
-    for (QWidget* shown : adultsShownFields())
-        shown->show();
 }
 
 std::array<QWidget*, 4> ACTFISICA::adultsShownFields() const {
@@ -402,8 +442,9 @@ void ACTFISICA::MAYOR() {
     setDiaryShown(true);
     setTextColour(message_, predefined(ui::PredefinedColour::Black));
     showText(message_, activityExamples(HourField::Rest));
-    hours_[0]->setFocus();
+    // The list goes first: hidden with the focus, it would hand it on.
     levels_->hide();
+    placeFocus(hours_[0]);
     chooseLevel(0);
     for (const char* name : {"FIXEDTEXT18", "FIXEDTEXT15"})
         ui::require(this, QString::fromLatin1(name))->show();
@@ -434,7 +475,7 @@ void ACTFISICA::MENOR() {
     setTextColour(message_, predefined(ui::PredefinedColour::Blue));
     showText(message_, childEnergyAdvice());
     levels_->show();
-    levels_->setFocus();
+    placeFocus(levels_);
     // A level the consultation already holds is the professional's choice.
     if (chosenLevel() == 0) chooseLevel(kModerate);
     // A consultation not stored yet has its level worked out at once, so

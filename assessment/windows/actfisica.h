@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "assessment/activity_level.h"
 #include "assessment/assessment_references.h"
 #include "record/windows/pagina2.h"
 
@@ -44,8 +45,13 @@ struct NumberSettings;
 // gives a total above 0 counts as modified, as if the user had picked it;
 // so does a form whose layout the patient's age or the date typed changes
 // (followLayout). The layout left keeps aside the level and hours set for
-// it, which come back with it within the consultation: a child's row holds
-// no hours.
+// it, which come back with it within the consultation.
+//
+// A stored row is shown in the layout it was worked out in (the section's
+// minorsRow). Where its day and the birth date now give the other layout,
+// it shows the figures and the total it was stored with, which the window
+// takes, and no focus move works it out; the user's first change turns it
+// into the layout they give, worked out anew (followFirstChange).
 //
 // Its help topic (the property "helpTopic") is "GEnergetico".
 class ACTFISICA : public PAGINA2 {
@@ -64,13 +70,13 @@ class ACTFISICA : public PAGINA2 {
 
     // The adult layout: the diary and the adult's energies shown, the list
     // hidden and without a level, the examples of rest in black, the focus
-    // on the hours at rest.
+    // on the hours at rest (placeFocus).
     void MAYOR();
     // The minor layout: the diary and the basal and activity energies
     // hidden, the captions of the two requirements, the advice in blue, the
-    // list shown with the focus, and level 2 when none is chosen; the
-    // energies of a consultation not stored yet are worked out at once, and
-    // the page stays unmodified.
+    // list shown with the focus (placeFocus), and level 2 when none is
+    // chosen; the energies of a consultation not stored yet are worked out
+    // at once, and the page stays unmodified.
     void MENOR();
     // The minor's computation, whatever the date.
     void EDFOCUSCHGMENOR();
@@ -93,6 +99,8 @@ class ACTFISICA : public PAGINA2 {
     void LISTBOXSELECT(QWidget* control) override;
     // A minor's preset level that gives a total counts as picked.
     void newConsultationShown() override;
+    // The level list for a child, the hours at rest for an adult.
+    QWidget* missingField() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -105,16 +113,25 @@ class ACTFISICA : public PAGINA2 {
 
     void POSTINIT();
     void watchDate();
-    // LMENOR again by the consultation's day (its date as shown, once whole)
-    // and the birth date (followPatientAge). When it changes, a form view
+    // The page's values taken, LMENOR again by the consultation's day and
+    // the birth date (followPatientAge): a stored row the user left alone
+    // keeps the layout it was worked out in. When it changes, a form view
     // takes the layout it now asks for (switchLayout) and counts as
     // modified; behind the history, a modified page is worked out for it
     // as the form would be, and stays modified; an unmodified one only takes
     // LMENOR, to be laid out when shown.
     void followLayout();
     void switchLayout();
+    void placeFocus(QWidget* first);
     void takeLayoutChoice();
+    // The page shows a stored row the user has not changed in the layout it
+    // was worked out in, which its day and the birth date no longer give.
+    bool showsStoredRow() const;
+    // The page became modified with the change just made: a stored row
+    // shown in its own layout follows the one its day and birth date give.
+    void followFirstChange(bool wasModified);
     void EDITFOCUSCHANGE(QWidget* control);
+    ActivityHours showDiary(QWidget* focused);
     void computeAdult(QWidget* focused);
     // The examples, the total hours, the factor and the level's text.
     std::array<QWidget*, 4> adultsShownFields() const;
@@ -148,8 +165,10 @@ class ACTFISICA : public PAGINA2 {
     RIGHTSLE* adjustment_;
     RIGHTSLE* energyTotal_;
     QComboBox* levels_;
+    RIGHTSLE* date_;
     double NFACTOR2_ = 0;
-    bool showingForm_ = false;  // the form view is being laid out
+    bool showingForm_ = false;     // the form view is being laid out
+    QWidget* typingIn_ = nullptr;  // the field focused as the layout switches
     // The choices kept aside for the adult's layout [0] and the minor's [1].
     std::array<std::optional<LayoutChoice>, 2> keptChoices_;
 };

@@ -17,7 +17,8 @@ class ActfisicaView : public RecordPageView {
     void workOutBeforeSave() override { dated_->workOutBeforeSave(); }
     void TABLA() override { dated_->TABLA(); }
     void patientShown() override { dated_->patientShown(); }
-    void patientFactsChanged() override { page_->patientAgeChanged(); }
+    // The basal energy the evaluation works out for the new age is there.
+    void patientFactsWorkedOut() override { page_->patientAgeChanged(); }
 
   private:
     ACTFISICA* page_;

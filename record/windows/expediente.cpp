@@ -269,26 +269,33 @@ void EXPEDIENTE::PBGUARDAR() {
     if (!result.message.isEmpty()) ui::messageBox(this, result.message);
     // The pages show what was stored, and with it the flags the save cleared.
     if (result.outcome == SaveOutcome::Saved) showPatient();
-    focusRefusedField();
+    focusRefusedField(result.outcome == SaveOutcome::Saved);
 }
 
-// The box of a save that refused a date typed wrong names every such field;
+// The box of a save names every field it refuses, a date typed wrong, and,
+// when the save went through, every page it passed over for what it lacks;
 // once it is answered the first of them, in the tabs' order, takes the focus
-// for the user to mend it there.
-void EXPEDIENTE::focusRefusedField() {
+// for the user to mend it there. A page behind its history view shows its
+// form first, with the change it kept.
+void EXPEDIENTE::focusRefusedField(bool passedOverTold) {
     for (int position = 0; position < tabs()->count(); ++position) {
-        QWidget* field = refusedFieldOf(tabs()->widget(position));
+        QWidget* page = tabs()->widget(position);
+        QWidget* field = refusedFieldOf(page, passedOverTold);
         if (field == nullptr) continue;
         tabs()->setCurrentIndex(position);
+        if (auto* dated = qobject_cast<PAGINA2*>(page); dated != nullptr && !dated->inFormView())
+            dated->FORMA();
         ui::focusRefusedField(field);
         return;
     }
 }
 
-QWidget* EXPEDIENTE::refusedFieldOf(QWidget* page) const {
+QWidget* EXPEDIENTE::refusedFieldOf(QWidget* page, bool passedOverTold) const {
     if (page == personales_) return personales_->refusedBirthDate();
     const auto* dated = qobject_cast<const PAGINA2*>(page);
-    return dated != nullptr ? dated->refusedDateField() : nullptr;
+    if (dated == nullptr) return nullptr;
+    if (QWidget* date = dated->refusedDateField()) return date;
+    return passedOverTold ? dated->passedOverField() : nullptr;
 }
 
 void EXPEDIENTE::PBCANCELAR() {
@@ -503,9 +510,14 @@ void EXPEDIENTE::gridsToTopLeft() {
     }
 }
 
+// What the pages work out from the patient's facts (the evaluation, the
+// basal energy) comes first, whatever the tabs' order; the pages that read
+// it follow.
 void EXPEDIENTE::patientFactsChanged() {
     for (const auto& [name, view] : views_)
         view->patientFactsChanged();
+    for (const auto& [name, view] : views_)
+        view->patientFactsWorkedOut();
 }
 
 // Every page is back in its history view, so no page has a form for

@@ -121,9 +121,11 @@ class EXPEDIENTE : public QWidget {
     void showPatientAfresh();
     bool leaveUnstoredEdits();
     void dropUnsavedEdits();
-    void focusRefusedField();
-    // The field of page whose text a save refuses; none when none is.
-    QWidget* refusedFieldOf(QWidget* page) const;
+    // passedOverTold: the save's box named the pages it passed over.
+    void focusRefusedField(bool passedOverTold);
+    // The field of page whose text a save refuses, or, when passedOverTold,
+    // where the page passed over lacks what it needs; none when none is.
+    QWidget* refusedFieldOf(QWidget* page, bool passedOverTold) const;
     // Puts every dated page in its history view, in the reset's order, and
     // offers the gynaecology tab again.
     void INICIA();

@@ -205,6 +205,13 @@ QWidget* PAGINA2::refusedDateField() const {
     return nullptr;
 }
 
+QWidget* PAGINA2::passedOverField() const {
+    const DatedPageValues& values = section_.page();
+    if (!values.LMODIFICADO || !values.dateFaults.isEmpty() || section_.wantsSave()) return nullptr;
+    if (values.DFECHA.empty() && hasDateControl_) return ui::require(this, kDateControl);
+    return missingField();
+}
+
 std::optional<QString> PAGINA2::dateFault(size_t field, const QString& typed) const {
     const auto& [edit, filled] = dateFields_[field];
     return recordDateFault(recordDateField(edit->objectName()), typed, filled,

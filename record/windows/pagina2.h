@@ -90,6 +90,11 @@ class PAGINA2 : public QWidget {
     QStringList dateFaults() const;
     // The first date field whose text dateFaults names; none when none is.
     QWidget* refusedDateField() const;
+    // Where the user gives what a save that passed the page over, though
+    // changed, found missing (DatedSection::wantsSave): the date when the
+    // page has none, else missingField. None when the save would store the
+    // page, when it is unchanged or refused for a date typed wrong.
+    QWidget* passedOverField() const;
     // Shows the section's values, unless a date of the page is typed wrong:
     // a page passed over for such a date keeps what it shows, for the user
     // to mend, since the values it gave hold no such date.
@@ -134,6 +139,9 @@ class PAGINA2 : public QWidget {
     virtual void formView();
     // What every dated page adds to the history view: the three shown.
     virtual void historyView();
+    // Where the user gives what the page's section asks of a save beyond a
+    // date; none by default.
+    virtual QWidget* missingField() const { return nullptr; }
     // A new consultation was started and is shown in the form view,
     // unmodified. A page class that works out values of its own for it may
     // count them as the user's here.

@@ -35,8 +35,13 @@ class RecordPageView {
     // page drops what it keeps of the patient shown before.
     virtual void patientShown() {}
     // The patient's birth date or age may have changed: once a patient is
-    // shown, and whenever the personal page works the age out again.
+    // shown, and whenever the personal page works the age out again. A page
+    // that works the window's facts out from them (the evaluation's basal
+    // energy) does it here.
     virtual void patientFactsChanged() {}
+    // After every page's patientFactsChanged: a page that reads the facts
+    // the others work out (the energy page reads the basal energy) follows.
+    virtual void patientFactsWorkedOut() {}
 };
 
 // What a page is made with: its tab control as parent, the record model, the

@@ -166,38 +166,81 @@ TEST_F(ActivitySectionTest, ANewConsultationCountsByItsOwnDate) {
     EXPECT_EQ(consultationDay(page(), kSectionsToday), kSectionsToday);
 }
 
-// The days from the birth date to the consultation's date, and whether the
-// consultation loads as a minor's.
+// A stored row, the days from the birth date to its date, the layout it
+// loads in (its own) and the one it takes once the user changes it.
 struct MinorCase {
     const char* name;
-    int days;
-    bool minor;
+    bool withHours;  // an adult's row: hours at rest, factor 1
+    int days;        // -1: no birth date
+    bool loadedMinor;
+    bool changedMinor;
 };
 
 class MinorByDaysTest : public ActivitySectionTest,
                         public ::testing::WithParamInterface<MinorCase> {};
 
-TEST_P(MinorByDaysTest, LoadsAsAMinorsBelow6574DaysFromTheBirth) {
+TEST_P(MinorByDaysTest, LoadsInItsOwnLayoutAndOnceChangedAsAMinorsBelow6574Days) {
     const MinorCase& c = GetParam();
+    const uint32_t patient = openSavedPatient();
+    const xbase::Date consulted = ymd(2010, 6, 1);
+    storeRecord(kEnergy, static_cast<int>(patient), consulted, [&c](xbase::Table& table) {
+        if (c.withHours) table.putNumber("ACDESCANSO", 24);
+        table.putNumber("FACTORACT", c.withHours ? 1 : 2);
+    });
+    model_->record().DNACIMIENTO =
+        c.days < 0 ? xbase::Date{} : xbase::Date::fromJulian(consulted.julian() - c.days);
+    model_->facts().LMENOR = !c.loadedMinor;
+    SectionContext context = model_->sectionContext(PatientFolderTest::neverAsked());
+    ASSERT_EQ(energy().SELECCIONA(context, consulted).outcome, SelectOutcome::Loaded);
+    EXPECT_EQ(minorsRow(page()), !c.withHours);
+    EXPECT_EQ(page().value(kMinor).toBool(), c.loadedMinor);
+    EXPECT_EQ(model_->facts().LMENOR, c.loadedMinor);
+    EXPECT_FALSE(page().LMODIFICADO);
+    EXPECT_EQ(storedInOtherLayout(page(), context), c.loadedMinor != c.changedMinor);
+
+    // Left alone it keeps its layout; changed, it takes the one its days give.
+    EXPECT_FALSE(followPatientAge(page(), context));
+    page().LMODIFICADO = true;
+    EXPECT_EQ(followPatientAge(page(), context), c.loadedMinor != c.changedMinor);
+    EXPECT_EQ(page().value(kMinor).toBool(), c.changedMinor);
+    EXPECT_EQ(model_->facts().LMENOR, c.changedMinor);
+    EXPECT_FALSE(storedInOtherLayout(page(), context));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MinorByDaysTest,
+    ::testing::Values(MinorCase{"ChildsRowOnDay6573", false, 6573, true, true},
+                      MinorCase{"ChildsRowOnDay6574", false, 6574, true, false},
+                      MinorCase{"AdultsRowOnDay6573", true, 6573, false, true},
+                      MinorCase{"AdultsRowOnDay6574", true, 6574, false, false},
+                      MinorCase{"ChildsRowWithoutBirthDate", false, -1, true, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The birth date corrected after a stored row is loaded: one the user left
+// alone stays in the layout it was worked out in, whatever the days now
+// give; a new one follows them.
+TEST_F(ActivitySectionTest, OnlyAStoredRowLeftAloneKeepsItsLayoutWhenTheBirthDateIsCorrected) {
     const uint32_t patient = openSavedPatient();
     const xbase::Date consulted = ymd(2010, 6, 1);
     storeRecord(kEnergy, static_cast<int>(patient), consulted,
                 [](xbase::Table& table) { table.putNumber("FACTORACT", 2); });
-    model_->record().DNACIMIENTO =
-        c.days < 0 ? xbase::Date{} : xbase::Date::fromJulian(consulted.julian() - c.days);
-    model_->facts().LMENOR = !c.minor;
+    model_->record().DNACIMIENTO = ymd(2000, 1, 1);  // 10 on the day of the row
     SectionContext context = model_->sectionContext(PatientFolderTest::neverAsked());
     ASSERT_EQ(energy().SELECCIONA(context, consulted).outcome, SelectOutcome::Loaded);
-    EXPECT_EQ(page().value(kMinor).toBool(), c.minor);
-    EXPECT_EQ(model_->facts().LMENOR, c.minor);
-    EXPECT_FALSE(page().LMODIFICADO);
-}
+    ASSERT_TRUE(page().value(kMinor).toBool());
 
-INSTANTIATE_TEST_SUITE_P(Cases, MinorByDaysTest,
-                         ::testing::Values(MinorCase{"Day6573", 6573, true},
-                                           MinorCase{"Day6574", 6574, false},
-                                           MinorCase{"NoBirthDate", -1, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+    model_->record().DNACIMIENTO = ymd(1980, 1, 1);
+    EXPECT_FALSE(followPatientAge(page(), context));
+    EXPECT_TRUE(page().value(kMinor).toBool());
+    EXPECT_TRUE(storedInOtherLayout(page(), context));
+
+    energy().initialise(context);
+    EXPECT_FALSE(page().value(kMinor).toBool());
+    model_->record().DNACIMIENTO = ymd(2000, 1, 1);
+    EXPECT_TRUE(followPatientAge(page(), context));
+    EXPECT_TRUE(page().value(kMinor).toBool());
+    EXPECT_FALSE(storedInOtherLayout(page(), context));
+}
 
 // A consultation started at one age, the patient's age and birth date as
 // they become, and what the page counts as then.

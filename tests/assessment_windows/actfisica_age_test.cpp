@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <array>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "assessment/windows/actfisica.h"
 #include "controls/datesle.h"
@@ -235,10 +239,12 @@ TEST_F(BoysEnergyTest, TheLevelChosenComesBackWhenAnAdultsDateTypedIsCorrected) 
     EXPECT_EQ(stored->getNumber("GET"), 28 * 80);
 }
 
-// A birth date typed over a stored consultation, and the energies the page
-// then shows and "Guardar" stores at once.
+// A birth date typed over a stored consultation, the user's change that
+// makes the row his, and the energies the page then shows and "Guardar"
+// stores at once.
 struct SwitchStep {
     const char* typed;
+    std::function<void()> change;
     bool minor;
     int level;
     double factor;
@@ -253,9 +259,6 @@ TEST_F(BoysEnergyTest, AStoredBoysPageMadeAnAdultsAndBackShowsAndStoresTheFigure
     const xbase::Date consulted = ymd(2026, 9, 1);
     storePatient("H", kBoyBirth);
     storeEnergy(consulted, [](xbase::Table& table) {
-        table.putNumber("ACDESCANSO", 8);
-        table.putNumber("ACMUYLIGER", 8);
-        table.putNumber("ACLIGERA", 8);
         table.putNumber("FACTORACT", 3);
         table.putNumber("GEB", 1140);
         table.putNumber("GEYL", 25 * 80);
@@ -267,16 +270,28 @@ TEST_F(BoysEnergyTest, AStoredBoysPageMadeAnAdultsAndBackShowsAndStoresTheFigure
     ASSERT_TRUE(minorLayout());
     ASSERT_EQ(level(), 3);
 
-    // A man: the diary of 8, 8 and 8 hours is "Ligera" (0.2), no pregnancy
-    // or lactation energy, +200 for an index under 19. The boy's row holds
-    // no hours.
+    // Each row stays as stored until the user changes it: a level picked on
+    // the boy's, hours typed on the man's. A man: the diary of 8, 8 and 8
+    // hours is "Ligera" (0.2), no pregnancy or lactation energy, +200 for an
+    // index under 19. The boy's row gets back the level chosen for it, and
+    // holds no hours.
     const SwitchStep steps[] = {
-        {kAdultTyped, false, 0, 1.67, kMansBasal, 239, 0, 200, kMansBasal + 239 + 200},
-        {kBoyTyped, true, 3, 3, kBoysBasal, 0, 25 * 80, 28 * 80, 28 * 80},
+        {kAdultTyped,
+         [this] {
+             pickLevel(3);
+             typeDiary({8, 8, 8, 0, 0});
+         },
+         false, 0, 1.67, kMansBasal, 239, 0, 200, kMansBasal + 239 + 200},
+        {kBoyTyped, [this] { field("NDESCANSO")->setNumber(9); }, true, 3, 3, kBoysBasal, 0,
+         25 * 80, 28 * 80, 28 * 80},
     };
     for (const SwitchStep& step : steps) {
         SCOPED_TRACE(step.typed);
+        const bool wasMinor = page_->LMENOR();
         typeBirthDate(step.typed);
+        EXPECT_EQ(page_->LMENOR(), wasMinor);
+        EXPECT_FALSE(page_->LMODIFICADO());
+        step.change();
         EXPECT_TRUE(step.minor ? minorLayout() : adultLayout());
         EXPECT_TRUE(page_->LMODIFICADO());
         EXPECT_EQ(level(), step.level);
@@ -325,7 +340,7 @@ TEST_F(BoysEnergyTest, AStoredBoyMadeAManBehindEveryHistoryGivesTheMansBasalToBo
 
     typeBirthDate("01031980");
     EXPECT_EQ(facts().NGEB, kMansBasal);
-    EXPECT_FALSE(page_->LMENOR());
+    EXPECT_TRUE(page_->LMENOR());  // the boy's row, as it was worked out
     EXPECT_FALSE(page_->LMODIFICADO());
     save();
     EXPECT_EQ(evaluationsBasal(), kMansBasal);
@@ -386,6 +401,148 @@ TEST_F(BoysEnergyTest, AChangedConsultationBehindItsHistoryIsStoredInTheLayoutTh
     for (const auto& [name, value] : fields)
         EXPECT_EQ(stored->getNumber(name), value) << name;
     EXPECT_EQ(evaluationsBasal(), kBoysBasal);
+}
+
+// A stored row whose birth date is corrected to the other layout's: loaded
+// again it shows the layout it was worked out in, with the figures and the
+// total it was stored with, which the window takes; the user's first change
+// works it out anew in the layout the birth date gives, and that alone is
+// stored. What the user left alone is never written.
+class StoredRowOfTheOtherLayout : public BoysEnergyTest {
+  protected:
+    static inline const xbase::Date kConsulted = ymd(2026, 9, 1);
+
+    // Every field of the patient's row of kConsulted against its value.
+    void expectStored(const std::vector<std::pair<const char*, double>>& fields) const {
+        const auto stored = storedOn(kConsulted);
+        ASSERT_NE(stored, nullptr);
+        for (const auto& [name, value] : fields)
+            EXPECT_EQ(stored->getNumber(name), value) << name;
+    }
+    void expectShown(const std::vector<std::pair<const char*, double>>& fields) const {
+        for (const auto& [name, value] : fields)
+            EXPECT_EQ(number(name), value) << name;
+    }
+};
+
+// A girl of 12, 40 kg and 150 cm (index 17.8), made a woman of 32. By hand:
+// Schofield's for a woman from 30 to 60, 8.126 × 40 + 845.6 = 1171; 24 hours
+// at rest, "Sedentaria", 0.1 of it, 117; neither pregnant nor lactating, 0;
+// +200 for an index under 19; 1171 + 117 + 200 = 1488.
+TEST_F(StoredRowOfTheOtherLayout, AGirlsRowOfAWomanIsShownAsStoredAndChangedIsAWomansAlone) {
+    storePatient("M", ymd(2014, 6, 1));
+    storeEvaluation(kEvaluated, 40, 150, 1228);
+    const std::vector<std::pair<const char*, double>> girls = {
+        {"ACDESCANSO", 0}, {"FACTORACT", 2}, {"GEB", 1228}, {"GEA", 0},
+        {"GEYL", 2278},    {"GESYO", 2200},  {"GEENF", 0},  {"GET", 2200}};
+    storeEnergy(kConsulted, [&girls](xbase::Table& table) {
+        for (const auto& [name, value] : girls)
+            table.putNumber(name, value);
+    });
+    openPatient();
+    activate();
+    typeBirthDate("01091994");
+    EXPECT_EQ(facts().NGEB, 1171);
+    save();
+    EXPECT_EQ(evaluationsBasal(), 1171);
+    expectStored(girls);
+
+    showTab(page_);
+    selectShown();
+    EXPECT_TRUE(minorLayout());
+    EXPECT_FALSE(page_->LMODIFICADO());
+    EXPECT_EQ(level(), 2);
+    expectShown({{"NGEMBARAZO", 2278}, {"NGSOBREPESO", 2200}, {"NGET", 2200}});
+    EXPECT_EQ(facts().NGET, 2200);
+    enter("NGENFERMEDAD");
+    expectShown({{"NGEMBARAZO", 2278}, {"NGSOBREPESO", 2200}, {"NGET", 2200}});
+    EXPECT_FALSE(page_->LMODIFICADO());
+    save();
+    expectStored(girls);
+
+    levels()->setFocus();  // the list clicked
+    pickLevel(2);
+    EXPECT_TRUE(adultLayout());
+    EXPECT_TRUE(page_->LMODIFICADO());
+    EXPECT_EQ(window_->focusWidget(), field("NDESCANSO"));
+    expectShown(
+        {{"NGEB", 1171}, {"NGEA", 0}, {"NGEMBARAZO", 0}, {"NGSOBREPESO", 200}, {"NGET", 1371}});
+    EXPECT_EQ(text("FIXEDTEXT14"), QStringLiteral("Embarazo / Lactancia"));
+    typeDiary({24, 0, 0, 0, 0});
+    expectShown({{"NGEA", 117}, {"NGET", 1488}});
+    EXPECT_EQ(facts().NGET, 1488);
+    save();
+    expectStored({{"ACDESCANSO", 24},
+                  {"FACTORACT", 1},
+                  {"GEB", 1171},
+                  {"GEA", 117},
+                  {"GEYL", 0},
+                  {"GESYO", 200},
+                  {"GEENF", 0},
+                  {"GET", 1488}});
+}
+
+// A man's row (24 hours at rest, its activity energy stored as 123) made a
+// boy's of 8, 28 kg: "Ajuste" typed over it gives the boy's requirement at
+// 103 months, "Moderado": 28 × 70 = 1960 with his weight, 25 × 70 = 1750
+// with the reference weight, 1960 + 50 = 2010 in all; Schofield's basal
+// energy for a boy, 22.706 × 28 + 504.3 = 1140; no activity energy, no
+// hours.
+TEST_F(StoredRowOfTheOtherLayout, AMansRowOfABoyIsShownAsStoredAndTypedOverIsABoysAlone) {
+    storePatient("H", ymd(1980, 3, 1));
+    const std::vector<std::pair<const char*, double>> mans = {
+        {"ACDESCANSO", 24}, {"FACTORACT", 1}, {"GEB", kMansBasal}, {"GEA", 123},
+        {"GEYL", 0},        {"GESYO", 200},   {"GEENF", 0},        {"GET", 1517}};
+    storeEnergy(kConsulted, [&mans](xbase::Table& table) {
+        for (const auto& [name, value] : mans)
+            table.putNumber(name, value);
+    });
+    openBoy(kMansBasal);
+    typeBirthDate(kBoyTyped);
+    EXPECT_EQ(facts().NGEB, kBoysBasal);
+    save();
+    expectStored(mans);
+
+    showTab(page_);
+    selectShown();
+    EXPECT_TRUE(adultLayout());
+    EXPECT_EQ(text("FIXEDTEXT13"), QStringLiteral("Rx Sobrepeso / Obesidad"));
+    const std::vector<std::pair<const char*, double>> shownAsStored = {
+        {"NDESCANSO", 24}, {"NFACTORACT", 1},    {"NGEB", kMansBasal}, {"NGEA", 123},
+        {"NGEMBARAZO", 0}, {"NGSOBREPESO", 200}, {"NGET", 1517}};
+    expectShown(shownAsStored);
+    EXPECT_EQ(facts().NGET, 1517);
+    enter("NGENFERMEDAD");
+    expectShown(shownAsStored);
+    EXPECT_EQ(onPage<QLineEdit>("CDIAGNOSTICO")->text(), QStringLiteral("Sedentaria"));
+    EXPECT_FALSE(page_->LMODIFICADO());
+
+    auto* adjustment = field("NGENFERMEDAD");
+    adjustment->selectAll();
+    QTest::keyClicks(adjustment, QStringLiteral("50"));
+    EXPECT_TRUE(minorLayout());
+    EXPECT_TRUE(page_->LMODIFICADO());
+    ASSERT_NE(window_->focusWidget(), nullptr);
+    EXPECT_EQ(window_->focusWidget()->objectName(), adjustment->objectName());
+    EXPECT_EQ(text("FIXEDTEXT13"),
+              QStringLiteral("Gasto Energético Total Calculado con Peso REAL"));
+    EXPECT_EQ(level(), 2);
+    enter("NGET");
+    expectShown({{"NGEA", 0},
+                 {"NGEMBARAZO", 1750},
+                 {"NGSOBREPESO", 1960},
+                 {"NGENFERMEDAD", 50},
+                 {"NGET", 2010}});
+    EXPECT_EQ(facts().NGET, 2010);
+    save();
+    expectStored({{"ACDESCANSO", 0},
+                  {"FACTORACT", 2},
+                  {"GEB", kBoysBasal},
+                  {"GEA", 0},
+                  {"GEYL", 1750},
+                  {"GESYO", 1960},
+                  {"GEENF", 50},
+                  {"GET", 2010}});
 }
 
 // A man of 18 (60 kg, 170 cm: 15.057 × 60 + 692.2, index 20.8) whose new
@@ -485,19 +642,28 @@ struct DaysCase {
 class MinorByDaysWindowTest : public EnergyPageAgeTest,
                               public ::testing::WithParamInterface<DaysCase> {};
 
+// A stored row is of the other layout than its days give (a child's has no
+// hours): it loads in its own, and the user's first change gives it theirs.
 TEST_P(MinorByDaysWindowTest, ANewAndAStoredConsultationCountTheDaysFromTheBirthDate) {
     const DaysCase& c = GetParam();
     today = c.today;
     storePatient("H", c.birth);
     if (c.stored) {
-        storeEnergy(c.today, [](xbase::Table& table) {
-            table.putNumber("FACTORACT", 2);
+        storeEnergy(c.today, [&c](xbase::Table& table) {
+            if (c.minor) table.putNumber("ACDESCANSO", 24);
+            table.putNumber("FACTORACT", c.minor ? 1 : 2);
             table.putNumber("GET", 1500);
         });
     }
     openPatient();
     activate();
-    c.stored ? selectShown() : startNew();
+    if (c.stored) {
+        selectShown();
+        ASSERT_EQ(page_->LMENOR(), !c.minor);
+        field("NGENFERMEDAD")->setNumber(10);
+    } else {
+        startNew();
+    }
     EXPECT_EQ(page_->LMENOR(), c.minor);
     EXPECT_TRUE(c.minor ? minorLayout() : adultLayout());
 }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
 #include <QStringList>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
 
 #include "tests/assessment_windows/actfisica_support.h"
 #include "tests/support/case_names.h"
@@ -38,18 +43,22 @@ const ShownCase kCases[] = {
     {"AnAdultsNewConsultation", "M", testing::kAdultBirth, false, false, 0, 0},
 };
 
+// 31 months; boys weigh 18 kg and need 70, 80 or 90 kcal per kg.
+void writeChildOf31Months(const std::string& dir) {
+    std::array<double, 21> row{};
+    row[0] = 31;
+    row[1] = 18;
+    row[3] = 70;
+    row[6] = 80;
+    row[9] = 90;
+    testing::writeChildEnergy(dir, {row});
+}
+
 class ShownEnergyPageTest : public EnergyPageTest, public ::testing::WithParamInterface<ShownCase> {
   protected:
     void SetUp() override {
         EnergyPageTest::SetUp();
-        // 31 months; boys weigh 18 kg and need 70, 80 or 90 kcal per kg.
-        std::array<double, 21> row{};
-        row[0] = 31;
-        row[1] = 18;
-        row[3] = 70;
-        row[6] = 80;
-        row[9] = 90;
-        testing::writeChildEnergy(dir.path(), {row});
+        writeChildOf31Months(dir.path());
     }
 
     void reachPage(const ShownCase& shown) {
@@ -98,6 +107,78 @@ TEST_P(ShownEnergyPageTest, LeavingTheRecordAsksOnlyWhenANewChildsLevelGivesATot
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ShownEnergyPageTest, ::testing::ValuesIn(kCases),
+                         [](const auto& p) { return testing::caseName(p.param.name); });
+
+// A change "&Guardar" passes over for what the page lacks, the page behind
+// its history view: once the box is answered the page shows its form with
+// the change it kept, the focus where the user gives what is missing.
+struct RefusedCase {
+    const char* name;
+    const char* sex;
+    xbase::Date birth;
+    std::function<void(EnergyPageTest&)> change;
+    const char* kept;  // the field that holds the change
+    double keptValue;
+    const char* focused;
+};
+
+class RefusedEnergyPageTest : public EnergyPageTest,
+                              public ::testing::WithParamInterface<RefusedCase> {
+  protected:
+    void SetUp() override {
+        EnergyPageTest::SetUp();
+        writeChildOf31Months(dir.path());
+    }
+};
+
+// The boy of 31 months has no weight: his requirement is 0.
+const RefusedCase kRefused[] = {
+    {"AnAdultsAdjustmentWithoutHours", "M", testing::kAdultBirth,
+     [](EnergyPageTest& test) {
+         auto* adjustment = test.field("NGENFERMEDAD");
+         adjustment->setFocus();
+         adjustment->selectAll();
+         QTest::keyClicks(adjustment, QStringLiteral("50"));
+     },
+     "NGENFERMEDAD", 50, "NDESCANSO"},
+    {"AChildsLevelWithoutWeight", "H", ymd(2024, 3, 1),
+     [](EnergyPageTest& test) { test.pickLevel(1); }, "NFACTORACT", 1, "CBDIAGNOSTICO"},
+};
+
+TEST_P(RefusedEnergyPageTest, ShowsItsFormWithTheChangeKeptAndTheFocusOnWhatIsMissing) {
+    const RefusedCase& c = GetParam();
+    storePatient(c.sex, c.birth);
+    openPatient();
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    startNew();
+    c.change(*this);
+    ASSERT_TRUE(page_->LMODIFICADO());
+    ASSERT_EQ(number(c.kept), c.keptValue);
+    ui::require<QPushButton>(window_.get(), QStringLiteral("TABLA"))->click();
+    ASSERT_FALSE(page_->inFormView());
+
+    QStringList told;
+    {
+        const testing::MessageBoxWatcher watcher;
+        ui::require<QPushButton>(window_.get(), QStringLiteral("PBGUARDAR"))->click();
+        told = watcher.texts();
+    }
+    QTest::qWait(20);  // the window is active again once the box is gone
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains(
+        QStringLiteral("faltan el factor de actividad o el gasto energético total")))
+        << told.front().toStdString();
+    EXPECT_EQ(energyTable()->recCount(), 0u);
+    EXPECT_TRUE(page_->inFormView());
+    EXPECT_EQ(ui::require<QTabWidget>(window_.get(), QStringLiteral("TABDATOS"))->currentWidget(),
+              page_);
+    EXPECT_EQ(number(c.kept), c.keptValue);
+    EXPECT_TRUE(page_->LMODIFICADO());
+    EXPECT_EQ(QApplication::focusWidget(), onPage(c.focused));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, RefusedEnergyPageTest, ::testing::ValuesIn(kRefused),
                          [](const auto& p) { return testing::caseName(p.param.name); });
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "assessment/basal_energy.h"
 #include "assessment/windows/actfisica.h"
@@ -119,6 +122,43 @@ TEST_F(AssessmentPagesTogether, ABirthDateMendedOverAnOpenEvaluationGivesBothPag
     save();
     EXPECT_EQ(storedOnToday("Consulta1.DBF", man_, "GEB"), 1114);
     EXPECT_EQ(storedOnToday("Consulta6.DBF", man_, "GEB"), 1114);
+}
+
+// The energy page's tab placed before the evaluation's: a birth date typed
+// over a man's consultation makes it a boy's at once, from the basal energy
+// the evaluation works out for the boy, whatever the order of the tabs.
+// Schofield's for 28 kg: a man from 30 to 60, 11.472 × 28 + 873.1 = 1194; a
+// boy from 3 to 10, 22.706 × 28 + 504.3 = 1140.
+TEST_F(AssessmentPagesTogether, TheEnergyPageReadsTheBasalEnergyOnceTheEvaluationWorkedItOut) {
+    std::vector<RecordPageMaker> makers = programPageMakers();
+    const auto placeOf = [&makers](const char* name) {
+        return std::find_if(makers.begin(), makers.end(), [name](const RecordPageMaker& maker) {
+            return maker.page.tabName == name;
+        });
+    };
+    std::iter_swap(placeOf("EVANTROPOMETRICA"), placeOf("ACTFISICA"));
+    window_ = std::make_unique<EXPEDIENTE>(
+        nullptr, dir.path(), testing::kFoods, numbers_, [] { return testing::kToday; }, makers,
+        [this] { return globals_; });
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    page_ = ui::require<EVANTROPOMETRICA>(window_.get(), QStringLiteral("EVANTROPOMETRICA"));
+    openPatient(1);  // Beto Soto, 35
+    newEvaluation();
+    type("NALTURA", 128);
+    type("NPESO", 28);
+    leave("NPESO");
+    ASSERT_EQ(number("NGEB"), 1194);
+    showEnergyPage();
+    energyPage()->NUEVO();
+    energyField("NDESCANSO")->setNumber(24);
+    enterEnergyField("NGENFERMEDAD");
+    ASSERT_EQ(energyField("NGEB")->number(), 1194);
+
+    typeBirthDate("01032018");
+    EXPECT_EQ(window_->model().facts().NGEB, 1140);
+    EXPECT_TRUE(energyPage()->LMENOR());
+    EXPECT_EQ(energyField("NGEB")->number(), 1140);
 }
 
 // A girl of 8 (24 kg, four skinfolds of 45 mm) made a woman of 36 and back
