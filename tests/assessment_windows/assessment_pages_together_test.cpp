@@ -19,6 +19,7 @@ namespace vitaplena {
 namespace {
 
 using testing::EvantropometricaWindowTest;
+using testing::ymd;
 
 class AssessmentPagesTogether : public EvantropometricaWindowTest {
   protected:
