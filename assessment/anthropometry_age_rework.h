@@ -22,7 +22,7 @@ struct RuleAge {
     bool operator==(const RuleAge&) const = default;
 };
 
-// The age model's patient gives the rules now.
+// The age the rules read for model's patient today.
 RuleAge ruleAgeOf(const RecordModel& model);
 
 // What the rules read besides the age and the measurements.
