@@ -1,9 +1,9 @@
 #include "assessment/anthropometry_indicators.h"
 
-#include <cmath>
 #include <initializer_list>
 #include <optional>
 
+#include "assessment/anthropometry_age_rework.h"
 #include "assessment/basal_energy.h"
 #include "assessment/body_frame.h"
 #include "assessment/body_indicators.h"
@@ -142,15 +142,17 @@ void AnthropometryIndicators::takeSkinfoldTableFat(AnthropometryFields& page) {
     page.tableFat = 0;
 }
 
-void AnthropometryIndicators::recogniseTableFat(AnthropometryFields& page,
-                                                uint32_t ageYears) const {
-    if (page.tableFat > 0 || page.NPCTGRASACORP <= 0) return;
-    const std::optional<double> fat =
-        skinfoldTableFat(lookups_.references().skinfoldFat(),
-                         {page.NBICIPITAL, page.NTRICIPITAL, page.NSUBESCAPULAR, page.NSUPRAILIACO},
-                         page.NSUMPLIEGUES, ageYears, model_.facts().LESMUJER);
-    // The field keeps three decimals of the table's figure.
-    if (fat && std::abs(*fat - page.NPCTGRASACORP) < 0.0005) page.tableFat = *fat;
+void AnthropometryIndicators::reworkForAge(AnthropometryFields& page, RuleAge before) {
+    if (birthDateMissing()) return;
+    PatientFacts& facts = model_.facts();
+    AssessmentReferences& references = lookups_.references();
+    vitaplena::reworkForAge(
+        page, before, ruleAgeOf(model_),
+        {facts.LESMUJER, facts.LEMBARAZO, references.skinfoldFat(), references.idealFat()});
+    if (page.NPESO <= 0 || page.NALTURA <= 0) return;
+    facts.NPESO = page.NPESO;
+    facts.NGEB = page.NGEB;
+    facts.NIMC = page.NIMC;
 }
 
 void AnthropometryIndicators::skinfoldChain(AnthropometryFields& page) {

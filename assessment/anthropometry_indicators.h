@@ -9,6 +9,7 @@ namespace vitaplena {
 
 class RecordAssessment;
 class RecordModel;
+struct RuleAge;
 
 // What the anthropometric page shows, as the indicators read and write it:
 // each number as its field shows it at the moment (0 for an empty field).
@@ -80,11 +81,11 @@ class AnthropometryIndicators {
     // rule allows (skinfoldTableFat). Otherwise a % the table gave goes, with
     // its excess, and any other % stays.
     void takeSkinfoldTableFat(AnthropometryFields& page);
-    // A % of body fat the page holds as stored or shown, equal to the one
-    // the table gives for its folds at ageYears (the age it was worked out
-    // under), counts as the table's: it goes or changes as one the page
-    // has just taken from the table would.
-    void recogniseTableFat(AnthropometryFields& page, uint32_t ageYears) const;
+    // After a mended birth date changed the age the rules read from before
+    // to the window's: the figures they gave at before are worked out anew
+    // (reworkForAge), and the window's weight, energy and index are the
+    // page's. Nothing without a birth date.
+    void reworkForAge(AnthropometryFields& page, RuleAge before);
 
     // What a change of focus on the field named control recomputes, every
     // matching rule in order: weight or height (the window's weight first,

@@ -375,14 +375,11 @@ void EVANTROPOMETRICA::MODEVALANTRO(xbase::Date today) {
 // The energy page takes its basal energy from here, and the row saved keeps
 // these figures: both must be those of the age the user has just typed, not
 // of the one the weight was typed under, whichever view the page shows.
-void EVANTROPOMETRICA::followPatientAge(uint32_t previousAge) {
-    if (model_.record().DNACIMIENTO.empty()) return;
-    AnthropometryFields fields = readFields();
-    indicators_.recogniseTableFat(fields, previousAge);
-    tableFat_ = fields.tableFat;
-    const char* steps[] = {"NPESO", "NMUNECA", "NBICIPITAL"};
-    for (const char* control : steps)
-        EDITFOCUSCHANGE(QString::fromLatin1(control));
+void EVANTROPOMETRICA::reworkForAge(RuleAge before) {
+    const AnthropometryFields fields = readFields();
+    AnthropometryFields after = fields;
+    if (!reportingTableErrors([&] { indicators_.reworkForAge(after, before); })) return;
+    writeFields(fields, after);
 }
 
 void EVANTROPOMETRICA::formView() {

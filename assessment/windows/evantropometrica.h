@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assessment/anthropometry_age_layout.h"
+#include "assessment/anthropometry_age_rework.h"
 #include "assessment/anthropometry_indicators.h"
 #include "assessment/ideal_fat.h"
 #include "assessment/record_assessment.h"
@@ -65,12 +66,13 @@ class EVANTROPOMETRICA : public PAGINA2 {
     // The layout for the patient shown, by birth date and age on today.
     void MODEVALANTRO(xbase::Date today);
     // The evaluation the page holds, open in its form or behind its history,
-    // works out anew what the age enters (basal energy, body-mass index,
-    // frame, skinfold fat and its excess) after the birth date is typed or
-    // mended; a % of fat the table gave at previousAge counts as the
-    // table's. Only what changes marks the page. Nothing without a birth
-    // date.
-    void followPatientAge(uint32_t previousAge);
+    // after a mended birth date changed the age the rules read from before:
+    // what they gave at before (basal energy, body-mass index, frame,
+    // skinfold fat and the masses it filled in, excess) is worked out at
+    // the new age (AnthropometryIndicators::reworkForAge); what the user
+    // typed or chose, or the analyser gave, stays. Only what changes marks
+    // the page. Nothing without a birth date.
+    void reworkForAge(RuleAge before);
 
     // The previous evaluation's measurements into the fields, 0 for the %
     // of habitual weight, and the waist-hip ratio and arm muscle area they

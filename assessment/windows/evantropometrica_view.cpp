@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "assessment/anthropometry_age_rework.h"
 #include "assessment/windows/evantropometrica.h"
 #include "record/record_model.h"
 #include "record/windows/dated_page_view.h"
@@ -33,30 +34,28 @@ class EvantropometricaView : public RecordPageView {
     }
     void patientFactsChanged() override {
         page_->MODEVALANTRO(today_());
-        followAge();
+        reworkWhenTheAgeChanges();
         page_->update();
     }
 
   private:
     // The facts are told again whenever the personal page shows the age, the
     // patient's loading among them (before the window tells the pages that
-    // another patient is shown): only a birth date or an age of the same
+    // another patient is shown): only an age the rules read of the same
     // patient that differs from the one the page last worked with is the
-    // user's mend. A baby's birth date typed after the weight leaves the age
-    // at 0.
-    void followAge() {
-        const WorkedOut now{model_.record().NNUMPAC, model_.record().DNACIMIENTO,
-                            model_.facts().NEDAD};
+    // user's mend. A birth date mended by a day within the same age leaves
+    // the evaluation as it is; a baby's birth date typed after the weight
+    // leaves the age at 0 but gives the rules an age at all.
+    void reworkWhenTheAgeChanges() {
+        const WorkedOut now{model_.record().NNUMPAC, ruleAgeOf(model_)};
         const std::optional<WorkedOut> before = std::exchange(workedOut_, now);
-        if (before && before->patient == now.patient && *before != now)
-            page_->followPatientAge(before->age);
+        if (before && before->patient == now.patient && before->age != now.age)
+            page_->reworkForAge(before->age);
     }
 
     struct WorkedOut {
         uint32_t patient = 0;
-        xbase::Date birth;
-        uint32_t age = 0;
-        bool operator==(const WorkedOut&) const = default;
+        RuleAge age;
     };
 
     EVANTROPOMETRICA* page_;

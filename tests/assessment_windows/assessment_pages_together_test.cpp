@@ -161,12 +161,13 @@ TEST_F(AssessmentPagesTogether, TheEnergyPageReadsTheBasalEnergyOnceTheEvaluatio
     EXPECT_EQ(energyField("NGEB")->number(), 1140);
 }
 
-// A girl of 8 (24 kg, four skinfolds of 45 mm) made a woman of 36 and back
-// with her evaluation behind its history, saved each time and opened again
-// in between: each save stores the basal energy and the skinfold fat of the
-// age typed. Schofield's for 24 kg: a girl, 20.315 × 24 + 485.9; a woman
-// from 30 to 60, 8.126 × 24 + 845.6. The table gives a woman of 30 to 39
-// 30 % for 45 mm, a girl nothing.
+// A girl of 8 (24 kg, 125 cm, wrist 12 cm, four skinfolds of 45 mm) made a
+// woman of 36 and back with her evaluation behind its history, saved each
+// time and opened again in between: each save stores the basal energy, the
+// skinfold fat and the frame of the age typed. Schofield's for 24 kg: a
+// girl, 20.315 × 24 + 485.9; a woman from 30 to 60, 8.126 × 24 + 845.6. The
+// table gives a woman of 30 to 39 30 % for 45 mm, a girl nothing; the frame
+// rule gives the woman a medium frame (125 / 12 = 10.4), a girl none.
 TEST_F(AssessmentPagesTogether, AGirlMadeAWomanAndBackBehindTheHistoryStoresEachAgesFigures) {
     const xbase::Date evaluated = ymd(2026, 12, 1);
     uint32_t girl = 0;
@@ -177,6 +178,7 @@ TEST_F(AssessmentPagesTogether, AGirlMadeAWomanAndBackBehindTheHistoryStoresEach
     storeEvaluation(girl, evaluated, [](xbase::Table& table) {
         table.putNumber("PESO", 24);
         table.putNumber("ESTATURA", 125);
+        table.putNumber("MUNECA", 12);
         table.putNumber("PBICIPITAL", 10);
         table.putNumber("PTRICIPITA", 15);
         table.putNumber("PSUBESCAPU", 12);
@@ -197,8 +199,9 @@ TEST_F(AssessmentPagesTogether, AGirlMadeAWomanAndBackBehindTheHistoryStoresEach
         const char* typed;
         double basal;
         double fat;
+        double frame;
     };
-    for (const Step& step : {Step{"01031990", 1041, 30}, Step{"01032018", 973, 0}}) {
+    for (const Step& step : {Step{"01031990", 1041, 30, 2}, Step{"01032018", 973, 0, 0}}) {
         SCOPED_TRACE(step.typed);
         openPatient(2);
         ASSERT_FALSE(page_->inFormView());
@@ -207,8 +210,61 @@ TEST_F(AssessmentPagesTogether, AGirlMadeAWomanAndBackBehindTheHistoryStoresEach
         save();
         EXPECT_EQ(stored("GEB"), step.basal);
         EXPECT_EQ(stored("PCTGRACORP"), step.fat);
+        EXPECT_EQ(stored("COMPLEXION"), step.frame);
         if (step.fat == 0) {
             EXPECT_EQ(stored("GRASAEXESO"), 0);
+        }
+    }
+}
+
+// A woman born 10/03/1990 (36), 160 cm, 60 kg, four folds of 45 mm (the
+// table's 30 %), her % typed over as 35.5 and saved, opened again with the
+// evaluation behind its history. Her birth date mended by a day leaves her
+// 36: the evaluation stays as saved, with its excess over 22-34 %. Mended
+// to a woman of 29, the % typed still stays and its excess is over her
+// 21-33 %; an earlier evaluation holding the table's % stays as stored.
+TEST_F(AssessmentPagesTogether, AFatTypedByHandStaysWhenTheBirthDateIsMended) {
+    uint32_t woman = 0;
+    {
+        RecordModel model(dir.path(), testing::kFoods, [] { return testing::kToday; });
+        woman = storePatient(model, "Zapata", "Eva", ymd(1990, 3, 10), "M");
+    }
+    const xbase::Date earlier = ymd(2026, 6, 1);
+    storeEvaluation(woman, earlier, [](xbase::Table& table) {
+        table.putNumber("PESO", 60);
+        table.putNumber("PCTGRACORP", 30);
+    });
+    openPatient(2);
+    newEvaluation();
+    type("NALTURA", 160);
+    type("NPESO", 60);
+    leave("NPESO");
+    typeFoldsOf45();
+    leave("NSUPRAILIACO");
+    ASSERT_EQ(number("NPCTGRASACORP"), 30);
+    type("NPCTGRASACORP", 35.5);
+    leave("NPCTGRASACORP");
+    ASSERT_EQ(number("NEXCESOGRASA"), 0.9);  // (35.5 − 34) × 60 / 100
+    save();
+
+    struct Step {
+        const char* typed;
+        double excess;
+    };
+    for (const Step& step : {Step{"11031990", 0.9}, Step{"10031997", 1.5}}) {
+        SCOPED_TRACE(step.typed);
+        openPatient(2);
+        ASSERT_FALSE(page_->inFormView());
+        typeBirthDate(step.typed);
+        EXPECT_EQ(number("NPCTGRASACORP"), 35.5);
+        save();
+        EXPECT_EQ(storedOnToday("Consulta1.DBF", woman, "PCTGRACORP"), 35.5);
+        EXPECT_EQ(storedOnToday("Consulta1.DBF", woman, "GRASAEXESO"), step.excess);
+    }
+    auto records = table();
+    for (records->goTop(); !records->eof(); records->skip()) {
+        if (records->getDate("FECHA") == earlier) {
+            EXPECT_EQ(records->getNumber("PCTGRACORP"), 30);
         }
     }
 }
