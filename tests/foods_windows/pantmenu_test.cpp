@@ -754,8 +754,11 @@ TEST_F(MenuWindowTest, ASaveStoresAndShowsTheGramsOfAFoodAnotherStationMeasuredA
     EXPECT_EQ(storedGrams(folder.path(), 11), 200);
     EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 200);
     auto detail = table("MenuDetail.DBF");
-    for (detail->goTop(); !detail->eof(); detail->skip())
-        if (detail->getNumber("CLAVE") == 11) EXPECT_EQ(detail->getNumber("PesoUnit"), 200);
+    for (detail->goTop(); !detail->eof(); detail->skip()) {
+        if (detail->getNumber("CLAVE") == 11) {
+            EXPECT_EQ(detail->getNumber("PesoUnit"), 200);
+        }
+    }
 }
 
 // The pick-list's food of key given another unit weight, as a list not
