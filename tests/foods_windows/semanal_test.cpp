@@ -320,6 +320,8 @@ TEST_F(WeekWindowTest, ANewProgrammesNameIsWhatIsTypedStoredWithoutBlanksAround)
         SCOPED_TRACE(c.typed);
         window->TABLA();
         control<QAbstractButton>("NUEVO")->click();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         auto* edit = control<QLineEdit>("CSEMANAL");
         QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
         ASSERT_TRUE(edit->hasFocus());
