@@ -7,8 +7,10 @@
 
 #include "controls/valor.h"
 #include "foods/food_line.h"
+#include "foods/food_rows.h"
 #include "foods/menu_save_steps.h"
 #include "foods/menu_summary.h"
+#include "foods/net_weight.h"
 #include "foods/nutrient_totals.h"
 #include "foods/order_kept.h"
 #include "foods/recipe_values.h"
@@ -71,6 +73,21 @@ const xbase::FieldDescriptor& fieldNamed(const xbase::Table& table, const std::s
 QString slotName(int slot) {
     if (slot <= kNutrientSlots) return nutrientName(slot);
     return QStringLiteral("el valor %1").arg(slot);
+}
+
+// Each line weighed by its food as the foods tables hold it now, as the
+// totals weigh it: a food another station measured anew since the line was
+// shown is stored with the grams its totals count. A line whose food is gone
+// keeps its own.
+void weighNow(const MenuTables& tables, std::vector<std::vector<BARRAYSERVER::Row>>& meals) {
+    FoodRows foods({tables.foods, tables.personal});
+    for (std::vector<BARRAYSERVER::Row>& rows : meals)
+        for (BARRAYSERVER::Row& row : rows) {
+            if (!foodline::storesLine(row)) continue;
+            const std::optional<PickFood> food =
+                foods.food(VALORF(foodline::at(row, foodline::kCveIng)));
+            if (food) weighWithFood(row, *food);
+        }
 }
 
 // The totals of the day (element 0), the sums of the meals', and of each meal.
@@ -268,8 +285,10 @@ SaveStamp saveStampNow() {
 void saveMenu(const MenuTables& tables, DailyMenu& menu, const QStringList& titles,
               const SaveStamp& stamp) {
     checkHeader(tables.master, menu);
-    const std::vector<NutrientVector> totals = checkedMenuTotals(tables, menu, titles);
-    checkLines(tables.detail, menu, titles);
+    DailyMenu stored = menu;
+    weighNow(tables, stored.meals);
+    const std::vector<NutrientVector> totals = checkedMenuTotals(tables, stored, titles);
+    checkLines(tables.detail, stored, titles);
     const OrderKept masterOrder(tables.master);
     const OrderKept detailOrder(tables.detail);
     tables.master.setOrder("Principal");
@@ -279,8 +298,9 @@ void saveMenu(const MenuTables& tables, DailyMenu& menu, const QStringList& titl
     locks.lock(tables.detail, kMenuDetailFile);
     const uint32_t number = menu.number == 0 ? drawMenuNumber(tables.settings) : menu.number;
     SaveNote note(tables.master, {SaveKind::Menu, number, menu.name, {}, {}, 0, menu.number == 0});
-    writeMenu(tables, menu, number, totals, stamp);
+    writeMenu(tables, stored, number, totals, stamp);
     locks.release();
+    menu.meals = std::move(stored.meals);
     menu.number = number;
     menu.date = stamp.date;
     menu.time = stamp.time;

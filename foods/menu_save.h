@@ -49,6 +49,11 @@ SaveStamp saveStampNow();
 
 // NEWMENU and ACTMENU: stores menu, whose meal i (1-based) is titled
 // titles[i - 1], in this order:
+// - weighs every line with a food and a quantity again by its food as the
+//   foods tables hold it now (weighWithFood, net_weight.h), so that the
+//   grams stored and the totals agree though another station measured the
+//   food anew since the line was shown; a line whose food is gone keeps its
+//   grams;
 // - computes and checks everything: a name (else "Falta el nombre del
 //   Menú"); each meal's CALCULADIETAS (a unit without a weight refuses the
 //   save with its message, naming the meal); the day's sums of slots 1-47
@@ -72,7 +77,7 @@ SaveStamp saveStampNow();
 //   fields 5-50, liquids in 53 and slot 49 in 54. A save cut short thus
 //   leaves a new menu unlisted and a stored one listed;
 // - releases the locks.
-// On success menu.number, date and time are the stored ones.
+// On success menu.number, date, time and the lines are the stored ones.
 // Throws MenuSaveError, with nothing written, no number drawn and menu as it
 // was, when a check fails, a lock cannot be had or the counter gives no
 // number; the locks taken are released and the tables are back in their own

@@ -86,7 +86,7 @@ MenuSpec makeStandardShellMenu() {
         22579,
         QStringLiteral("&Ventana"),
         QStringLiteral("WINDOW"),
-        QStringLiteral("Arrange child windows"),
+        QStringLiteral("Organiza las ventanas"),
         {
             {22580, QStringLiteral("&Cascada"), QStringLiteral("WINDOWCASCADE")},
             {22581, QStringLiteral("&Mosaico"), QStringLiteral("WINDOWTILE")},
@@ -99,7 +99,7 @@ MenuSpec makeStandardShellMenu() {
                    {
                        {22584, QStringLiteral("Ay&uda"), QStringLiteral("AYUDA")},
                        {32031, QStringLiteral("&Acerca de"), QStringLiteral("HELPABOUT"),
-                        QStringLiteral("About application")},
+                        QStringLiteral("Acerca de la aplicación")},
                    }};
     std::vector<AcceleratorSpec> keys{{QKeySequence(Qt::ALT | Qt::Key_F4), 22578}};
     return {QStringLiteral("StandardShellMenu"), {file, window, help}, keys, 1};

@@ -442,6 +442,9 @@ void ACTFISICA::MAYOR() {
     setDiaryShown(true);
     setTextColour(message_, predefined(ui::PredefinedColour::Black));
     showText(message_, activityExamples(HourField::Rest));
+    // Blue until a computation colours it: the focus given to the first hour
+    // computes, and the colour it gives the correction stays.
+    setTextColour(correction_, predefined(ui::PredefinedColour::Blue));
     // The list goes first: hidden with the focus, it would hand it on.
     levels_->hide();
     placeFocus(hours_[0]);
@@ -457,7 +460,6 @@ void ACTFISICA::MAYOR() {
     basal_->show();
     activity_->show();
     extra_->show();
-    setTextColour(correction_, predefined(ui::PredefinedColour::Blue));
 }
 
 void ACTFISICA::MENOR() {

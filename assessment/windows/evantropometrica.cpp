@@ -133,7 +133,7 @@ EVANTROPOMETRICA::EVANTROPOMETRICA(QWidget* parent, RecordModel& model, NumberSe
     setWindowTitle(layout.caption);
     setProperty("helpTopic", QStringLiteral("EvAntropometrica"));
     dropLateTabStops(this);
-    waistCaptionHeight_ = ui::require<QLabel>(this, QStringLiteral("TXTCINTURA"))->height();
+    waistCaptionPlace_ = ui::require<QLabel>(this, QStringLiteral("TXTCINTURA"))->geometry();
     closeFrameList();
     linkCaptions();
     watchFocus();
@@ -344,10 +344,12 @@ void EVANTROPOMETRICA::setLayoutByAge(AnthropometryLayout layout) {
     auto* waistCaption = ui::require<QLabel>(this, QStringLiteral("TXTCINTURA"));
     waistCaption->setText(layout == AnthropometryLayout::Baby ? kBabyWaist : kWaistCaption);
     // The baby's caption takes two lines in the column: it grows to show
-    // both rather than cut the second, and goes back for the others.
-    waistCaption->resize(
-        waistCaption->width(),
-        std::max(waistCaptionHeight_, waistCaption->heightForWidth(waistCaption->width())));
+    // both rather than cut the second, as much up as down, so that it stays
+    // beside its field and clear of the captions above and below; it goes
+    // back for the others.
+    const QRect laidOut = waistCaptionPlace_;
+    const int grown = std::max(0, waistCaption->heightForWidth(laidOut.width()) - laidOut.height());
+    waistCaption->setGeometry(laidOut.adjusted(0, -grown / 2, 0, grown - grown / 2));
     closeField(ui::require<RIGHTSLE>(this, QString::fromLatin1(kWaist)),
                layout == AnthropometryLayout::Child);
     for (const char* name : kClosedForChildren)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -135,7 +136,7 @@ class EVANTROPOMETRICA : public PAGINA2 {
     double tableFat_ = 0;
     bool quiet_ = false;                                  // the page writes what is shown only
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;  // of the last focus change
-    int waistCaptionHeight_ = 0;                          // as laid out, one line
+    QRect waistCaptionPlace_;                             // as laid out, one line
     ui::OwnPartContext ownPart_;  // last: focus signals stop before the children go
 };
 

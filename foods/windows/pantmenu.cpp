@@ -403,6 +403,8 @@ bool PANTMENU::save() {
         tell(ui::failureText(error));
         return false;
     }
+    // The grams stored are those the totals counted, the line's food as it is now.
+    if (menu.meals != mealLines()) INICIAPLATILLOS(menu.meals);
     menu_.number = menu.number;
     menu_.date = menu.date;
     menu_.time = menu.time;

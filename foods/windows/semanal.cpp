@@ -186,8 +186,9 @@ void SEMANAL::TABLA() {
     ui::require(this, QStringLiteral("PBCANCELAR"))->show();
 }
 
+// A new programme's name starts empty, so that what is typed is the whole name.
 void SEMANAL::NUEVO() {
-    showProgramme(0, QStringLiteral(" "), blankWeek());
+    showProgramme(0, QString(), blankWeek());
     PAGINA3::NUEVO();
 }
 
@@ -325,9 +326,11 @@ bool SEMANAL::save() {
         tell(ui::refusedSaveMessage(closedTablesText(context_, closed)));
         return false;
     }
+    // Blanks typed around the name are no part of it.
+    const QString name = CSEMANAL().trimmed();
     try {
         number_ = saveWeek({*tables_.semanas, *tables_.dias, *context_.servers.OBDCONTROL}, number_,
-                           CSEMANAL(), shownDays());
+                           name, shownDays());
     } catch (const WeekSaveError& error) {
         tell(ui::refusedSaveMessage(error.message()));
         return false;
@@ -335,14 +338,15 @@ bool SEMANAL::save() {
         tell(ui::failureText(error));
         return false;
     }
-    csemanalant_ = CSEMANAL();
+    setCSEMANAL(name);
+    csemanalant_ = name;
     lmodificado_ = false;
     list_->refresh();
     return true;
 }
 
 void SEMANAL::discardEdits() {
-    showProgramme(0, QStringLiteral(" "), blankWeek());
+    showProgramme(0, QString(), blankWeek());
 }
 
 bool SEMANAL::readyForOutput() {

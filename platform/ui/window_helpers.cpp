@@ -74,7 +74,7 @@ class WindowProcedureHook : public QObject {
 };
 
 QRect fittedGeometry(const QWidget* window, QSize wanted, const QMargins& frame) {
-    return screenFittedClient(wanted, frame, window->screen()->availableGeometry());
+    return screenFittedClient(wanted, frame, openingScreen(window)->availableGeometry());
 }
 
 // Fits a window again once the window manager's frame around it is known:
@@ -178,6 +178,14 @@ QRect screenFittedClient(QSize wanted, const QMargins& frame, QRect screen) {
     const QSize client = wanted.boundedTo(screen.size().shrunkBy(frame));
     const QPoint origin = screenCentredOrigin(client.grownBy(frame), screen);
     return {origin + QPoint(frame.left(), frame.top()), client};
+}
+
+// A window not yet shown has no screen of its own: asked, Qt guesses one
+// from wherever its geometry happens to lie.
+QScreen* openingScreen(const QWidget* window) {
+    if (window->isVisible()) return window->screen();
+    const QWidget* owner = window->parentWidget();
+    return owner != nullptr ? owner->window()->screen() : QGuiApplication::primaryScreen();
 }
 
 QMargins windowFrame(const QWidget* widget) {

@@ -8,6 +8,7 @@
 
 class QDialog;
 class QEvent;
+class QScreen;
 class QWidget;
 
 namespace vitaplena::ui {
@@ -55,15 +56,20 @@ QPoint screenCentredOrigin(QSize dialog, QRect screen);
 // (screenCentredOrigin) frame and all, so the whole window is on the screen.
 QRect screenFittedClient(QSize wanted, const QMargins& frame, QRect screen);
 
+// The screen a top-level window opens on: the primary screen for a window
+// without an owner, its owner's screen for one with an owner; once shown,
+// the screen it is on.
+QScreen* openingScreen(const QWidget* window);
+
 // The title bar and borders the window manager puts around the top-level
 // window of `widget`; none while it is not shown, or where nothing frames it.
 QMargins windowFrame(const QWidget* widget);
 
 // Gives a top-level window the inner size `wanted` where the available area
-// of its screen holds it with the window manager's frame around it, else as
-// much as that area holds, and centres it there, frame and all
-// (screenFittedClient): the whole window, its status bar and scroll bars
-// too, is on the screen. The frame is known only once the window manager
+// of its screen (openingScreen) holds it with the window manager's frame
+// around it, else as much as that area holds, and centres it there, frame
+// and all (screenFittedClient): the whole window, its status bar and scroll
+// bars too, is on the screen. The frame is known only once the window manager
 // has framed the shown window; when it turns out other than the one fitted
 // with, the window is fitted again, once.
 void fitOnScreen(QWidget* window, QSize wanted);

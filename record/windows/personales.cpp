@@ -213,6 +213,11 @@ void PERSONALES::DISPEDAD() {
     emit ageComputed(birth, NEDAD(age_));
 }
 
+void PERSONALES::hideAgeOfRefusedDate() {
+    if (birthDateFault())
+        setShown(ui::require(this, QStringLiteral("FTEDAD")), edit("EDAD"), false);
+}
+
 void PERSONALES::reportSlip(xbase::Date birth, const QString& message) {
     if (birth == warnedBirth_) return;
     warnedBirth_ = birth;

@@ -66,6 +66,10 @@ class PERSONALES : public QWidget {
     // date shown). A known age emits ageComputed; a date after today or a
     // slip emits birthDateSlip the first time it is met.
     void DISPEDAD();
+    // Hides the age while birthDateFault refuses the date typed, which a
+    // save may meet before any focus change has shown it; tells nothing and
+    // keeps the last age computed (NANIOS) for the next DISPEDAD to judge.
+    void hideAgeOfRefusedDate();
     // Shows the class of the sex and the last age computed and emits
     // classShown; hides it, emitting nothing, while either is missing.
     void DISPCLAS();

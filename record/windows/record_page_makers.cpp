@@ -54,13 +54,14 @@ class FamiliaresView : public PatientPageView<FAMILIARES> {
 };
 
 // The birth date typed goes with the page's members, and with it whether
-// it may be stored.
+// it may be stored; no age stays shown beside a date refused.
 class PersonalesView : public PatientPageView<PERSONALES> {
   public:
     using PatientPageView::PatientPageView;
     void takeIntoModel() override {
         PatientPageView::takeIntoModel();
         model_.record().birthDateFault = page_->birthDateFault().value_or(QString());
+        page_->hideAgeOfRefusedDate();
     }
 };
 

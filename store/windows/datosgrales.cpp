@@ -190,7 +190,8 @@ void showFirstRunSettings(QWidget* mainWindow, AppContext& context) {
     auto* window = new DATOSGRALES(mainWindow, context);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    ui::WINCENTRE2(window);
+    // Wider than a small screen: there it shrinks to the room it has.
+    ui::fitOnScreen(window, window->size());
     window->show();
 }
 

@@ -62,7 +62,8 @@ class DATOSGRALES : public QWidget {
 void registerSettingsWindow(ui::CommandRegistry& commands, AppContext& context);
 
 // The general-data window of a first run: a window of its own over the main
-// window, centred on it.
+// window, on its screen, centred there and no larger than the screen's
+// available area holds (ui::fitOnScreen).
 void showFirstRunSettings(QWidget* mainWindow, AppContext& context);
 
 }  // namespace vitaplena

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <array>
 #include <string>
 
@@ -321,6 +323,23 @@ TEST_F(EnergyPageTest, ANewConsultationFollowsTheWindowsBasalEnergyAndStatus) {
     enter("NGENFERMEDAD");
     EXPECT_EQ(number("NGEMBARAZO"), 0);
     EXPECT_EQ(number("NGET"), 1760);
+}
+
+// "&Nuevo" computes the new consultation as its first hour takes the focus:
+// the correction it gives shows in its colour at once, not only after the
+// next focus change.
+TEST_F(EnergyPageTest, ANewConsultationShowsItsCorrectionInItsColourFromTheStart) {
+    storePatient("M", testing::kAdultBirth);
+    openPatient();
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    facts().NGEB = 1500;
+    facts().NIMC = 18.5;
+    startNew();
+    QApplication::processEvents();
+    ASSERT_TRUE(field("NDESCANSO")->hasFocus());
+    EXPECT_EQ(number("NGSOBREPESO"), 200);
+    EXPECT_EQ(textColour("NGSOBREPESO"), colour(PredefinedColour::Green));
 }
 
 // A stored consultation is shown as it was stored: its basal energy and its

@@ -76,15 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 // The baby's caption of the head circumference takes two lines: it shows
-// both, and the caption goes back to its one line for the others.
+// both, clear of the captions above and below it, and goes back to its one
+// line for the others.
 TEST_F(EvantropometricaWindowTest, TheBabysHeadCircumferenceCaptionShowsWhole) {
     openPatient(0);
     auto* caption = onPage<QLabel>("TXTCINTURA");
-    const int oneLine = caption->height();
+    const QRect oneLine = caption->geometry();
     page_->BEBE();
     EXPECT_GE(caption->height(), caption->heightForWidth(caption->width()));
+    for (const char* neighbour : {"FIXEDTEXT6", "FIXEDTEXT16"})
+        EXPECT_FALSE(caption->geometry().intersects(onPage<QLabel>(neighbour)->geometry()))
+            << neighbour;
+    EXPECT_TRUE(caption->geometry().contains(oneLine.center()));
     page_->ADULTO();
-    EXPECT_EQ(caption->height(), oneLine);
+    EXPECT_EQ(caption->geometry(), oneLine);
 }
 
 TEST_F(EvantropometricaWindowTest, OpeningAndStartingPatientsChooseTheLayout) {

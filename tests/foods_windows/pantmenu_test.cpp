@@ -733,6 +733,34 @@ TEST_F(MenuWindowTest, EnterInTheUnitCellReachedWithTabKeepsTheUnitShown) {
               QStringLiteral("pieza"));
 }
 
+// A menu open here while another station measures its Pollo anew (a pieza
+// of 200 g, no longer 150 g) through a table handle of its own: the next
+// save weighs the line as the totals do, stores those grams and shows them.
+TEST_F(MenuWindowTest, ASaveStoresAndShowsTheGramsOfAFoodAnotherStationMeasuredAnew) {
+    window->NUEVO();
+    typeName(QStringLiteral("Pollo y verdura"));
+    enter(1, 0, kLineName, QStringLiteral("Pollo"));
+    enter(1, 0, kLineQuantity, QStringLiteral("1"));
+    window->PBGUARDAR();
+    ASSERT_EQ(storedGrams(folder.path(), 11), 150);
+
+    testing::remeasureFood(*table("VpIngreds.Dbf"), 11, "pieza", 200, 1);
+    enter(1, 1, kLineName, QStringLiteral("Verdura"));
+    enter(1, 1, kLineQuantity, QStringLiteral("100"));
+    ASSERT_EQ(cell(1, 0, kLineNet).toDouble(), 150);
+    window->PBGUARDAR();
+
+    ASSERT_FALSE(window->LMODIFICADO());
+    EXPECT_EQ(storedGrams(folder.path(), 11), 200);
+    EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 200);
+    auto detail = table("MenuDetail.DBF");
+    for (detail->goTop(); !detail->eof(); detail->skip()) {
+        if (detail->getNumber("CLAVE") == 11) {
+            EXPECT_EQ(detail->getNumber("PesoUnit"), 200);
+        }
+    }
+}
+
 // The pick-list's food of key given another unit weight, as a list not
 // rebuilt since another station or window edited the food holds it.
 void outdatedInPickList(std::vector<PickFood>& foods, double key, double unitWeight) {

@@ -301,12 +301,40 @@ TEST_F(WeekWindowTest, OpensOnTheListAndNuevoShowsTheFormWithSevenBlankDays) {
         EXPECT_EQ(window->BSEMANASERVER().value(d, 0).toInt(), d + 1);
         EXPECT_EQ(dayMenu(d), 0);
     }
-    EXPECT_EQ(window->CSEMANAL(), QStringLiteral(" "));
+    EXPECT_EQ(window->CSEMANAL(), QString());
     EXPECT_FALSE(window->LMODIFICADO());
     EXPECT_EQ(window->BRSEMANAS()->currentIndex(), window->BSEMANASERVER().index(0, 2));
     EXPECT_EQ(window->BRSEMANAS()->columnWidth(2), 398);
     EXPECT_EQ(control<BBROWSER>("BRTABLA")->columnWidth(1), 323);
     EXPECT_EQ(control<QLineEdit>("CSEMANAL")->maxLength(), 60);
+}
+
+// The name of a new programme is what the user types into it, clicked as
+// it stands after "&Nuevo"; blanks typed around it are no part of it.
+TEST_F(WeekWindowTest, ANewProgrammesNameIsWhatIsTypedStoredWithoutBlanksAround) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"Semana A", "Semana A"}, {"  Semana B  ", "Semana B"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->TABLA();
+        control<QAbstractButton>("NUEVO")->click();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        auto* edit = control<QLineEdit>("CSEMANAL");
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        ASSERT_TRUE(edit->hasFocus());
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        window->PBGUARDAR();
+        ASSERT_NE(window->NNUMSEMANA(), 0u);
+
+        EXPECT_EQ(window->CSEMANAL(), QString::fromLatin1(c.stored));
+        auto weeks = openTable(folder.path(), kWeeksFile);
+        weeks->goTo(window->NNUMSEMANA());
+        ASSERT_EQ(weeks->getNumber("SEMANA"), window->NNUMSEMANA());
+        EXPECT_EQ(weeks->getText("NOMBRE"), c.stored);
+    }
 }
 
 TEST_F(WeekWindowTest, SeleccionaOnAnEmptyListStartsANewProgramme) {

@@ -551,6 +551,40 @@ TEST_F(ExpedienteWindow, TwoPatientsInARowEachShowTheirOwnAgeAndClass) {
     EXPECT_TRUE(shown("CCLASIFICACION").isEmpty());
 }
 
+// A birth date typed wrong and saved at once, with no focus change between:
+// the save refuses it, and no age stays beside it.
+TEST_F(ExpedienteWindow, NoAgeStaysBesideABirthDateTheSaveRefuses) {
+    RecordModel model(dir.path(), kFoods, [] { return kToday; });
+    model.NUEVO();
+    model.record().pages.CAPELLIDOS = QStringLiteral("Adulta");
+    model.record().pages.CNOMBRES = QStringLiteral("X");
+    model.record().pages.DNACIMIENTO = ymd(1990, 3, 10);
+    model.record().personalesModificado = true;
+    ASSERT_EQ(model.PBGUARDAR([](const QString&, const QString&) { return false; }).outcome,
+              SaveOutcome::Saved);
+    window_ =
+        std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, numbers_, [] { return kToday; });
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    selectSurnames(QStringLiteral("Adulta"));
+    click("PBSIGUIENTE");
+    ASSERT_TRUE(window_->inRecordMode());
+    auto* age = control<QLineEdit>("EDAD");
+    ASSERT_TRUE(age->isVisible());
+    ASSERT_EQ(age->text(), QStringLiteral("34 a. 3 m."));
+
+    auto* birth = control<QLineEdit>("DNACIMIENTO");
+    birth->setCursorPosition(0);
+    QTest::keyClicks(birth, QStringLiteral("01010202"));
+    ASSERT_EQ(birth->displayText(), QStringLiteral("01/01/0202"));
+    QString told;
+    closeNextMessage(told);
+    click("PBGUARDAR");
+
+    EXPECT_TRUE(told.contains(QStringLiteral("01/01/0202"))) << told.toStdString();
+    EXPECT_FALSE(age->isVisible());
+}
+
 TEST_F(ExpedienteWindow, TerminarInTheListWithNothingUnsavedClosesAtOnce) {
     click("PBCANCELAR");
     EXPECT_FALSE(window_->isVisible());

@@ -85,7 +85,7 @@ const std::vector<ExpectedPopup> kStandardShellMenu = {
     {22583,
      "Ay&uda",
      {{22584, "Ay&uda", "AYUDA", "", ""},
-      {32031, "&Acerca de", "HELPABOUT", "", "About application"}}},
+      {32031, "&Acerca de", "HELPABOUT", "", "Acerca de la aplicación"}}},
 };
 
 const std::vector<ExpectedPopup> kAlternativeMenu = {
@@ -176,7 +176,7 @@ TEST(MenuTables, EmptyShellMenuHasEveryItemIdCommandAndStatusText) {
 
 TEST(MenuTables, StandardShellMenuHasEveryItemIdCommandAndStatusText) {
     expectTable(STANDARDSHELLMENU(), kStandardShellMenu);
-    EXPECT_EQ(STANDARDSHELLMENU().popups[1].statusText, QStringLiteral("Arrange child windows"));
+    EXPECT_EQ(STANDARDSHELLMENU().popups[1].statusText, QStringLiteral("Organiza las ventanas"));
     EXPECT_EQ(STANDARDSHELLMENU().windowListPopup, 1);
 }
 

@@ -1,6 +1,7 @@
 // The main window and its child windows on a screen of 800 × 600 beside one
 // of 1280 × 1024: the offscreen platform is given both screens, so the cases
-// run in a program of their own.
+// run in a program of their own, once with each screen the primary one. The
+// other screen holds the desktop's origin, where a window not yet shown is.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,52 +14,70 @@
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "shell/standardshellwindow.h"
+#include "store/app_context.h"
+#include "store/creators.h"
+#include "store/windows/datosgrales.h"
+#include "tests/store/analyser_table.h"
+#include "tests/xbase/support/temp_dir.h"
 
 namespace vitaplena {
 namespace {
-
-QScreen* screenNamed(const char* name) {
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->name() == QLatin1String(name)) return screen;
-    return nullptr;
-}
 
 // Where a widget shows on the desktop.
 QRect onDesktop(const QWidget* widget) {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
-// The shell shown as the program shows it, on the screen named, its frame
-// settled.
-void showOn(STANDARDSHELLWINDOW& shell, QScreen* screen) {
-    shell.move(screen->availableGeometry().topLeft());
+// The shell shown as the program shows it, its frame settled.
+void show(STANDARDSHELLWINDOW& shell) {
     shell.showOnScreen();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
     QTest::qWait(20);
 }
 
-TEST(SmallScreen, TheMainWindowOpensAtItsSizeWhereTheScreenHoldsItElseShrunkToFit) {
-    const struct {
-        const char* screen;
-        bool shrunk;
-    } cases[] = {{"small", true}, {"large", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.screen);
-        QScreen* screen = screenNamed(c.screen);
-        ASSERT_NE(screen, nullptr);
-        STANDARDSHELLWINDOW shell;
-        showOn(shell, screen);
-        const QRect area = screen->availableGeometry();
-        EXPECT_TRUE(area.contains(shell.frameGeometry())) << shell.frameGeometry().x();
-        if (c.shrunk) {
-            EXPECT_LT(shell.width(), 990);
-            EXPECT_LE(shell.height(), 720);
-        } else {
-            EXPECT_EQ(shell.size(), QSize(990, 720));
-        }
-        EXPECT_TRUE(area.contains(onDesktop(shell.statusBar())));
-        EXPECT_TRUE(area.contains(onDesktop(shell.mdiArea())));
+// The main window opens on the primary screen, wherever a window not yet
+// shown would be; the general-data window of a first run on the main
+// window's. Each opens at its size where the screen holds it, else shrunk
+// to fit.
+TEST(SmallScreen, TheMainWindowOpensOnThePrimaryScreenAtItsSizeWhereItHoldsItElseShrunkToFit) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const bool small = screen->name() == QLatin1String("small");
+    STANDARDSHELLWINDOW shell;
+    show(shell);
+    const QRect area = screen->availableGeometry();
+    EXPECT_TRUE(area.contains(shell.frameGeometry())) << shell.frameGeometry().x();
+    if (small) {
+        EXPECT_LT(shell.width(), 990);
+        EXPECT_LE(shell.height(), 720);
+    } else {
+        EXPECT_EQ(shell.size(), QSize(990, 720));
     }
+    EXPECT_TRUE(area.contains(onDesktop(shell.statusBar())));
+    EXPECT_TRUE(area.contains(onDesktop(shell.mdiArea())));
+}
+
+TEST(SmallScreen, TheFirstRunsGeneralDataOpenWithinTheMainWindowsScreen) {
+    xbase::testing::TempDir folder;
+    AppContext context;
+    context.dataFolder = folder.path();
+    context.LPRIMERAVEZ = true;
+    CREATE_VITAPLENA(folder.path());
+    testing::writeAnalyserTable(folder.path(), testing::shippedAnalysers());
+    STANDARDSHELLWINDOW shell;
+    show(shell);
+    showFirstRunSettings(&shell, context);
+    auto* window = shell.findChild<DATOSGRALES*>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(20);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window->frameGeometry())) << window->frameGeometry().x();
+    if (QGuiApplication::primaryScreen()->name() == QLatin1String("large")) {
+        EXPECT_EQ(window->width(), 825);
+    } else {
+        EXPECT_LT(window->width(), 800);
+    }
+    window->close();
 }
 
 // A window sized as a layout sizes it, which the frame keeps.
@@ -72,7 +91,7 @@ QWidget* sizedWindow(QSize size) {
 // they fit, else from its top left corner, their title bars in reach.
 TEST(SmallScreen, ChildWindowsOpenInsideTheWorkspacesView) {
     STANDARDSHELLWINDOW shell;
-    showOn(shell, screenNamed("small"));
+    show(shell);
     ui::CommandHost& host = shell;
     const QRect view(QPoint(0, 0), shell.mdiArea()->viewport()->size());
     for (int i = 0; i < 4; ++i) {
@@ -90,10 +109,14 @@ TEST(SmallScreen, ChildWindowsOpenInsideTheWorkspacesView) {
 }  // namespace
 }  // namespace vitaplena
 
-// The offscreen platform with the two screens of small_screen.json, whatever
-// platform the environment names.
+// The offscreen platform with the two screens of the file VITAPLENA_SCREENS
+// names (the first one primary), else of small_screen.json, whatever platform
+// the environment names.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VITAPLENA_SCREENS);
+    const QByteArray screens = qEnvironmentVariableIsSet("VITAPLENA_SCREENS")
+                                   ? qgetenv("VITAPLENA_SCREENS")
+                                   : QByteArray(VITAPLENA_SCREENS);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
