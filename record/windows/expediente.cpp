@@ -20,6 +20,7 @@
 #include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/field_focus.h"
+#include "platform/ui/field_warning.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/quoted_text.h"
@@ -251,9 +252,13 @@ void EXPEDIENTE::SELECCION() {
 
 void EXPEDIENTE::PBGUARDAR() {
     // The save names every field it refuses, in one box: a field's own
-    // warning, waiting for the click on "&Guardar" or "&Terminar" that
-    // took the focus from it to end, would only stack a box on it.
-    ui::dropFieldWarnings(this);
+    // warning about one of them, waiting for the click on "&Guardar" or
+    // "&Terminar" that took the focus from it to end, would only stack a
+    // box on it. Another field's warning is still shown.
+    QList<QWidget*> refused;
+    for (int position = 0; position < tabs()->count(); ++position)
+        refused << refusedFieldsOf(tabs()->widget(position));
+    ui::dropFieldWarnings(this, refused);
     workOutPages();
     takePages();
     SaveResult result;
@@ -277,18 +282,21 @@ void EXPEDIENTE::PBGUARDAR() {
 // for the user to mend it there.
 void EXPEDIENTE::focusRefusedField() {
     for (int position = 0; position < tabs()->count(); ++position) {
-        QWidget* field = refusedFieldOf(tabs()->widget(position));
-        if (field == nullptr) continue;
+        const QList<QWidget*> fields = refusedFieldsOf(tabs()->widget(position));
+        if (fields.isEmpty()) continue;
         tabs()->setCurrentIndex(position);
-        ui::focusRefusedField(field);
+        ui::focusRefusedField(fields.front());
         return;
     }
 }
 
-QWidget* EXPEDIENTE::refusedFieldOf(QWidget* page) const {
-    if (page == personales_) return personales_->refusedBirthDate();
+QList<QWidget*> EXPEDIENTE::refusedFieldsOf(QWidget* page) const {
+    if (page == personales_) {
+        QWidget* birth = personales_->refusedBirthDate();
+        return birth != nullptr ? QList<QWidget*>{birth} : QList<QWidget*>{};
+    }
     const auto* dated = qobject_cast<const PAGINA2*>(page);
-    return dated != nullptr ? dated->refusedDateField() : nullptr;
+    return dated != nullptr ? dated->refusedDateFields() : QList<QWidget*>{};
 }
 
 void EXPEDIENTE::PBCANCELAR() {

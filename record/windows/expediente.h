@@ -122,8 +122,8 @@ class EXPEDIENTE : public QWidget {
     bool leaveUnstoredEdits();
     void dropUnsavedEdits();
     void focusRefusedField();
-    // The field of page whose text a save refuses; none when none is.
-    QWidget* refusedFieldOf(QWidget* page) const;
+    // The fields of page whose texts a save refuses, in the page's order.
+    QList<QWidget*> refusedFieldsOf(QWidget* page) const;
     // Puts every dated page in its history view, in the reset's order, and
     // offers the gynaecology tab again.
     void INICIA();

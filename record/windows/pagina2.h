@@ -88,8 +88,8 @@ class PAGINA2 : public QWidget {
     // field (recordDateFault, each field against the date last shown in
     // it); empty when every date may be.
     QStringList dateFaults() const;
-    // The first date field whose text dateFaults names; none when none is.
-    QWidget* refusedDateField() const;
+    // The date fields whose texts dateFaults names, in the page's order.
+    QList<QWidget*> refusedDateFields() const;
     // Shows the section's values, unless a date of the page is typed wrong:
     // a page passed over for such a date keeps what it shows, for the user
     // to mend, since the values it gave hold no such date.
