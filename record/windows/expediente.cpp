@@ -263,10 +263,10 @@ void EXPEDIENTE::PBGUARDAR() {
     takePages();
     SaveResult result;
     try {
-        result = model_.PBGUARDAR(
-            [this](const QString& question, const QString& title, ui::DefaultAnswer preset) {
-                return ui::yesNoBox(this, question, title, preset);
-            });
+        result = model_.PBGUARDAR([this](const QString& question, const QString& title,
+                                         ui::DefaultAnswer preset, ui::EscapeAnswer escape) {
+            return ui::yesNoBox(this, question, title, preset, escape);
+        });
     } catch (const xbase::Error& error) {
         ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
         return;
