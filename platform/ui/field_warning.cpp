@@ -34,6 +34,32 @@ bool opensModal(const QObject* watched) {
     return window != nullptr && window->isWindow() && window->isModal();
 }
 
+// Gives the keys back to a field once a window opened over it closes, unless
+// another box took its place.
+class FocusBackOnHide : public QObject {
+  public:
+    FocusBackOnHide(QWidget* window, QWidget* refused) : QObject(window), refused_(refused) {
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            if (refused_) {
+                QTimer::singleShot(0, refused_.data(), [refused = refused_] {
+                    if (QApplication::activeModalWidget() == nullptr) focusRefusedField(refused);
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QPointer<QWidget> refused_;
+};
+
 // A warning waiting until what moved the focus from its field is over.
 class WaitingWarning : public QObject {
   public:
@@ -64,15 +90,15 @@ class WaitingWarning : public QObject {
             awaited_ = nullptr;
             showAfterThisTurn();
         } else if (awaited_ == nullptr && event->type() == QEvent::Show && opensModal(watched)) {
-            // Before the window is put on the screen; it follows the answer.
-            show(FocusBack::Now);
+            // Before the window is put on the screen; it follows the answer
+            // and hands the keys back to the field once it closes.
+            show();
+            if (refused_) new FocusBackOnHide(static_cast<QWidget*>(watched), refused_);
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
-    enum class FocusBack { Now, AfterBox };
-
     void showAfterThisTurn() {
         QTimer::singleShot(0, this, [this] { showOnceFree(); });
     }
@@ -87,10 +113,14 @@ class WaitingWarning : public QObject {
             connect(modal, &QObject::destroyed, this, [this] { showAfterThisTurn(); });
             return;
         }
-        show(FocusBack::AfterBox);
+        show();
+        // After the focus change the box's closing brings, not within it.
+        QTimer::singleShot(0, parent_, [refused = refused_] {
+            if (refused) focusRefusedField(refused);
+        });
     }
 
-    void show(FocusBack focusBack) {
+    void show() {
         if (shown_) return;
         shown_ = true;
         qApp->removeEventFilter(this);
@@ -99,16 +129,6 @@ class WaitingWarning : public QObject {
         deleteLater();
         if (!parent_) return;
         messageBox(parent_, message_, kProgramCaption, icon_);
-        if (focusBack == FocusBack::Now) {
-            // The window about to open hands the keys back to the field once
-            // it closes.
-            if (refused_) focusRefusedField(refused_);
-            return;
-        }
-        // After the focus change the box's closing brings, not within it.
-        QTimer::singleShot(0, parent_, [refused = refused_] {
-            if (refused) focusRefusedField(refused);
-        });
     }
 
     QPointer<QWidget> parent_;

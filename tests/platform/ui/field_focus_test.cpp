@@ -82,14 +82,17 @@ class FieldWindow : public ::testing::Test {
         };
         name->installEventFilter(new Leaving(*this));
     }
-    // A dialog as the click's work opens one, closed at once; its opening
-    // is noted.
+    // A dialog as the click's work opens one, closed once it is the window
+    // that takes the keys; that is noted.
     void openDialog() {
         QDialog dialog(&window);
-        QTimer::singleShot(0, &dialog, [this, &dialog] {
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [this, &dialog] {
+            if (QApplication::activeModalWidget() != &dialog || !dialog.isVisible()) return;
             happened << QStringLiteral("dialog");
             dialog.accept();
         });
+        closer.start(5);
         dialog.exec();
     }
     void settle() {
@@ -209,9 +212,12 @@ TEST(FieldWarning, AFieldLeftByAClickOnAnotherTabGetsItsPageAndTheKeysBack) {
         QApplication::setActiveWindow(&tabs);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
         field->setFocus();
+        // Once, as the record's fields warn once of each text typed wrong.
+        bool warned = false;
         QObject::connect(&tabs, &QTabWidget::currentChanged, &tabs, [&] {
-            if (!field->hasFocus())
-                warnAboutField(&tabs, QStringLiteral("Fecha equivocada."), field);
+            if (warned) return;
+            warned = true;
+            warnAboutField(&tabs, QStringLiteral("Fecha equivocada."), field);
         });
         QStringList told;
         QTimer answer;
