@@ -36,32 +36,41 @@ struct PatientRecord {
 };
 
 // Asks the user a Yes/No question in a box titled title, with the answer
-// Enter gives (preset, Yes unless told); true for Yes. It takes any callable
-// of the question, the title and the preset, or of the first two alone when
-// the preset is nothing to it.
+// Enter gives (preset, Yes unless told) and the one Escape gives (escape, No
+// unless told); true for Yes. It takes any callable of the question, the
+// title, the preset and escape, or of the first three or two alone when the
+// rest is nothing to it.
 class AskYesNo {
   public:
     using Asker = std::function<bool(const QString& question, const QString& title,
-                                     ui::DefaultAnswer preset)>;
+                                     ui::DefaultAnswer preset, ui::EscapeAnswer escape)>;
 
     AskYesNo() = default;
     template <typename F>
     AskYesNo(F asker) : asker_(adapted(std::move(asker))) {}
 
     bool operator()(const QString& question, const QString& title,
-                    ui::DefaultAnswer preset = ui::DefaultAnswer::Yes) const {
-        return asker_(question, title, preset);
+                    ui::DefaultAnswer preset = ui::DefaultAnswer::Yes,
+                    ui::EscapeAnswer escape = ui::EscapeAnswer::No) const {
+        return asker_(question, title, preset, escape);
     }
     explicit operator bool() const { return static_cast<bool>(asker_); }
 
   private:
     template <typename F>
     static Asker adapted(F asker) {
-        if constexpr (std::is_invocable_v<F&, const QString&, const QString&, ui::DefaultAnswer>)
+        if constexpr (std::is_invocable_v<F&, const QString&, const QString&, ui::DefaultAnswer,
+                                          ui::EscapeAnswer>)
             return asker;
+        else if constexpr (std::is_invocable_v<F&, const QString&, const QString&,
+                                               ui::DefaultAnswer>)
+            return [asker = std::move(asker)](const QString& question, const QString& title,
+                                              ui::DefaultAnswer preset, ui::EscapeAnswer) mutable {
+                return asker(question, title, preset);
+            };
         else
             return [asker = std::move(asker)](const QString& question, const QString& title,
-                                              ui::DefaultAnswer) mutable {
+                                              ui::DefaultAnswer, ui::EscapeAnswer) mutable {
                 return asker(question, title);
             };
     }

@@ -53,7 +53,9 @@ void writePersonales(PatientRecord& record, xbase::Table& table, bool nameToBeWr
 // waits on the user's answer; the row is then found again by its number.
 void ACTUALIZAPACIENTE(PatientRecord& record, xbase::Table& table, const AskYesNo& ask) {
     const bool asking = nameQuestionDue(record);
-    const bool nameToBeWritten = !asking || ask(kNameChangeQuestion, kNameChangeTitle);
+    // "No" would put the name typed back as it was.
+    const bool nameToBeWritten = !asking || ask(kNameChangeQuestion, kNameChangeTitle,
+                                                ui::DefaultAnswer::Yes, ui::EscapeAnswer::Nothing);
     writePatientRow(
         record.NNUMPAC, table, [&] { writePersonales(record, table, nameToBeWritten); },
         asking ? patientDeletedWhileAskedMessage() : patientDeletedMessage());

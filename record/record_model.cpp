@@ -39,10 +39,11 @@ const std::pair<std::string_view, bool PatientRecord::*> kPatientPages[] = {
 // other station waits on the user; once answered the row is held again, and
 // a patient deleted meanwhile stops the save there.
 AskYesNo answeredWithRowFree(std::optional<PatientRowHold>& hold, const AskYesNo& ask) {
-    return [&hold, ask](const QString& question, const QString& title, ui::DefaultAnswer preset) {
-        if (!hold) return ask(question, title, preset);
+    return [&hold, ask](const QString& question, const QString& title, ui::DefaultAnswer preset,
+                        ui::EscapeAnswer escape) {
+        if (!hold) return ask(question, title, preset, escape);
         hold->release();
-        const bool yes = ask(question, title, preset);
+        const bool yes = ask(question, title, preset, escape);
         hold->take(patientDeletedWhileAskedMessage());
         return yes;
     };

@@ -22,7 +22,7 @@
 #include "controls/rightsle.h"
 #include "controls/valor.h"
 #include "platform/ui/engine_error_text.h"
-#include "platform/ui/field_focus.h"
+#include "platform/ui/field_warning.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "record/record_error.h"

@@ -96,7 +96,9 @@ void PAGINA3::closeTables(std::initializer_list<std::unique_ptr<xbase::Table>*> 
 
 bool PAGINA3::renameConfirmed(const QString& name, QString& former, const QString& question,
                               const QString& caption) {
-    if (!ui::yesNoBox(this, question, caption)) return false;
+    // "No" puts the name typed back as it was.
+    if (!ui::yesNoBox(this, question, caption, ui::DefaultAnswer::Yes, ui::EscapeAnswer::Nothing))
+        return false;
     former = name;
     return true;
 }

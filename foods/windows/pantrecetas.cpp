@@ -224,7 +224,9 @@ void PANTRECETAS::LIMPIO() {
 
 bool PANTRECETAS::VERIFICA1() {
     if (!modified_) return true;
-    if (!ui::yesNoBox(this, QStringLiteral("¿Desea guardar las Modificaciones? "), kCaption))
+    // "No" throws the recipe's changes away.
+    if (!ui::yesNoBox(this, QStringLiteral("¿Desea guardar las Modificaciones? "), kCaption,
+                      ui::DefaultAnswer::Yes, ui::EscapeAnswer::Nothing))
         return true;
     return PBGUARDAR(true);
 }

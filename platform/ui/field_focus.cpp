@@ -1,16 +1,7 @@
 #include "platform/ui/field_focus.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QEvent>
-#include <QGuiApplication>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
-#include <utility>
-
-#include "platform/ui/message_box.h"
 
 namespace vitaplena::ui {
 namespace {
@@ -21,61 +12,7 @@ bool takesTypedKeys(const QWidget* control, const QWidget* within) {
            qobject_cast<const QPushButton*>(control) == nullptr;
 }
 
-void giveFocusBack(const QPointer<QWidget>& refused) {
-    if (refused) focusRefusedField(refused);
-}
-
-void showWarning(QWidget* parent, const QString& message, const QPointer<QWidget>& refused,
-                 QMessageBox::Icon icon) {
-    messageBox(parent, message, kProgramCaption, icon);
-    // After the focus change the box's closing brings, not within it.
-    QTimer::singleShot(0, parent, [refused] { giveFocusBack(refused); });
-}
-
-// A warning waiting for the click under way to end: the release reaches the
-// button, which runs what it is for, and only then is the box shown.
-class WaitingWarning : public QObject {
-  public:
-    WaitingWarning(QWidget* parent, QString message, QWidget* refused, QMessageBox::Icon icon)
-        : QObject(parent),
-          parent_(parent),
-          message_(std::move(message)),
-          refused_(refused),
-          icon_(icon) {
-        qApp->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            QGuiApplication::mouseButtons() == Qt::NoButton) {
-            qApp->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                // Past dropping: the box may be answered in a loop of its own.
-                setParent(nullptr);
-                deleteLater();
-                if (parent_) showWarning(parent_, message_, refused_, icon_);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    QPointer<QWidget> parent_;
-    QString message_;
-    QPointer<QWidget> refused_;
-    QMessageBox::Icon icon_;
-};
-
 }  // namespace
-
-// Where no window manager hands the keyboard back to the window a box
-// closed over, the field would have the focus and no keys.
-void focusRefusedField(QWidget* refused) {
-    if (!refused->isVisible()) return;
-    refused->window()->activateWindow();
-    refused->setFocus(Qt::OtherFocusReason);
-}
 
 bool focusFirstField(QWidget* within) {
     if (!within->isVisible()) return false;
@@ -96,25 +33,6 @@ bool focusFirstField(QWidget* within) {
         if (control->window()->focusWidget() == target) return true;
     }
     return false;
-}
-
-void warnAboutField(QWidget* parent, const QString& message, QWidget* refused,
-                    QMessageBox::Icon icon) {
-    // The button takes the focus before it takes the press.
-    const bool clickUnderWay =
-        QGuiApplication::mouseButtons() != Qt::NoButton &&
-        qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr;
-    if (clickUnderWay) {
-        new WaitingWarning(parent, message, refused, icon);
-        return;
-    }
-    showWarning(parent, message, refused, icon);
-}
-
-void dropFieldWarnings(QWidget* within) {
-    for (QObject* waiting : within->findChildren<QObject*>()) {
-        if (dynamic_cast<WaitingWarning*>(waiting) != nullptr) delete waiting;
-    }
 }
 
 }  // namespace vitaplena::ui

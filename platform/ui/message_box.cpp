@@ -1,13 +1,37 @@
 #include "platform/ui/message_box.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <algorithm>
 
 namespace vitaplena::ui {
+namespace {
+
+// Keeps a question open through Escape and its close button: the box picks
+// "&No" for both by itself, from its role.
+class EscapeIgnored : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress)
+            return static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text,
                                             const QString& caption, QMessageBox::Icon icon) {
@@ -17,13 +41,17 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text
 }
 
 std::unique_ptr<QMessageBox> makeYesNoBox(QWidget* parent, const QString& question,
-                                          const QString& caption, DefaultAnswer preset) {
+                                          const QString& caption, DefaultAnswer preset,
+                                          EscapeAnswer escape) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question, caption, question,
                                              QMessageBox::NoButton, parent);
     QPushButton* yes = box->addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
     QPushButton* no = box->addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box->setDefaultButton(preset == DefaultAnswer::Yes ? yes : no);
-    box->setEscapeButton(no);
+    if (escape == EscapeAnswer::No)
+        box->setEscapeButton(no);
+    else
+        box->installEventFilter(new EscapeIgnored(box.get()));
     return box;
 }
 
@@ -56,8 +84,8 @@ void messageBoxKeepingWhole(QWidget* parent, const QString& text, const QStringL
 }
 
 bool yesNoBox(QWidget* parent, const QString& question, const QString& caption,
-              DefaultAnswer preset) {
-    auto box = makeYesNoBox(parent, question, caption, preset);
+              DefaultAnswer preset, EscapeAnswer escape) {
+    auto box = makeYesNoBox(parent, question, caption, preset, escape);
     box->exec();
     return box->buttonRole(box->clickedButton()) == QMessageBox::YesRole;
 }

@@ -20,10 +20,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const QString& text
                                             QMessageBox::Icon icon = QMessageBox::Information);
 
 // A question with the buttons "&Sí" and "&No", preset the default ("&Sí"
-// unless told); not shown yet.
+// unless told), Escape answering as escape tells ("&No" unless told); not
+// shown yet.
 std::unique_ptr<QMessageBox> makeYesNoBox(QWidget* parent, const QString& question,
                                           const QString& caption = kProgramCaption,
-                                          DefaultAnswer preset = DefaultAnswer::Yes);
+                                          DefaultAnswer preset = DefaultAnswer::Yes,
+                                          EscapeAnswer escape = EscapeAnswer::No);
 
 // Shows makeMessageBox modally and returns when the user closes it.
 void messageBox(QWidget* parent, const QString& text, const QString& caption = kProgramCaption,
@@ -39,6 +41,6 @@ void messageBoxKeepingWhole(QWidget* parent, const QString& text, const QStringL
 
 // Shows makeYesNoBox modally; true when the user answered "Sí".
 bool yesNoBox(QWidget* parent, const QString& question, const QString& caption = kProgramCaption,
-              DefaultAnswer preset = DefaultAnswer::Yes);
+              DefaultAnswer preset = DefaultAnswer::Yes, EscapeAnswer escape = EscapeAnswer::No);
 
 }  // namespace vitaplena::ui

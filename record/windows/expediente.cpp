@@ -20,6 +20,7 @@
 #include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/field_focus.h"
+#include "platform/ui/field_warning.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/quoted_text.h"
@@ -251,17 +252,21 @@ void EXPEDIENTE::SELECCION() {
 
 void EXPEDIENTE::PBGUARDAR() {
     // The save names every field it refuses, in one box: a field's own
-    // warning, waiting for the click on "&Guardar" or "&Terminar" that
-    // took the focus from it to end, would only stack a box on it.
-    ui::dropFieldWarnings(this);
+    // warning about one of them, waiting for the click on "&Guardar" or
+    // "&Terminar" that took the focus from it to end, would only stack a
+    // box on it. Another field's warning is still shown.
+    QList<QWidget*> refused;
+    for (int position = 0; position < tabs()->count(); ++position)
+        refused << refusedFieldsOf(tabs()->widget(position));
+    ui::dropFieldWarnings(this, refused);
     workOutPages();
     takePages();
     SaveResult result;
     try {
-        result = model_.PBGUARDAR(
-            [this](const QString& question, const QString& title, ui::DefaultAnswer preset) {
-                return ui::yesNoBox(this, question, title, preset);
-            });
+        result = model_.PBGUARDAR([this](const QString& question, const QString& title,
+                                         ui::DefaultAnswer preset, ui::EscapeAnswer escape) {
+            return ui::yesNoBox(this, question, title, preset, escape);
+        });
     } catch (const xbase::Error& error) {
         ui::messageBox(this, ui::failureText(error), ui::kProgramCaption, QMessageBox::Warning);
         return;
@@ -291,11 +296,19 @@ void EXPEDIENTE::focusRefusedField(bool passedOverTold) {
 }
 
 QWidget* EXPEDIENTE::refusedFieldOf(QWidget* page, bool passedOverTold) const {
-    if (page == personales_) return personales_->refusedBirthDate();
+    const QList<QWidget*> refused = refusedFieldsOf(page);
+    if (!refused.isEmpty()) return refused.front();
     const auto* dated = qobject_cast<const PAGINA2*>(page);
-    if (dated == nullptr) return nullptr;
-    if (QWidget* date = dated->refusedDateField()) return date;
-    return passedOverTold ? dated->passedOverField() : nullptr;
+    return dated != nullptr && passedOverTold ? dated->passedOverField() : nullptr;
+}
+
+QList<QWidget*> EXPEDIENTE::refusedFieldsOf(QWidget* page) const {
+    if (page == personales_) {
+        QWidget* birth = personales_->refusedBirthDate();
+        return birth != nullptr ? QList<QWidget*>{birth} : QList<QWidget*>{};
+    }
+    const auto* dated = qobject_cast<const PAGINA2*>(page);
+    return dated != nullptr ? dated->refusedDateFields() : QList<QWidget*>{};
 }
 
 void EXPEDIENTE::PBCANCELAR() {

@@ -126,6 +126,8 @@ class EXPEDIENTE : public QWidget {
     // The field of page whose text a save refuses, or, when passedOverTold,
     // where the page passed over lacks what it needs; none when none is.
     QWidget* refusedFieldOf(QWidget* page, bool passedOverTold) const;
+    // The fields of page whose texts a save refuses, in the page's order.
+    QList<QWidget*> refusedFieldsOf(QWidget* page) const;
     // Puts every dated page in its history view, in the reset's order, and
     // offers the gynaecology tab again.
     void INICIA();

@@ -5,12 +5,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTimer>
 #include <stdexcept>
 #include <utility>
 
 #include "controls/datesle.h"
-#include "platform/ui/field_focus.h"
+#include "platform/ui/field_warning.h"
 #include "platform/ui/layout_builder.h"
 #include "record/consultation_section.h"
 #include "record/last_period.h"
@@ -52,15 +51,14 @@ GINECOLOGICOS::GINECOLOGICOS(QWidget* parent, RecordModel& model, NumberSettings
         ui::require<QLabel>(this, QString::fromLatin1(label))
             ->setBuddy(ui::require(this, QString::fromLatin1(field)));
     }
-    // The box waits until the focus has settled where the user put it. The
-    // calendar taking the focus is no leave: the date picked is checked
+    // Checked as the field is left, so that a save the leaving click runs
+    // finds the warning waiting (its box waits for the focus to settle).
+    // The calendar taking the focus is no leave: the date picked is checked
     // once it is handed back.
     connect(fum_, &RIGHTSLE::focusChange, &ownPart_, [this](bool gained) {
-        if (!gained && !fum_->popupOpen())
-            QTimer::singleShot(0, this, &GINECOLOGICOS::checkLastPeriod);
+        if (!gained && !fum_->popupOpen()) checkLastPeriod();
     });
-    connect(fum_, &RIGHTSLE::valueEntered, &ownPart_,
-            [this] { QTimer::singleShot(0, this, &GINECOLOGICOS::checkLastPeriod); });
+    connect(fum_, &RIGHTSLE::valueEntered, &ownPart_, [this] { checkLastPeriod(); });
     hookSection();
     POSTINIT();
 }

@@ -197,12 +197,13 @@ QStringList PAGINA2::dateFaults() const {
     return faults;
 }
 
-QWidget* PAGINA2::refusedDateField() const {
+QList<QWidget*> PAGINA2::refusedDateFields() const {
+    QList<QWidget*> refused;
     for (size_t field = 0; field < dateFields_.size(); ++field) {
         if (dateFault(field, dateFields_[field].first->displayText()))
-            return dateFields_[field].first;
+            refused << dateFields_[field].first;
     }
-    return nullptr;
+    return refused;
 }
 
 QWidget* PAGINA2::passedOverField() const {

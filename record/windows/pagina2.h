@@ -88,8 +88,8 @@ class PAGINA2 : public QWidget {
     // field (recordDateFault, each field against the date last shown in
     // it); empty when every date may be.
     QStringList dateFaults() const;
-    // The first date field whose text dateFaults names; none when none is.
-    QWidget* refusedDateField() const;
+    // The date fields whose texts dateFaults names, in the page's order.
+    QList<QWidget*> refusedDateFields() const;
     // Where the user gives what a save that passed the page over, though
     // changed, found missing (DatedSection::wantsSave): the date when the
     // page has none, else missingField. None when the save would store the

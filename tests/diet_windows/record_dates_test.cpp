@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -340,6 +341,105 @@ TEST_P(ClickedFromAWrongBirthDate, RunsTheSaveThatNamesEveryFieldRefusedInOneBox
 INSTANTIATE_TEST_SUITE_P(SaveButtons, ClickedFromAWrongBirthDate,
                          ::testing::Values(ClickedCase{"PBGUARDAR", 1, true},
                                            ClickedCase{"PBCANCELAR", 2, false}));
+
+// Types digits over a date field from its first place and keeps the
+// focus there.
+void typeKeepingFocus(DATESLE1* field, const char* digits) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    field->setCursorPosition(0);
+    QTest::keyClicks(field, QString::fromLatin1(digits));
+}
+
+// A click on "&Guardar" taking the focus from a FUM: a FUM the save refuses
+// is named in the save's box alone, with the birth date refused too; a FUM
+// after today, which the save stores, is told by its own box.
+struct FumClickedCase {
+    const char* fum;
+    const char* birth;  // nullptr: left as stored
+    QStringList told;   // what the one box shown says, in parts
+    xbase::Date stored;
+};
+
+class GuardarClickedFromTheFum : public RecordDates,
+                                 public ::testing::WithParamInterface<FumClickedCase> {};
+
+TEST_P(GuardarClickedFromTheFum, ShowsOneBoxForEachThingToTell) {
+    const FumClickedCase& c = GetParam();
+    if (c.birth != nullptr) {
+        QWidget* personal = show("PERSONALES");
+        typeDate(control<DATESLE1>(personal, "DNACIMIENTO"), c.birth,
+                 control(personal, "CNOMBRES"));
+    }
+    QWidget* gynaecology = showForm("GINECOLOGICOS", "SELECCIONA");
+    auto* fum = control<DATESLE1>(gynaecology, "DFUM");
+    typeKeepingFocus(fum, c.fum);
+    Dialogs dialogs;
+    // The press moves the focus to the button, as a click does.
+    QTest::mouseClick(control<QPushButton>(window_.get(), "PBGUARDAR"), Qt::LeftButton);
+    for (int i = 0; i < 10; ++i)
+        QTest::qWait(10);
+    ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.told().toStdString();
+    for (const QString& part : c.told)
+        EXPECT_TRUE(dialogs.told().contains(part)) << dialogs.told().toStdString();
+    EXPECT_EQ(storedFum(kVisit), c.stored);
+    EXPECT_EQ(storedBirth(), kBorn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FumAndBirthDate, GuardarClickedFromTheFum,
+    ::testing::Values(
+        FumClickedCase{"01010202",
+                       "01010202",
+                       {QStringLiteral("la fecha de nacimiento «01/01/0202» es anterior a 1900"),
+                        QStringLiteral("la FUM «01/01/0202» es anterior a 1900")},
+                       kFum},
+        FumClickedCase{"02032026",
+                       nullptr,
+                       {QStringLiteral("La FUM es posterior a la fecha de hoy")},
+                       ymd(2026, 3, 2)}));
+
+// The birth date left by a click on another page's tab: once its box is
+// answered, by mouse or by Enter, the personal page is shown again with the
+// birth date taking what is typed.
+TEST_F(RecordDates, ABirthDateLeftForAnotherTabGetsTheKeysBackOnItsPage) {
+    for (const bool byMouse : {true, false}) {
+        SCOPED_TRACE(byMouse ? "mouse" : "Enter");
+        QWidget* personal = show("PERSONALES");
+        auto* birth = control<DATESLE1>(personal, "DNACIMIENTO");
+        typeKeepingFocus(birth, byMouse ? "02032026" : "03032026");
+        QStringList told;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            told << box->text();
+            if (byMouse)
+                QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        answer.start(5);
+        auto* tabs = control<QTabWidget>(window_.get(), "TABDATOS");
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(
+            bar, Qt::LeftButton, {},
+            bar->tabRect(tabs->indexOf(control(window_.get(), "GINECOLOGICOS"))).center());
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(10);
+        answer.stop();
+        ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        EXPECT_EQ(tabs->currentWidget(), personal);
+        ASSERT_TRUE(birth->hasFocus());
+        const QString typed = birth->displayText();
+        birth->setCursorPosition(0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("01"));
+        EXPECT_NE(birth->displayText(), typed);
+        EXPECT_TRUE(birth->displayText().startsWith(QStringLiteral("01")))
+            << birth->displayText().toStdString();
+    }
+}
 
 // A box refusing what was typed, answered by mouse or by Enter, gives the
 // focus back to the field refused, where the user mends it.

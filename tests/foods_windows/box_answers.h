@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <deque>
 #include <utility>
@@ -16,14 +17,20 @@ struct SeenBox {
     QString text;
     QString title;
     bool noByDefault = false;
+    bool stayedOnEscape = false;  // Escape, when tried first, left it open
 };
 
 // Answers each message box that opens while it lives with the button of
 // the next role given (Yes, or the box's only button, once they run out)
-// and keeps what each said.
+// and keeps what each said. Told to, it presses Escape first: a box that
+// Escape closes is answered so.
 class BoxAnswers {
   public:
-    explicit BoxAnswers(std::deque<QMessageBox::ButtonRole> roles = {}) : roles_(std::move(roles)) {
+    enum class Escape { NotTried, TriedFirst };
+
+    explicit BoxAnswers(std::deque<QMessageBox::ButtonRole> roles = {},
+                        Escape escape = Escape::NotTried)
+        : roles_(std::move(roles)), escape_(escape) {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
         timer_.start();
@@ -43,6 +50,11 @@ class BoxAnswers {
         const bool noByDefault = box->defaultButton() != nullptr &&
                                  box->buttonRole(box->defaultButton()) == QMessageBox::NoRole;
         seen_.push_back({box->text(), box->windowTitle(), noByDefault});
+        if (escape_ == Escape::TriedFirst) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            seen_.back().stayedOnEscape = box->isVisible();
+            if (!seen_.back().stayedOnEscape) return;
+        }
         QMessageBox::ButtonRole role = QMessageBox::YesRole;
         if (!roles_.empty()) {
             role = roles_.front();
@@ -54,6 +66,7 @@ class BoxAnswers {
     }
 
     std::deque<QMessageBox::ButtonRole> roles_;
+    Escape escape_;
     QTimer timer_;
     std::vector<SeenBox> seen_;
 };

@@ -326,6 +326,32 @@ TEST_F(MenuWindowTest, ARenameConfirmedMarksTheMenuAndIsStored) {
     EXPECT_EQ(window->BMENUSERVER().value(0, 1).toString(), QStringLiteral("Dieta blanda"));
 }
 
+// Escape on the rename question would put the name typed back as "No"
+// does: the question stays until "Sí" or "No". On the question of leaving
+// the edits behind Escape is "No", which keeps them.
+TEST_F(MenuWindowTest, EscapeLeavesTheRenameQuestionOpenAndAnswersNoElsewhere) {
+    window->NUEVO();
+    typeName(QStringLiteral("Semana 1"));
+    window->PBGUARDAR();
+    {
+        BoxAnswers answerer({QMessageBox::YesRole}, BoxAnswers::Escape::TriedFirst);
+        typeName(QStringLiteral("Dieta blanda"));
+        leaveName();
+        ASSERT_EQ(answerer.texts(), QStringList({kRename}));
+        EXPECT_TRUE(answerer.seen()[0].stayedOnEscape);
+        EXPECT_EQ(window->CMENUANT(), QStringLiteral("Dieta blanda"));
+    }
+    window->NUEVO();
+    enter(1, 0, kLineName, QStringLiteral("Verdura"));
+    BoxAnswers boxes({QMessageBox::AcceptRole}, BoxAnswers::Escape::TriedFirst);
+    window->PBCANCELAR();
+    EXPECT_EQ(boxes.texts(), QStringList({kNoName, unsaved()}));
+    ASSERT_EQ(boxes.seen().size(), 2u);
+    EXPECT_FALSE(boxes.seen()[1].stayedOnEscape);
+    EXPECT_TRUE(window->LFORMA());
+    EXPECT_EQ(cell(1, 0, kLineName).toString().trimmed(), QStringLiteral("Verdura"));
+}
+
 TEST_F(MenuWindowTest, AnEmptyNameKeepsAModifiedMenuInTheFormAndLetsAnUntouchedOneGo) {
     MessageBoxWatcher watcher;  // answers No to the question
     window->NUEVO();

@@ -593,6 +593,22 @@ TEST_F(PantRecetasTest, ANewRecipeClosedWithYesIsStoredAndTheNextNewOneAsksNothi
     EXPECT_TRUE(editorShown());
 }
 
+// Escape on the question of a new recipe closed would throw it away as "No"
+// does: the question stays until "Sí" or "No".
+TEST_F(PantRecetasTest, EscapeLeavesTheQuestionOfANewRecipeClosedOpen) {
+    composeNewRecipe(QStringLiteral("Ensalada de nopales"));
+    {
+        BoxAnswers boxes({QMessageBox::YesRole}, BoxAnswers::Escape::TriedFirst);
+        click("PBCANCEL");
+        ASSERT_EQ(boxes.texts(),
+                  QStringList(QStringLiteral("¿Desea guardar las Modificaciones? ")));
+        EXPECT_TRUE(boxes.seen()[0].stayedOnEscape);
+    }
+    xbase::Table& master = *context.servers.OBDRECETASMAST;
+    master.goTo(editor->recordNumber());
+    EXPECT_EQ(trimmed(master.getString("Campo03")), "Ensalada de nopales");
+}
+
 TEST_F(PantRecetasTest, DescartarReloadsTheStoredRecipeOrClearsANewOneWithoutAsking) {
     open(storedRecno);
     typeName(QStringLiteral(" casera"));

@@ -527,6 +527,20 @@ TEST_F(WeekWindowTest, RenamingAStoredProgrammeIsAskedOnceAndNoRestoresTheName) 
     EXPECT_EQ(boxes.seen().size(), size_t(1));
 }
 
+// Escape would put the name typed back as "No" does: the question stays
+// until "Sí" or "No".
+TEST_F(WeekWindowTest, EscapeLeavesTheRenameQuestionOpen) {
+    saveFirst();
+    BoxAnswers boxes({QMessageBox::YesRole}, BoxAnswers::Escape::TriedFirst);
+    typeName(QStringLiteral("Otra"));
+    window->BRSEMANAS()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.seen().size() == size_t(1); }, 5000));
+    EXPECT_EQ(boxes.seen()[0].text, QStringLiteral("¿Desea modificar el Nombre del Programa?"));
+    EXPECT_TRUE(boxes.seen()[0].stayedOnEscape);
+    QTest::qWait(30);
+    EXPECT_EQ(window->CSEMANAL(), QStringLiteral("Otra"));
+}
+
 TEST_F(WeekWindowTest, TerminarSavesAndListsInTheFormAndClosesInTheList) {
     window->NUEVO();
     pickMenu(0, 2);

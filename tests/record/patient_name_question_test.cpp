@@ -19,6 +19,7 @@ struct KnownPatientTest : PatientFolderTest {
     PatientRecord record;
     std::vector<QString> questions;
     std::vector<ui::DefaultAnswer> presets;
+    std::vector<ui::EscapeAnswer> escapes;
 
     void SetUp() override {
         PatientFolderTest::SetUp();
@@ -33,9 +34,11 @@ struct KnownPatientTest : PatientFolderTest {
     }
 
     AskYesNo answer(bool yes) {
-        return [this, yes](const QString& question, const QString&, ui::DefaultAnswer preset) {
+        return [this, yes](const QString& question, const QString&, ui::DefaultAnswer preset,
+                           ui::EscapeAnswer escape) {
             questions.push_back(question);
             presets.push_back(preset);
+            escapes.push_back(escape);
             return yes;
         };
     }
@@ -52,6 +55,8 @@ TEST_F(KnownPatientTest, NewSurnameAnsweredYesIsStoredAndKept) {
     EXPECT_EQ(questions, std::vector<QString>{kNameChangeQuestion});
     // Enter keeps the name typed: a No would put the stored one back.
     EXPECT_EQ(presets, std::vector<ui::DefaultAnswer>{ui::DefaultAnswer::Yes});
+    // Nor does Escape answer it, since its No would.
+    EXPECT_EQ(escapes, std::vector<ui::EscapeAnswer>{ui::EscapeAnswer::Nothing});
     EXPECT_EQ(kNameChangeQuestion,
               QStringLiteral("¿Realmente desea modificar el nombre del paciente?"));
     EXPECT_EQ(storedSurname(), QStringLiteral("López Ruiz"));

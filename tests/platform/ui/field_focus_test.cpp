@@ -1,14 +1,18 @@
 #include "platform/ui/field_focus.h"
+#include "platform/ui/field_warning.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -55,7 +59,8 @@ class FieldWindow : public ::testing::Test {
         layout->addWidget(save);
         QObject::connect(save, &QPushButton::clicked, [this] {
             happened << QStringLiteral("clicked");
-            if (saveDrops) dropFieldWarnings(&window);
+            dropFieldWarnings(&window, named);
+            if (opensDialog) openDialog();
         });
         window.show();
         hidden->hide();
@@ -77,6 +82,19 @@ class FieldWindow : public ::testing::Test {
         };
         name->installEventFilter(new Leaving(*this));
     }
+    // A dialog as the click's work opens one, closed once it is the window
+    // that takes the keys; that is noted.
+    void openDialog() {
+        QDialog dialog(&window);
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [this, &dialog] {
+            if (QApplication::activeModalWidget() != &dialog || !dialog.isVisible()) return;
+            happened << QStringLiteral("dialog");
+            dialog.accept();
+        });
+        closer.start(5);
+        dialog.exec();
+    }
     void settle() {
         for (int i = 0; i < 10; ++i)
             QTest::qWait(10);
@@ -88,7 +106,8 @@ class FieldWindow : public ::testing::Test {
     QLineEdit* other = nullptr;
     QPushButton* save = nullptr;
     QStringList happened;
-    bool saveDrops = false;
+    QList<QWidget*> named;  // the fields the save names in its own box
+    bool opensDialog = false;
 };
 
 TEST_F(FieldWindow, TheFirstFieldShownAndEnabledTakesTheFocusPastLabelsAndButtons) {
@@ -134,13 +153,95 @@ TEST_F(FieldWindow, AClickThatTookTheFocusReachesItsButtonBeforeTheWarning) {
 
 TEST_F(FieldWindow, WhatTheClickRunsMayDropTheWarningWaiting) {
     warnAsNameIsLeft();
-    saveDrops = true;
+    named = {other, name};
     name->setFocus();
     const MouseAnswers answers(happened);
     QTest::mouseClick(save, Qt::LeftButton);
     settle();
     EXPECT_EQ(happened, QStringList{QStringLiteral("clicked")});
     EXPECT_FALSE(save->isDown());
+}
+
+}  // namespace
+}  // namespace vitaplena::ui
+
+namespace vitaplena::ui {
+namespace {
+
+// A save whose box names other fields leaves the warning to be shown.
+TEST_F(FieldWindow, AWarningAboutAFieldTheClickDoesNotNameIsShownOnceItIsOver) {
+    warnAsNameIsLeft();
+    named = {other};
+    name->setFocus();
+    const MouseAnswers answers(happened);
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(happened,
+              (QStringList{QStringLiteral("clicked"), QStringLiteral("Nombre equivocado.")}));
+    EXPECT_TRUE(name->hasFocus());
+}
+
+// Boxes never stack: the warning is answered before the dialog opens, and
+// the dialog closed hands the keys back to the field.
+TEST_F(FieldWindow, ADialogTheClickOpensOpensOnceTheWarningIsAnswered) {
+    warnAsNameIsLeft();
+    opensDialog = true;
+    name->setFocus();
+    const MouseAnswers answers(happened);
+    QTest::mouseClick(save, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(happened,
+              (QStringList{QStringLiteral("clicked"), QStringLiteral("Nombre equivocado."),
+                           QStringLiteral("dialog")}));
+    EXPECT_TRUE(name->hasFocus());
+}
+
+// A click on another page's tab leaves the field: the warning's answer shows
+// the field's page again, with the keys in the field.
+TEST(FieldWarning, AFieldLeftByAClickOnAnotherTabGetsItsPageAndTheKeysBack) {
+    for (const bool byMouse : {true, false}) {
+        SCOPED_TRACE(byMouse ? "mouse" : "Enter");
+        QTabWidget tabs;
+        auto* first = new QWidget;
+        auto* field = new QLineEdit(first);
+        auto* second = new QWidget;
+        auto* elsewhere = new QLineEdit(second);
+        tabs.addTab(first, QStringLiteral("Uno"));
+        tabs.addTab(second, QStringLiteral("Dos"));
+        tabs.show();
+        QApplication::setActiveWindow(&tabs);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
+        field->setFocus();
+        // Once, as the record's fields warn once of each text typed wrong.
+        bool warned = false;
+        QObject::connect(&tabs, &QTabWidget::currentChanged, &tabs, [&] {
+            if (warned) return;
+            warned = true;
+            warnAboutField(&tabs, QStringLiteral("Fecha equivocada."), field);
+        });
+        QStringList told;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            told << box->text();
+            if (byMouse)
+                QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        answer.start(5);
+        QTabBar* bar = tabs.tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(told, QStringList{QStringLiteral("Fecha equivocada.")});
+        EXPECT_EQ(tabs.currentWidget(), first);
+        ASSERT_TRUE(field->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_EQ(field->text(), QStringLiteral("7"));
+        EXPECT_EQ(elsewhere->text(), QString());
+    }
 }
 
 }  // namespace

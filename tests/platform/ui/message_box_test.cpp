@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/ui/message_box.h"
@@ -30,6 +31,27 @@ TEST(MessageBoxes, YesNoBoxAnswersWhatTheUserPressed) {
             box->buttons().at(yes ? 0 : 1)->click();
         });
         EXPECT_EQ(yesNoBox(nullptr, QStringLiteral("¿Seguro?")), yes);
+    }
+}
+
+// Escape answers "No", or nothing on a question whose "No" throws away what
+// the user typed: that box stays until "Sí" or "No" is chosen.
+TEST(MessageBoxes, EscapeAnswersNoUnlessTheQuestionSaysItDoesNothing) {
+    for (const EscapeAnswer escape : {EscapeAnswer::No, EscapeAnswer::Nothing}) {
+        bool stayed = false;
+        QTimer::singleShot(0, [&stayed] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Escape);
+            box->close();
+            QCoreApplication::processEvents();
+            stayed = box->isVisible();
+            if (stayed) box->buttons().at(0)->click();
+        });
+        const bool yes = yesNoBox(nullptr, QStringLiteral("¿Desea guardar las Modificaciones?"),
+                                  kProgramCaption, DefaultAnswer::Yes, escape);
+        EXPECT_EQ(stayed, escape == EscapeAnswer::Nothing);
+        EXPECT_EQ(yes, escape == EscapeAnswer::Nothing);
     }
 }
 
