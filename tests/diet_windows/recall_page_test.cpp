@@ -162,7 +162,8 @@ TEST_F(RecallPageTest, AHistoryRowChosenShowsItsRecallInTheGridsAndSummary) {
 }
 
 // "&Nuevo" pressed by its letter from the history, a food's name typed at
-// once: the first food cell of "Desayuno" takes it, not the meal tabs.
+// once: the first food cell of "Desayuno" takes it, not the meal tabs nor
+// the date, which is today's already.
 TEST_F(RecallPageTest, AfterNuevoByItsLetterTheFirstFoodCellTakesWhatIsTyped) {
     const ButtonMnemonicsActAtOnce mnemonics(nullptr);
     // The page within the record window, which stays active while the page
@@ -178,7 +179,7 @@ TEST_F(RecallPageTest, AfterNuevoByItsLetterTheFirstFoodCellTakesWhatIsTyped) {
     page_->TRECORDET()->setCurrentIndex(2);
     ui::require(page_.get(), QStringLiteral("BRTABLA"))->setFocus();
     testing::altThenType('n', QStringLiteral("Leche"));
-    testing::pressNow('\r');
+    testing::acceptTypedCell();
     EXPECT_EQ(page_->TRECORDET()->currentIndex(), 0);
     EXPECT_EQ(cell(1, 0, kLineName).toString(), QStringLiteral("Leche"));
     page_->setParent(nullptr);  // the fixture's to delete
