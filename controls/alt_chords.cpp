@@ -15,7 +15,7 @@ bool takesTypedText(const QObject& receiver) {
                                  qobject_cast<const QLineEdit*>(widget));
 }
 
-bool typesText(const QKeyEvent& event) {
+bool carriesPrintable(const QKeyEvent& event) {
     const QString text = event.text();
     return !text.isEmpty() && text.front().isPrint();
 }
@@ -28,6 +28,10 @@ bool isAltChord(const QKeyEvent& event) {
 
 }  // namespace
 
+bool typesText(const QKeyEvent& key) {
+    return carriesPrintable(key) && !isAltChord(key);
+}
+
 AltChordsTypeNothing::AltChordsTypeNothing(QObject* parent) : QObject(parent) {
     qApp->installEventFilter(this);
 }
@@ -36,7 +40,7 @@ AltChordsTypeNothing::AltChordsTypeNothing(QObject* parent) : QObject(parent) {
 bool AltChordsTypeNothing::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto& key = *static_cast<const QKeyEvent*>(event);
-    return isAltChord(key) && typesText(key) && takesTypedText(*watched);
+    return isAltChord(key) && carriesPrintable(key) && takesTypedText(*watched);
 }
 
 }  // namespace vitaplena

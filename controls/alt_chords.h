@@ -2,7 +2,14 @@
 
 #include <QObject>
 
+class QKeyEvent;
+
 namespace vitaplena {
+
+// Whether key types its character into a field: it carries a printable
+// character and is no Alt chord. AltGr types: under X11 it comes without Alt,
+// under Windows as Ctrl with Alt.
+bool typesText(const QKeyEvent& key);
 
 // Alt chords never type. A chord that no mnemonic, menu or other shortcut
 // took would otherwise reach the field with the focus as its letter: a text

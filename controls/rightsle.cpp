@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <utility>
 
+#include "controls/alt_chords.h"
 #include "controls/dlgqdcalendar.h"
 #include "controls/popupcalc.h"
 #include "controls/setorigin.h"
@@ -175,7 +176,9 @@ void RIGHTSLE::runKey(QKeyEvent* event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const QString text = event->text();
-    const bool printable = !text.isEmpty() && text[0] >= u' ' && !ctrl;
+    // Whether a key types is the application's one rule, which an Alt chord
+    // does not; Ctrl's keys are the edit's own commands.
+    const bool printable = typesText(*event) && !ctrl;
     bool frameworkDone = false;
     const auto framework = [&] {
         if (frameworkDone) return;

@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QShortcutEvent>
 
+#include "controls/button_mnemonics.h"
+
 namespace vitaplena {
 namespace {
 
@@ -39,7 +41,7 @@ bool ChildButtonMnemonics::eventFilter(QObject* watched, QEvent* event) {
     if (frame == nullptr || frame->widget() == nullptr) return false;
     QAbstractButton* button = soleButtonOf(*frame->widget(), shortcut->key());
     if (button == nullptr) return false;
-    button->animateClick();
+    pressByMnemonic(*button);
     return true;
 }
 

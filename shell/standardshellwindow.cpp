@@ -22,8 +22,10 @@
 #include <QToolBar>
 
 #include "controls/alt_chords.h"
+#include "controls/button_mnemonics.h"
 #include "platform/help/help_viewer.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/field_focus.h"
 #include "platform/ui/long_work.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
@@ -93,6 +95,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(std::unique_ptr<AppContext> own, AppCon
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     new ChildButtonMnemonics(*mdi_, this);
     new AltChordsTypeNothing(this);
+    new ButtonMnemonicsActAtOnce(this);
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
             [this] { openMenuBar(*menuBar()); });
     buildStatusBar();
@@ -417,6 +420,14 @@ bool STANDARDSHELLWINDOW::closeChildrenForExit() {
     for (const QPointer<QMdiSubWindow>& frame : frames) {
         if (frame && !frame->close()) return false;
     }
+    return true;
+}
+
+bool STANDARDSHELLWINDOW::focusNextPrevChild(bool next) {
+    QMdiSubWindow* active = mdi_->activeSubWindow();
+    if (active == nullptr || active->widget() == nullptr)
+        return QMainWindow::focusNextPrevChild(next);
+    if (!ui::focusFirstField(active->widget())) active->widget()->setFocus(Qt::TabFocusReason);
     return true;
 }
 

@@ -123,6 +123,10 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
     bool CLOSEALLCHILDREN() override;
 
   protected:
+    // A Tab the main window takes itself, no control of the active child
+    // window having the focus (the one that had it was closed), goes into
+    // that child window: Tab never leads from one child window to another.
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

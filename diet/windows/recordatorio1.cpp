@@ -12,6 +12,7 @@
 #include "diet/windows/recordatorio_layout.h"
 #include "diet/windows/recordet.h"
 #include "diet/windows/resumen.h"
+#include "foods/food_line.h"
 #include "foods/windows/food_line_grid.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
@@ -137,6 +138,12 @@ void RECORDATORIO1::tell(const QString& failure) {
 void RECORDATORIO1::NUEVO() {
     tabs_->setCurrentIndex(0);
     PAGINA2::NUEVO();
+    if (!inFormView() || !isVisible()) return;
+    // A new recall is dated today already: what is typed next is the name
+    // of its first food, in the first line of "Desayuno".
+    FoodLineGrid* first = meal(1)->ODBALIMENTOS();
+    first->setCurrentIndex(first->lines().index(0, foodline::kPlatillo - 1));
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void RECORDATORIO1::REPASA() {

@@ -1,5 +1,6 @@
 #include "foods/windows/ingredientes.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -139,6 +140,12 @@ void INGREDIENTES::keepRowsStanding() {
 
 void INGREDIENTES::showOrder(const char* tag, uint32_t recno) {
     BBROWSER* grid = BRINGREDIENTES();
+    // The new rows close the cell editor the keys went to, and the view
+    // forgets its current cell: the grid keeps both, the column the user
+    // was in and the keys, which would otherwise go nowhere.
+    const int column = grid->currentIndex().isValid() ? grid->currentIndex().column() : 0;
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadKeys = focused == grid || grid->isAncestorOf(focused);
     // The view makes a selection model with each model and leaves the
     // former one behind: it goes once the view holds the new one.
     struct LaterDeleted {
@@ -182,7 +189,8 @@ void INGREDIENTES::showOrder(const char* tag, uint32_t recno) {
         return false;
     });
     lookOfColumns();
-    if (recno != 0) goToRecord(recno);
+    if (recno != 0) goToRecord(recno, column);
+    if (hadKeys) grid->setFocus(Qt::OtherFocusReason);
 }
 
 void INGREDIENTES::lookOfColumns() {

@@ -4,6 +4,7 @@
 
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/engine_error_text.h"
+#include "platform/ui/field_focus.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/list_controls.h"
 #include "platform/ui/message_box.h"
@@ -32,6 +33,9 @@ void PAGINA3::FORMA() {
         control->setVisible(!ui::isListControl(control->objectName()));
     forma_ = true;
     setHidden(wasHidden);
+    // The button or list that led here is hidden with the list: what is
+    // typed next goes to the form's first field, the item's name.
+    ui::focusFirstField(this);
 }
 
 void PAGINA3::TABLA() {

@@ -41,7 +41,8 @@ class PAGINA3 : public QWidget {
   public slots:
     // The form view: the window hidden while each control of ACONTROLES is
     // hidden when it is a list control and shown otherwise, then LFORMA. The
-    // window is shown again only when it was shown before.
+    // window is shown again only when it was shown before; shown, its first
+    // field takes the focus.
     virtual void FORMA();
     // The list view: each control of ACONTROLES shown when it is a list
     // control and hidden otherwise, LFORMA false; the window stays as it is.

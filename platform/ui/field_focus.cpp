@@ -1,15 +1,21 @@
 #include "platform/ui/field_focus.h"
 
 #include <QPushButton>
+#include <QTabBar>
 #include <QWidget>
 
 namespace vitaplena::ui {
 namespace {
 
-bool takesTypedKeys(const QWidget* control, const QWidget* within) {
+bool takesTabFocus(const QWidget* control, const QWidget* within) {
     return within->isAncestorOf(control) && control->isVisible() && control->isEnabled() &&
-           (control->focusPolicy() & Qt::TabFocus) != 0 &&
-           qobject_cast<const QPushButton*>(control) == nullptr;
+           (control->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+// A push button or a tab bar takes the focus, but nothing typed in it stays.
+bool typesNothing(const QWidget* control) {
+    return qobject_cast<const QPushButton*>(control) != nullptr ||
+           qobject_cast<const QTabBar*>(control) != nullptr;
 }
 
 }  // namespace
@@ -21,14 +27,14 @@ bool focusFirstField(QWidget* within) {
     within->window()->activateWindow();
     for (QWidget* control = within->nextInFocusChain(); control != within;
          control = control->nextInFocusChain()) {
-        if (!takesTypedKeys(control, within)) continue;
+        if (!takesTabFocus(control, within)) continue;
         // A control that hands its focus to a part of it (a tab control to
-        // its bar) takes it only while that part is shown; one that takes
-        // none leaves the next to be the first.
+        // its bar) takes it only while that part is shown and takes typed
+        // keys; one that takes none leaves the next to be the first.
         QWidget* target = control;
         while (target->focusProxy() != nullptr)
             target = target->focusProxy();
-        if (!target->isVisible()) continue;
+        if (!target->isVisible() || typesNothing(target)) continue;
         control->setFocus(Qt::OtherFocusReason);
         if (control->window()->focusWidget() == target) return true;
     }

@@ -1,15 +1,19 @@
 #include "store/windows/datosgrales.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
+#include "platform/ui/field_focus.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/unsaved_question.h"
 #include "platform/ui/window_helpers.h"
 #include "store/app_context.h"
 #include "store/respaldo.h"
@@ -110,6 +114,7 @@ void DATOSGRALES::POSTINIT() {
     // once; after that even a first run shows what was saved.
     const bool freshInstall = context_.LPRIMERAVEZ && neverSaved(loaded_);
     showValues(freshInstall ? firstRunSettings() : loaded_);
+    shown_ = values();
 }
 
 void DATOSGRALES::showValues(const SettingsRecord& values) {
@@ -162,6 +167,27 @@ void DATOSGRALES::GUARDAR() {
 
 void DATOSGRALES::PBCANCELAR() {
     ui::closeChildWindow(this);
+}
+
+// Once the shell has placed and activated the window's frame, which its own
+// showing comes before: the keys typed next go to the practice's name, not
+// to the window it was opened over.
+void DATOSGRALES::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (std::exchange(shownOnce_, true)) return;
+    QTimer::singleShot(0, this, [this] { ui::focusFirstField(this); });
+}
+
+// A key no field took: Escape leaves as "&Cancelar" does, once the user
+// agrees to lose what was changed.
+void DATOSGRALES::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (values() != shown_ && !ui::leaveWithoutSaving(this, QStringLiteral("los datos generales")))
+        return;
+    PBCANCELAR();
 }
 
 void registerSettingsWindow(ui::CommandRegistry& commands, AppContext& context) {

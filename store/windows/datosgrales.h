@@ -24,7 +24,9 @@ class CommandRegistry;
 // "Información General": edits the practice data, the report header lines, the
 // analyser link and the recall weighting of the settings record. "&Guardar"
 // saves, puts the new values into the program's settings and closes;
-// "&Cancelar" and the title bar close without saving.
+// "&Cancelar" and the title bar close without saving. Escape closes it as a
+// dialog's does, asking first whether to leave without saving when anything
+// shown was changed. Shown, its first field takes the keys.
 class DATOSGRALES : public QWidget {
     Q_OBJECT
   public:
@@ -42,6 +44,10 @@ class DATOSGRALES : public QWidget {
     void GUARDAR();
     void PBCANCELAR();
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     void POSTINIT();
     void fillLists();
@@ -56,6 +62,9 @@ class DATOSGRALES : public QWidget {
     std::vector<AnalyserModel> aTanita_;
     std::unique_ptr<xbase::Table> server_;
     SettingsRecord loaded_;
+    // What the controls held once filled: what Escape compares them with.
+    SettingsRecord shown_;
+    bool shownOnce_ = false;
 };
 
 // Makes the menu command "DATOSGRALES" open a new general-data window each time.

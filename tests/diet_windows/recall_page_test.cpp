@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "controls/button_mnemonics.h"
 #include "diet/recall_rows.h"
 #include "diet/recall_section.h"
 #include "diet/windows/recall_print.h"
@@ -19,6 +20,7 @@
 #include "tests/record/patient_deleted_elsewhere.h"
 #include "tests/support/food_edits.h"
 #include "tests/support/message_box_watcher.h"
+#include "tests/support/quick_typing.h"
 #include "tests/support/unit_columns.h"
 
 namespace vitaplena {
@@ -157,6 +159,30 @@ TEST_F(RecallPageTest, AHistoryRowChosenShowsItsRecallInTheGridsAndSummary) {
     EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
     EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 144);
     EXPECT_FALSE(page_->LMODIFICADO());
+}
+
+// "&Nuevo" pressed by its letter from the history, a food's name typed at
+// once: the first food cell of "Desayuno" takes it, not the meal tabs nor
+// the date, which is today's already.
+TEST_F(RecallPageTest, AfterNuevoByItsLetterTheFirstFoodCellTakesWhatIsTyped) {
+    const ButtonMnemonicsActAtOnce mnemonics(nullptr);
+    // The page within the record window, which stays active while the page
+    // switches its view.
+    QWidget record;
+    page_->setParent(&record);
+    record.resize(page_->size());
+    record.show();
+    page_->show();
+    QApplication::setActiveWindow(&record);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&record));
+    page_->TABLA();
+    page_->TRECORDET()->setCurrentIndex(2);
+    ui::require(page_.get(), QStringLiteral("BRTABLA"))->setFocus();
+    testing::altThenType('n', QStringLiteral("Leche"));
+    testing::acceptTypedCell();
+    EXPECT_EQ(page_->TRECORDET()->currentIndex(), 0);
+    EXPECT_EQ(cell(1, 0, kLineName).toString(), QStringLiteral("Leche"));
+    page_->setParent(nullptr);  // the fixture's to delete
 }
 
 TEST_F(RecallPageTest, AnAcceptedCellComputesTheSummary) {

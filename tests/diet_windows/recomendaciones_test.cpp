@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/button_mnemonics.h"
 #include "diet/recommendation_catalogue.h"
 #include "platform/richtext/rich_text.h"
 #include "platform/ui/child_window_list.h"
@@ -27,6 +28,7 @@
 #include "store/windows/maintenance_commands.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/support/message_box_watcher.h"
+#include "tests/support/quick_typing.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -210,6 +212,29 @@ TEST_F(CatalogueWindow, TerminarAndNuevoShowInBothViews) {
     }
     EXPECT_EQ(buttonText("TERMINAR"), QStringLiteral("T&erminar"));
     EXPECT_EQ(buttonText("NUEVO"), QStringLiteral("&Nuevo"));
+}
+
+// At a quick typist's pace, with no event handled between the keys:
+// "&Nuevo" by its letter, a title, "&Nuevo" again, another title, "T&erminar".
+// Each title is stored whole in its own entry.
+TEST_F(CatalogueWindow, TitlesTypedAtOnceAfterNuevoByItsLetterAreStoredWhole) {
+    const ButtonMnemonicsActAtOnce mnemonics(nullptr);
+    openWindow();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    grid()->setFocus();
+    testing::altThenType('n', QStringLiteral("Segunda"));
+    testing::altThenType('n', QStringLiteral("tercera"));
+    testing::pressNow('e', Qt::AltModifier);
+    EXPECT_FALSE(window->isVisible());
+    std::vector<std::string> titles;
+    auto table = open(kRecommendationsFile);
+    for (uint32_t recno = 1; recno <= table->recCount(); ++recno) {
+        table->goTo(recno);
+        titles.push_back(table->getText("CORTO"));
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Tomar agua", "Sin clave", "Caminar diario",
+                                                "Negativa", "Segunda", "tercera"}));
 }
 
 TEST_F(CatalogueWindow, SeleccionarOpensTheChosenEntryAndTablaGoesBackToIt) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "assessment/windows/assessment_page_makers.h"
+#include "controls/button_mnemonics.h"
 #include "controls/datesle.h"
 #include "diet/windows/diet_page_makers.h"
 #include "platform/report/report_preview.h"
@@ -31,6 +33,7 @@
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
 #include "tests/support/print_answers.h"
+#include "tests/support/quick_typing.h"
 
 // The record's date fields as a dietitian types them in the program's record
 // window: a date that is no date, a year typed short, a blank date and a
@@ -493,28 +496,56 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"GINECOLOGICOS", "DFUM", "01010202", true},
                       RefusedCase{"GINECOLOGICOS", "DFUM", "01010202", false}));
 
-// "&Nuevo" clicked on a dated page, or "N&uevo" for a new patient: the first
-// field of the form takes what is typed at once, not the button, now hidden.
-TEST_F(RecordDates, NuevoClickedLetsTheFirstFieldTakeWhatIsTypedAtOnce) {
-    for (const char* name :
-         {"HABITOS2", "GINECOLOGICOS", "HABITOS", "EVANTROPOMETRICA", "ACTFISICA",
-          "GUIAALIMENTARIA", "RECORDATORIO1", "BIOQUIMICA", "DIAGNOSTICO", "RECOMENDACION"}) {
-        SCOPED_TRACE(name);
-        QWidget* page = show(name);
-        const Dialogs dialogs;
-        QTest::mouseClick(control<QPushButton>(page, "NUEVO"), Qt::LeftButton);
-        QCoreApplication::processEvents();
-        QWidget* field = QApplication::focusWidget();
-        ASSERT_NE(field, nullptr) << dialogs.told().toStdString();
-        EXPECT_TRUE(page->isAncestorOf(field)) << field->objectName().toStdString();
-        EXPECT_TRUE(field->isVisible()) << field->objectName().toStdString();
-        EXPECT_EQ(qobject_cast<QPushButton*>(field), nullptr) << field->objectName().toStdString();
-        // A field that takes text shows what is typed; a radio button or a
-        // list takes its keys as it does.
-        const QString before = shownText(field);
-        QTest::keyClicks(field, QStringLiteral("7"));
-        if (!before.isEmpty()) {
-            EXPECT_NE(shownText(field), before) << field->objectName().toStdString();
+const char* const kDatedPages[] = {
+    "HABITOS2",        "GINECOLOGICOS", "HABITOS",    "EVANTROPOMETRICA", "ACTFISICA",
+    "GUIAALIMENTARIA", "RECORDATORIO1", "BIOQUIMICA", "DIAGNOSTICO",      "RECOMENDACION"};
+
+// "&Nuevo" on a dated page, clicked or pressed by its letter, or "N&uevo"
+// for a new patient: the first field of the form takes what is typed at
+// once, not the button, now hidden, nor the tabs. A field that shows text
+// shows it (a grid in the editor its key opened); a radio button, a check
+// box or a list takes the key as it does.
+TEST_F(RecordDates, NuevoLetsTheFirstFieldTakeWhatIsTypedAtOnce) {
+    const ButtonMnemonicsActAtOnce mnemonics(nullptr);
+    for (const bool byLetter : {false, true}) {
+        for (const char* name : kDatedPages) {
+            SCOPED_TRACE(std::string(name) + (byLetter ? " by its letter" : " clicked"));
+            QWidget* page = show(name);
+            // A box the page before raised left no window active here.
+            QApplication::setActiveWindow(window_.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+            const Dialogs dialogs;
+            if (byLetter) {
+                testing::pressNow('n', Qt::AltModifier);
+            } else {
+                QTest::mouseClick(control<QPushButton>(page, "NUEVO"), Qt::LeftButton);
+                QCoreApplication::processEvents();
+            }
+            QWidget* field = QApplication::focusWidget();
+            ASSERT_NE(field, nullptr) << dialogs.told().toStdString();
+            const std::string kind = field->metaObject()->className();
+            EXPECT_TRUE(page->isAncestorOf(field)) << kind;
+            EXPECT_TRUE(field->isVisible()) << kind;
+            EXPECT_EQ(qobject_cast<QPushButton*>(field), nullptr) << kind;
+            EXPECT_EQ(qobject_cast<QTabBar*>(field), nullptr) << kind;
+            testing::pressNow('7');
+            // A box the key raised (the guide's, for a figure it cannot work
+            // with) leaves no window active here once answered.
+            QWidget* typedIn = QApplication::focusWidget();
+            if (typedIn == nullptr) typedIn = field;
+            const bool showsText = qobject_cast<QLineEdit*>(typedIn) != nullptr ||
+                                   qobject_cast<QPlainTextEdit*>(typedIn) != nullptr ||
+                                   qobject_cast<QTextEdit*>(typedIn) != nullptr;
+            const auto* box = qobject_cast<QAbstractButton*>(typedIn);
+            const bool takesAChoice = (box != nullptr && box->isCheckable()) ||
+                                      qobject_cast<QComboBox*>(typedIn) != nullptr;
+            EXPECT_TRUE(showsText || takesAChoice) << typedIn->metaObject()->className();
+            if (showsText) {
+                EXPECT_TRUE(shownText(typedIn).contains(u'7'))
+                    << kind << " shows " << shownText(typedIn).toStdString();
+            }
+            // Back to the history, where "&Nuevo" shows again.
+            QMetaObject::invokeMethod(page, "TABLA");
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "foods/personal_food.h"
 #include "foods/windows/food_catalogue_columns.h"
 #include "foods/windows/food_commands.h"
+#include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/kept_number.h"
 #include "platform/ui/table_order_model.h"
@@ -35,6 +36,7 @@
 #include "tests/support/deferred_deletes.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/other_station.h"
+#include "tests/support/quick_typing.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -776,6 +778,37 @@ TEST_F(Ingredientes, TheShellKeepsOneOfEachAndClosesThemWithoutAsking) {
     EXPECT_TRUE(std::any_of(offered.begin(), offered.end(), [](const QString& name) {
         return name.trimmed() == QStringLiteral("Gelatina");
     }));
+}
+
+// In the shell beside another child window holding a "&Guardar", as the
+// record does: "N&uevo" by its letter, a name and Tab typed at once, then Tab
+// after Tab. The name is stored, and every Tab stays in the catalogue.
+TEST_F(Ingredientes, TheKeysAfterNuevoStayInTheCatalogueAndTabNeverLeavesIt) {
+    STANDARDSHELLWINDOW shell(context);
+    registerFoodWindows(shell.commands(), context);
+    auto* record = new QWidget;
+    new QPushButton(QStringLiteral("&Guardar"), record);
+    ui::CommandHost& host = shell;
+    host.showChildWindow(record);
+    shell.show();
+    QApplication::setActiveWindow(&shell);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
+    ASSERT_TRUE(shell.runCommand(QStringLiteral("MODIFICAINGRED")));
+    QWidget* personal = shell.instance(QStringLiteral("MODIFICAINGRED"));
+    ASSERT_NE(personal, nullptr);
+    QCoreApplication::processEvents();
+    personal->findChild<QWidget*>(QStringLiteral("BRINGREDIENTES"))->setFocus();
+    testing::altThenType('u', QStringLiteral("Tamal\t"));
+    for (int tab = 0; tab < 4; ++tab) {
+        QCoreApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << tab;
+        EXPECT_TRUE(personal->isAncestorOf(QApplication::focusWidget())) << tab;
+        testing::pressNow('\t');
+    }
+    EXPECT_EQ(storedText(20001, pf::kNombre), QStringLiteral("Tamal"));
+    MessageBoxWatcher boxes;
+    EXPECT_TRUE(shell.CLOSEALLCHILDREN());
+    testing::flushDeletions();
 }
 
 // A foods table the start left out, or that a restore could not open again,

@@ -28,6 +28,7 @@
 #include "tests/support/leave_answers.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/overcounted_table.h"
+#include "tests/support/quick_typing.h"
 #include "tests/support/unit_columns.h"
 #include "xbase/cdx_index.h"
 #include "xbase/file.h"
@@ -121,6 +122,29 @@ TEST_F(MenuWindowTest, SelectingWithNoMenuListedStartsANewOneInTheForm) {
         EXPECT_TRUE(control(hidden)->isHidden()) << hidden;
     EXPECT_FALSE(control("CMENU")->isHidden());
     EXPECT_FALSE(control("PBANTERIOR")->isHidden());
+}
+
+// In the shell, "&Nuevo" pressed by its letter from the list, a name typed at
+// once: the menu's name takes it, not the first food cell.
+TEST_F(MenuWindowTest, AfterNuevoByItsLetterTheNameTakesWhatIsTyped) {
+    delete window.data();
+    STANDARDSHELLWINDOW shell(context);
+    registerFoodWindows(shell.commands(), context);
+    shell.show();
+    QApplication::setActiveWindow(&shell);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
+    ASSERT_TRUE(shell.runCommand(QStringLiteral("PANTMENU")));
+    window = qobject_cast<PANTMENU*>(shell.instance(QStringLiteral("PANTMENU")));
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    control("BRTABLA")->setFocus();
+    testing::altThenType('n', QStringLiteral("Menu Uno"));
+    EXPECT_TRUE(window->LFORMA());
+    EXPECT_EQ(window->CMENU(), QStringLiteral("Menu Uno"));
+    EXPECT_EQ(cell(1, 0, kLineName).toString().trimmed(), QString());
+    BoxAnswers answerer;  // leaves without saving
+    shell.runCommand(QStringLiteral("CLOSEALLCHILDREN"));
+    flushDeletions();
 }
 
 TEST_F(MenuWindowTest, NavigationWrapsAndThePrintButtonsShowOnlyOnReportes) {

@@ -28,6 +28,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/table_order_model.h"
+#include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/creators.h"
 #include "store/shared_servers.h"
@@ -38,6 +39,7 @@
 #include "tests/support/food_edits.h"
 #include "tests/support/leave_answers.h"
 #include "tests/support/overcounted_table.h"
+#include "tests/support/quick_typing.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -335,6 +337,29 @@ TEST_F(WeekWindowTest, ANewProgrammesNameIsWhatIsTypedStoredWithoutBlanksAround)
         ASSERT_EQ(weeks->getNumber("SEMANA"), window->NNUMSEMANA());
         EXPECT_EQ(weeks->getText("NOMBRE"), c.stored);
     }
+}
+
+// In the shell, "&Nuevo" pressed by its letter from the list, a name typed at
+// once: the programme's name takes it.
+TEST_F(WeekWindowTest, AfterNuevoByItsLetterTheNameTakesWhatIsTyped) {
+    delete window.data();
+    STANDARDSHELLWINDOW shell(context);
+    registerWeekWindow(shell.commands(), context);
+    shell.show();
+    QApplication::setActiveWindow(&shell);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
+    ASSERT_TRUE(shell.runCommand(QStringLiteral("SEMANAL")));
+    window = qobject_cast<SEMANAL*>(shell.instance(QStringLiteral("SEMANAL")));
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    control("BRTABLA")->setFocus();
+    testing::altThenType('n', QStringLiteral("Semana A"));
+    EXPECT_TRUE(window->LFORMA());
+    EXPECT_EQ(QApplication::focusWidget(), control("CSEMANAL"));
+    EXPECT_EQ(window->CSEMANAL(), QStringLiteral("Semana A"));
+    BoxAnswers answerer;  // leaves without saving
+    shell.runCommand(QStringLiteral("CLOSEALLCHILDREN"));
+    testing::flushDeletions();
 }
 
 TEST_F(WeekWindowTest, SeleccionaOnAnEmptyListStartsANewProgramme) {

@@ -423,8 +423,9 @@ TEST_F(StandardShellWindow, AHiddenChildWindowThatRefusesToCloseKeepsTheProgramO
 }
 
 // "N&uevo" in a child window and the menu bar's "Ay&uda" share Alt+U: the
-// button is pressed. Two buttons of one window sharing a letter only take
-// the focus in turn, as in any dialog.
+// button is pressed, at once, so the keys typed next reach what it focused.
+// Two buttons of one window sharing a letter only take the focus in turn, as
+// in any dialog.
 TEST_F(StandardShellWindow, AButtonsMnemonicInTheActiveChildWinsOverTheMenuBars) {
     auto* window = new RecordWindow;
     auto* nuevo = new QPushButton(QStringLiteral("N&uevo"), window);
@@ -438,9 +439,10 @@ TEST_F(StandardShellWindow, AButtonsMnemonicInTheActiveChildWinsOverTheMenuBars)
     QSignalSpy nuevoClicks(nuevo, &QPushButton::clicked);
     QSignalSpy vistaClicks(vista, &QPushButton::clicked);
     QTest::keyClick(&shell, Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(nuevoClicks.count(), 1);
     QTest::keyClick(&shell, Qt::Key_V, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return nuevoClicks.count() == 1; }, 1000));
-    QTest::qWait(50);
+    QTest::qWait(150);
+    EXPECT_EQ(nuevoClicks.count(), 1);
     EXPECT_EQ(vistaClicks.count(), 0);
 }
 

@@ -9,18 +9,22 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <deque>
 #include <fstream>
 #include <string>
 
+#include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
 #include "shell/standardshellwindow.h"
 #include "store/app_context.h"
 #include "store/creators.h"
 #include "store/settings_globals.h"
 #include "store/settings_record.h"
+#include "tests/foods_windows/box_answers.h"
 #include "tests/store/analyser_table.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/support/message_box_watcher.h"
+#include "tests/support/quick_typing.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
@@ -287,6 +291,62 @@ TEST_F(DatosGralesTest, MenuCommandOpensANewWindowEachTime) {
     click(*window, "PBCancelar");
     flushDeletions();
     EXPECT_EQ(shell.mdiArea()->subWindowList().size(), 1);
+}
+
+// Opened from the menu over a window whose field has the keys, as the record
+// is: the practice's name takes what is typed next.
+TEST_F(DatosGralesTest, OpenedFromTheMenuItsFirstFieldTakesTheKeys) {
+    STANDARDSHELLWINDOW shell;
+    registerSettingsWindow(shell.commands(), context);
+    auto* record = new QWidget;
+    auto* surname = new QLineEdit(record);
+    ui::CommandHost& host = shell;
+    host.showChildWindow(record);
+    shell.show();
+    QApplication::setActiveWindow(&shell);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
+    surname->setFocus();
+    ASSERT_TRUE(shell.runCommand(QStringLiteral("DATOSGRALES")));
+    QCoreApplication::processEvents();
+    testing::typeNow(QStringLiteral("Clinica"));
+    auto* window = shell.findChild<DATOSGRALES*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(edit(*window, "cUsuario")->text(), QStringLiteral("Clinica"));
+    EXPECT_EQ(surname->text(), QString());
+}
+
+// Escape leaves as "&Cancelar" does: at once when nothing shown changed;
+// otherwise once the user agrees to leave without saving. Nothing is saved.
+TEST_F(DatosGralesTest, EscapeClosesAskingFirstWhenAnythingChanged) {
+    const struct {
+        const char* what;
+        bool changed;
+        std::deque<QMessageBox::ButtonRole> answers;
+        int questions;
+        bool closes;
+    } cases[] = {{"unchanged", false, {}, 0, true},
+                 {"changed, Si", true, {QMessageBox::YesRole}, 1, true},
+                 {"changed, No", true, {QMessageBox::NoRole}, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto window = open();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QLineEdit* name = edit(*window, "cUsuario");
+        name->setFocus();
+        if (c.changed) QTest::keyClicks(name, QStringLiteral("Clinica"));
+        testing::BoxAnswers boxes(c.answers);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_EQ(boxes.texts().size(), c.questions);
+        if (c.questions > 0) {
+            EXPECT_EQ(boxes.texts().front(),
+                      QStringLiteral("Hay cambios sin guardar en los datos generales. ¿Desea "
+                                     "salir sin guardarlos?"));
+            EXPECT_TRUE(boxes.seen().front().noByDefault);
+        }
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        EXPECT_TRUE(neverSaved(stored()));
+    }
 }
 
 // A settings table the start could not read refuses the window in words, with

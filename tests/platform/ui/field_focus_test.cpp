@@ -118,6 +118,23 @@ TEST_F(FieldWindow, TheFirstFieldShownAndEnabledTakesTheFocusPastLabelsAndButton
     EXPECT_EQ(name->text(), QStringLiteral("Ana"));
 }
 
+// A page of tabs as the recall has them: the bar takes no typed keys, the
+// shown page's first field takes them.
+TEST(FieldFocus, ATabBarIsPassedOverForTheShownPagesFirstField) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* tabs = new QTabWidget;
+    auto* breakfast = new QLineEdit;
+    tabs->addTab(breakfast, QStringLiteral("Desayuno"));
+    tabs->addTab(new QLineEdit, QStringLiteral("Comida"));
+    layout->addWidget(tabs);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(focusFirstField(&window));
+    EXPECT_EQ(QApplication::focusWidget(), breakfast);
+}
+
 TEST_F(FieldWindow, AHiddenWindowKeepsTheFocusWhereItIs) {
     QWidget hiddenWindow;
     auto* field = new QLineEdit(&hiddenWindow);
