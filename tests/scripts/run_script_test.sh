@@ -21,11 +21,10 @@ if grep -E 'scripts/build.*(--target|Debug [a-z])' "$root/scripts/test"; then
     echo "scripts/test must build every target"
     exit 1
 fi
-# scripts/test (and so .ci/run) also compiles the optimised program, apart
-# from scripts/run's folder.
-if ! grep -qF '"$root/scripts/build" "$root/build/ci-release" Release vitaplena' \
-    "$root/scripts/test"; then
-    echo "scripts/test must compile the Release program in build/ci-release"
+# scripts/test (and so .ci/run) also compiles every target optimised, apart
+# from scripts/run's folder and outside the test programs' unity build.
+if ! grep -qxF '"$root/scripts/build" "$root/build/ci-release" Release' "$root/scripts/test"; then
+    echo "scripts/test must compile every target in release in build/ci-release"
     exit 1
 fi
 # The tests run under the sanitizers, so that undefined behaviour fails CI.
