@@ -161,13 +161,19 @@ class EvantropometricaWindowTest : public RecordFolderTest {
     void leave(const char* name) const { focus(name, QEvent::FocusOut); }
 
     // Records the text of the next message box and closes it; a step that
-    // opens none leaves the text empty.
+    // opens none leaves the text empty. A field's warning opens once the
+    // focus change that left the field is over, a turn of the loop later.
     void captureNextBox() {
         boxText_.clear();
-        QTimer::singleShot(0, [this] {
+        captureBox(2);
+    }
+    void captureBox(int turns) {
+        QTimer::singleShot(0, [this, turns] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 boxText_ = box->text();
                 box->accept();
+            } else if (turns > 1) {
+                captureBox(turns - 1);
             }
         });
     }
@@ -178,7 +184,10 @@ class EvantropometricaWindowTest : public RecordFolderTest {
         });
     }
     // Lets a timer armed for a box that never came fire harmlessly.
-    static void settle() { QCoreApplication::processEvents(); }
+    static void settle() {
+        for (int turn = 0; turn < 2; ++turn)
+            QCoreApplication::processEvents();
+    }
     // "&Guardar" of the window, its question answered yes.
     void save() {
         acceptNextBox();
