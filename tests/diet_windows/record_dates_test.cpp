@@ -32,6 +32,7 @@
 #include "tests/record/record_test_folder.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
+#include "tests/support/message_box_watcher.h"
 #include "tests/support/print_answers.h"
 #include "tests/support/quick_typing.h"
 
@@ -412,18 +413,9 @@ TEST_F(RecordDates, ABirthDateLeftForAnotherTabGetsTheKeysBackOnItsPage) {
         QWidget* personal = show("PERSONALES");
         auto* birth = control<DATESLE1>(personal, "DNACIMIENTO");
         typeKeepingFocus(birth, byMouse ? "02032026" : "03032026");
-        QStringList told;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) return;
-            told << box->text();
-            if (byMouse)
-                QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
-            else
-                QTest::keyClick(box, Qt::Key_Return);
-        });
-        answer.start(5);
+        testing::MessageBoxWatcher answer(byMouse ? testing::MessageBoxWatcher::Answer::Click
+                                                  : testing::MessageBoxWatcher::Answer::Enter);
+        const QStringList& told = answer.texts();
         auto* tabs = control<QTabWidget>(window_.get(), "TABDATOS");
         QTabBar* bar = tabs->tabBar();
         QTest::mouseClick(
@@ -465,18 +457,9 @@ TEST_P(AnsweredRefusal, GivesTheFocusBackToTheFieldRefused) {
     QTest::keyClick(field, Qt::Key_Delete);
     field->setCursorPosition(0);
     QTest::keyClicks(field, QString::fromLatin1(c.typed));
-    QStringList told;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) return;
-        told << box->text();
-        if (c.byMouse)
-            QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
-        else
-            QTest::keyClick(box, Qt::Key_Return);
-    });
-    answer.start(5);
+    testing::MessageBoxWatcher answer(c.byMouse ? testing::MessageBoxWatcher::Answer::Click
+                                                : testing::MessageBoxWatcher::Answer::Enter);
+    const QStringList& told = answer.texts();
     const QString typed = field->displayText();
     QTest::keyClick(field, Qt::Key_Tab);
     for (int i = 0; i < 5 && told.isEmpty(); ++i)

@@ -1,5 +1,6 @@
 #include "platform/ui/field_focus.h"
 #include "platform/ui/field_warning.h"
+#include "tests/support/message_box_watcher.h"
 
 #include <gtest/gtest.h>
 
@@ -236,18 +237,9 @@ TEST(FieldWarning, AFieldLeftByAClickOnAnotherTabGetsItsPageAndTheKeysBack) {
             warned = true;
             warnAboutField(&tabs, QStringLiteral("Fecha equivocada."), field);
         });
-        QStringList told;
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) return;
-            told << box->text();
-            if (byMouse)
-                QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
-            else
-                QTest::keyClick(box, Qt::Key_Return);
-        });
-        answer.start(5);
+        testing::MessageBoxWatcher answer(byMouse ? testing::MessageBoxWatcher::Answer::Click
+                                                  : testing::MessageBoxWatcher::Answer::Enter);
+        const QStringList& told = answer.texts();
         QTabBar* bar = tabs.tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
         for (int i = 0; i < 10; ++i)
