@@ -33,6 +33,19 @@ class AssessmentPagesTogether : public EvantropometricaWindowTest {
         return ui::require<RIGHTSLE>(energyPage(), QString::fromLatin1(name));
     }
     void showEnergyPage() const { showTab(energyPage()); }
+    // Beto Soto, 35, evaluated at 128 cm and 28 kg, then a new energy
+    // consultation started: the basal energy the evaluation worked out.
+    double evaluateBetoAndStartHisEnergy() {
+        openPatient(1);
+        newEvaluation();
+        type("NALTURA", 128);
+        type("NPESO", 28);
+        leave("NPESO");
+        const double basal = number("NGEB");
+        showEnergyPage();
+        energyPage()->NUEVO();
+        return basal;
+    }
     void showTab(QWidget* page) const {
         ui::require<QTabWidget>(window_.get(), QStringLiteral("TABDATOS"))->setCurrentWidget(page);
         QApplication::processEvents();
@@ -100,14 +113,7 @@ TEST_F(AssessmentPagesTogether,
 // Schofield's basal energy for a man of 28 kg: 1194 kcal from 30 to 60
 // years, 1114 from 18 to 30.
 TEST_F(AssessmentPagesTogether, ABirthDateMendedOverAnOpenEvaluationGivesBothPagesTheNewAgesBasal) {
-    openPatient(1);  // Beto Soto, 35
-    newEvaluation();
-    type("NALTURA", 128);
-    type("NPESO", 28);
-    leave("NPESO");
-    ASSERT_EQ(number("NGEB"), 1194);
-    showEnergyPage();
-    energyPage()->NUEVO();
+    ASSERT_EQ(evaluateBetoAndStartHisEnergy(), 1194);
 
     typeBirthDate("01012000");
     EXPECT_EQ(number("NGEB"), 1114);
@@ -143,14 +149,7 @@ TEST_F(AssessmentPagesTogether, TheEnergyPageReadsTheBasalEnergyOnceTheEvaluatio
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     page_ = ui::require<EVANTROPOMETRICA>(window_.get(), QStringLiteral("EVANTROPOMETRICA"));
-    openPatient(1);  // Beto Soto, 35
-    newEvaluation();
-    type("NALTURA", 128);
-    type("NPESO", 28);
-    leave("NPESO");
-    ASSERT_EQ(number("NGEB"), 1194);
-    showEnergyPage();
-    energyPage()->NUEVO();
+    ASSERT_EQ(evaluateBetoAndStartHisEnergy(), 1194);
     energyField("NDESCANSO")->setNumber(24);
     enterEnergyField("NGENFERMEDAD");
     ASSERT_EQ(energyField("NGEB")->number(), 1194);

@@ -180,12 +180,6 @@ TEST_F(FieldWindow, WhatTheClickRunsMayDropTheWarningWaiting) {
     EXPECT_FALSE(save->isDown());
 }
 
-}  // namespace
-}  // namespace vitaplena::ui
-
-namespace vitaplena::ui {
-namespace {
-
 // A save whose box names other fields leaves the warning to be shown.
 TEST_F(FieldWindow, AWarningAboutAFieldTheClickDoesNotNameIsShownOnceItIsOver) {
     warnAsNameIsLeft();
