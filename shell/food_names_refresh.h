@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "store/shipped_tables.h"
+
+namespace vitaplena {
+
+// A data folder keeps the foods table it was first given (installShippedFiles
+// never replaces a file), so the names a later version of the program ships
+// would never reach it. This brings the names (ALIMENTO, INGLES) of the foods
+// of dir's VpIngreds.Dbf to those of the program's copy under root, for every
+// key (CLAVE) both hold; the keys only one of them holds, and every other
+// field, stay as they were, and the name tag follows the names.
+//
+// The table may be open on other stations: it is opened shared and written
+// under its file lock, and only when a name differs. Returns the line the
+// start tells with its repairs, empty when every name was already the
+// program's. When the lock cannot be had or a write fails, adds a Spanish
+// note to problems instead: the names left are the old ones, nothing else
+// changed, and the next start tries again.
+QString refreshFoodNames(const std::string& dir, QStringList& problems,
+                         const QString& root = kShippedRoot);
+
+}  // namespace vitaplena
