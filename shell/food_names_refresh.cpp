@@ -103,16 +103,51 @@ std::vector<Renaming> renamings(xbase::Table& folder,
     return due;
 }
 
-// Writes the names under the file lock, which no other station's save can
-// share; the engine keeps the name tag's keys with each record written.
 void writeNames(xbase::Table& folder, const std::vector<Renaming>& due,
-            const std::vector<std::string_view>& fields) {
+                const std::vector<std::string_view>& fields) {
     for (const Renaming& r : due) {
         folder.goTo(r.recno);
         for (size_t i = 0; i < fields.size(); ++i)
             folder.put(fields[i], xbase::Value::character(r.names[i]));
     }
     folder.commit();
+}
+
+// The program's names by key, and the name fields both tables hold.
+struct ProgramNames {
+    std::vector<std::string_view> fields;
+    std::unordered_map<long long, Names> byKey;
+};
+
+// The program's names when some food of dir's table differs from them; read
+// without a lock, so that a start with nothing to do writes and holds nothing.
+std::optional<ProgramNames> namesDue(const std::string& dir, xbase::Table& shipped) {
+    const TablePtr folder = openSharedTable(dir, kFoodsTable);
+    ProgramNames program{sharedNameFields(*folder, shipped), {}};
+    if (!folder->fieldIndex("CLAVE") || !shipped.fieldIndex("CLAVE") || program.fields.empty())
+        return std::nullopt;
+    program.byKey = namesByKey(shipped, program.fields);
+    if (renamings(*folder, program.byKey, program.fields).empty()) return std::nullopt;
+    return program;
+}
+
+// dir's foods table held for writing: alone when no other station has it
+// open, so that its tags can be built afresh; else shared under its file
+// lock, which no other station's save can share, the engine keeping the name
+// tag's keys with each record written.
+TablePtr holdForRenaming(const std::string& dir) {
+    xbase::OpenOptions alone = xbase::OpenOptions::exclusiveUse();
+    alone.durable = true;
+    try {
+        return xbase::Table::open(xbase::resolvePath(dir, kFoodsTable), alone);
+    } catch (const xbase::Error& e) {
+        if (e.code() != xbase::ErrorCode::InUse) throw;
+    }
+    TablePtr shared = openSharedTable(dir, kFoodsTable);
+    if (!shared->lockFile())
+        throw xbase::Error(xbase::ErrorCode::LockFailed, "lock", "another station holds a lock",
+                           shared->path());
+    return shared;
 }
 
 // The names brought to the program's; how many foods changed.
@@ -125,26 +160,24 @@ size_t refresh(const std::string& dir, const QString& root) {
     xbase::OpenOptions readOnly = xbase::OpenOptions::exclusiveUse();
     readOnly.readOnly = true;
     const TablePtr shipped = xbase::Table::open(*shippedPath, readOnly);
-    const TablePtr folder = openSharedTable(dir, kFoodsTable);
-    const std::vector<std::string_view> fields = sharedNameFields(*folder, *shipped);
-    if (!folder->fieldIndex("CLAVE") || !shipped->fieldIndex("CLAVE") || fields.empty()) return 0;
-    const std::unordered_map<long long, Names> program = namesByKey(*shipped, fields);
-    if (renamings(*folder, program, fields).empty()) return 0;
-    if (!folder->lockFile())
-        throw xbase::Error(xbase::ErrorCode::LockFailed, "lock", "another station holds a lock",
-                           folder->path());
-    // Read again under the lock: another station starting may have done it.
-    const std::vector<Renaming> due = renamings(*folder, program, fields);
-    writeNames(*folder, due, fields);
-    folder->unlockAll();
+    const std::optional<ProgramNames> program = namesDue(dir, *shipped);
+    if (!program) return 0;
+    const TablePtr folder = holdForRenaming(dir);
+    // Read again once held: another station starting may have done it.
+    const std::vector<Renaming> due = renamings(*folder, program->byKey, program->fields);
+    writeNames(*folder, due, program->fields);
+    // Every name may have changed: built afresh, the index is as compact as
+    // the one the program ships.
+    if (folder->exclusive()) folder->reindex();
     folder->close();
     return due.size();
 }
 
 QString refreshedText(size_t foods) {
     const QString which =
-        foods == 1 ? QStringLiteral("el nombre de 1 alimento")
-                   : QStringLiteral("los nombres de %1 alimentos").arg(static_cast<qulonglong>(foods));
+        foods == 1
+            ? QStringLiteral("el nombre de 1 alimento")
+            : QStringLiteral("los nombres de %1 alimentos").arg(static_cast<qulonglong>(foods));
     return QStringLiteral(
                "Al iniciar se pusieron al día %1 de la tabla %2 con los que trae esta versión del "
                "programa; sus claves y sus valores nutrimentales no cambiaron.")

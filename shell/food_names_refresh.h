@@ -15,8 +15,10 @@ namespace vitaplena {
 // key (CLAVE) both hold; the keys only one of them holds, and every other
 // field, stay as they were, and the name tag follows the names.
 //
-// The table may be open on other stations: it is opened shared and written
-// under its file lock, and only when a name differs. Returns the line the
+// Nothing is written, nor locked, unless a name differs. The table is then
+// written alone, and its tags built afresh, when no other station has it
+// open; else shared, under its file lock, the engine keeping the name tag's
+// keys with each record written. Returns the line the
 // start tells with its repairs, empty when every name was already the
 // program's. When the lock cannot be had or a write fails, adds a Spanish
 // note to problems instead: the names left are the old ones, nothing else

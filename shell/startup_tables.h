@@ -11,11 +11,13 @@ namespace vitaplena {
 struct PreparedTables {
     // This start created the base tables.
     bool firstRun = false;
-    // What the user must know: upgrades left undone, shipped tables missing.
+    // What the user must know: upgrades left undone, shipped tables missing,
+    // food names left as they were.
     QStringList problems;
     // What the start check repaired, left for the next start or could not
-    // read, as one note (what it repaired already in the error log); empty
-    // when there is nothing to tell.
+    // read, as one note (what it repaired already in the error log), and the
+    // foods whose names took the program's; empty when there is nothing to
+    // tell.
     QString repairs;
 };
 

@@ -122,7 +122,8 @@ TEST_F(FoodRowsTest, NamesThatDifferOnlyAtTheirEndEachNameTheirOwnFood) {
     } group[] = {
         {30, "Frijol de ojo negro, común", "FRIJOL DE OJO NEGRO, COMUN"},
         {31, "Frijol de ojo negro, común, crudo", "frijol de ojo negro, comun, crudo"},
-        {32, "Frijol de ojo negro, común, cocido, hervido", "Frijol De Ojo Negro, Común, Cocido, Hervido"},
+        {32, "Frijol de ojo negro, común, cocido, hervido",
+         "Frijol De Ojo Negro, Común, Cocido, Hervido"},
         {33, "Frijol de ojo negro, común, cocido, hervido, con sal",
          "frijol de ojo negro, comun, cocido, hervido, con sal"},
         {34, "Frijol de ojo negro, común, enlatado", "frijol de ojo negro, común, enlatado"},

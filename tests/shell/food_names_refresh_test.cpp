@@ -85,10 +85,11 @@ struct FoodNamesRefresh : ::testing::Test {
         addFoods(folder.path(), {{1, "Frijol de ojo negro, común", "Cowpeas, common", 100},
                                  {2, "Res, aguayón", "Beef, round", 85},
                                  {3, "Nopal", "Nopales", 40}});
-        addFoods(shipped.path(), {{1, "Frijol de ojo negro, común, crudo",
-                                   "Cowpeas, common, mature seeds, raw", 10},
-                                  {2, "Res, aguayón, magra, asada", "Beef, round, lean, roasted", 5},
-                                  {4, "Piña", "Pineapple, raw", 200}});
+        addFoods(
+            shipped.path(),
+            {{1, "Frijol de ojo negro, común, crudo", "Cowpeas, common, mature seeds, raw", 10},
+             {2, "Res, aguayón, magra, asada", "Beef, round, lean, roasted", 5},
+             {4, "Piña", "Pineapple, raw", 200}});
     }
     QString refresh() { return refreshFoodNames(folder.path(), problems, root); }
 };
@@ -119,8 +120,9 @@ TEST_F(FoodNamesRefresh, NameTagFindsTheNewNamesAndNoLongerTheOld) {
     EXPECT_EQ(foundByName(folder.path(), "Res, aguayón, magra, asada"), 2u);
     EXPECT_EQ(foundByName(folder.path(), "Res, aguayón "), 0u);
     EXPECT_EQ(foundByName(folder.path(), "Nopal"), 3u);
-    EXPECT_EQ(openTable(folder.path(), "VpIngreds.Dbf")->verifyIndexes(),
-              std::vector<std::string>{});
+    const auto table = openTable(folder.path(), "VpIngreds.Dbf");
+    EXPECT_EQ(table->verifyIndexes(), std::vector<std::string>{});
+    EXPECT_EQ(table->indexPages().free, 0u) << "a table no other station holds is reindexed";
 }
 
 TEST_F(FoodNamesRefresh, FolderWithTheProgramsNamesIsNotWrittenNorTold) {
@@ -154,6 +156,9 @@ TEST_F(FoodNamesRefresh, TableOpenOnAnotherStationIsRenamedUnderItsFileLock) {
 
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
     EXPECT_EQ(storedFoods(folder.path()).at(1).name, "Frijol de ojo negro, común, crudo");
+    EXPECT_EQ(foundByName(folder.path(), "Frijol de ojo negro, común, crudo"), 1u);
+    EXPECT_EQ(openTable(folder.path(), "VpIngreds.Dbf")->verifyIndexes(),
+              std::vector<std::string>{});
 }
 
 TEST_F(FoodNamesRefresh, RecordLockedOnAnotherStationLeavesTheTableAsItWasAndSaysSo) {
