@@ -18,11 +18,11 @@ namespace vitaplena {
 // Nothing is written, nor locked, unless a name differs. The table is then
 // written alone, and its tags built afresh, when no other station has it
 // open; else shared, under its file lock, the engine keeping the name tag's
-// keys with each record written. Returns the line the
-// start tells with its repairs, empty when every name was already the
-// program's. When the lock cannot be had or a write fails, adds a Spanish
-// note to problems instead: the names left are the old ones, nothing else
-// changed, and the next start tries again.
+// keys with each record written. Returns the line the start tells with its
+// repairs, empty when every name was already the program's. When the lock
+// cannot be had or a write fails, adds a Spanish note to problems instead:
+// the names not written stay as they were, nothing else changes, and the
+// next start tries again.
 QString refreshFoodNames(const std::string& dir, QStringList& problems,
                          const QString& root = kShippedRoot);
 
