@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/ui/engine_error_text.h"
+#include "shell/food_names_refresh.h"
 #include "shell/shipped_files.h"
 #include "shell/table_repairs.h"
 #include "shell/table_upgrades.h"
@@ -82,6 +83,12 @@ PreparedTables prepareTables(AppContext& context, const StepGuard& guard,
         if (!anyFailed(context, tables)) guard(work);
     };
     step({"IDR.DBF"}, [&] { buildIntakeIndex(dir, problems); });
+    step({context.CBDINGREDS}, [&] {
+        const QString renamed = refreshFoodNames(dir, problems, shippedRoot);
+        if (renamed.isEmpty()) return;
+        if (!prepared.repairs.isEmpty()) prepared.repairs += QStringLiteral("\n\n");
+        prepared.repairs += renamed;
+    });
     prepared.firstRun = !xbase::pathExists(dir, "Pacientes.DBF");
     if (prepared.firstRun) guard([&] { CREABASES(dir); });
     context.LPRIMERAVEZ = prepared.firstRun;

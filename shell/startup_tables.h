@@ -11,11 +11,13 @@ namespace vitaplena {
 struct PreparedTables {
     // This start created the base tables.
     bool firstRun = false;
-    // What the user must know: upgrades left undone, shipped tables missing.
+    // What the user must know: upgrades left undone, shipped tables missing,
+    // food names left as they were.
     QStringList problems;
     // What the start check repaired, left for the next start or could not
-    // read, as one note (what it repaired already in the error log); empty
-    // when there is nothing to tell.
+    // read, as one note (what it repaired already in the error log), and the
+    // foods whose names took the program's; empty when there is nothing to
+    // tell.
     QString repairs;
 };
 
@@ -23,7 +25,8 @@ struct PreparedTables {
 // globals, the serial and caption lists, the shipped files that are missing
 // (from shippedRoot), the files beside each table settled and named, the check
 // and repair of every table with the damaged shipped ones put back (see
-// repairTables), the intake index, the base tables on a first run (setting
+// repairTables), the intake index, the foods' names brought to the program's
+// (see refreshFoodNames; told with the repairs), the base tables on a first run (setting
 // LPRIMERAVEZ), the practice's tables the start opens found missing, and
 // every upgrade of older tables, in that order. Each of them is a step of its
 // own through guard, so one that fails leaves the others done. The tables the

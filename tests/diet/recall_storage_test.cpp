@@ -168,6 +168,40 @@ TEST_F(RecallStorage, ALineIsNamedFromItsFoodsRowAndAsNoEncontradoWithItsAmounts
     }
 }
 
+// A recall stored before a later version of the program renamed its foods:
+// its lines hold their foods' keys, so it opens with the new names, its
+// lines, grams and summary as they were, and unchanged.
+TEST_F(RecallStorage, AStoredRecallOpensWithItsFoodsNewNamesAndTheSameLinesAndSummary) {
+    saveMayRecall();
+    ASSERT_EQ(model_->SELECCIONA("RECORDATORIO1", kMay).outcome, SelectOutcome::Loaded);
+    const std::vector<BARRAYSERVER::Row> breakfast = recall(1).meal(1), lunch = recall(1).meal(3);
+    const std::vector<BARRAYSERVER::Row> summary = recall(1).summary();
+    {
+        const auto foods = testing::openTable(dir.path(), testing::kFoods);
+        testing::renameFood(*foods, 1, "Leche de vaca, entera, líquida");
+        testing::renameFood(*foods, 2, "Pan blanco, de caja, tostado");
+    }
+
+    ASSERT_EQ(model_->SELECCIONA("RECORDATORIO1", kMay).outcome, SelectOutcome::Loaded);
+
+    const auto name = [&](int meal, int line) {
+        return recall(1).meal(meal)[line][foodline::kPlatillo - 1].toString();
+    };
+    EXPECT_EQ(name(1, 0), QStringLiteral("Leche de vaca, entera, líquida"));
+    EXPECT_EQ(name(1, 1), QStringLiteral("Pan blanco, de caja, tostado"));
+    EXPECT_EQ(name(3, 0), QStringLiteral("Pan blanco, de caja, tostado"));
+    const auto unnamed = [&](int meal, const std::vector<BARRAYSERVER::Row>& before) {
+        std::vector<BARRAYSERVER::Row> rows = recall(1).meal(meal);
+        for (size_t k = 0; k < rows.size(); ++k)
+            rows[k][foodline::kPlatillo - 1] = before[k][foodline::kPlatillo - 1];
+        return rows;
+    };
+    EXPECT_EQ(unnamed(1, breakfast), breakfast) << "the same lines, quantities and grams";
+    EXPECT_EQ(unnamed(3, lunch), lunch);
+    EXPECT_EQ(recall(1).summary(), summary);
+    EXPECT_FALSE(recall(1).page().LMODIFICADO);
+}
+
 TEST_F(RecallStorage, TheLoadedSummaryShowsTheStoredMealsTotalAndIntakeShares) {
     saveMayRecall();
     ASSERT_EQ(model_->SELECCIONA("RECORDATORIO1", kMay).outcome, SelectOutcome::Loaded);

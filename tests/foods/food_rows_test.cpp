@@ -110,5 +110,36 @@ TEST_F(FoodRowsTest, ANameAnotherHandleAddedIsFoundAmongManyThatBeginAlike) {
     EXPECT_EQ(foodNamed(foodTables(), QStringLiteral("atole de")).kind, NamedFood::Kind::NotAFood);
 }
 
+// Foods that once shared one name, each named now for what tells it apart
+// (its state, how it is cooked, its salt): every name, typed as it stands
+// or with case and accents aside, is one food, though most names begin
+// with another whole name.
+TEST_F(FoodRowsTest, NamesThatDifferOnlyAtTheirEndEachNameTheirOwnFood) {
+    const struct {
+        double key;
+        const char* name;
+        const char* typed;  // the name with case and accents aside
+    } group[] = {
+        {30, "Frijol de ojo negro, común", "FRIJOL DE OJO NEGRO, COMUN"},
+        {31, "Frijol de ojo negro, común, crudo", "frijol de ojo negro, comun, crudo"},
+        {32, "Frijol de ojo negro, común, cocido, hervido",
+         "Frijol De Ojo Negro, Común, Cocido, Hervido"},
+        {33, "Frijol de ojo negro, común, cocido, hervido, con sal",
+         "frijol de ojo negro, comun, cocido, hervido, con sal"},
+        {34, "Frijol de ojo negro, común, enlatado", "frijol de ojo negro, común, enlatado"},
+    };
+    for (const auto& food : group)
+        testing::addFood(*foods, food.key, food.name, "taza", 170, 1);
+    foods->unlockAll();
+    for (const auto& food : group) {
+        for (const char* text : {food.name, food.typed}) {
+            SCOPED_TRACE(text);
+            const NamedFood named = foodNamed(foodTables(), QString::fromUtf8(text));
+            EXPECT_EQ(named.kind, NamedFood::Kind::Food);
+            EXPECT_EQ(named.food.key, food.key);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vitaplena

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foods/food_line.h"
+#include "foods/menu_summary.h"
 #include "foods/nutrient_summary.h"
 #include "tests/foods/menu_test_tables.h"
 #include "tests/support/food_edits.h"
@@ -204,6 +205,42 @@ TEST_F(MenuLoad, ANewMenuHasOneDinerTwentyBlankRowsPerMealAndZeros) {
     ASSERT_EQ(fresh.summary.size(), 4u);
     EXPECT_EQ(fresh.summary[1], nutrientSummaryRow(QStringLiteral("Comida"), {}));
     EXPECT_EQ(fresh.summary[3], nutrientSummaryRow(QStringLiteral("Total"), {}));
+}
+
+// A menu stored before a later version of the program renamed its foods: its
+// lines hold their foods' keys, so it opens with the new names, and its
+// lines, grams and totals are those it was stored with.
+TEST_F(MenuLoad, AStoredMenuOpensWithItsFoodsNewNamesAndTheSameLinesGramsAndTotals) {
+    DailyMenu menu = newMenu(titles).menu;
+    menu.name = QStringLiteral("Lunes");
+    menu.meals[0][0] = testing::menuRow(0, 1, 1, 10, 50, testing::kG, testing::kG);
+    menu.meals[0][1] = testing::menuRow(0, 1, 2, 11, 1, testing::kPieza, testing::kPieza);
+    menu.meals[1][0] = testing::menuRow(0, 2, 1, 13, 80, testing::kG, testing::kG);
+    saveMenu(tables(), menu, titles,
+             {*xbase::Date::fromYmd(2026, 3, 14), QStringLiteral("09:26:53")});
+    const LoadedMenu before = F2MMENU(*master, *detail, menu.number, titles, foodTables());
+
+    testing::renameFood(*foods, 10, "Verdura mixta, cocida, sin sal");
+    testing::renameFood(*foods, 11, "Pollo, pierna, con piel, asada");
+    const LoadedMenu after = F2MMENU(*master, *detail, menu.number, titles, foodTables());
+
+    EXPECT_EQ(name(after.menu.meals[0][0]), QStringLiteral("Verdura mixta, cocida, sin sal"));
+    EXPECT_EQ(name(after.menu.meals[0][1]), QStringLiteral("Pollo, pierna, con piel, asada"));
+    EXPECT_EQ(name(after.menu.meals[1][0]), QStringLiteral("Mezcla")) << "a food not renamed";
+    EXPECT_FALSE(after.reweighed);
+    EXPECT_EQ(after.summary, before.summary);
+    ASSERT_EQ(after.menu.meals.size(), before.menu.meals.size());
+    for (size_t meal = 0; meal < after.menu.meals.size(); ++meal) {
+        SCOPED_TRACE(meal);
+        std::vector<BARRAYSERVER::Row> unnamed = after.menu.meals[meal];
+        for (size_t k = 0; k < unnamed.size(); ++k)
+            foodline::put(unnamed[k], foodline::kPlatillo, name(before.menu.meals[meal][k]));
+        EXPECT_EQ(unnamed, before.menu.meals[meal]) << "the same lines, quantities and grams";
+        EXPECT_EQ(nutrientSummaryRow(titles[int(meal)],
+                                     CALCULADIETAS(*foods, *personal, after.menu.meals[meal])),
+                  after.summary[meal])
+            << "the lines add up to the totals stored with them";
+    }
 }
 
 }  // namespace

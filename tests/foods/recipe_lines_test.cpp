@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "foods/food_line.h"
+#include "foods/nutrient_totals.h"
 #include "tests/foods/recipe_tables.h"
 #include "tests/support/food_edits.h"
 
@@ -142,6 +143,36 @@ TEST_F(RecipeLoad, WithoutTheFoodsTablesTheLinesAreReadAsStored) {
     EXPECT_EQ(foodline::at(recipe.lines[0], foodline::kPesoNeto).toDouble(), 200);
     EXPECT_EQ(foodline::at(recipe.lines[0], foodline::kPlatillo).toString(), QString());
     EXPECT_FALSE(recipe.reweighed);
+}
+
+// A recipe stored before a later version of the program renamed its foods
+// opens with the new names, its lines, grams and totals as they were.
+TEST_F(RecipeLoad, AStoredRecipeOpensWithItsFoodsNewNamesAndTheSameLinesGramsAndTotals) {
+    const uint32_t recno = storeMaster(20001, "Guiso", 4, "Crudo");
+    storeWeighedLine(1, 10, 300, "g", 1, 300);
+    storeWeighedLine(2, 11, 2, "pieza", 150, 300);
+    storeWeighedLine(3, 20500, 1, "taza", 200, 200);
+    const StoredRecipe before = loadRecipe(*master, recno, *lines, foodTables());
+    const NutrientVector totalsBefore = CALCULADATOS(*foods, *personal, before.lines, 4);
+
+    testing::renameFood(*foods, 10, "Verdura mixta, cocida, sin sal");
+    testing::renameFood(*foods, 11, "Pollo, pierna, con piel, asada");
+    const StoredRecipe after = loadRecipe(*master, recno, *lines, foodTables());
+
+    const auto name = [&](int n) {
+        return foodline::at(after.lines[n - 1], foodline::kPlatillo).toString();
+    };
+    EXPECT_EQ(name(1), QStringLiteral("Verdura mixta, cocida, sin sal"));
+    EXPECT_EQ(name(2), QStringLiteral("Pollo, pierna, con piel, asada"));
+    EXPECT_EQ(name(3), QStringLiteral("Salsa")) << "a food not renamed";
+    EXPECT_FALSE(after.reweighed);
+    std::vector<BARRAYSERVER::Row> unnamed = after.lines;
+    for (size_t k = 0; k < unnamed.size(); ++k)
+        foodline::put(unnamed[k], foodline::kPlatillo,
+                      foodline::at(before.lines[k], foodline::kPlatillo));
+    EXPECT_EQ(unnamed, before.lines) << "the same lines, quantities and grams";
+    EXPECT_EQ(CALCULADATOS(*foods, *personal, after.lines, 4), totalsBefore);
+    EXPECT_GT(totalsBefore.slot(1), 0) << "the totals hold the foods' energy";
 }
 
 TEST(RecipeQuantities, WrittenQuantitiesAddTheirTermsAndFractions) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/foods/shopping_tables.h"
+#include "tests/support/food_edits.h"
 #include "xbase/file_resolver.h"
 
 namespace vitaplena {
@@ -292,6 +293,23 @@ INSTANTIATE_TEST_SUITE_P(ShoppingList, MenuListCurrency,
                                            CurrencyCase{"OtherDiners", QStringLiteral("10:00:00"),
                                                         meals(1, 3), ShoppingListOutcome::Built}),
                          named<CurrencyCase>);
+
+// A food renamed since (a later version of the program) changes nothing of a
+// list kept: it keeps the names it was built with, as it keeps its
+// quantities, until it is built again.
+TEST_F(ShoppingList, AKeptMenuListKeepsTheNamesItWasBuiltWithUntilItIsBuiltAgain) {
+    const std::vector<ShoppingLine> lines = {{10, 1, QStringLiteral("g"), 1}};
+    buildShoppingList(daily(2, lines, QStringLiteral("09:00:00")));
+    testing::renameFood(*openTable(dir.path(), "VpIngreds.Dbf"), 10, "Verdura mixta, cocida");
+
+    EXPECT_EQ(buildShoppingList(daily(2, lines, QStringLiteral("10:59:59"))),
+              ShoppingListOutcome::Current);
+    EXPECT_EQ(only(2, 10, kMenuListBase).name, QStringLiteral("Verdura"));
+
+    EXPECT_EQ(buildShoppingList(daily(2, lines, QStringLiteral("11:00:01"))),
+              ShoppingListOutcome::Built);
+    EXPECT_EQ(only(2, 10, kMenuListBase).name, QStringLiteral("Verdura mixta, cocida"));
+}
 
 TEST_F(ShoppingList, AMenuListStoredOnALaterDayIsRebuilt) {
     buildShoppingList(daily(2, {{10, 1, QStringLiteral("g"), 1}}, QStringLiteral("09:00:00")));

@@ -91,6 +91,39 @@ TEST(FoodPickIndex, ANameResolvesToTheChosenRowElseToTheFirstRowOfTheOneNameItIs
     }
 }
 
+// Foods that once shared one name, each named now for what tells it apart:
+// every name, typed as it stands or with case and accents aside, is one
+// food, though most names begin with another whole name.
+TEST(FoodPickIndex, NamesThatDifferOnlyAtTheirEndEachResolveToTheirOwnFood) {
+    using testing::padded;
+    const std::vector<PickFood> foods = {
+        {padded("Res, aguayón, magra, cruda"), 30, QStringLiteral("g"), 1, 1},
+        {padded("Res, aguayón, magra, asada"), 31, QStringLiteral("g"), 1, 1},
+        {padded("Res, aguayón, magra y grasa, asada"), 32, QStringLiteral("g"), 1, 1},
+        {padded("Res, aguayón, magra y grasa, asada, choice"), 33, QStringLiteral("g"), 1, 1},
+        {padded("Res, aguayón"), 34, QStringLiteral("g"), 1, 1},
+    };
+    const FoodPickIndex index(foods);
+    const struct {
+        const char* text;
+        double key;
+    } cases[] = {
+        {"Res, aguayón, magra, cruda", 30},
+        {"res, aguayon, magra, cruda", 30},
+        {"Res, aguayón, magra, asada", 31},
+        {"RES, AGUAYÓN, MAGRA Y GRASA, ASADA", 32},
+        {"Res, aguayon, magra y grasa, asada, choice", 33},
+        {"Res, aguayón", 34},
+        {"res, aguayon   ", 34},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FoodMatch match = index.resolve(QString::fromUtf8(c.text), -1);
+        ASSERT_EQ(match.kind, FoodMatch::Kind::Food);
+        EXPECT_EQ(foods[static_cast<size_t>(match.entry)].key, c.key);
+    }
+}
+
 TEST(FoodPickIndex, AnIndexKnowsThePickListItWasBuiltFrom) {
     auto foods = smallPickList();
     const FoodPickIndex index(foods);

@@ -1011,7 +1011,12 @@ TEST_F(CutTables, AShippedTableWhoseIndexAloneDisagreesIsRepairedInPlace) {
         << prepared.repairs.toStdString();
     EXPECT_FALSE(prepared.repairs.contains(QStringLiteral("repusieron")));
     EXPECT_EQ(kept(), std::vector<std::string>{});
-    EXPECT_NE(slurp(foods).find("Zanahori 20"), std::string::npos);
+    // Repaired where it was, the food then takes the program's name again,
+    // as any food whose name differs from the program's.
+    EXPECT_TRUE(
+        prepared.repairs.contains(QStringLiteral("se pusieron al día el nombre de 1 alimento")))
+        << prepared.repairs.toStdString();
+    EXPECT_EQ(slurp(foods).find("Zanahori 20"), std::string::npos);
     EXPECT_EQ(testing::findingsOfEveryTable(dir.path()), std::vector<std::string>{});
 }
 

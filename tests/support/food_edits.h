@@ -31,6 +31,17 @@ inline void remeasureFood(xbase::Table& table, double key, const std::string& un
     table.unlockAll();
 }
 
+// The food of key under another name (position 3), its key, units and
+// values as they were: what the start leaves of a food whose name a later
+// version of the program changed.
+inline void renameFood(xbase::Table& table, double key, const std::string& name) {
+    ASSERT_TRUE(seekFood(table, key)) << "no food " << key;
+    ASSERT_TRUE(table.lockRecord());
+    table.putString(table.field(2).name, name);
+    table.commit();
+    table.unlockAll();
+}
+
 // The food of key deleted.
 inline void removeFood(xbase::Table& table, double key) {
     ASSERT_TRUE(seekFood(table, key)) << "no food " << key;
