@@ -39,6 +39,10 @@ class GUIAALIMENTARIA : public PAGINA2 {
     void CARGA();
     // Ends the grid's edit in progress, keeping its value.
     void REPASA();
+    // The guide's form shown, dated today or undated, with another energy
+    // than the record's: computed for the record's energy, its rows 1-12
+    // kept, and modified.
+    void followEnergy();
 
   public slots:
     // A new guide dated today with the record's energy, computed; the page
