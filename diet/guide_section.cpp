@@ -108,13 +108,23 @@ void GuideSection::takeEnergy(SectionContext& context) {
         page().set(kEnergy, VALORF(MIREDONDEO(window, true, 50)));
 }
 
+bool GuideSection::datedTodayOrUndated(const SectionContext& context) const {
+    return page().DFECHA.empty() || page().DFECHA == context.today;
+}
+
+bool GuideSection::followsEnergy(const SectionContext& context) const {
+    const double window = context.facts.NGET;
+    return datedTodayOrUndated(context) && window > 0 &&
+           VALORF(MIREDONDEO(window, true, 50)) != NGET();
+}
+
 GuideOutcome GuideSection::CALCULOS(SectionContext& context, GuideTrigger trigger) {
-    if (trigger == GuideTrigger::FormShown && !page().DFECHA.empty() &&
-        page().DFECHA != context.today)
-        return {};
+    if (trigger == GuideTrigger::FormShown && !datedTodayOrUndated(context)) return {};
+    if (trigger == GuideTrigger::EnergyFollowed && !followsEnergy(context)) return {};
     if (trigger == GuideTrigger::SharesChanged && NGET() == 0) return {};
     const FoodGroups* groups = source_->groups();
-    if (groups == nullptr) return {false, source_->takeFault()};
+    if (groups == nullptr) return {false, false, source_->takeFault()};
+    const double energyBefore = NGET();
     takeEnergy(context);
     GuideRequest request{.NGET = NGET(),
                          .NPCTPROT = VALORF(page().value(kProtein)),
@@ -129,6 +139,7 @@ GuideOutcome GuideSection::CALCULOS(SectionContext& context, GuideTrigger trigge
     try {
         guide = vitaplena::CALCULOS(*groups, request);
     } catch (const GuideRefused& refusal) {
+        page().set(kEnergy, energyBefore);
         return refused(context, refusal.message());
     }
     rows_ = guide.rows;
@@ -136,7 +147,9 @@ GuideOutcome GuideSection::CALCULOS(SectionContext& context, GuideTrigger trigge
     PASADATOS(context);
     calcEquiv_ = false;
     lastRefusal_.clear();
-    return {true, {}};
+    const bool energyChanged = energyBefore > 0 && NGET() != energyBefore;
+    if (energyChanged) page().LMODIFICADO = true;
+    return {true, energyChanged, {}};
 }
 
 // A refusal is told once for the same energy, date and shares: the box that
@@ -151,7 +164,7 @@ GuideOutcome GuideSection::refused(SectionContext& context, const QString& messa
                             .arg(message);
     if (key == lastRefusal_) return {};
     lastRefusal_ = key;
-    return {false, message};
+    return {false, false, message};
 }
 
 void GuideSection::PASADATOS(SectionContext& context) {

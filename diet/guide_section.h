@@ -26,11 +26,18 @@ enum class GuideTrigger {
     CellAccepted,   // an equivalents value was accepted
     NewGuide,       // a new guide was started
     SharesChanged,  // the protein or lipid share changed: only with an energy
+    // The guide is shown, or the facts' energy may have changed while it is:
+    // only a guide dated today or undated whose energy is not the one the
+    // facts' positive energy gives.
+    EnergyFollowed,
 };
 
 // What a calculation did.
 struct GuideOutcome {
     bool computed = false;
+    // The guide had an energy and was computed for another: it is modified,
+    // so that a save stores what is shown.
+    bool energyChanged = false;
     // The refusal to tell the user; empty when there is none, or when the
     // same refusal was told already for the same energy, date and shares.
     QString message;
@@ -76,8 +83,9 @@ class GuideSection : public DatedSection {
     // The calculation, when trigger calls for one: the energy taken from the
     // facts when the guide has none, the facts have another positive one, or
     // the guide is dated today; then the guide computed, its equivalents and
-    // shares handed to the facts, LCALCEQUIV cleared. A refusal (no energy,
-    // shares out of range, a faulty group table) leaves the guide as it was.
+    // shares handed to the facts, LCALCEQUIV cleared; a guide whose energy
+    // changed is modified. A refusal (no energy, shares out of range, a
+    // faulty group table) leaves the guide as it was, its energy included.
     GuideOutcome CALCULOS(SectionContext& context, GuideTrigger trigger);
 
     // INITCONSULTA9: a blank guide dated today, not stored, not modified,
@@ -115,6 +123,8 @@ class GuideSection : public DatedSection {
     bool seekRow(SectionContext& context, int group);
     void storeRow(SectionContext& context, int group);
     void takeEnergy(SectionContext& context);
+    bool datedTodayOrUndated(const SectionContext& context) const;
+    bool followsEnergy(const SectionContext& context) const;
     GuideOutcome refused(SectionContext& context, const QString& message);
 
     std::shared_ptr<EquivalentsSource> source_;

@@ -41,7 +41,8 @@ class RecallView : public RecordPageView {
     std::unique_ptr<RecordPageView> dated_;
 };
 
-// The guide's rows travel with its values; showing them never computes.
+// The guide's rows travel with its values; showing them never computes. A
+// save may work the energy page's total out while the guide is shown.
 class GuideView : public RecordPageView {
   public:
     GuideView(PageHost& host, GUIAALIMENTARIA* page)
@@ -55,6 +56,10 @@ class GuideView : public RecordPageView {
     void takeIntoModel() override {
         page_->REPASA();
         dated_->takeIntoModel();
+    }
+    void workOutBeforeSave() override {
+        dated_->workOutBeforeSave();
+        page_->followEnergy();
     }
     void TABLA() override { dated_->TABLA(); }
 

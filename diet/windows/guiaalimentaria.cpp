@@ -136,7 +136,12 @@ void GUIAALIMENTARIA::compute(GuideTrigger trigger) {
     guide().page().DFECHA = DFECHA();
     const GuideOutcome outcome = computeGuide(model_, trigger);
     if (outcome.computed) showComputed();
+    if (outcome.energyChanged) markModified();
     tell(outcome.message);
+}
+
+void GUIAALIMENTARIA::followEnergy() {
+    if (isVisible() && inFormView()) compute(GuideTrigger::EnergyFollowed);
 }
 
 // Written cell by cell: an accepted cell computes while its grid is still
@@ -185,12 +190,16 @@ void GUIAALIMENTARIA::EDITCHANGE(QWidget* control) {
     compute(GuideTrigger::SharesChanged);
 }
 
-// A faulty group table is told the first time the page is shown.
+// A faulty group table is told the first time the page is shown. The
+// energy is followed once the showing is over: the energy page may still
+// be working its total out as the focus leaves it.
 void GUIAALIMENTARIA::showEvent(QShowEvent* event) {
     PAGINA2::showEvent(event);
-    if (shownOnce_) return;
-    shownOnce_ = true;
-    QTimer::singleShot(0, this, [this] { tell(guide().source().takeFault()); });
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        QTimer::singleShot(0, this, [this] { tell(guide().source().takeFault()); });
+    }
+    QTimer::singleShot(0, this, [this] { followEnergy(); });
 }
 
 void GUIAALIMENTARIA::PIMPRIME() {

@@ -22,7 +22,9 @@ class BBROWSER;
 // decides what is computed and when, and the page shows it. The guide is
 // computed when its form view is shown (dated today or undated), when a
 // cell is accepted and when a share changes; never while the record opens a
-// patient or starts one.
+// patient or starts one. Its form shown, a guide dated today or undated
+// follows the record's energy (followEnergy) once the page is shown and
+// before a save, never while it paints.
 class GUIAALIMENTARIA : public PAGINA2 {
     Q_OBJECT
   public:
@@ -39,6 +41,10 @@ class GUIAALIMENTARIA : public PAGINA2 {
     void CARGA();
     // Ends the grid's edit in progress, keeping its value.
     void REPASA();
+    // The guide's form shown, dated today or undated, with another energy
+    // than the record's: computed for the record's energy, its rows 1-12
+    // kept, and modified.
+    void followEnergy();
 
   public slots:
     // A new guide dated today with the record's energy, computed; the page

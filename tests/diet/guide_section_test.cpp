@@ -143,6 +143,61 @@ TEST_F(GuideSectionTest, APastGuideIsNotComputedWhenShownAndNoShareChangeWithout
     EXPECT_FALSE(computeGuide(*model_, GuideTrigger::SharesChanged).computed);
 }
 
+// A guide of 1800 kcal left unchanged, then the facts' energy changes: one
+// dated today or undated takes the new energy, keeps rows 1-12 as they were
+// and a typed fats row, and counts as changed; any other is left alone.
+TEST_F(GuideSectionTest, AGuideOfTodayFollowsTheEnergyAndKeepsItsEquivalents) {
+    struct Case {
+        const char* what;
+        xbase::Date date;
+        double facts;
+        double energy;  // the guide's energy after; 1800 when untouched
+    };
+    const Case cases[] = {{"today", kGuideToday, 2103, 2100},
+                          {"undated", {}, 2103, 2100},
+                          {"today, lower", kGuideToday, 1520, 1500},
+                          {"older", ymd(2014, 3, 11), 2103, 1800},
+                          {"today, same to fifty", kGuideToday, 1810, 1800},
+                          {"today, no energy", kGuideToday, 0, 1800}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showPatient(1803);
+        testing::GuideFolderTest::newGuide(c.date);
+        guide().startEdit(13);
+        guide().acceptEquivalents(13, 3);
+        ASSERT_TRUE(computeGuide(*model_, GuideTrigger::CellAccepted).computed);
+        guide().page().LMODIFICADO = false;
+        const GuideRows before = guide().rows();
+        model_->facts().NGET = c.facts;
+        const GuideOutcome outcome = computeGuide(*model_, GuideTrigger::EnergyFollowed);
+        const bool follows = c.energy != 1800;
+        EXPECT_EQ(outcome.computed, follows);
+        EXPECT_EQ(outcome.energyChanged, follows);
+        EXPECT_TRUE(outcome.message.isEmpty());
+        EXPECT_EQ(guide().page().LMODIFICADO, follows);
+        EXPECT_EQ(guide().NGET(), c.energy);
+        for (int row = 1; row <= 13; ++row)
+            EXPECT_EQ(equivalents(guide(), row), before[static_cast<size_t>(row - 1)].NUMEQUIV)
+                << row;
+        const GuideRow& total = guide().rows()[17];
+        EXPECT_EQ(total.KCAL != before[17].KCAL, follows);
+        const double carbohydrate = 60 * c.energy / 400;
+        EXPECT_NEAR(guide().rows()[18].HDEC, std::round(1000 * total.HDEC / carbohydrate) / 10,
+                    0.051);
+    }
+}
+
+// A refused calculation leaves the guide's energy as it was.
+TEST_F(GuideSectionTest, AGuideRefusedForWantOfEnergyKeepsItsOwn) {
+    showPatient(1803);
+    testing::GuideFolderTest::newGuide(kGuideToday);
+    model_->facts().NGET = 0;
+    const GuideOutcome outcome = computeGuide(*model_, GuideTrigger::FormShown);
+    EXPECT_FALSE(outcome.computed);
+    EXPECT_FALSE(outcome.message.isEmpty());
+    EXPECT_EQ(guide().NGET(), 1800);
+}
+
 TEST_F(GuideSectionTest, SavingTwiceTheSameDayUpdatesTheSameTwentyOneRecords) {
     showPatient();
     testing::GuideFolderTest::newGuide(kGuideToday);
