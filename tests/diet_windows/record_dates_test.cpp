@@ -401,7 +401,8 @@ INSTANTIATE_TEST_SUITE_P(
                        kFum},
         FumClickedCase{"02032026",
                        nullptr,
-                       {QStringLiteral("La FUM es posterior a la fecha de hoy")},
+                       {QStringLiteral("La FUM es posterior a la fecha de hoy"),
+                        QStringLiteral("se guardará así al guardar")},
                        ymd(2026, 3, 2)}));
 
 // The birth date left by a click on another page's tab: once its box is
