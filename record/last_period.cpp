@@ -37,7 +37,8 @@ std::optional<QString> lastPeriodMessage(const QString& typed, xbase::Date today
     if (!reading.date.empty() && reading.date > today)
         return QStringLiteral(
             "La FUM es posterior a la fecha de hoy: revise la fecha de la "
-            "última menstruación.");
+            "última menstruación. Se conserva tal como está escrita y se "
+            "guardará así al guardar.");
     return std::nullopt;
 }
 

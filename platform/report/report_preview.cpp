@@ -5,15 +5,26 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/report/page_painter.h"
+#include "platform/ui/flow_layout.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_helpers.h"
 
 namespace vitaplena::report {
+namespace {
+
+QToolBar* commandGroup(QLayout* rows) {
+    auto* group = new QToolBar(rows->parentWidget());
+    rows->addWidget(group);
+    return group;
+}
+
+}  // namespace
 
 ReportPreview::ReportPreview(QWidget* owner, const QString& caption, const RenderedReport& report,
                              const QString& proposedPdf, std::function<void()> print)
@@ -32,15 +43,15 @@ ReportPreview::ReportPreview(QWidget* owner, const QString& caption, const Rende
     connect(view_, &QPrintPreviewWidget::previewChanged, this, [this] { showPageNumber(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    QToolBar* bar = buildToolBar();
+    QWidget* commands = buildCommands();
+    layout->addWidget(commands);
     layout->addWidget(view_);
     view_->setZoomMode(QPrintPreviewWidget::FitToWidth);
     view_->updatePreview();
-    // Every command of the bar in sight, and the whole window, title bar and
-    // borders too, on the screen it opens on: a narrower window hides
-    // "Guardar como PDF..." and "Cerrar". The program's window shows what the
-    // window manager puts around a window.
-    const QSize size(std::max(900, bar->sizeHint().width()), 1000);
+    // The commands in one row where the screen has room for it, and the whole
+    // window, title bar and borders too, on the screen it opens on. The
+    // program's window shows what the window manager puts around a window.
+    const QSize size(std::max(900, commands->sizeHint().width()), 1000);
     if (const QScreen* shown = owner != nullptr ? owner->screen() : screen())
         setGeometry(
             ui::screenFittedClient(size, ui::windowFrame(owner), shown->availableGeometry()));
@@ -50,29 +61,37 @@ ReportPreview::ReportPreview(QWidget* owner, const QString& caption, const Rende
 
 ReportPreview::~ReportPreview() = default;
 
-QToolBar* ReportPreview::buildToolBar() {
-    auto* bar = new QToolBar(this);
-    layout()->addWidget(bar);
-    bar->addAction(QStringLiteral("Primera"), this, [this] { goToPage(1); });
-    bar->addAction(QStringLiteral("Anterior"), this, [this] { goToPage(currentPage() - 1); });
+// The commands in three groups, each its own bar, that wrap below one another
+// where the window is narrower than all three side by side: no command ever
+// hides behind a bar's overflow button, the only way out of the window
+// where nothing frames it.
+QWidget* ReportPreview::buildCommands() {
+    auto* commands = new QWidget(this);
+    commands->setObjectName(QStringLiteral("Commands"));
+    auto* rows = new ui::FlowLayout(commands);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(commands->style()->pixelMetric(QStyle::PM_ToolBarSeparatorExtent));
+    QToolBar* pages = commandGroup(rows);
+    pages->addAction(QStringLiteral("Primera"), this, [this] { goToPage(1); });
+    pages->addAction(QStringLiteral("Anterior"), this, [this] { goToPage(currentPage() - 1); });
     pageLabel_ = new QLabel(this);
-    bar->addWidget(pageLabel_);
-    bar->addAction(QStringLiteral("Siguiente"), this, [this] { goToPage(currentPage() + 1); });
-    bar->addAction(QStringLiteral("Última"), this, [this] { goToPage(pageCount()); });
-    bar->addSeparator();
-    bar->addAction(QStringLiteral("Reducir"), this, &ReportPreview::zoomOut);
-    bar->addAction(QStringLiteral("Ampliar"), this, &ReportPreview::zoomIn);
-    bar->addAction(QStringLiteral("Página completa"), this,
-                   [this] { view_->setZoomMode(QPrintPreviewWidget::FitInView); });
-    bar->addAction(QStringLiteral("Ancho de página"), this,
-                   [this] { view_->setZoomMode(QPrintPreviewWidget::FitToWidth); });
-    bar->addSeparator();
-    bar->addAction(QStringLiteral("Imprimir..."), this, [this] {
+    pages->addWidget(pageLabel_);
+    pages->addAction(QStringLiteral("Siguiente"), this, [this] { goToPage(currentPage() + 1); });
+    pages->addAction(QStringLiteral("Última"), this, [this] { goToPage(pageCount()); });
+    QToolBar* zoom = commandGroup(rows);
+    zoom->addAction(QStringLiteral("Reducir"), this, &ReportPreview::zoomOut);
+    zoom->addAction(QStringLiteral("Ampliar"), this, &ReportPreview::zoomIn);
+    zoom->addAction(QStringLiteral("Página completa"), this,
+                    [this] { view_->setZoomMode(QPrintPreviewWidget::FitInView); });
+    zoom->addAction(QStringLiteral("Ancho de página"), this,
+                    [this] { view_->setZoomMode(QPrintPreviewWidget::FitToWidth); });
+    QToolBar* output = commandGroup(rows);
+    output->addAction(QStringLiteral("Imprimir..."), this, [this] {
         if (print_) print_();
     });
-    bar->addAction(QStringLiteral("Guardar como PDF..."), this, &ReportPreview::askAndSavePdf);
-    bar->addAction(QStringLiteral("Cerrar"), this, &QDialog::accept);
-    return bar;
+    output->addAction(QStringLiteral("Guardar como PDF..."), this, &ReportPreview::askAndSavePdf);
+    output->addAction(QStringLiteral("Cerrar"), this, &QDialog::accept);
+    return commands;
 }
 
 int ReportPreview::pageCount() const {

@@ -9,7 +9,6 @@
 class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
-class QToolBar;
 
 namespace vitaplena::report {
 
@@ -35,7 +34,7 @@ class ReportPreview : public QDialog {
     bool savePdf(const QString& path);
 
   private:
-    QToolBar* buildToolBar();
+    QWidget* buildCommands();
     void askAndSavePdf();
     void showPageNumber();
 

@@ -14,6 +14,7 @@
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/unsaved_question.h"
+#include "platform/ui/width_giving.h"
 #include "platform/ui/window_helpers.h"
 #include "store/app_context.h"
 #include "store/respaldo.h"
@@ -92,6 +93,16 @@ DATOSGRALES::DATOSGRALES(QWidget* parent, AppContext& context)
     ui::require<QLabel>(this, QStringLiteral("FixedText3"))
         ->setBuddy(ui::require(this, QStringLiteral("cDir1")));
     connect(list("cTanita"), &QComboBox::activated, this, &DATOSGRALES::LISTBOXSELECT);
+    // Shrunk to a small screen, the window keeps every control in it: the
+    // practice's name, its address lines and the rule under them give up the
+    // width, the buttons keep to the right edge.
+    const auto named = [this](const char* name) {
+        return ui::require(this, QString::fromLatin1(name));
+    };
+    ui::giveUpWidthWhenNarrower(
+        this,
+        {named("cUsuario"), named("cDir1"), named("cDir2"), named("cDir3"), named("GroupBox1")},
+        {named("Guardar"), named("PBCancelar")});
     // Opened over the record or any other window, it shows whole in the
     // middle of the area rather than where the area finds room.
     ui::centreWhenShown(this);

@@ -328,15 +328,17 @@ TEST_P(ClickedFromAWrongBirthDate, RunsTheSaveThatNamesEveryFieldRefusedInOneBox
     Dialogs dialogs;
     // The press moves the focus to the button, as a click does.
     QTest::mouseClick(button, Qt::LeftButton);
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.texts().size() >= c.boxes; }));
     ASSERT_EQ(dialogs.texts().size(), c.boxes) << dialogs.told().toStdString();
     const QString box = dialogs.texts().front();
     EXPECT_TRUE(box.contains(asPhrase(birthTold))) << box.toStdString();
     EXPECT_TRUE(box.contains(asPhrase(fumTold))) << asPhrase(fumTold).toStdString();
     EXPECT_TRUE(box.contains(QStringLiteral("«01/01/0202» es anterior a 1900")));
     EXPECT_FALSE(button->isDown());
-    QTest::qWait(20);  // the window is active again once the box is gone
+    // The window is active again once the box is gone, and "&Guardar" gives
+    // the keys back to the birth date; "&Terminar" does not.
+    EXPECT_EQ(QTest::qWaitFor([&] { return birth->hasFocus(); }, c.birthDateFocused ? 5000 : 200),
+              c.birthDateFocused);
     EXPECT_EQ(birth->hasFocus(), c.birthDateFocused);
     EXPECT_EQ(storedBirth(), kBorn);
     EXPECT_EQ(storedFum(kVisit), kFum);
@@ -382,8 +384,7 @@ TEST_P(GuardarClickedFromTheFum, ShowsOneBoxForEachThingToTell) {
     Dialogs dialogs;
     // The press moves the focus to the button, as a click does.
     QTest::mouseClick(control<QPushButton>(window_.get(), "PBGUARDAR"), Qt::LeftButton);
-    for (int i = 0; i < 10; ++i)
-        QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialogs.texts().isEmpty(); }));
     ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.told().toStdString();
     for (const QString& part : c.told)
         EXPECT_TRUE(dialogs.told().contains(part)) << dialogs.told().toStdString();
@@ -401,7 +402,8 @@ INSTANTIATE_TEST_SUITE_P(
                        kFum},
         FumClickedCase{"02032026",
                        nullptr,
-                       {QStringLiteral("La FUM es posterior a la fecha de hoy")},
+                       {QStringLiteral("La FUM es posterior a la fecha de hoy"),
+                        QStringLiteral("se guardará así al guardar")},
                        ymd(2026, 3, 2)}));
 
 // The birth date left by a click on another page's tab: once its box is
@@ -421,8 +423,7 @@ TEST_F(RecordDates, ABirthDateLeftForAnotherTabGetsTheKeysBackOnItsPage) {
         QTest::mouseClick(
             bar, Qt::LeftButton, {},
             bar->tabRect(tabs->indexOf(control(window_.get(), "GINECOLOGICOS"))).center());
-        for (int i = 0; i < 10; ++i)
-            QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty() && birth->hasFocus(); }));
         answer.stop();
         ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
         EXPECT_EQ(tabs->currentWidget(), personal);
@@ -462,9 +463,7 @@ TEST_P(AnsweredRefusal, GivesTheFocusBackToTheFieldRefused) {
     const QStringList& told = answer.texts();
     const QString typed = field->displayText();
     QTest::keyClick(field, Qt::Key_Tab);
-    for (int i = 0; i < 5 && told.isEmpty(); ++i)
-        QTest::qWait(20);
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty() && field->hasFocus(); }));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(field->hasFocus()) << (QApplication::focusWidget() != nullptr
                                            ? QApplication::focusWidget()->objectName().toStdString()

@@ -99,16 +99,16 @@ TEST_F(FaultyGroupsTab, IsToldOnceAcrossTheGuideAndTheReports) {
     openPatient();
     tabs->setCurrentWidget(
         ui::require<GUIAALIMENTARIA>(window.get(), QStringLiteral("GUIAALIMENTARIA")));
-    QTest::qWait(60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.texts().isEmpty(); }));
     tabs->setCurrentWidget(page);
     page->NUEVO();
-    QTest::qWait(30);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return boxes.texts().size() > 1; }, 200));
     ASSERT_EQ(boxes.texts().size(), 1);
     EXPECT_TRUE(boxes.texts().front().contains(QStringLiteral("Equivalentes.Dbf")));
     QFile::copy(QStringLiteral(VITAPLENA_REPORTS_DIR "/AnalisisDieta.RPT"),
                 QString::fromStdString(dir.path() + "/AnalisisDieta.RPT"));
     page->VISTAPREVIA();
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.texts().size() > 1; }));
     ASSERT_EQ(boxes.texts().size(), 2);
     EXPECT_TRUE(boxes.texts().back().contains(QStringLiteral("Equivalentes.Dbf")))
         << boxes.texts().back().toStdString();

@@ -548,7 +548,7 @@ TEST_F(WeekWindowTest, RenamingAStoredProgrammeIsAskedOnceAndNoRestoresTheName) 
         [&] { return window->CSEMANAL() == QStringLiteral("Semana \"A\""); }, 5000));
     typeName(QStringLiteral("Tercera"));
     window->BRSEMANAS()->setFocus();
-    QTest::qWait(30);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return boxes.seen().size() > size_t(1); }, 200));
     EXPECT_EQ(boxes.seen().size(), size_t(1));
 }
 
@@ -562,7 +562,7 @@ TEST_F(WeekWindowTest, EscapeLeavesTheRenameQuestionOpen) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.seen().size() == size_t(1); }, 5000));
     EXPECT_EQ(boxes.seen()[0].text, QStringLiteral("¿Desea modificar el Nombre del Programa?"));
     EXPECT_TRUE(boxes.seen()[0].stayedOnEscape);
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
     EXPECT_EQ(window->CSEMANAL(), QStringLiteral("Otra"));
 }
 

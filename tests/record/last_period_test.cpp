@@ -51,6 +51,7 @@ TEST(LastPeriodMessage, SaysWhyATypedFumIsWrong) {
         {"06/04/2024", nullptr},
         {"15/06/2024", nullptr},
         {"16/06/2024", "posterior a la fecha de hoy"},
+        {"16/06/2024", "Se conserva tal como está escrita y se guardará así al guardar."},
         {"31/02/2024", "ese día o ese mes no existe"},
         {"01/13/2024", "ese día o ese mes no existe"},
         {"01/04/    ", "no es una fecha completa"},

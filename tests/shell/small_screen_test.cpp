@@ -77,6 +77,10 @@ TEST(SmallScreen, TheFirstRunsGeneralDataOpenWithinTheMainWindowsScreen) {
     } else {
         EXPECT_LT(window->width(), 800);
     }
+    for (const QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        EXPECT_TRUE(window->rect().contains(control->geometry()))
+            << control->objectName().toStdString();
+    }
     window->close();
 }
 

@@ -369,6 +369,35 @@ TEST_F(DatosGralesTest, ADamagedSettingsTableRefusesTheWindowAndTellsTheWayBack)
                   "del que recuperar la información.")});
 }
 
+// Narrower than laid out, down to a small screen's width, the window shows
+// every control whole: the practice's name and address lines give up the
+// width the window lacks, keeping their margin at the right as the buttons do.
+TEST_F(DatosGralesTest, NarrowerThanLaidOutEveryControlStaysInsideTheWindow) {
+    auto window = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const int laidOut = window->width();
+    const auto rightMargin = [&](const char* name) {
+        return window->width() - 1 -
+               ui::require(window.get(), QString::fromLatin1(name))->geometry().right();
+    };
+    const int fieldMargin = rightMargin("cUsuario");
+    const int saveMargin = rightMargin("Guardar");
+    const int cancelMargin = rightMargin("PBCancelar");
+    for (const int width : {laidOut, 800, 700, laidOut}) {
+        SCOPED_TRACE(width);
+        window->resize(width, window->height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->width() == width; }));
+        for (const QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(window->rect().contains(control->geometry()))
+                << control->objectName().toStdString();
+        }
+        for (const char* field : {"cUsuario", "cDir1", "cDir2", "cDir3"})
+            EXPECT_EQ(rightMargin(field), fieldMargin) << field;
+        EXPECT_EQ(rightMargin("Guardar"), saveMargin);
+        EXPECT_EQ(rightMargin("PBCancelar"), cancelMargin);
+    }
+}
+
 TEST_F(DatosGralesTest, FirstRunWindowOpensOverTheShell) {
     context.LPRIMERAVEZ = true;
     STANDARDSHELLWINDOW shell;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 
 #include "platform/report/rpreport.h"
@@ -57,8 +60,51 @@ TEST(ReportPreview, ShowsEveryCommandAndFitsTheScreen) {
     EXPECT_LE(preview.width(), screen.width());
     EXPECT_LE(preview.height(), screen.height());
     EXPECT_TRUE(available.contains(preview.frameGeometry()));
-    const int needed = preview.findChild<QToolBar*>()->sizeHint().width();
+    const int needed = preview.findChild<QWidget*>(QStringLiteral("Commands"))->sizeHint().width();
     EXPECT_EQ(preview.width(), std::min(std::max(900, needed), screen.width()));
+}
+
+// However narrow the window, down to a small screen's width and below, no
+// command hides behind a bar's overflow button: each one's button shows whole
+// inside the window, above the pages.
+TEST(ReportPreview, ShowsTheButtonOfEveryCommandAtAnyWidth) {
+    QTemporaryDir dir;
+    testing::writeRecipeTables(dir.path().toStdString());
+    testing::copyFixture("Recetas.rpt", dir.path().toStdString());
+    RPREPORT report(nullptr, QStringLiteral("Recetas.rpt"), dir.path());
+    ReportPreview preview(nullptr, QStringLiteral("Recetas"), report.RENDER(),
+                          dir.filePath("Receta.pdf"), [] {});
+    const QStringList captions{
+        QStringLiteral("Primera"),         QStringLiteral("Anterior"),
+        QStringLiteral("Siguiente"),       QStringLiteral("Última"),
+        QStringLiteral("Reducir"),         QStringLiteral("Ampliar"),
+        QStringLiteral("Página completa"), QStringLiteral("Ancho de página"),
+        QStringLiteral("Imprimir..."),     QStringLiteral("Guardar como PDF..."),
+        QStringLiteral("Cerrar")};
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    const auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    const auto* commands = preview.findChild<QWidget*>(QStringLiteral("Commands"));
+    for (const int width : {1200, 800, 640, 500}) {
+        SCOPED_TRACE(width);
+        preview.resize(width, 600);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return commands->width() == width; }));
+        QStringList shown;
+        for (const QToolBar* bar : preview.findChildren<QToolBar*>()) {
+            for (QAction* action : bar->actions()) {
+                const auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+                if (button == nullptr || !button->isVisible()) continue;
+                const QRect where(button->mapTo(&preview, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(preview.rect().contains(where)) << action->text().toStdString();
+                EXPECT_LE(where.bottom(), pages->geometry().top()) << action->text().toStdString();
+                shown.append(action->text());
+            }
+            const auto* more =
+                bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            EXPECT_TRUE(more == nullptr || !more->isVisible());
+        }
+        EXPECT_EQ(shown, captions);
+    }
 }
 
 }  // namespace

@@ -96,9 +96,9 @@ class FieldWindow : public ::testing::Test {
         closer.start(5);
         dialog.exec();
     }
-    void settle() {
-        for (int i = 0; i < 10; ++i)
-            QTest::qWait(10);
+    // Until what happened is `expected` and the keys are back in the field.
+    void settleOn(const QStringList& expected) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return happened == expected && name->hasFocus(); }));
     }
 
     QWidget window;
@@ -150,7 +150,7 @@ TEST_F(FieldWindow, AWarningAnsweredByMouseGivesTheFocusBackToTheField) {
     name->setFocus();
     const MouseAnswers answers(happened);
     QTest::keyClick(name, Qt::Key_Tab);
-    settle();
+    settleOn({QStringLiteral("Nombre equivocado.")});
     EXPECT_EQ(happened, QStringList{QStringLiteral("Nombre equivocado.")});
     EXPECT_TRUE(name->hasFocus());
 }
@@ -162,7 +162,7 @@ TEST_F(FieldWindow, AClickThatTookTheFocusReachesItsButtonBeforeTheWarning) {
     name->setFocus();
     const MouseAnswers answers(happened);
     QTest::mouseClick(save, Qt::LeftButton);
-    settle();
+    settleOn({QStringLiteral("clicked"), QStringLiteral("Nombre equivocado.")});
     EXPECT_EQ(happened,
               (QStringList{QStringLiteral("clicked"), QStringLiteral("Nombre equivocado.")}));
     EXPECT_FALSE(save->isDown());
@@ -175,7 +175,7 @@ TEST_F(FieldWindow, WhatTheClickRunsMayDropTheWarningWaiting) {
     name->setFocus();
     const MouseAnswers answers(happened);
     QTest::mouseClick(save, Qt::LeftButton);
-    settle();
+    EXPECT_FALSE(QTest::qWaitFor([&] { return happened.size() > 1; }, 200));
     EXPECT_EQ(happened, QStringList{QStringLiteral("clicked")});
     EXPECT_FALSE(save->isDown());
 }
@@ -187,7 +187,7 @@ TEST_F(FieldWindow, AWarningAboutAFieldTheClickDoesNotNameIsShownOnceItIsOver) {
     name->setFocus();
     const MouseAnswers answers(happened);
     QTest::mouseClick(save, Qt::LeftButton);
-    settle();
+    settleOn({QStringLiteral("clicked"), QStringLiteral("Nombre equivocado.")});
     EXPECT_EQ(happened,
               (QStringList{QStringLiteral("clicked"), QStringLiteral("Nombre equivocado.")}));
     EXPECT_TRUE(name->hasFocus());
@@ -201,7 +201,8 @@ TEST_F(FieldWindow, ADialogTheClickOpensOpensOnceTheWarningIsAnswered) {
     name->setFocus();
     const MouseAnswers answers(happened);
     QTest::mouseClick(save, Qt::LeftButton);
-    settle();
+    settleOn({QStringLiteral("clicked"), QStringLiteral("Nombre equivocado."),
+              QStringLiteral("dialog")});
     EXPECT_EQ(happened,
               (QStringList{QStringLiteral("clicked"), QStringLiteral("Nombre equivocado."),
                            QStringLiteral("dialog")}));
@@ -236,8 +237,7 @@ TEST(FieldWarning, AFieldLeftByAClickOnAnotherTabGetsItsPageAndTheKeysBack) {
         const QStringList& told = answer.texts();
         QTabBar* bar = tabs.tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-        for (int i = 0; i < 10; ++i)
-            QTest::qWait(10);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty() && field->hasFocus(); }));
         EXPECT_EQ(told, QStringList{QStringLiteral("Fecha equivocada.")});
         EXPECT_EQ(tabs.currentWidget(), first);
         ASSERT_TRUE(field->hasFocus());
