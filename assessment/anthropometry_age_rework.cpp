@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "assessment/anthropometry_age_steps.h"
+#include "record/patient_age.h"
 #include "record/record_model.h"
 
 namespace vitaplena {
@@ -48,6 +49,10 @@ AnthropometryFields workedAt(const AnthropometryFields& page, const RuleSubject&
 
 RuleAge ruleAgeOf(const RecordModel& model) {
     return {!model.record().DNACIMIENTO.empty(), model.facts().NEDAD};
+}
+
+RuleAge ruleAgeOn(xbase::Date birth, xbase::Date today) {
+    return {!birth.empty(), NEDAD(patientAge(birth, today))};
 }
 
 AgeRuleFigures ageRuleFigures(const AnthropometryFields& page, RuleAge age,

@@ -6,6 +6,7 @@
 #include "assessment/anthropometry_indicators.h"
 #include "assessment/ideal_fat.h"
 #include "assessment/skinfold_fat.h"
+#include "xbase/date.h"
 
 // An evaluation's figures that the patient's age enters, worked out again
 // when a mended birth date changes that age: only those a rule gave.
@@ -24,6 +25,8 @@ struct RuleAge {
 
 // The age the rules read for model's patient today.
 RuleAge ruleAgeOf(const RecordModel& model);
+// The age the rules read for one born on birth, as of today.
+RuleAge ruleAgeOn(xbase::Date birth, xbase::Date today);
 
 // What the rules read besides the age and the measurements.
 struct AgeRuleInputs {
