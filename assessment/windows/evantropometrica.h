@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "assessment/anthropometry_age_layout.h"
@@ -143,9 +144,9 @@ class EVANTROPOMETRICA : public PAGINA2 {
     IdealFatRange AIDEAL_;
     // The % of fat the skinfold table gave last.
     double tableFat_ = 0;
-    // The date of the stored evaluation a mend of the birth date reworked
-    // last; empty when none was (or it was a new one).
-    xbase::Date reworked_;
+    // The dates of the stored evaluations mends of the patient's birth date
+    // reworked (an empty one for a new evaluation).
+    std::set<xbase::Date> reworked_;
     bool quiet_ = false;                                  // the page writes what is shown only
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;  // of the last focus change
     QRect waistCaptionPlace_;                             // as laid out, one line

@@ -118,6 +118,23 @@ TEST_F(EvaluationChosenAgain, TheReworkedEvaluationChosenAgainIsStoredWithTheNew
     EXPECT_EQ(stored(kOlder, "PESO"), 61);
 }
 
+// Mended twice, each time over another evaluation: the first evaluation,
+// chosen again, is worked out from the stored birth date's age to the age
+// shown last, not left with the figures it was stored with.
+TEST_F(EvaluationChosenAgain, AnEvaluationReworkedBeforeAnotherMendFollowsTheLastAge) {
+    openPatient(2);
+    typeBirthDate("10032010");  // a girl of 16
+    ASSERT_EQ(number("NGEB"), 1496);
+    showPage();
+    choose(kOlder);
+    typeBirthDate("10031996");
+    showPage();
+    choose(kReworked);
+    EXPECT_TRUE(page_->LMODIFICADO());
+    EXPECT_EQ(number("NGEB"), 1333);
+    EXPECT_EQ(number("NPCTGRASACORP"), 30);
+}
+
 // The evaluation the mend never touched comes as stored and unchanged: no
 // figure of today's age fills its empty fields.
 TEST_F(EvaluationChosenAgain, AnEvaluationTheMendNeverTouchedComesAsStored) {
