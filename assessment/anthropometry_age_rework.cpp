@@ -1,13 +1,10 @@
 #include "assessment/anthropometry_age_rework.h"
 
 #include <cmath>
-#include <optional>
 
-#include "assessment/basal_energy.h"
-#include "assessment/body_frame.h"
-#include "assessment/body_indicators.h"
+#include "assessment/anthropometry_age_steps.h"
+#include "record/patient_age.h"
 #include "record/record_model.h"
-#include "xbase/expr/number_format.h"
 
 namespace vitaplena {
 namespace {
@@ -22,23 +19,30 @@ bool ruleGiven(double shown, double ruleThen) {
     return shown == 0 || sameFigure(shown, ruleThen);
 }
 
-void rework(double& field, double ruleThen, double ruleNow) {
-    if (ruleGiven(field, ruleThen)) field = ruleNow;
+void rework(double& field, double ruleThen, double worked) {
+    if (ruleGiven(field, ruleThen)) field = worked;
 }
 
-double frameAt(const AnthropometryFields& page, uint32_t years, bool woman) {
-    // An infant's age of 0 is below the adults' the frame is for.
-    if (years == 0) return 0;
-    const std::optional<BodyFrame> frame = bodyFrame(page.NALTURA, page.NMUNECA, years, woman);
-    return frame ? static_cast<int>(*frame) : 0;
+RuleSubject subjectAt(uint32_t years, const AgeRuleInputs& inputs) {
+    return {years, inputs.woman, inputs.pregnant};
 }
 
-double fatMassOf(double fatPercent, double weightKg) {
-    return xbase::expr::roundHalfAway(fatPercent * weightKg / 100, 1);
-}
-
-double excessOf(double fatPercent, IdealFatRange range, double weightKg) {
-    return fatPercent > 0 ? excessFat(fatPercent, range, weightKg) : 0;
+// The steps at subject on the page's measurements, with what they fill in
+// taken as the page holds it; the table's % only where the rule gave the
+// page's at before.
+AnthropometryFields workedAt(const AnthropometryFields& page, const RuleSubject& subject,
+                             const AgeRuleFigures& then, const AgeRuleInputs& inputs) {
+    AnthropometryFields worked = page;
+    if (page.NPESO > 0 && page.NALTURA > 0) basalEnergyAndIndexAt(worked, subject);
+    frameAt(worked, subject);
+    worked.tableFat = 0;
+    if (ruleGiven(page.NPCTGRASACORP, then.tableFat)) {
+        worked.tableFat = then.tableFat;
+        skinfoldTableFatAt(worked, subject, inputs.skinfoldFat);
+    }
+    idealRangeAt(worked, subject, inputs.idealFat);
+    excessOfHeldFat(worked);
+    return worked;
 }
 
 }  // namespace
@@ -47,49 +51,47 @@ RuleAge ruleAgeOf(const RecordModel& model) {
     return {!model.record().DNACIMIENTO.empty(), model.facts().NEDAD};
 }
 
+RuleAge ruleAgeOn(xbase::Date birth, xbase::Date today) {
+    return {!birth.empty(), NEDAD(patientAge(birth, today))};
+}
+
 AgeRuleFigures ageRuleFigures(const AnthropometryFields& page, RuleAge age,
                               const AgeRuleInputs& inputs) {
     AgeRuleFigures figures;
     if (!age.known) return figures;
-    if (page.NPESO > 0 && page.NALTURA > 0) {
-        figures.NGEB = basalEnergy(page.NPESO, age.years, inputs.woman);
-        figures.NIMC = bodyMassIndex(page.NPESO, page.NALTURA, age.years, inputs.pregnant);
-    }
-    figures.NTIPOCUERPO = frameAt(page, age.years, inputs.woman);
-    const std::optional<double> fat =
-        skinfoldTableFat(inputs.skinfoldFat,
-                         {page.NBICIPITAL, page.NTRICIPITAL, page.NSUBESCAPULAR, page.NSUPRAILIACO},
-                         page.NSUMPLIEGUES, age.years, inputs.woman);
-    if (fat) {
-        figures.tableFat = *fat;
-        figures.NMGRASA = fatMassOf(*fat, page.NPESO);
-        figures.NMMAGRA = page.NPESO - figures.NMGRASA;
-    }
-    figures.AIDEAL = PCTIDEAL(inputs.idealFat, {}, age.years, inputs.woman);
-    figures.NEXCESOGRASA = excessOf(page.NPCTGRASACORP, figures.AIDEAL, page.NPESO);
-    return figures;
+    const RuleSubject subject = subjectAt(age.years, inputs);
+    // Each step from an empty field: what its rule gives, or nothing.
+    AnthropometryFields given = page;
+    given.NGEB = 0;
+    given.NIMC = 0;
+    given.NTIPOCUERPO = 0;
+    given.NPCTGRASACORP = 0;
+    given.tableFat = 0;
+    if (page.NPESO > 0 && page.NALTURA > 0) basalEnergyAndIndexAt(given, subject);
+    frameAt(given, subject);
+    skinfoldTableFatAt(given, subject, inputs.skinfoldFat);
+    // The excess is of the % the page holds.
+    AnthropometryFields held = page;
+    held.NEXCESOGRASA = 0;
+    idealRangeAt(held, subject, inputs.idealFat);
+    excessOfHeldFat(held);
+    return {given.NGEB,          given.NIMC,  given.NTIPOCUERPO,
+            given.NPCTGRASACORP, held.AIDEAL, held.NEXCESOGRASA};
 }
 
 void reworkForAge(AnthropometryFields& page, RuleAge before, RuleAge now,
                   const AgeRuleInputs& inputs) {
+    if (!now.known) return;
     const AgeRuleFigures then = ageRuleFigures(page, before, inputs);
-    const AgeRuleFigures figures = ageRuleFigures(page, now, inputs);
-    rework(page.NGEB, then.NGEB, figures.NGEB);
-    rework(page.NIMC, then.NIMC, figures.NIMC);
-    rework(page.NTIPOCUERPO, then.NTIPOCUERPO, figures.NTIPOCUERPO);
-    rework(page.NPCTGRASACORP, then.tableFat, figures.tableFat);
-    if (then.tableFat > 0 && sameFigure(page.NMGRASA, then.NMGRASA) &&
-        sameFigure(page.NMMAGRA, then.NMMAGRA)) {
-        page.NMGRASA = figures.NMGRASA;
-        page.NMMAGRA = figures.NMMAGRA;
-    }
-    rework(page.NEXCESOGRASA, then.NEXCESOGRASA,
-           excessOf(page.NPCTGRASACORP, figures.AIDEAL, page.NPESO));
-    page.tableFat = figures.tableFat > 0 && sameFigure(page.NPCTGRASACORP, figures.tableFat)
-                        ? figures.tableFat
-                        : 0;
-    page.AIDEAL = figures.AIDEAL;
-    page.CPCTIDEALGRASA = idealFatText(page.AIDEAL);
+    const AnthropometryFields worked = workedAt(page, subjectAt(now.years, inputs), then, inputs);
+    rework(page.NGEB, then.NGEB, worked.NGEB);
+    rework(page.NIMC, then.NIMC, worked.NIMC);
+    rework(page.NTIPOCUERPO, then.NTIPOCUERPO, worked.NTIPOCUERPO);
+    rework(page.NPCTGRASACORP, then.tableFat, worked.NPCTGRASACORP);
+    rework(page.NEXCESOGRASA, then.NEXCESOGRASA, worked.NEXCESOGRASA);
+    page.tableFat = worked.tableFat;
+    page.AIDEAL = worked.AIDEAL;
+    page.CPCTIDEALGRASA = worked.CPCTIDEALGRASA;
 }
 
 }  // namespace vitaplena

@@ -4,12 +4,10 @@
 #include <optional>
 
 #include "assessment/anthropometry_age_rework.h"
-#include "assessment/basal_energy.h"
-#include "assessment/body_frame.h"
+#include "assessment/anthropometry_age_steps.h"
 #include "assessment/body_indicators.h"
 #include "assessment/body_indicators_review.h"
 #include "assessment/record_assessment.h"
-#include "assessment/skinfold_fat.h"
 #include "record/record_model.h"
 
 namespace vitaplena {
@@ -76,11 +74,15 @@ bool AnthropometryIndicators::birthDateMissing() const {
     return model_.record().DNACIMIENTO.empty();
 }
 
+RuleSubject AnthropometryIndicators::subject() const {
+    const PatientFacts& facts = model_.facts();
+    return {facts.NEDAD, facts.LESMUJER, facts.LEMBARAZO};
+}
+
 bool AnthropometryIndicators::CALCIMCYGEB(AnthropometryFields& page) {
     if (birthDateMissing()) return true;
     PatientFacts& facts = model_.facts();
-    page.NGEB = basalEnergy(page.NPESO, facts.NEDAD, facts.LESMUJER);
-    page.NIMC = bodyMassIndex(page.NPESO, page.NALTURA, facts.NEDAD, facts.LEMBARAZO);
+    basalEnergyAndIndexAt(page, subject());
     facts.NGEB = page.NGEB;
     facts.NIMC = page.NIMC;
     return false;
@@ -88,12 +90,7 @@ bool AnthropometryIndicators::CALCIMCYGEB(AnthropometryFields& page) {
 
 bool AnthropometryIndicators::CALCCOMPLEXION(AnthropometryFields& page) {
     if (birthDateMissing()) return true;
-    const PatientFacts& facts = model_.facts();
-    // An infant's age of 0 is below the adults' the frame is for.
-    if (facts.NEDAD == 0) return false;
-    const std::optional<BodyFrame> frame =
-        bodyFrame(page.NALTURA, page.NMUNECA, facts.NEDAD, facts.LESMUJER);
-    if (frame) page.NTIPOCUERPO = static_cast<int>(*frame);
+    frameAt(page, subject());
     return false;
 }
 
@@ -115,8 +112,7 @@ void AnthropometryIndicators::CALCPLIEGUES(AnthropometryFields& page) const {
 }
 
 void AnthropometryIndicators::GETIDEAL(AnthropometryFields& page) {
-    page.AIDEAL = lookups_.PCTIDEAL({});
-    page.CPCTIDEALGRASA = idealFatText(page.AIDEAL);
+    idealRangeAt(page, subject(), lookups_.references().idealFat());
 }
 
 void AnthropometryIndicators::CALCEXCESO(AnthropometryFields& page) const {
@@ -124,22 +120,7 @@ void AnthropometryIndicators::CALCEXCESO(AnthropometryFields& page) const {
 }
 
 void AnthropometryIndicators::takeSkinfoldTableFat(AnthropometryFields& page) {
-    const PatientFacts& facts = model_.facts();
-    const std::optional<double> fat =
-        skinfoldTableFat(lookups_.references().skinfoldFat(),
-                         {page.NBICIPITAL, page.NTRICIPITAL, page.NSUBESCAPULAR, page.NSUPRAILIACO},
-                         page.NSUMPLIEGUES, facts.NEDAD, facts.LESMUJER);
-    if (fat) {
-        page.NPCTGRASACORP = *fat;
-        page.tableFat = *fat;
-        return;
-    }
-    // A figure the table gave for other folds would be saved as this sum's.
-    if (page.tableFat > 0 && page.NPCTGRASACORP == page.tableFat) {
-        page.NPCTGRASACORP = 0;
-        page.NEXCESOGRASA = 0;
-    }
-    page.tableFat = 0;
+    skinfoldTableFatAt(page, subject(), lookups_.references().skinfoldFat());
 }
 
 void AnthropometryIndicators::reworkForAge(AnthropometryFields& page, RuleAge before) {
@@ -159,7 +140,7 @@ void AnthropometryIndicators::skinfoldChain(AnthropometryFields& page) {
     CALCPLIEGUES(page);
     takeSkinfoldTableFat(page);
     GETIDEAL(page);
-    if (page.NPCTGRASACORP > 0) CALCEXCESO(page);
+    excessOfHeldFat(page);
 }
 
 bool AnthropometryIndicators::EDITFOCUSCHANGE(const QString& control, AnthropometryFields& page) {
@@ -176,7 +157,7 @@ bool AnthropometryIndicators::EDITFOCUSCHANGE(const QString& control, Anthropome
     if (isOneOf(control, {"NBRAZO", "NTRICIPITAL"})) CALCAMB(page);
     if (isOneOf(control, {"NBICIPITAL", "NTRICIPITAL", "NSUBESCAPULAR", "NSUPRAILIACO"}))
         skinfoldChain(page);
-    if (control == QLatin1String("NPCTGRASACORP") && page.NPCTGRASACORP > 0) CALCEXCESO(page);
+    if (control == QLatin1String("NPCTGRASACORP")) excessOfHeldFat(page);
     return missing;
 }
 

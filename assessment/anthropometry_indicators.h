@@ -10,6 +10,7 @@ namespace vitaplena {
 class RecordAssessment;
 class RecordModel;
 struct RuleAge;
+struct RuleSubject;
 
 // What the anthropometric page shows, as the indicators read and write it:
 // each number as its field shows it at the moment (0 for an empty field).
@@ -102,6 +103,8 @@ class AnthropometryIndicators {
 
   private:
     bool birthDateMissing() const;
+    // The window's patient as the steps by age read it.
+    RuleSubject subject() const;
     void skinfoldChain(AnthropometryFields& page);
 
     RecordModel& model_;

@@ -40,6 +40,7 @@ void F2MPACIENTE(PatientRecord& record, xbase::Table& table) {
     record.NPESOHABITUAL = record.pages.NPESOHAB;
     clearModified(record);
     record.DNACIMIENTO = record.pages.DNACIMIENTO;
+    record.DNACIMIENTO0 = record.pages.DNACIMIENTO;
 }
 
 }  // namespace vitaplena

@@ -18,8 +18,8 @@ void INITPACIENTE(PatientRecord& record);
 
 // The pages from the current record of "Pacientes.DBF": every field through
 // its conversion (a yes/no group shows 1 or 2), the name kept in
-// CAPELLIDOS0 and CNOMBRES0, NPESOHABITUAL from PESOHABIT, DNACIMIENTO from
-// the birth date, the modified flags cleared. The row is read under its lock
+// CAPELLIDOS0 and CNOMBRES0, NPESOHABITUAL from PESOHABIT, DNACIMIENTO and
+// DNACIMIENTO0 from the birth date, the modified flags cleared. The row is read under its lock
 // so that it comes as another station last saved it; when that station
 // holds the lock past the wait, the row is read as it stands in the file.
 // REQUIRES: table positioned on the patient's row. Throws xbase::Error when

@@ -13,8 +13,8 @@
 namespace vitaplena {
 
 // What the record window keeps about the patient shown: the three pages'
-// values with their modified flags, the name as it was loaded or last saved,
-// and the facts other pages read.
+// values with their modified flags, the name and birth date as they were
+// loaded or last saved, and the facts other pages read.
 struct PatientRecord {
     PatientRow pages;
     // The surname and given names as loaded or last written: a save that
@@ -33,6 +33,9 @@ struct PatientRecord {
     bool LALTA = true;     // the patient shown is new and has no row yet
     double NPESOHABITUAL = 0;
     xbase::Date DNACIMIENTO;
+    // The birth date as loaded or last written: a mend of it not yet saved
+    // is a DNACIMIENTO that differs.
+    xbase::Date DNACIMIENTO0;
 };
 
 // Asks the user a Yes/No question in a box titled title, with the answer

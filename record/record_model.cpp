@@ -153,6 +153,7 @@ void RecordModel::savePatientPages(const AskYesNo& ask) {
         } else {
             ACTUALIZAPACIENTE(record_, pacientes, ask);
         }
+        record_.DNACIMIENTO0 = record_.pages.DNACIMIENTO;
         record_.personalesModificado = false;
     }
     if (record_.NNUMPAC == 0) throw RecordError(QStringLiteral("PBGUARDAR"), missingNameMessage());

@@ -325,6 +325,7 @@ void EVANTROPOMETRICA::worksOutCarriedIndicators() {
 
 void EVANTROPOMETRICA::clearForAnotherPatient() {
     tableFat_ = 0;
+    reworked_.clear();
     quiet_ = true;
     for (const char* name : kTypedOnly)
         ui::require<RIGHTSLE>(this, QString::fromLatin1(name))->setNumber(0);
@@ -378,10 +379,19 @@ void EVANTROPOMETRICA::MODEVALANTRO(xbase::Date today) {
 // these figures: both must be those of the age the user has just typed, not
 // of the one the weight was typed under, whichever view the page shows.
 void EVANTROPOMETRICA::reworkForAge(RuleAge before) {
+    reworked_.insert(DFECHAF());
     const AnthropometryFields fields = readFields();
     AnthropometryFields after = fields;
     if (!reportingTableErrors([&] { indicators_.reworkForAge(after, before); })) return;
     writeFields(fields, after);
+}
+
+void EVANTROPOMETRICA::consultationChosen() {
+    if (!reworked_.contains(DFECHAF())) return;
+    const RuleAge stored = ruleAgeOn(model_.record().DNACIMIENTO0, model_.sectionContext().today);
+    if (stored == ruleAgeOf(model_)) return;
+    reworkForAge(stored);
+    markModified();
 }
 
 void EVANTROPOMETRICA::formView() {

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "assessment/anthropometry_age_layout.h"
@@ -69,10 +70,12 @@ class EVANTROPOMETRICA : public PAGINA2 {
     // The evaluation the page holds, open in its form or behind its history,
     // after a mended birth date changed the age the rules read from before:
     // what they gave at before (basal energy, body-mass index, frame,
-    // skinfold fat and the masses it filled in, excess) is worked out at
-    // the new age (AnthropometryIndicators::reworkForAge); what the user
-    // typed or chose, or the analyser gave, stays. Only what changes marks
-    // the page. Nothing without a birth date.
+    // skinfold fat, excess) is worked out at the new age
+    // (AnthropometryIndicators::reworkForAge); what the user typed or chose,
+    // or the analyser gave, stays, fat and lean mass among them. Only what
+    // changes marks the page. Nothing without a birth date. The stored
+    // evaluation it reworks is reworked again when chosen again from the
+    // history while the mend is not saved (consultationChosen).
     void reworkForAge(RuleAge before);
 
     // The previous evaluation's measurements into the fields, 0 for the %
@@ -105,6 +108,13 @@ class EVANTROPOMETRICA : public PAGINA2 {
 
   protected:
     void EDITCHANGE(QWidget* control) override;
+    // The evaluation a mend of the birth date reworked, chosen again while
+    // the mend is not saved: its stored figures are those of the stored
+    // birth date's age, and a save would store them beside the new one, so
+    // they are worked out again, from that age to the shown one (both as of
+    // today), and the evaluation counts as changed. Any other evaluation
+    // comes as stored.
+    void consultationChosen() override;
     void formView() override;
     void historyView() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,6 +144,9 @@ class EVANTROPOMETRICA : public PAGINA2 {
     IdealFatRange AIDEAL_;
     // The % of fat the skinfold table gave last.
     double tableFat_ = 0;
+    // The dates of the stored evaluations mends of the patient's birth date
+    // reworked (an empty one for a new evaluation).
+    std::set<xbase::Date> reworked_;
     bool quiet_ = false;                                  // the page writes what is shown only
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;  // of the last focus change
     QRect waistCaptionPlace_;                             // as laid out, one line

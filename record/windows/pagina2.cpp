@@ -294,6 +294,7 @@ void PAGINA2::SELECCIONA() {
     switch (result.outcome) {
         case SelectOutcome::Loaded: {
             showValues(section_.page());
+            consultationChosen();
             const HiddenWhile hidden(this);
             FORMA();
             return;

@@ -146,6 +146,10 @@ class PAGINA2 : public QWidget {
     // unmodified. A page class that works out values of its own for it may
     // count them as the user's here.
     virtual void newConsultationShown() {}
+    // A stored consultation chosen from the history is shown, unmodified,
+    // before the form view. A page class that works out values of its own
+    // for it may do it here.
+    virtual void consultationChosen() {}
 
     // The families of page events; each page class may override them. The
     // edit's text changed (typed or written by the program).

@@ -17,8 +17,8 @@ namespace {
 class AnthropometryAgeReworkTest : public testing::AnthropometryModelTest {
   protected:
     // A woman of 36, 160 cm, 60 kg, wrist 15 cm, four folds summing 45 mm,
-    // with every figure the rules give her: a medium frame, the table's 30 %
-    // and the masses it fills in.
+    // with every figure the rules give her: a medium frame and the table's
+    // 30 %; her fat and lean mass typed as 30 % of her weight makes them.
     static AnthropometryFields womanOf36() {
         return {.NTIPOCUERPO = 2,
                 .NALTURA = 160,
@@ -52,8 +52,8 @@ TEST_F(AnthropometryAgeReworkTest, WhatTheRulesGaveAtTheOldAgeFollowsTheNewOne) 
     EXPECT_EQ(page_.NTIPOCUERPO, 2);
     EXPECT_EQ(page_.NPCTGRASACORP, 28);
     EXPECT_EQ(page_.tableFat, 28);
-    EXPECT_DOUBLE_EQ(page_.NMGRASA, 16.8);
-    EXPECT_DOUBLE_EQ(page_.NMMAGRA, 43.2);
+    EXPECT_EQ(page_.NMGRASA, 18);
+    EXPECT_EQ(page_.NMMAGRA, 42);
     EXPECT_EQ(page_.NEXCESOGRASA, 0);
     EXPECT_EQ(page_.AIDEAL, (IdealFatRange{21, 33}));
     EXPECT_EQ(page_.CPCTIDEALGRASA, QStringLiteral("21-33%"));
@@ -84,25 +84,24 @@ TEST_F(AnthropometryAgeReworkTest, AFigureTypedOrChosenStaysAndItsExcessFollowsT
     EXPECT_EQ(model_->facts().NGEB, 1500);
 }
 
-// Made a girl of 16 again: the frame rule and the table give nothing under
-// 18 and 17, so what they gave the woman goes; the girl's basal energy
-// comes in. Made a woman again, the empty fields take what the rules give
-// her, but no masses: the page fills none itself.
-TEST_F(AnthropometryAgeReworkTest, AGirlsFrameAndTableFatGoWhenSheIsMadeAGirlAgain) {
+// Made a girl of 16: the table gives nothing under 17, so the % it gave the
+// woman goes, as it goes on the page when her folds change; the frame rule
+// gives nothing under 18 and, as on the page, the frame she had stays. The
+// girl's basal energy comes in; the masses typed stay. Made a woman again,
+// the empty fields take what the rules give her.
+TEST_F(AnthropometryAgeReworkTest, AGirlsTableFatGoesAndHerTypedMassesStayThroughAndBack) {
     page_ = womanOf36();
     mendAge(36, 16);
-    EXPECT_EQ(page_.NTIPOCUERPO, 0);
+    EXPECT_EQ(page_.NTIPOCUERPO, 2);
     EXPECT_EQ(page_.NPCTGRASACORP, 0);
     EXPECT_EQ(page_.tableFat, 0);
-    EXPECT_EQ(page_.NMGRASA, 0);
-    EXPECT_EQ(page_.NMMAGRA, 0);
+    EXPECT_EQ(page_.NMGRASA, 18);
+    EXPECT_EQ(page_.NMMAGRA, 42);
     EXPECT_EQ(page_.NEXCESOGRASA, 0);
     EXPECT_EQ(page_.NGEB, 1496);
 
     mendAge(16, 36);
     AnthropometryFields expected = womanOf36();
-    expected.NMGRASA = 0;
-    expected.NMMAGRA = 0;
     expected.tableFat = 30;
     expected.CPCTIDEALGRASA = QStringLiteral("22-34%");
     EXPECT_EQ(page_, expected);

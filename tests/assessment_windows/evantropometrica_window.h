@@ -17,6 +17,7 @@
 
 #include "assessment/windows/assessment_page_makers.h"
 #include "assessment/windows/evantropometrica.h"
+#include "controls/datesle.h"
 #include "controls/rightsle.h"
 #include "platform/ui/layout_builder.h"
 #include "record/record_model.h"
@@ -130,6 +131,23 @@ class EvantropometricaWindowTest : public RecordFolderTest {
     void showPage() {
         ui::require<QTabWidget>(window_.get(), QStringLiteral("TABDATOS"))->setCurrentWidget(page_);
         paint();
+    }
+    void showTab(QWidget* page) const {
+        ui::require<QTabWidget>(window_.get(), QStringLiteral("TABDATOS"))->setCurrentWidget(page);
+        QApplication::processEvents();
+    }
+    // Types the birth date as dd/mm/yyyy digits on "Datos Personales" and
+    // leaves it for the given names, the window active as the keys need it.
+    void typeBirthDate(const char* digits) const {
+        QWidget* personal = ui::require(window_.get(), QStringLiteral("PERSONALES"));
+        showTab(personal);
+        QApplication::setActiveWindow(window_.get());
+        auto* birth = ui::require<DATESLE>(personal, QStringLiteral("DNACIMIENTO"));
+        birth->setFocus();
+        birth->selectAll();
+        QTest::keyClicks(birth, QString::fromLatin1(digits));
+        ui::require(personal, QStringLiteral("CNOMBRES"))->setFocus();
+        QApplication::processEvents();
     }
     // The page painted at once, as an exposure paints it.
     void paint() { page_->repaint(); }

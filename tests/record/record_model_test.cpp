@@ -110,6 +110,25 @@ TEST_F(RecordModelTest, ASavedNewPatientOpensAgainWithItsPagesAgeAndSex) {
     EXPECT_FALSE(reopened.hasUnsavedChanges());
 }
 
+// The birth date as stored is kept beside the one the page shows: a mend
+// not saved yet differs from it, and a save makes it the stored one.
+TEST_F(RecordModelTest, TheStoredBirthDateIsKeptUntilAMendOfItIsSaved) {
+    const uint32_t number = saveNewPatient(QStringLiteral("Pérez"), QStringLiteral("Ana"));
+    EXPECT_EQ(model_->record().DNACIMIENTO0, ymd(1990, 3, 2));
+    ASSERT_TRUE(model_->selectPatient(number));
+    EXPECT_EQ(model_->record().DNACIMIENTO0, ymd(1990, 3, 2));
+
+    model_->record().DNACIMIENTO = ymd(1991, 3, 2);
+    model_->record().pages.DNACIMIENTO = ymd(1991, 3, 2);
+    EXPECT_EQ(model_->record().DNACIMIENTO0, ymd(1990, 3, 2));
+    model_->record().personalesModificado = true;
+    ASSERT_EQ(model_->PBGUARDAR(neverAsked()).outcome, SaveOutcome::Saved);
+    EXPECT_EQ(model_->record().DNACIMIENTO0, ymd(1991, 3, 2));
+
+    model_->NUEVO();
+    EXPECT_TRUE(model_->record().DNACIMIENTO0.empty());
+}
+
 TEST_F(RecordModelTest, SelectionByRecordNumberOpensThatRow) {
     saveNewPatient(QStringLiteral("Soto"), QStringLiteral("Luis"));
     saveNewPatient(QStringLiteral("Vega"), QStringLiteral("Rosa"));
