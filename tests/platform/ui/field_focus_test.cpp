@@ -1,6 +1,7 @@
 #include "platform/ui/field_focus.h"
 #include "platform/ui/field_warning.h"
 #include "tests/support/message_box_watcher.h"
+#include "tests/support/quick_typing.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace vitaplena::ui {
 namespace {
@@ -117,6 +119,53 @@ TEST_F(FieldWindow, TheFirstFieldShownAndEnabledTakesTheFocusPastLabelsAndButton
     EXPECT_TRUE(name->hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ana"));
     EXPECT_EQ(name->text(), QStringLiteral("Ana"));
+}
+
+// An edit that places its caret at the start as it takes the focus, as the
+// calculator edits place theirs.
+class CaretAtStart : public QLineEdit {
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        setCursorPosition(0);
+    }
+};
+
+// A preset is replaced by what is typed at once after the focus is given,
+// as after Tab; a masked edit takes the keys at its first blank.
+TEST(FieldFocus, WhatIsTypedAtOnceReplacesTheFirstFieldsPreset) {
+    const struct {
+        const char* kind;
+        std::function<QLineEdit*()> make;
+        const char* preset;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"line edit", [] { return new QLineEdit; }, "15", "5", "5"},
+                 {"caret of its own", [] { return new CaretAtStart; }, "15", "50", "50"},
+                 {"masked",
+                  [] {
+                      auto* edit = new QLineEdit;
+                      edit->setInputMask(QStringLiteral("99-99"));
+                      return edit;
+                  },
+                  "", "1234", "12-34"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QPushButton(QStringLiteral("Nuevo")));
+        QLineEdit* field = c.make();
+        field->setText(QString::fromLatin1(c.preset));
+        layout->addWidget(field);
+        layout->addWidget(new QLineEdit);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(focusFirstField(&window));
+        ASSERT_TRUE(field->hasFocus());
+        testing::typeNow(QString::fromLatin1(c.typed));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.shown));
+    }
 }
 
 // A page of tabs as the recall has them: the bar takes no typed keys, the
