@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -255,6 +256,44 @@ TEST_F(FieldWindow, ADialogTheClickOpensOpensOnceTheWarningIsAnswered) {
               (QStringList{QStringLiteral("clicked"), QStringLiteral("Nombre equivocado."),
                            QStringLiteral("dialog")}));
     EXPECT_TRUE(name->hasFocus());
+}
+
+// A click on a button that closes the window, or the child window within
+// the main window's area, leaves no field to mend: its warning is dropped.
+TEST(FieldWarning, AWarningIsDroppedWhenTheClickClosedItsWindow) {
+    for (const bool child : {false, true}) {
+        SCOPED_TRACE(child ? "child window" : "window");
+        QWidget main;
+        auto* area = new QMdiArea;
+        (new QVBoxLayout(&main))->addWidget(area);
+        auto* window = new QWidget;
+        auto* layout = new QVBoxLayout(window);
+        auto* field = new QLineEdit;
+        auto* close = new QPushButton(QStringLiteral("&Terminar"));
+        layout->addWidget(field);
+        layout->addWidget(close);
+        QObject::connect(close, &QPushButton::clicked, window, [window] { window->close(); });
+        QWidget* shown = child ? static_cast<QWidget*>(&main) : window;
+        if (child) area->addSubWindow(window);
+        shown->show();
+        QApplication::setActiveWindow(shown);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+        field->setFocus();
+        bool warned = false;
+        QObject::connect(qApp, &QApplication::focusChanged, field, [&](QWidget* old, QWidget*) {
+            if (old != field || warned) return;
+            warned = true;
+            warnAboutField(window, QStringLiteral("Fecha equivocada."), field);
+        });
+        testing::MessageBoxWatcher answer(testing::MessageBoxWatcher::Answer::Click);
+        QTest::mouseClick(close, Qt::LeftButton);
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(10);
+        EXPECT_TRUE(warned);
+        EXPECT_EQ(answer.texts(), QStringList());
+        EXPECT_FALSE(window->isVisible());
+        if (!child) delete window;
+    }
 }
 
 // A click on another page's tab leaves the field: the warning's answer shows
