@@ -538,6 +538,25 @@ TEST_F(RecordDates, NuevoLetsTheFirstFieldTakeWhatIsTypedAtOnce) {
     }
 }
 
+// The guide's "&Nuevo" by its letter, a share typed at once: it replaces the
+// preset 15 %, raises no box about shares over 100 %, and is stored so.
+TEST_F(RecordDates, AGuidesProteinTypedAtOnceAfterNuevoIsStoredAsTyped) {
+    const ButtonMnemonicsActAtOnce mnemonics(nullptr);
+    window_->model().facts().NGET = 2000;  // as the energy page leaves it
+    QWidget* page = show("GUIAALIMENTARIA");
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    const Dialogs dialogs;
+    testing::altThenType('n', QStringLiteral("50"));
+    EXPECT_EQ(QApplication::focusWidget(), control(page, "NPCTPROT"));
+    testing::pressNow('g', Qt::AltModifier);
+    EXPECT_EQ(dialogs.told(), QString());
+    auto guides = table("Consulta9.DBF");
+    ASSERT_EQ(guides->recCount(), 1u);
+    guides->goTo(1);
+    EXPECT_EQ(guides->getNumber("PCTPROTEIN"), 50);
+}
+
 // "S&elecciona" pressed by its letter from the history: the form it shows
 // has its first field take what is typed at once, and "&Guardar" by its
 // letter stores it with the consultation chosen.
