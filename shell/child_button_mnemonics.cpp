@@ -1,12 +1,9 @@
 #include "shell/child_button_mnemonics.h"
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QShortcutEvent>
-
-#include "controls/button_mnemonics.h"
 
 namespace vitaplena {
 namespace {
@@ -25,24 +22,15 @@ QAbstractButton* soleButtonOf(QWidget& window, const QKeySequence& key) {
 
 }  // namespace
 
-ChildButtonMnemonics::ChildButtonMnemonics(QMdiArea& area, QObject* parent)
-    : QObject(parent), area_(area) {
-    qApp->installEventFilter(this);
-}
-
-bool ChildButtonMnemonics::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Shortcut) return QObject::eventFilter(watched, event);
-    const auto* shortcut = static_cast<QShortcutEvent*>(event);
-    // Only a shortcut of the main window: a message box over it keeps its own.
-    const auto* receiver = qobject_cast<QWidget*>(watched);
-    if (!shortcut->isAmbiguous() || receiver == nullptr || receiver->window() != area_.window())
-        return false;
-    QMdiSubWindow* frame = area_.activeSubWindow();
-    if (frame == nullptr || frame->widget() == nullptr) return false;
-    QAbstractButton* button = soleButtonOf(*frame->widget(), shortcut->key());
-    if (button == nullptr) return false;
-    pressByMnemonic(*button);
-    return true;
+AmbiguousMnemonicWinner childButtonMnemonics(QMdiArea& area) {
+    return [&area](QObject* receiver, const QKeySequence& key) -> QAbstractButton* {
+        // Only a shortcut of the main window: a message box over it keeps its own.
+        const auto* widget = qobject_cast<QWidget*>(receiver);
+        if (widget == nullptr || widget->window() != area.window()) return nullptr;
+        QMdiSubWindow* frame = area.activeSubWindow();
+        if (frame == nullptr || frame->widget() == nullptr) return nullptr;
+        return soleButtonOf(*frame->widget(), key);
+    };
 }
 
 }  // namespace vitaplena

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include "controls/button_mnemonics.h"
 
 class QMdiArea;
 
@@ -10,17 +10,7 @@ namespace vitaplena {
 // letter in the main window's menu bar ("N&uevo" against "Ay&uda"): Qt sees
 // the two as one ambiguous shortcut and would only move the focus between
 // them. A letter two buttons of the window share stays ambiguous, as it is
-// within any dialog.
-class ChildButtonMnemonics : public QObject {
-  public:
-    // Watches the application's shortcuts for as long as it lives.
-    ChildButtonMnemonics(QMdiArea& area, QObject* parent);
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    QMdiArea& area_;
-};
+// within any dialog. The area must outlive what it returns.
+AmbiguousMnemonicWinner childButtonMnemonics(QMdiArea& area);
 
 }  // namespace vitaplena

@@ -93,9 +93,8 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(std::unique_ptr<AppContext> own, AppCon
     setCentralWidget(mdi_);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    new ChildButtonMnemonics(*mdi_, this);
     new AltChordsTypeNothing(this);
-    new ButtonMnemonicsActAtOnce(this);
+    new ButtonMnemonicsActAtOnce(this, childButtonMnemonics(*mdi_));
     connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
             [this] { openMenuBar(*menuBar()); });
     buildStatusBar();

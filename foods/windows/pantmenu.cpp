@@ -378,6 +378,9 @@ void PANTMENU::EDITFOCUSCHANGE() {
 }
 
 bool PANTMENU::save() {
+    // "Guardar" pressed by its letter takes no focus, so the name is never
+    // left: the save asks first what leaving it asks (asked once, as ever).
+    EDITFOCUSCHANGE();
     if (isMealTab(tabs_->currentIndex())) REPASA();
     if (CMENU().trimmed().isEmpty()) {
         tell(ui::refusedSaveMessage(QStringLiteral("Falta el nombre del Menú")), true);

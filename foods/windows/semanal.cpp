@@ -319,6 +319,9 @@ void SEMANAL::EDITFOCUSCHANGE() {
 }
 
 bool SEMANAL::save() {
+    // "Guardar" pressed by its letter takes no focus, so the name is never
+    // left: the save asks first what leaving it asks (asked once, as ever).
+    EDITFOCUSCHANGE();
     BRSEMANAS()->commitEdit();
     if (!lmodificado_) return true;
     // The settings table hands out the programme's number.

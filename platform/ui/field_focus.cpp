@@ -1,5 +1,6 @@
 #include "platform/ui/field_focus.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QWidget>
@@ -16,6 +17,17 @@ bool takesTabFocus(const QWidget* control, const QWidget* within) {
 bool typesNothing(const QWidget* control) {
     return qobject_cast<const QPushButton*>(control) != nullptr ||
            qobject_cast<const QTabBar*>(control) != nullptr;
+}
+
+// A field that starts anew holds its preset whole, for what is typed to take
+// its place, as Tab leaves a line edit. An edit that places a caret of its
+// own on the focus (the calculator edits do) would put the keys before the
+// preset: "5" typed over 15 would read 515. A masked edit keeps its caret on
+// its first blank.
+void selectWhatIsTypedOver(QWidget* field) {
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (edit != nullptr && edit->inputMask().isEmpty() && !edit->hasSelectedText())
+        edit->selectAll();
 }
 
 }  // namespace
@@ -35,8 +47,10 @@ bool focusFirstField(QWidget* within) {
         while (target->focusProxy() != nullptr)
             target = target->focusProxy();
         if (!target->isVisible() || typesNothing(target)) continue;
-        control->setFocus(Qt::OtherFocusReason);
-        if (control->window()->focusWidget() == target) return true;
+        control->setFocus(Qt::TabFocusReason);
+        if (control->window()->focusWidget() != target) continue;
+        selectWhatIsTypedOver(target);
+        return true;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
@@ -27,6 +28,17 @@ void showPagesOf(QWidget* field) {
         if (tabs != nullptr && tabs->isVisible() && tabs->indexOf(page) >= 0)
             tabs->setCurrentWidget(page);
     }
+}
+
+// The window a warning is about is still on the screen: the child window
+// within the main window's area, or the window itself. A click that closed
+// it leaves nothing to mend.
+bool windowShown(const QWidget* widget) {
+    const QWidget* window = widget;
+    while (!window->isWindow() &&
+           qobject_cast<const QMdiSubWindow*>(window->parentWidget()) == nullptr)
+        window = window->parentWidget();
+    return window->isVisible();
 }
 
 bool opensModal(const QObject* watched) {
@@ -127,7 +139,7 @@ class WaitingWarning : public QObject {
         // Past dropping: the box may be answered in a loop of its own.
         setParent(nullptr);
         deleteLater();
-        if (!parent_) return;
+        if (!parent_ || !windowShown(parent_)) return;
         messageBox(parent_, message_, kProgramCaption, icon_);
     }
 

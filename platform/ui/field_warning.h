@@ -25,7 +25,7 @@ void focusRefusedField(QWidget* refused);
 // warning may be dropped (dropFieldWarnings), as a save that names the
 // field in its own box does; and a box or dialog opened meanwhile (by what
 // the click runs) opens only once the warning is answered, so that boxes
-// never stack.
+// never stack. A warning whose window the click closed or hid is dropped.
 void warnAboutField(QWidget* parent, const QString& message, QWidget* refused = nullptr,
                     QMessageBox::Icon icon = QMessageBox::Information);
 

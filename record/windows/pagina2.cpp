@@ -295,8 +295,13 @@ void PAGINA2::SELECCIONA() {
         case SelectOutcome::Loaded: {
             showValues(section_.page());
             consultationChosen();
-            const HiddenWhile hidden(this);
-            FORMA();
+            {
+                const HiddenWhile hidden(this);
+                FORMA();
+            }
+            // The form's first field could take no focus while the page was
+            // hidden; the button pressed by its letter keeps none either.
+            ui::focusFirstField(this);
             return;
         }
         case SelectOutcome::Started:

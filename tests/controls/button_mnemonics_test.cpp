@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -85,6 +87,36 @@ TEST_F(ButtonMnemonics, ALetterTwoButtonsShareOnlyMovesTheFocus) {
     EXPECT_EQ(terminarClicks.count() + todosClicks.count(), 0);
     EXPECT_TRUE(first == terminar || first == todos);
     EXPECT_NE(QApplication::focusWidget(), first);
+}
+
+// A letter several controls share goes at once to the button the winner
+// names, and the keys typed after it reach what that button focused.
+TEST(ButtonMnemonicsWinner, ALetterSeveralControlsShareGoesToTheButtonTheWinnerNames) {
+    QWidget page;
+    auto* name = new QLineEdit(&page);
+    auto* terminar = new QPushButton(QStringLiteral("&Terminar"), &page);
+    auto* todos = new QPushButton(QStringLiteral("&Todos"), &page);
+    terminar->move(0, 30);
+    todos->move(0, 60);
+    QObject::connect(todos, &QPushButton::clicked, name, [name] { name->setFocus(); });
+    QList<QObject*> receivers;
+    const ButtonMnemonicsActAtOnce mnemonics(
+        &page, [&](QObject* receiver, const QKeySequence& key) -> QAbstractButton* {
+            receivers << receiver;
+            return key == QKeySequence(Qt::ALT | Qt::Key_T) ? todos : nullptr;
+        });
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    terminar->setFocus();
+    QSignalSpy terminarClicks(terminar, &QPushButton::clicked);
+    QSignalSpy todosClicks(todos, &QPushButton::clicked);
+    testing::altThenType('t', QStringLiteral("Tercera"));
+    EXPECT_EQ(todosClicks.count(), 1);
+    EXPECT_EQ(terminarClicks.count(), 0);
+    EXPECT_EQ(name->text(), QStringLiteral("Tercera"));
+    ASSERT_EQ(receivers.size(), 1);
+    EXPECT_TRUE(receivers.front() == terminar || receivers.front() == todos);
 }
 
 }  // namespace

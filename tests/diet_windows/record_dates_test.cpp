@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -484,7 +485,7 @@ const char* const kDatedPages[] = {
 
 // "&Nuevo" on a dated page, clicked or pressed by its letter, or "N&uevo"
 // for a new patient: the first field of the form takes what is typed at
-// once, not the button, now hidden, nor the tabs. A field that shows text
+// once in place of what it holds, not the button, now hidden, nor the tabs. A field that shows text
 // shows it (a grid in the editor its key opened); a radio button, a check
 // box or a list takes the key as it does.
 TEST_F(RecordDates, NuevoLetsTheFirstFieldTakeWhatIsTypedAtOnce) {
@@ -522,14 +523,65 @@ TEST_F(RecordDates, NuevoLetsTheFirstFieldTakeWhatIsTypedAtOnce) {
             const bool takesAChoice = (box != nullptr && box->isCheckable()) ||
                                       qobject_cast<QComboBox*>(typedIn) != nullptr;
             EXPECT_TRUE(showsText || takesAChoice) << typedIn->metaObject()->className();
+            // The key takes the place of a preset (the guide's 15 % protein,
+            // the hours of rest), as after Tab: a number reads 7 alone.
             if (showsText) {
-                EXPECT_TRUE(shownText(typedIn).contains(u'7'))
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^ *7([.,]0+)?$"))
+                                .match(shownText(typedIn))
+                                .hasMatch())
                     << kind << " shows " << shownText(typedIn).toStdString();
             }
             // Back to the history, where "&Nuevo" shows again.
             QMetaObject::invokeMethod(page, "TABLA");
         }
     }
+}
+
+// The guide's "&Nuevo" by its letter, a share typed at once: it replaces the
+// preset 15 %, raises no box about shares over 100 %, and is stored so.
+TEST_F(RecordDates, AGuidesProteinTypedAtOnceAfterNuevoIsStoredAsTyped) {
+    const ButtonMnemonicsActAtOnce mnemonics(nullptr);
+    window_->model().facts().NGET = 2000;  // as the energy page leaves it
+    QWidget* page = show("GUIAALIMENTARIA");
+    QApplication::setActiveWindow(window_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    const Dialogs dialogs;
+    testing::altThenType('n', QStringLiteral("50"));
+    EXPECT_EQ(QApplication::focusWidget(), control(page, "NPCTPROT"));
+    testing::pressNow('g', Qt::AltModifier);
+    EXPECT_EQ(dialogs.told(), QString());
+    auto guides = table("Consulta9.DBF");
+    ASSERT_EQ(guides->recCount(), 1u);
+    guides->goTo(1);
+    EXPECT_EQ(guides->getNumber("PCTPROTEIN"), 50);
+}
+
+// "S&elecciona" pressed by its letter from the history: the form it shows
+// has its first field take what is typed at once, and "&Guardar" by its
+// letter stores it with the consultation chosen.
+TEST_F(RecordDates, SeleccionaByItsLetterLetsTheFormsFirstFieldTakeWhatIsTyped) {
+    const ButtonMnemonicsActAtOnce mnemonics(nullptr);
+    QWidget* page = show("GINECOLOGICOS");
+    auto* grid = control<QTableView>(page, "BRTABLA");
+    ASSERT_TRUE(grid->isVisible());
+    const QAbstractItemModel* history = grid->model();
+    for (int row = 0; row < history->rowCount(); ++row) {
+        if (history->index(row, 0).data().toString().contains(QStringLiteral("2026")))
+            grid->setCurrentIndex(history->index(row, 0));
+    }
+    grid->setFocus();
+    const Dialogs dialogs;
+    testing::altThenType('e', QStringLiteral("Trece"));
+    EXPECT_EQ(QApplication::focusWidget(), control(page, "CMENARQUIA"));
+    testing::pressNow('g', Qt::AltModifier);
+    EXPECT_EQ(dialogs.told(), QString());
+    auto visits = table("Consulta5.DBF");
+    std::string stored;
+    for (uint32_t record = 1; record <= visits->recCount(); ++record) {
+        visits->goTo(record);
+        if (visits->getDate("FECHA") == kVisit) stored = visits->getText("MENARQUIA");
+    }
+    EXPECT_EQ(stored, "Trece");
 }
 
 TEST_F(RecordDates, NuevoForANewPatientLetsItsNameBeTypedAtOnce) {

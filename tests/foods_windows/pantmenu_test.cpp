@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "controls/button_mnemonics.h"
 #include "controls/calcsle.h"
 #include "foods/recipe_lines.h"
 #include "foods/recipe_save.h"
@@ -348,6 +349,41 @@ TEST_F(MenuWindowTest, ARenameConfirmedMarksTheMenuAndIsStored) {
     EXPECT_TRUE(window->LMODIFICADO());
     window->PBGUARDAR();
     EXPECT_EQ(window->BMENUSERVER().value(0, 1).toString(), QStringLiteral("Dieta blanda"));
+}
+
+// "Guardar" pressed by its letter takes no focus, so the name is never left:
+// the save asks what leaving it asks. A click takes the focus from the name
+// and is asked once all the same.
+TEST_F(MenuWindowTest, ARenameSavedByTheLetterOrByAClickIsAskedOnce) {
+    const ButtonMnemonicsActAtOnce mnemonics(nullptr);
+    window->NUEVO();
+    typeName(QStringLiteral("Semana 1"));
+    window->PBGUARDAR();
+    ASSERT_EQ(window->NNUMMENU(), 1u);
+    const struct {
+        bool byLetter;
+        QMessageBox::ButtonRole answer;
+        const char* typed;
+        const char* stored;
+    } cases[] = {{true, QMessageBox::YesRole, "Dieta blanda", "Dieta blanda"},
+                 {true, QMessageBox::NoRole, "Caldo", "Dieta blanda"},
+                 {false, QMessageBox::YesRole, "Ayuno", "Ayuno"},
+                 {false, QMessageBox::NoRole, "Caldo", "Ayuno"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->FORMA();  // opened again: the question may come again
+        BoxAnswers answerer({c.answer});
+        typeName(QString::fromLatin1(c.typed));
+        if (c.byLetter)
+            testing::pressNow('g', Qt::AltModifier);
+        else
+            QTest::mouseClick(control("PBGUARDAR"), Qt::LeftButton);
+        EXPECT_EQ(answerer.texts(), QStringList({kRename}));
+        EXPECT_FALSE(window->LMODIFICADO());
+        auto master = table("MenuMaster.DBF");
+        master->goTo(1);
+        EXPECT_EQ(master->getText("Campo02"), c.stored);
+    }
 }
 
 // Escape on the rename question would put the name typed back as "No"

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include "controls/barrayserver.h"
 #include "controls/browsers.h"
+#include "controls/button_mnemonics.h"
 #include "foods/meal_times.h"
 #include "foods/weekly_programme.h"
 #include "foods/windows/reportesm.h"
@@ -550,6 +551,39 @@ TEST_F(WeekWindowTest, RenamingAStoredProgrammeIsAskedOnceAndNoRestoresTheName) 
     window->BRSEMANAS()->setFocus();
     EXPECT_FALSE(QTest::qWaitFor([&] { return boxes.seen().size() > size_t(1); }, 200));
     EXPECT_EQ(boxes.seen().size(), size_t(1));
+}
+
+// "Guardar" pressed by its letter takes no focus, so the name is never left:
+// the save asks what leaving it asks. A click takes the focus from the name
+// and is asked once all the same.
+TEST_F(WeekWindowTest, ARenameSavedByTheLetterOrByAClickIsAskedOnce) {
+    const ButtonMnemonicsActAtOnce mnemonics(nullptr);
+    saveFirst();
+    const struct {
+        bool byLetter;
+        QMessageBox::ButtonRole answer;
+        const char* typed;
+        const char* stored;
+    } cases[] = {{true, QMessageBox::YesRole, "Otra", "Otra"},
+                 {true, QMessageBox::NoRole, "Tercera", "Otra"},
+                 {false, QMessageBox::YesRole, "Cuarta", "Cuarta"},
+                 {false, QMessageBox::NoRole, "Quinta", "Cuarta"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        window->FORMA();  // entered again: the question may come again
+        BoxAnswers boxes({c.answer});
+        typeName(QString::fromLatin1(c.typed));
+        if (c.byLetter)
+            testing::pressNow('g', Qt::AltModifier);
+        else
+            QTest::mouseClick(control("PBGUARDAR"), Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(),
+                  QStringList({QStringLiteral("¿Desea modificar el Nombre del Programa?")}));
+        EXPECT_FALSE(window->LMODIFICADO());
+        auto weeks = openTable(folder.path(), kWeeksFile);
+        weeks->goTo(1);
+        EXPECT_EQ(weeks->getText("NOMBRE"), c.stored);
+    }
 }
 
 // Escape would put the name typed back as "No" does: the question stays

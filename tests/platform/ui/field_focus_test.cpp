@@ -1,6 +1,7 @@
 #include "platform/ui/field_focus.h"
 #include "platform/ui/field_warning.h"
 #include "tests/support/message_box_watcher.h"
+#include "tests/support/quick_typing.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace vitaplena::ui {
 namespace {
@@ -119,6 +122,53 @@ TEST_F(FieldWindow, TheFirstFieldShownAndEnabledTakesTheFocusPastLabelsAndButton
     EXPECT_EQ(name->text(), QStringLiteral("Ana"));
 }
 
+// An edit that places its caret at the start as it takes the focus, as the
+// calculator edits place theirs.
+class CaretAtStart : public QLineEdit {
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        setCursorPosition(0);
+    }
+};
+
+// A preset is replaced by what is typed at once after the focus is given,
+// as after Tab; a masked edit takes the keys at its first blank.
+TEST(FieldFocus, WhatIsTypedAtOnceReplacesTheFirstFieldsPreset) {
+    const struct {
+        const char* kind;
+        std::function<QLineEdit*()> make;
+        const char* preset;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"line edit", [] { return new QLineEdit; }, "15", "5", "5"},
+                 {"caret of its own", [] { return new CaretAtStart; }, "15", "50", "50"},
+                 {"masked",
+                  [] {
+                      auto* edit = new QLineEdit;
+                      edit->setInputMask(QStringLiteral("99-99"));
+                      return edit;
+                  },
+                  "", "1234", "12-34"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QPushButton(QStringLiteral("Nuevo")));
+        QLineEdit* field = c.make();
+        field->setText(QString::fromLatin1(c.preset));
+        layout->addWidget(field);
+        layout->addWidget(new QLineEdit);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(focusFirstField(&window));
+        ASSERT_TRUE(field->hasFocus());
+        testing::typeNow(QString::fromLatin1(c.typed));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.shown));
+    }
+}
+
 // A page of tabs as the recall has them: the bar takes no typed keys, the
 // shown page's first field takes them.
 TEST(FieldFocus, ATabBarIsPassedOverForTheShownPagesFirstField) {
@@ -207,6 +257,44 @@ TEST_F(FieldWindow, ADialogTheClickOpensOpensOnceTheWarningIsAnswered) {
               (QStringList{QStringLiteral("clicked"), QStringLiteral("Nombre equivocado."),
                            QStringLiteral("dialog")}));
     EXPECT_TRUE(name->hasFocus());
+}
+
+// A click on a button that closes the window, or the child window within
+// the main window's area, leaves no field to mend: its warning is dropped.
+TEST(FieldWarning, AWarningIsDroppedWhenTheClickClosedItsWindow) {
+    for (const bool child : {false, true}) {
+        SCOPED_TRACE(child ? "child window" : "window");
+        QWidget main;
+        auto* area = new QMdiArea;
+        (new QVBoxLayout(&main))->addWidget(area);
+        auto* window = new QWidget;
+        auto* layout = new QVBoxLayout(window);
+        auto* field = new QLineEdit;
+        auto* close = new QPushButton(QStringLiteral("&Terminar"));
+        layout->addWidget(field);
+        layout->addWidget(close);
+        QObject::connect(close, &QPushButton::clicked, window, [window] { window->close(); });
+        QWidget* shown = child ? static_cast<QWidget*>(&main) : window;
+        if (child) area->addSubWindow(window);
+        shown->show();
+        QApplication::setActiveWindow(shown);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+        field->setFocus();
+        bool warned = false;
+        QObject::connect(qApp, &QApplication::focusChanged, field, [&](QWidget* old, QWidget*) {
+            if (old != field || warned) return;
+            warned = true;
+            warnAboutField(window, QStringLiteral("Fecha equivocada."), field);
+        });
+        testing::MessageBoxWatcher answer(testing::MessageBoxWatcher::Answer::Click);
+        QTest::mouseClick(close, Qt::LeftButton);
+        for (int i = 0; i < 10; ++i)
+            QTest::qWait(10);
+        EXPECT_TRUE(warned);
+        EXPECT_EQ(answer.texts(), QStringList());
+        EXPECT_FALSE(window->isVisible());
+        if (!child) delete window;
+    }
 }
 
 // A click on another page's tab leaves the field: the warning's answer shows
