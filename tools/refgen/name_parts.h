@@ -10,7 +10,8 @@ namespace refgen {
 // salt or sugar, and a brand's product) are never left out of a shortened name.
 enum class PartKind {
     Heading,    // the first part: what the food is
-    Remark,     // any other description: a variety, a cut, a use
+    Cut,        // a meat's cut, the part after its heading
+    Remark,     // any other description: a variety, a use
     State,      // raw, cooked and how, dry, powder, prepared, frozen, canned
     Grade,      // choice, select, all grades
     Trim,       // trimmed to a depth of fat

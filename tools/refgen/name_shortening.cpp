@@ -50,6 +50,13 @@ const std::vector<std::pair<std::string, std::string>> kAbbreviations = {
     {"reducido en grasa", "reduc. en grasa"},
     {"reducida en grasa", "reduc. en grasa"},
     {"aproximadamente", "aprox."},
+    {"sin reconstituir", "s/reconst."},
+    {"tazón para microondas", "tazón p/microondas"},
+    {"Tazón para microondas", "Tazón p/microondas"},
+    {"enriquecido", "enriq."},
+    {"enriquecida", "enriq."},
+    {"instantáneo", "inst."},
+    {"instantánea", "inst."},
     {"vitamina", "vit."},
     {"vitaminas", "vits."},
     {"cocido", "coc."},
@@ -232,10 +239,17 @@ const std::vector<Step>& steps() {
                  return std::nullopt;
              });
          }},
-        {"a descriptive part (a variety, a cut's detail, a use) is left out, from the last on",
+        {"a descriptive part (a variety, a use, a meat's cut when a finer cut follows it) is "
+         "left out, from the last on",
          [](const Parts& p) {
              return eachPart(p, false, [&](std::size_t i) -> std::optional<Parts> {
                  if (p[i].kind == PartKind::Remark || p[i].kind == PartKind::Filler)
+                     return without(p, i);
+                 // A meat's cut gives way only to a finer cut named after it.
+                 const auto finer = [](const NamePart& part) {
+                     return part.kind == PartKind::Remark;
+                 };
+                 if (p[i].kind == PartKind::Cut && std::any_of(p.begin() + i + 1, p.end(), finer))
                      return without(p, i);
                  return std::nullopt;
              });

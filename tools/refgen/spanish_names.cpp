@@ -368,6 +368,17 @@ std::vector<NamePart> SpanishNamer::parts(const std::string& ndb,
             lower(word).rfind(lower(result[0].text), 0) == 0)
             p.kind = PartKind::Maker;
     }
+    // After a brand's line, what the product is ("CAMPBELL'S CHUNKY Soups, Grilled Chicken
+    // Gumbo") belongs to the product.
+    const auto line = std::find_if(result.begin(), result.end(), product);
+    for (auto p = line; p != result.end(); ++p) {
+        if (p->kind == PartKind::Remark) p->kind = PartKind::Product;
+    }
+    // Beef, pork, lamb, veal and game name their cut after the heading ("Res, costilla, ...").
+    static const std::vector<std::string> meats = {"10", "13", "17", "23"};
+    if (result.size() > 1 && result[1].kind == PartKind::Remark &&
+        std::find(meats.begin(), meats.end(), ndb.substr(0, 2)) != meats.end())
+        result[1].kind = PartKind::Cut;
     // A heading that names a company ("CAMPBELL Soup Company") names the maker only.
     if (hand == handNames_.end() && result.size() > 1 &&
         lower(nameParts(english)[0]).find("company") != std::string::npos)
