@@ -93,6 +93,18 @@ TEST(ShortenedNames, KeepADescriptionThatTellsTheFoodFromAnother) {
     EXPECT_NE(fault.find("longer than 10: 13001 Res, lomo, cruda"), std::string::npos) << fault;
 }
 
+TEST(ShortenedNames, LetAMeatsCutGiveWayOnlyToAFinerCut) {
+    const std::vector<std::string> names = shortenedNames(
+        {{"13004",
+          {{"Res", K::Heading},
+           {"espaldilla", K::Cut},
+           {"bistec", K::Remark},
+           {"cruda", K::State}}},
+         {"13005", {{"Res", K::Heading}, {"espaldilla", K::Cut}, {"cruda", K::State}}}},
+        19);
+    EXPECT_EQ(names, (std::vector<std::string>{"Res, bistec, cruda", "Res, espald., cruda"}));
+}
+
 TEST(ShortenedNames, NeverLeaveOutWhatTellsFoodsApart) {
     const std::string fault =
         faultOf({{"13003", {{"Res", K::Heading}, {"select", K::Grade}, {"cruda", K::State}}}}, 12);

@@ -140,6 +140,18 @@ TEST_F(SpanishNamesTest, EachPartIsTypedFromItsUsdaWording) {
     EXPECT_EQ(parts[3].kind, PartKind::State);
 }
 
+TEST_F(SpanishNamesTest, WhatFollowsABrandsLineBelongsToItsProduct) {
+    const std::vector<NamePart> parts =
+        namer_->parts("99999", "Soup, GREEN PEPPERS line, fresh mushroom, cooked");
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(parts[2].kind, PartKind::Product);
+}
+
+TEST_F(SpanishNamesTest, AMeatNamesItsCutAfterItsHeading) {
+    EXPECT_EQ(namer_->parts("13001", "Turkey, ham, cooked").at(1).kind, PartKind::Cut);
+    EXPECT_EQ(namer_->parts("09001", "Turkey, ham, cooked").at(1).kind, PartKind::Remark);
+}
+
 TEST(ShortenedName, LeavesOutARemarkTheCutWouldLeaveOpen) {
     EXPECT_EQ(shortenedName({"Grasa de carne (manteca de cerdo, sebo de res)"}, 32),
               "Grasa de carne");

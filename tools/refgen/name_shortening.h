@@ -13,10 +13,11 @@ struct NamedFood {
 };
 
 // Every food's name, each shortened to maxLength characters only when it passes them, by the
-// fixed steps of shorteningSteps() in their order, stopping as soon as it fits. A step leaves a
-// part out only when what is left still tells the food from every food that shares its
-// heading. Throws std::runtime_error listing every name two foods share (case and accents
-// aside) and every name still longer than maxLength, so that each gets a hand-written name.
+// fixed steps of shorteningSteps() in their order, stopping as soon as it fits. A change is
+// made only when the name it gives still reads as no other food's: not another food's whole
+// name nor a name given before, compared folded and abbreviated. Throws std::runtime_error
+// listing every name two foods share (case and accents aside) and every name still longer than
+// maxLength, so that each gets a hand-written name.
 std::vector<std::string> shortenedNames(const std::vector<NamedFood>& foods, std::size_t maxLength);
 
 // The name of one food shortened by the same steps, with no neighbour to tell it from; it may
