@@ -118,6 +118,38 @@ PartKind strongestKind(const std::vector<std::string>& parts, std::size_t from, 
     return kindOf(parts[from]);
 }
 
+// Types a translated brand name's parts: its maker and what its product is.
+void markBrandParts(std::vector<NamePart>& result) {
+    // A brand's first part in capitals before another is its maker ("Dulce, MARS SNACKFOOD US,
+    // ... POP'ABLES MILKY WAY"), which gives way before its product does.
+    // So is a line named after the maker the heading names ("Campbell, CAMPBELL'S rojo y blanco").
+    const auto product = [](const NamePart& p) { return p.kind == PartKind::Product; };
+    const auto first = std::find_if(result.begin(), result.end(), product);
+    if (first != result.end() && std::find_if(first + 1, result.end(), product) != result.end())
+        first->kind = PartKind::Maker;
+    for (NamePart& p : result) {
+        const std::string word = p.text.substr(0, p.text.find(' '));
+        if (p.kind == PartKind::Product && isBrandWord(word) &&
+            lower(word).rfind(lower(result[0].text), 0) == 0)
+            p.kind = PartKind::Maker;
+    }
+    // After a brand's line, what the product is ("CAMPBELL'S CHUNKY Soups, Grilled Chicken
+    // Gumbo") belongs to the product.
+    const auto line = std::find_if(result.begin(), result.end(), product);
+    for (auto p = line; p != result.end(); ++p) {
+        if (p->kind == PartKind::Remark) p->kind = PartKind::Product;
+    }
+}
+
+// Types the part after a meat's heading as its cut.
+void markCut(std::vector<NamePart>& result, const std::string& ndb) {
+    // Beef, pork, lamb, veal and game name their cut after the heading ("Res, costilla, ...").
+    static const std::vector<std::string> meats = {"10", "13", "17", "23"};
+    if (result.size() > 1 && result[1].kind == PartKind::Remark &&
+        std::find(meats.begin(), meats.end(), ndb.substr(0, 2)) != meats.end())
+        result[1].kind = PartKind::Cut;
+}
+
 }  // namespace
 
 std::vector<std::string> nameParts(const std::string& name) {
@@ -348,37 +380,15 @@ std::vector<NamePart> SpanishNamer::parts(const std::string& ndb,
     const auto hand = handNames_.find(ndb);
     std::vector<NamePart> result;
     if (hand != handNames_.end()) {
-        // A hand-written name is written to fit and is never shortened.
+        // A hand-written name keeps every part it has.
         for (const std::string& text : nameParts(hand->second))
             result.push_back({text, result.empty() ? PartKind::Heading : PartKind::State});
     } else {
         result = translateParts(english);
     }
     if (!result.empty()) result[0].text = capitalised(result[0].text);
-    // A brand's first part in capitals before another is its maker ("Dulce, MARS SNACKFOOD US,
-    // ... POP'ABLES MILKY WAY"), which gives way before its product does.
-    // So is a line named after the maker the heading names ("Campbell, CAMPBELL'S rojo y blanco").
-    const auto product = [](const NamePart& p) { return p.kind == PartKind::Product; };
-    const auto first = std::find_if(result.begin(), result.end(), product);
-    if (first != result.end() && std::find_if(first + 1, result.end(), product) != result.end())
-        first->kind = PartKind::Maker;
-    for (NamePart& p : result) {
-        const std::string word = p.text.substr(0, p.text.find(' '));
-        if (p.kind == PartKind::Product && isBrandWord(word) &&
-            lower(word).rfind(lower(result[0].text), 0) == 0)
-            p.kind = PartKind::Maker;
-    }
-    // After a brand's line, what the product is ("CAMPBELL'S CHUNKY Soups, Grilled Chicken
-    // Gumbo") belongs to the product.
-    const auto line = std::find_if(result.begin(), result.end(), product);
-    for (auto p = line; p != result.end(); ++p) {
-        if (p->kind == PartKind::Remark) p->kind = PartKind::Product;
-    }
-    // Beef, pork, lamb, veal and game name their cut after the heading ("Res, costilla, ...").
-    static const std::vector<std::string> meats = {"10", "13", "17", "23"};
-    if (result.size() > 1 && result[1].kind == PartKind::Remark &&
-        std::find(meats.begin(), meats.end(), ndb.substr(0, 2)) != meats.end())
-        result[1].kind = PartKind::Cut;
+    markBrandParts(result);
+    markCut(result, ndb);
     // A heading that names a company ("CAMPBELL Soup Company") names the maker only.
     if (hand == handNames_.end() && result.size() > 1 &&
         lower(nameParts(english)[0]).find("company") != std::string::npos)
