@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,7 +10,9 @@
 #include "built_tables.h"
 #include "field_text.h"
 #include "food_groups.h"
+#include "name_shortening.h"
 #include "tests/support/case_names.h"
+#include "tsv.h"
 
 namespace refgen {
 namespace {
@@ -189,6 +192,121 @@ TEST(Foods, NoFoodNameKeepsAnEnglishAmpersandOrAnOpenParenthesis) {
     }
 }
 
+TEST(Foods, NoTwoFoodsShareANameWhateverItsCaseAndAccents) {
+    std::map<std::string, std::string> byName;
+    for (std::size_t r = 0; r < foods().rows.size(); ++r) {
+        const std::string& name = value(foods(), r, "ALIMENTO");
+        const auto [it, added] = byName.emplace(folded(name), value(foods(), r, "REF"));
+        EXPECT_TRUE(added) << name << ": " << it->second << " and " << value(foods(), r, "REF");
+    }
+}
+
+// The USDA names of the extract by key, whole (the table keeps them shortened to 80).
+const std::map<std::string, std::string>& usdaNames() {
+    static const std::map<std::string, std::string> names = [] {
+        const Tsv extract(VITAPLENA_REFDATA "/foods/sr24_foods.tsv");
+        std::map<std::string, std::string> result;
+        for (std::size_t r = 0; r < extract.size(); ++r)
+            result["NDB " + extract.text(r, "ndb")] = extract.text(r, "name");
+        return result;
+    }();
+    return names;
+}
+
+std::vector<std::string> lowerParts(const std::string& english) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char c : english + ",") {
+        if (c != ',' && c != ';') {
+            part += c;
+            continue;
+        }
+        const auto first = part.find_first_not_of(' ');
+        if (first != std::string::npos)
+            parts.push_back(lower(part.substr(first, part.find_last_not_of(' ') - first + 1)));
+        part.clear();
+    }
+    return parts;
+}
+
+bool saysAny(const std::string& name, const std::vector<std::string>& words) {
+    const std::string text = folded(name);
+    return std::any_of(words.begin(), words.end(),
+                       [&](const std::string& w) { return text.find(w) != std::string::npos; });
+}
+
+// The Spanish words that say a state a USDA part gives on its own ("raw", "cooked, boiled",
+// "dry mix", "prepared with water"); empty when the part gives none.
+std::vector<std::string> stateWords(const std::string& part) {
+    static const std::set<std::string> cooking = {
+        "boiled",     "roasted",     "braised",   "broiled",   "grilled", "fried",
+        "pan-fried",  "baked",       "stewed",    "simmered",  "steamed", "microwaved",
+        "deep-fried", "pan-broiled", "pan-broil", "stir-fried"};
+    if (part == "raw") return {"crud"};
+    if (part.rfind("cooked", 0) == 0 || cooking.count(part))
+        return {"coc",   "asad",       "hervid",  "frit",  "horne",    "estof", "guisad", "parr",
+                "vapor", "microondas", "plancha", "salte", "escalfad", "dorad", "rostiz", "tostad"};
+    if (part == "dry" || part == "dry mix" || part == "powder" || part == "dehydrated" ||
+        part.rfind("dehydrated (", 0) == 0)
+        return {"sec", "polvo", "deshid", "mezcla"};
+    if (part.rfind("prepared with", 0) == 0) return {"prep"};
+    return {};
+}
+
+TEST(Foods, EveryNameSaysTheStateItsUsdaNameGives) {
+    std::size_t stated = 0;
+    for (std::size_t r = 0; r < foods().rows.size(); ++r) {
+        const std::string& name = value(foods(), r, "ALIMENTO");
+        const std::string& english = usdaNames().at(value(foods(), r, "REF"));
+        for (const std::string& part : lowerParts(english)) {
+            const std::vector<std::string> words = stateWords(part);
+            if (words.empty()) continue;
+            ++stated;
+            EXPECT_TRUE(saysAny(name, words)) << name << " (" << english << ")";
+        }
+    }
+    EXPECT_GT(stated, 3000u);
+}
+
+// Words that join a word to another and cannot end a name or a part of it; case counts, as
+// "marca A" and "vitamina A, C y E" end in letters.
+bool needsAnother(const std::string& word) {
+    static const std::set<std::string> joining = {"de",   "del", "con", "sin", "y",  "o",  "en",
+                                                  "para", "a",   "al",  "por", "c/", "s/", "p/",
+                                                  "la",   "el",  "los", "las", "e",  "u",  "que"};
+    return joining.count(word) != 0;
+}
+
+std::string lastWord(const std::string& text) {
+    std::string word;
+    std::string last;
+    for (const char c : text + " ") {
+        if (c == ' ' || c == ',' || c == '(' || c == ')') {
+            if (!word.empty()) last = word;
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return last;
+}
+
+TEST(Foods, NoNameOrPartOfOneEndsInAWordThatNeedsAnother) {
+    for (std::size_t r = 0; r < foods().rows.size(); ++r) {
+        const std::string& name = value(foods(), r, "ALIMENTO");
+        EXPECT_FALSE(needsAnother(lastWord(name))) << name;
+        std::size_t start = 0;
+        for (std::size_t comma = name.find(", "); start != std::string::npos;
+             comma = name.find(", ", start)) {
+            const std::string part =
+                name.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            const std::string last = lastWord(part);
+            EXPECT_TRUE(last != "sin" && last != "con" && !part.ends_with("a base de")) << name;
+            start = comma == std::string::npos ? comma : comma + 2;
+        }
+    }
+}
+
 struct Names {
     const char* ndb;
     const char* spanish;
@@ -214,12 +332,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A USDA name all in capitals that names no brand.
         Names{"43584", "Hojuelas de amaranto"},
         // The English "&" and word order read in Spanish; adjectives agree with their noun.
-        Names{"06190", "Sopa de frijol con jamón, enlatada, reducida en sodio"},
+        Names{"06190", "Sopa de frijol c/jamón, enl., reduc. en sodio, prep. c/agua o p/servir"},
         Names{"08531", "Cereal listo para comer, KELLOGG, SPECIAL K, fruta y yogur"},
         Names{"36017", "Restaurante, estilo familiar, macarrones con queso, del menú infantil"},
         Names{"36000", "APPLEBEE'S, bistec de aguayón de la casa, 9 oz"},
-        Names{"09431", "Producto USDA, fruta mixta (durazno, pera, uva), enlatada"},
-        Names{"06224", "Campbell, pasta PREGO, salsa italiana de champiñón fresco"},
+        Names{"09431", "Producto USDA, fruta mixta, enlatada, almíbar ligero, escurrida"},
+        Names{"06224", "Pasta PREGO, salsa italiana de champiñón fresco, lista para servir"},
         Names{"11911", "Elote, blanco, congelado, desgranado, hervido, escurrido, sin sal"},
         // A maker's name gives way to its product at 70 characters.
         Names{"19307", "Dulce, dulce tamaño bocado de marca POP'ABLES MILKY WAY"},

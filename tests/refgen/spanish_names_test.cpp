@@ -40,6 +40,15 @@ class SpanishNamesTest : public testing::Test {
               "fruit\tfruta\tf\n"
               "ham\tjamón\tm\n"
               "soup\tsopa\tf\n"
+              "broth\tcaldo\tm\n"
+              "canned\tenlatado|enlatada\n"
+              "star\testrella\tf\n"
+              "no\tsin\n"
+              "with no\tsin\n"
+              "excluding\tsin\n"
+              "seeds\tsemilla\tf\n"
+              "added\tañadido|añadida\n"
+              "salt\tsal\tf\n"
               "fast foods\tcomida rápida\n");
         write("nombres.tsv", "NDB\tALIMENTO\n01077\tLeche entera\n");
         namer_ = std::make_unique<SpanishNamer>(path("glosario.tsv"), path("nombres.tsv"));
@@ -99,23 +108,48 @@ INSTANTIATE_TEST_SUITE_P(
         // A share stays before its noun.
         Case{"Turkey, 48% ham", "Pavo, 48% de jamón"},
         // A heading that names no food leaves the agreement to the food.
-        Case{"Fast foods, lettuce, cooked", "Comida rápida, lechuga, cocida"}),
+        Case{"Fast foods, lettuce, cooked", "Comida rápida, lechuga, cocida"},
+        // "sin" and "a base de" stand before their word.
+        Case{"Turkey, canned, no broth", "Pavo, enlatado, sin caldo"},
+        Case{"Turkey, with no added salt", "Pavo, sin sal añadida"},
+        Case{"Turkey, excluding seeds", "Pavo, sin semilla"},
+        Case{"Sauce, tomato based", "Salsa, a base de jitomate"},
+        Case{"Turkey, star-shaped ham", "Pavo, jamón en forma de estrella"}),
     [](const auto& p) { return vitaplena::testing::caseName(p.param.english); });
 
 TEST_F(SpanishNamesTest, AHandWrittenNameWinsOverTheTranslation) {
     EXPECT_EQ(namer_->name("01077", "Milk, whole, 3.25% milkfat", 70), "Leche entera");
 }
 
-TEST_F(SpanishNamesTest, ALongNameLosesItsTrailingPartsToFit) {
-    EXPECT_EQ(namer_->name("99999", "Turkey, cooked, green, raw", 12), "Pavo, cocido");
+TEST_F(SpanishNamesTest, ALongNameKeepsItsStateAndLosesADescriptivePart) {
+    EXPECT_EQ(namer_->name("99999", "Turkey, mixed fruit, cooked", 18), "Pavo, cocido");
 }
 
 TEST_F(SpanishNamesTest, AMakerGivesWayToTheProductItMakes) {
     EXPECT_EQ(namer_->name("99999", "Turkey, LOUIS RICH, GREEN PEPPERS sauce", 30),
               "Pavo, salsa GREEN PEPPERS");
-    // Without room for the product either, the maker stays.
-    EXPECT_EQ(namer_->name("99999", "Turkey, LOUIS RICH, GREEN PEPPERS sauce", 20),
-              "Pavo, LOUIS RICH");
+}
+
+TEST_F(SpanishNamesTest, EachPartIsTypedFromItsUsdaWording) {
+    const std::vector<NamePart> parts =
+        namer_->parts("99999", "Turkey, LOUIS RICH, GREEN PEPPERS sauce, cooked");
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(parts[0].kind, PartKind::Heading);
+    EXPECT_EQ(parts[1].kind, PartKind::Maker);
+    EXPECT_EQ(parts[2].kind, PartKind::Product);
+    EXPECT_EQ(parts[3].kind, PartKind::State);
+}
+
+TEST_F(SpanishNamesTest, WhatFollowsABrandsLineBelongsToItsProduct) {
+    const std::vector<NamePart> parts =
+        namer_->parts("99999", "Soup, GREEN PEPPERS line, fresh mushroom, cooked");
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_EQ(parts[2].kind, PartKind::Product);
+}
+
+TEST_F(SpanishNamesTest, AMeatNamesItsCutAfterItsHeading) {
+    EXPECT_EQ(namer_->parts("13001", "Turkey, ham, cooked").at(1).kind, PartKind::Cut);
+    EXPECT_EQ(namer_->parts("09001", "Turkey, ham, cooked").at(1).kind, PartKind::Remark);
 }
 
 TEST(ShortenedName, LeavesOutARemarkTheCutWouldLeaveOpen) {

@@ -8,6 +8,7 @@
 #include "food_groups.h"
 #include "household_measures.h"
 #include "layouts.h"
+#include "name_shortening.h"
 #include "row_builder.h"
 #include "spanish_names.h"
 #include "tsv.h"
@@ -146,6 +147,12 @@ ShippedTable buildFoodsTable(const std::string& sourceDir) {
     const Sources s(sourceDir + "/foods");
     ShippedTable table = foodsLayout();
     const auto& x = s.extract;
+    std::vector<NamedFood> named;
+    for (std::size_t r = 0; r < x.size(); ++r) {
+        const std::string& ndb = x.text(r, "ndb");
+        named.push_back({ndb, s.namer.parts(ndb, x.text(r, "name"))});
+    }
+    const std::vector<std::string> names = shortenedNames(named, 70);
     for (std::size_t r = 0; r < x.size(); ++r) {
         const std::string& ndb = x.text(r, "ndb");
         const std::string& english = x.text(r, "name");
@@ -153,7 +160,7 @@ ShippedTable buildFoodsTable(const std::string& sourceDir) {
         const double edible = 1.0 - (refuse == s.refuse.end() ? 0.0 : refuse->second / 100.0);
         RowBuilder row(table);
         row.text("INSTITUCIO", "USDA ARS").number("CLAVE", static_cast<double>(r + 1));
-        row.text("ALIMENTO", s.namer.name(ndb, english, 70));
+        row.text("ALIMENTO", names[r]);
         row.text("AGUA", isDrink(ndb, english) ? "T" : "F").number("POR_COMES", edible);
         setMeasure(row, s.measures.chosen(ndb), edible);
         setNutrients(row, x, r);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "field_text.h"
+#include "name_shortening.h"
 #include "tsv.h"
 
 namespace refgen {
@@ -39,22 +40,11 @@ std::string join(const std::vector<std::string>& items, std::size_t from, std::s
     return text;
 }
 
-// Upper-cases the first letter, including the accented lower-case letters of Spanish.
-std::string capitalised(std::string text) {
-    static const std::vector<std::pair<std::string, std::string>> accented = {
-        {"á", "Á"}, {"é", "É"}, {"í", "Í"}, {"ó", "Ó"}, {"ú", "Ú"}, {"ñ", "Ñ"}};
-    for (const auto& [small, capital] : accented) {
-        if (text.rfind(small, 0) == 0) return capital + text.substr(small.size());
-    }
-    if (!text.empty())
-        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
-}
-
 bool isPreposition(const std::string& item) {
     static const std::vector<std::string> prepositions = {
-        "with", "without", "in",     "and",        "or", "from",     "of",      "to",
-        "for",  "w/",      "except", "other than", "on", "includes", "contains"};
+        "with", "without",  "in",       "and", "or",      "from",
+        "of",   "to",       "for",      "w/",  "except",  "other than",
+        "on",   "includes", "contains", "no",  "with no", "excluding"};
     return std::find(prepositions.begin(), prepositions.end(), lower(item)) != prepositions.end();
 }
 
@@ -117,6 +107,47 @@ Grouped splitGroups(const std::string& part) {
     }
     if (!trim(group).empty()) result.groups.push_back(trim(group));
     return result;
+}
+
+// The kind of a run of USDA parts one glossary entry translates: the first that a shortened
+// name must keep, else the first's.
+PartKind strongestKind(const std::vector<std::string>& parts, std::size_t from, std::size_t count) {
+    for (std::size_t i = from; i < from + count; ++i) {
+        if (!mayLeaveOut(kindOf(parts[i]))) return kindOf(parts[i]);
+    }
+    return kindOf(parts[from]);
+}
+
+// Types a translated brand name's parts: its maker and what its product is.
+void markBrandParts(std::vector<NamePart>& result) {
+    // A brand's first part in capitals before another is its maker ("Dulce, MARS SNACKFOOD US,
+    // ... POP'ABLES MILKY WAY"), which gives way before its product does.
+    // So is a line named after the maker the heading names ("Campbell, CAMPBELL'S rojo y blanco").
+    const auto product = [](const NamePart& p) { return p.kind == PartKind::Product; };
+    const auto first = std::find_if(result.begin(), result.end(), product);
+    if (first != result.end() && std::find_if(first + 1, result.end(), product) != result.end())
+        first->kind = PartKind::Maker;
+    for (NamePart& p : result) {
+        const std::string word = p.text.substr(0, p.text.find(' '));
+        if (p.kind == PartKind::Product && isBrandWord(word) &&
+            lower(word).rfind(lower(result[0].text), 0) == 0)
+            p.kind = PartKind::Maker;
+    }
+    // After a brand's line, what the product is ("CAMPBELL'S CHUNKY Soups, Grilled Chicken
+    // Gumbo") belongs to the product.
+    const auto line = std::find_if(result.begin(), result.end(), product);
+    for (auto p = line; p != result.end(); ++p) {
+        if (p->kind == PartKind::Remark) p->kind = PartKind::Product;
+    }
+}
+
+// Types the part after a meat's heading as its cut.
+void markCut(std::vector<NamePart>& result, const std::string& ndb) {
+    // Beef, pork, lamb, veal and game name their cut after the heading ("Res, costilla, ...").
+    static const std::vector<std::string> meats = {"10", "13", "17", "23"};
+    if (result.size() > 1 && result[1].kind == PartKind::Remark &&
+        std::find(meats.begin(), meats.end(), ndb.substr(0, 2)) != meats.end())
+        result[1].kind = PartKind::Cut;
 }
 
 }  // namespace
@@ -189,11 +220,16 @@ const SpanishNamer::Entry* SpanishNamer::find(const std::string& lowerText) cons
 std::vector<SpanishNamer::Piece> SpanishNamer::translateWords(const std::string& part,
                                                               char gender) const {
     const Grouped grouped = splitGroups(part);
-    const std::vector<std::string> items = words(grouped.outside);
+    std::vector<std::string> items = words(grouped.outside);
     std::vector<Piece> pieces;
+    // "tomato based" is "a base de jitomate": the word stands before what it is based on.
+    if (items.size() > 1 && lower(items.back()) == "based") {
+        items.pop_back();
+        pieces.push_back({"a base de", "a base de", '\0', true, false});
+    }
     for (std::size_t i = 0; i < items.size();) {
         std::size_t used = 0;
-        for (std::size_t n = std::min<std::size_t>(4, items.size() - i); n > 0 && !used; --n) {
+        for (std::size_t n = std::min<std::size_t>(5, items.size() - i); n > 0 && !used; --n) {
             const std::string english = lower(join(items, i, n, " "));
             if (n == 1 && isBrandWord(items[i])) continue;
             if (const Entry* e = find(english)) {
@@ -280,10 +316,10 @@ std::string SpanishNamer::compoundWord(const std::string& word, char gender) con
     // English puts the qualifier first and the kind last ("cream-type", "wheat-based"); Spanish
     // names the kind first ("tipo crema", "a base de trigo").
     static const std::map<std::string, std::string> kinds = {
-        {"type", "tipo "},         {"like", "tipo "},      {"style", "estilo "},
-        {"flavor", "sabor "},      {"flavored", "sabor "}, {"based", "a base de "},
-        {"filled", "relleno de "}, {"free", "sin "},       {"fortified", "fortificado con "},
-        {"coated", "cubierto de "}};
+        {"type", "tipo "},          {"like", "tipo "},         {"style", "estilo "},
+        {"flavor", "sabor "},       {"flavored", "sabor "},    {"based", "a base de "},
+        {"filled", "relleno de "},  {"free", "sin "},          {"fortified", "fortificado con "},
+        {"coated", "cubierto de "}, {"shaped", "en forma de "}};
     const auto kind = kinds.find(tail);
     if (kind != kinds.end()) return kind->second + lower(head);
     return head + "-" + compoundWord(word.substr(dash + 1), gender);
@@ -311,46 +347,58 @@ char SpanishNamer::genderOf(const std::vector<std::string>& parts) const {
 }
 
 std::string SpanishNamer::translate(const std::string& english) const {
+    return joined(translateParts(english));
+}
+
+std::vector<NamePart> SpanishNamer::translateParts(const std::string& english) const {
     // A semicolon separates parts as a comma does ("cheeseburger; single, regular patty").
     std::string commas = spelledAnd(english);
     std::replace(commas.begin(), commas.end(), ';', ',');
     const std::vector<std::string> parts = nameParts(commas);
     const char gender = genderOf(parts);
-    std::vector<std::string> spanish;
+    std::vector<NamePart> spanish;
     for (std::size_t i = 0; i < parts.size();) {
         // Longest run of whole parts the glossary knows ("beans, kidney" before "beans").
         const Entry* entry = nullptr;
-        if (const std::size_t used = matchParts(parts, i, &entry)) {
-            spanish.push_back(gender == 'f' ? entry->feminine : entry->masculine);
-            i += used;
-            continue;
-        }
+        std::size_t used = matchParts(parts, i, &entry);
         std::string text;
-        for (const Piece& p : translateWords(parts[i], gender)) {
-            text += (text.empty() ? "" : " ") + p.text(gender);
+        if (used) {
+            text = gender == 'f' ? entry->feminine : entry->masculine;
+        } else {
+            for (const Piece& p : translateWords(parts[i], gender))
+                text += (text.empty() ? "" : " ") + p.text(gender);
+            used = 1;
         }
-        spanish.push_back(text);
-        ++i;
+        spanish.push_back({text, i == 0 ? PartKind::Heading : strongestKind(parts, i, used)});
+        i += used;
     }
-    return join(spanish, 0, spanish.size(), ", ");
+    return spanish;
+}
+
+std::vector<NamePart> SpanishNamer::parts(const std::string& ndb,
+                                          const std::string& english) const {
+    const auto hand = handNames_.find(ndb);
+    std::vector<NamePart> result;
+    if (hand != handNames_.end()) {
+        // A hand-written name keeps every part it has.
+        for (const std::string& text : nameParts(hand->second))
+            result.push_back({text, result.empty() ? PartKind::Heading : PartKind::State});
+    } else {
+        result = translateParts(english);
+    }
+    if (!result.empty()) result[0].text = capitalised(result[0].text);
+    markBrandParts(result);
+    markCut(result, ndb);
+    // A heading that names a company ("CAMPBELL Soup Company") names the maker only.
+    if (hand == handNames_.end() && result.size() > 1 &&
+        lower(nameParts(english)[0]).find("company") != std::string::npos)
+        result[0].kind = PartKind::Maker;
+    return result;
 }
 
 std::string SpanishNamer::name(const std::string& ndb, const std::string& english,
                                std::size_t maxLength) const {
-    const auto hand = handNames_.find(ndb);
-    const std::string text = hand != handNames_.end() ? hand->second : translate(english);
-    std::vector<std::string> parts = nameParts(text);
-    if (!parts.empty()) parts[0] = capitalised(parts[0]);
-    // A name cut down to a brand ("Dulce, MARS SNACKFOOD US") would lose the product that
-    // follows it: the first part in capitals after the heading, its maker, gives way instead
-    // when that keeps as many parts.
-    const std::string shortened = shortenedName(parts, maxLength);
-    const std::vector<std::string> kept = nameParts(shortened);
-    if (kept.size() < 2 || kept.size() == parts.size() || !isBrandWord(kept.back()))
-        return shortened;
-    parts.erase(std::find_if(parts.begin() + 1, parts.end(), isBrandWord));
-    const std::string withoutMaker = shortenedName(parts, maxLength);
-    return nameParts(withoutMaker).size() >= kept.size() ? withoutMaker : shortened;
+    return shortenedAlone(parts(ndb, english), maxLength);
 }
 
 }  // namespace refgen

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "name_parts.h"
+
 namespace refgen {
 
 // Gives a food a Spanish name: a hand-written name when one exists for its key, else a
@@ -13,7 +15,10 @@ class SpanishNamer {
     // Reads the glossary (INGLES, ESPANOL, GENERO) and the hand-written names (NDB, ALIMENTO).
     SpanishNamer(const std::string& glossaryPath, const std::string& namesPath);
 
-    // Spanish name of at most maxLength characters.
+    // The Spanish name in typed parts, whole: the hand-written one, else the translation.
+    std::vector<NamePart> parts(const std::string& ndb, const std::string& english) const;
+    // Spanish name of at most maxLength characters where the shortening steps get it there,
+    // shortened as a food without neighbours.
     std::string name(const std::string& ndb, const std::string& english,
                      std::size_t maxLength) const;
     bool hasHandName(const std::string& ndb) const { return handNames_.count(ndb) != 0; }
@@ -37,6 +42,7 @@ class SpanishNamer {
     };
 
     std::string translate(const std::string& english) const;
+    std::vector<NamePart> translateParts(const std::string& english) const;
     std::vector<Piece> translateWords(const std::string& part, char gender) const;
     // Each run of words between joiners in Spanish order: the noun first, then the words
     // that qualify it from the nearest on, each adjective agreeing with the noun it follows.

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "name_parts.h"
+#include "tests/support/case_names.h"
+
+namespace refgen {
+namespace {
+
+struct KindCase {
+    const char* english;
+    PartKind kind;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.english;
+}
+
+class PartKinds : public testing::TestWithParam<KindCase> {};
+
+TEST_P(PartKinds, AreKnownFromTheUsdaWording) {
+    EXPECT_EQ(kindOf(GetParam().english), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usda, PartKinds,
+    testing::Values(
+        KindCase{"raw", PartKind::State}, KindCase{"cooked", PartKind::State},
+        KindCase{"braised", PartKind::State}, KindCase{"dry mix", PartKind::State},
+        KindCase{"powder", PartKind::State}, KindCase{"prepared with whole milk", PartKind::State},
+        KindCase{"frozen", PartKind::State}, KindCase{"choice", PartKind::Grade},
+        KindCase{"all grades", PartKind::Grade}, KindCase{"trimmed to 1/8\" fat", PartKind::Trim},
+        KindCase{"separable lean and fat", PartKind::LeanFat},
+        KindCase{"separable lean only", PartKind::LeanFat}, KindCase{"bone-in", PartKind::Bone},
+        KindCase{"boneless", PartKind::Bone}, KindCase{"meat and skin", PartKind::Skin},
+        KindCase{"without salt", PartKind::SaltSugar}, KindCase{"sweetened", PartKind::SaltSugar},
+        KindCase{"WHOPPER", PartKind::Product}, KindCase{"imported", PartKind::Filler},
+        KindCase{"top loin", PartKind::Remark}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.english); });
+
+TEST(PartKinds, OnlyDescriptionsAMakerAndFillersMayBeLeftOut) {
+    for (const PartKind kind :
+         {PartKind::State, PartKind::Grade, PartKind::Trim, PartKind::LeanFat, PartKind::Bone,
+          PartKind::Skin, PartKind::SaltSugar, PartKind::Product, PartKind::Heading})
+        EXPECT_FALSE(mayLeaveOut(kind));
+    for (const PartKind kind : {PartKind::Remark, PartKind::Maker, PartKind::Filler})
+        EXPECT_TRUE(mayLeaveOut(kind));
+}
+
+}  // namespace
+}  // namespace refgen

@@ -1,0 +1,91 @@
+#include "name_parts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <regex>
+
+#include "field_text.h"
+
+namespace refgen {
+
+namespace {
+
+// A word in capitals of two letters or more ("KRAFT", "M&M'S") is a brand's.
+bool hasCapitalsWord(const std::string& part) {
+    std::size_t capitals = 0;
+    bool small = false;
+    for (const char c : part + " ") {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalpha(u) || c == '\'' || c == '&') {
+            capitals += std::isupper(u) ? 1 : 0;
+            small = small || std::islower(u);
+            continue;
+        }
+        if (capitals >= 2 && !small) return true;
+        capitals = 0;
+        small = false;
+    }
+    return false;
+}
+
+bool matches(const std::string& text, const char* pattern) {
+    // Few patterns, matched against every part of every food: each is compiled once.
+    static std::map<const char*, std::regex> compiled;
+    auto it = compiled.find(pattern);
+    if (it == compiled.end()) it = compiled.emplace(pattern, std::regex(pattern)).first;
+    return std::regex_search(text, it->second);
+}
+
+}  // namespace
+
+PartKind kindOf(const std::string& englishPart) {
+    const std::string part = lower(englishPart);
+    if (hasCapitalsWord(englishPart) && part.find("usda") == std::string::npos)
+        return PartKind::Product;
+    if (matches(part, R"(^(raw|cooked|uncooked|boiled|roasted|braised|broiled|grilled|fried|baked|)"
+                      R"(stewed|simmered|steamed|microwaved|poached|toasted|smoked|cured|heated|)"
+                      R"(unheated|dry|dried|powder|dehydrated|prepared|unprepared|frozen|canned|)"
+                      R"(reconstituted|diluted|undiluted|concentrate|condensed|drained|ready|)"
+                      R"(instant|scrambled|rotisserie|pan|deep|stir|oil|dry-|as purchased|)"
+                      R"(not reconstituted|sauteed|blanched|fresh-frozen|frozen-))"))
+        return PartKind::State;
+    if (matches(part, R"(\bskin\b|\bskinless\b|meat only)")) return PartKind::Skin;
+    if (matches(part, R"(\bbone|\bboneless\b|deboned)")) return PartKind::Bone;
+    if (matches(part, R"(trimmed to|^\d[^ ]*" fat)")) return PartKind::Trim;
+    if (matches(part, R"(\blean\b|\bfat\b|fat-free|lowfat|nonfat|milkfat|\bwhole\b)"))
+        return PartKind::LeanFat;
+    if (matches(part, R"(^(usda )?(choice|select|prime)$|all grades|\bgrade\b)"))
+        return PartKind::Grade;
+    if (matches(part, R"(salt|sodium|sugar|sweeten|syrup|\bsweet\b)")) return PartKind::SaltSugar;
+    if (matches(part, R"(\b(raw|cooked|boiled|roasted|braised|broiled|grilled|fried|baked|)"
+                      R"(stewed|simmered|steamed|microwaved|powder|dehydrated|prepared|frozen|)"
+                      R"(canned|dry mix)\b)"))
+        return PartKind::State;
+    if (matches(part, R"(^(imported|fresh|domestic|commercial|regular)$)")) return PartKind::Filler;
+    return PartKind::Remark;
+}
+
+bool mayLeaveOut(PartKind kind) {
+    return kind == PartKind::Remark || kind == PartKind::Maker || kind == PartKind::Filler;
+}
+
+std::string capitalised(std::string text) {
+    static const std::vector<std::pair<std::string, std::string>> accented = {
+        {"á", "Á"}, {"é", "É"}, {"í", "Í"}, {"ó", "Ó"}, {"ú", "Ú"}, {"ñ", "Ñ"}};
+    for (const auto& [small, capital] : accented) {
+        if (text.rfind(small, 0) == 0) return capital + text.substr(small.size());
+    }
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+std::string joined(const std::vector<NamePart>& parts) {
+    std::string text;
+    for (const NamePart& p : parts)
+        text += (text.empty() ? "" : ", ") + p.text;
+    return text;
+}
+
+}  // namespace refgen

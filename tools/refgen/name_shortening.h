@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "name_parts.h"
+
+namespace refgen {
+
+struct NamedFood {
+    std::string key;  // shown in the faults, as the USDA key
+    std::vector<NamePart> parts;
+};
+
+// Every food's name, each shortened to maxLength characters only when it passes them, by the
+// fixed steps of shorteningSteps() in their order, stopping as soon as it fits. A change is
+// made only when the name it gives still reads as no other food's: not another food's whole
+// name nor a name given before, compared folded and abbreviated. Throws std::runtime_error
+// listing every name two foods share (case and accents aside) and every name still longer than
+// maxLength, so that each gets a hand-written name.
+std::vector<std::string> shortenedNames(const std::vector<NamedFood>& foods, std::size_t maxLength);
+
+// The name of one food shortened by the same steps, with no neighbour to tell it from; it may
+// still pass maxLength.
+std::string shortenedAlone(const std::vector<NamePart>& parts, std::size_t maxLength);
+
+// The steps' names in their order, as the foods' provenance lists them.
+std::vector<std::string> shorteningSteps();
+
+// text in lower case without accents, as two names are compared.
+std::string folded(const std::string& text);
+
+// A part's text with every abbreviation of the closed table applied.
+std::string abbreviated(const std::string& text);
+
+}  // namespace refgen
