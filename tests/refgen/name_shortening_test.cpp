@@ -71,9 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
                  20,
                  "Frijol, común, crudo"},
         StepCase{"A descriptive part goes last",
-                 {{"Res", K::Heading}, {"lomo", K::Remark}, {"cruda", K::State}},
-                 10,
-                 "Res, cruda"}),
+                 {{"Res", K::Heading},
+                  {"lomo", K::Remark},
+                  {"centro", K::Remark},
+                  {"cruda", K::State}},
+                 16,
+                 "Res, lomo, cruda"},
+        StepCase{"A part all in brackets goes with the last description",
+                 {{"Coctel de fruta", K::Heading},
+                  {"(durazno y pera)", K::Remark},
+                  {"enl.", K::State}},
+                 25,
+                 "Coctel de fruta, enl."}),
     [](const auto& p) { return vitaplena::testing::caseName(p.param.step); });
 
 std::string faultOf(const std::vector<NamedFood>& foods, std::size_t maxLength) {
@@ -91,6 +100,14 @@ TEST(ShortenedNames, KeepADescriptionThatTellsTheFoodFromAnother) {
                  {"13002", {{"Res", K::Heading}, {"cruda", K::State}}}},
                 10);
     EXPECT_NE(fault.find("longer than 10: 13001 Res, lomo, cruda"), std::string::npos) << fault;
+}
+
+TEST(ShortenedNames, KeepTheLastDescriptionThoughNoOtherFoodSharesTheRest) {
+    const std::string fault = faultOf(
+        {{"06001", {{"Sopa", K::Heading}, {"crema de almeja", K::Remark}, {"enl.", K::State}}}},
+        20);
+    EXPECT_NE(fault.find("longer than 20: 06001 Sopa, crema de almeja, enl."), std::string::npos)
+        << fault;
 }
 
 TEST(ShortenedNames, LetAMeatsCutGiveWayOnlyToAFinerCut) {
