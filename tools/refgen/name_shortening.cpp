@@ -196,13 +196,13 @@ std::vector<Parts> eachPart(const Parts& parts, bool heading,
     return result;
 }
 
-// How many parts after the heading say what the food is: its cut, its variety, its use. A
-// part all in brackets only restates what the food is («(durazno y piña y pera)»).
+// How many parts after the heading say what the food is beyond a meat's coarse cut: its finer
+// cut, its variety, its use. A part all in brackets only restates what the food is
+// («(durazno y piña y pera)»).
 std::size_t describing(const Parts& parts) {
     return static_cast<std::size_t>(
         std::count_if(parts.begin() + 1, parts.end(), [](const NamePart& part) {
-            return (part.kind == PartKind::Remark || part.kind == PartKind::Cut) &&
-                   part.text.rfind('(', 0) != 0;
+            return part.kind == PartKind::Remark && part.text.rfind('(', 0) != 0;
         }));
 }
 
@@ -254,11 +254,10 @@ const std::vector<Step>& steps() {
          [](const Parts& p) {
              return eachPart(p, false, [&](std::size_t i) -> std::optional<Parts> {
                  if (p[i].kind == PartKind::Filler) return without(p, i);
-                 // «Sopa, Nueva Inglaterra» or «Res, magra y grasa» no longer says which soup
-                 // or which cut: the last description stays.
+                 // «Sopa, Nueva Inglaterra» or «Res, lomo, magra» no longer says which soup or
+                 // which steak: the last description stays.
                  const bool bracketed = p[i].text.rfind('(', 0) == 0;
-                 if (describing(p) < 2 && !bracketed) return std::nullopt;
-                 if (p[i].kind == PartKind::Remark)
+                 if (p[i].kind == PartKind::Remark && (describing(p) > 1 || bracketed))
                      return without(p, i);
                  // A meat's cut gives way only to a finer cut named after it.
                  const auto finer = [](const NamePart& part) {
