@@ -46,5 +46,14 @@ TEST(PartKinds, OnlyDescriptionsAMakerAndFillersMayBeLeftOut) {
         EXPECT_TRUE(mayLeaveOut(kind));
 }
 
+TEST(PartNames, TheLastOfAListJoinsWithItsConjunctionAlone) {
+    const std::vector<NamePart> parts = {{"Bisquet", PartKind::Heading},
+                                         {"con huevo", PartKind::Remark},
+                                         {"queso", PartKind::Remark},
+                                         {"y tocino", PartKind::Remark},
+                                         {"o jamón", PartKind::Remark}};
+    EXPECT_EQ(joined(parts), "Bisquet, con huevo, queso y tocino o jamón");
+}
+
 }  // namespace
 }  // namespace refgen

@@ -70,10 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Frijol", K::Heading}, {"común (ojo negro)", K::Remark}, {"crudo", K::State}},
                  20,
                  "Frijol, común, crudo"},
-        StepCase{"A descriptive part goes last",
-                 {{"Res", K::Heading}, {"lomo", K::Remark}, {"cruda", K::State}},
-                 10,
-                 "Res, cruda"}),
+        StepCase{
+            "A descriptive part goes last",
+            {{"Res", K::Heading}, {"lomo", K::Remark}, {"centro", K::Remark}, {"cruda", K::State}},
+            16,
+            "Res, lomo, cruda"},
+        StepCase{
+            "A part all in brackets goes with the last description",
+            {{"Coctel de fruta", K::Heading}, {"(durazno y pera)", K::Remark}, {"enl.", K::State}},
+            25,
+            "Coctel de fruta, enl."}),
     [](const auto& p) { return vitaplena::testing::caseName(p.param.step); });
 
 std::string faultOf(const std::vector<NamedFood>& foods, std::size_t maxLength) {
@@ -93,6 +99,14 @@ TEST(ShortenedNames, KeepADescriptionThatTellsTheFoodFromAnother) {
     EXPECT_NE(fault.find("longer than 10: 13001 Res, lomo, cruda"), std::string::npos) << fault;
 }
 
+TEST(ShortenedNames, KeepTheLastDescriptionThoughNoOtherFoodSharesTheRest) {
+    const std::string fault = faultOf(
+        {{"06001", {{"Sopa", K::Heading}, {"crema de almeja", K::Remark}, {"enl.", K::State}}}},
+        20);
+    EXPECT_NE(fault.find("longer than 20: 06001 Sopa, crema de almeja, enl."), std::string::npos)
+        << fault;
+}
+
 TEST(ShortenedNames, LetAMeatsCutGiveWayOnlyToAFinerCut) {
     const std::vector<std::string> names = shortenedNames(
         {{"13004",
@@ -103,6 +117,17 @@ TEST(ShortenedNames, LetAMeatsCutGiveWayOnlyToAFinerCut) {
          {"13005", {{"Res", K::Heading}, {"espaldilla", K::Cut}, {"cruda", K::State}}}},
         19);
     EXPECT_EQ(names, (std::vector<std::string>{"Res, bistec, cruda", "Res, espald., cruda"}));
+}
+
+TEST(ShortenedNames, KeepTheFinestCutWhenTheCoarseOneGivesWay) {
+    const std::vector<std::string> names = shortenedNames({{"13006",
+                                                            {{"Res", K::Heading},
+                                                             {"lomo", K::Cut},
+                                                             {"aguayón inferior", K::Remark},
+                                                             {"punta", K::Remark},
+                                                             {"cruda", K::State}}}},
+                                                          28);
+    EXPECT_EQ(names, std::vector<std::string>{"Res, aguayón inferior, cruda"});
 }
 
 TEST(ShortenedNames, NeverLeaveOutWhatTellsFoodsApart) {

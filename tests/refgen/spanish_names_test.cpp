@@ -38,6 +38,16 @@ class SpanishNamesTest : public testing::Test {
               "italian\titaliano|italiana\n"
               "mushroom\tchampiñón\tm\n"
               "fruit\tfruta\tf\n"
+              "egg\thuevo\tm\n"
+              "cheese\tqueso\tm\n"
+              "bacon\ttocino\tm\n"
+              "breast\tpechuga\tf\n"
+              "soup\tsopa\tf\n"
+              "canned\tenlatado|enlatada\n"
+              "clam chowder\tcrema de almeja\tf\n"
+              "chicken\tpollo\tm\n"
+              "giblets\tmenudencias\n"
+              "cooked, simmered\tcocido a fuego lento|cocida a fuego lento\n"
               "ham\tjamón\tm\n"
               "soup\tsopa\tf\n"
               "broth\tcaldo\tm\n"
@@ -114,7 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Turkey, with no added salt", "Pavo, sin sal añadida"},
         Case{"Turkey, excluding seeds", "Pavo, sin semilla"},
         Case{"Sauce, tomato based", "Salsa, a base de jitomate"},
-        Case{"Turkey, star-shaped ham", "Pavo, jamón en forma de estrella"}),
+        Case{"Turkey, star-shaped ham", "Pavo, jamón en forma de estrella"},
+        // A list's last word joins without a comma, as Spanish writes it.
+        Case{"Turkey, with egg, cheese, and bacon", "Pavo, con huevo, queso y tocino"},
+        Case{"Soup, clam chowder, canned", "Sopa, crema de almeja, enlatada"},
+        Case{"Chicken, giblets, cooked, simmered", "Pollo, menudencias, cocido a fuego lento"}),
     [](const auto& p) { return vitaplena::testing::caseName(p.param.english); });
 
 TEST_F(SpanishNamesTest, AHandWrittenNameWinsOverTheTranslation) {
@@ -122,7 +136,12 @@ TEST_F(SpanishNamesTest, AHandWrittenNameWinsOverTheTranslation) {
 }
 
 TEST_F(SpanishNamesTest, ALongNameKeepsItsStateAndLosesADescriptivePart) {
-    EXPECT_EQ(namer_->name("99999", "Turkey, mixed fruit, cooked", 18), "Pavo, cocido");
+    EXPECT_EQ(namer_->name("99999", "Turkey, breast, mixed fruit, cooked", 25),
+              "Pavo, pechuga, cocido");
+}
+
+TEST_F(SpanishNamesTest, ALongNameKeepsItsLastDescription) {
+    EXPECT_EQ(namer_->name("99999", "Turkey, mixed fruit, cooked", 18), "Pavo, fruta mixta, coc.");
 }
 
 TEST_F(SpanishNamesTest, AMakerGivesWayToTheProductItMakes) {

@@ -83,8 +83,12 @@ std::string capitalised(std::string text) {
 
 std::string joined(const std::vector<NamePart>& parts) {
     std::string text;
-    for (const NamePart& p : parts)
-        text += (text.empty() ? "" : ", ") + p.text;
+    // The last of a list ("egg, cheese, and bacon") joins with "y" or "o" alone, as Spanish
+    // writes a list.
+    for (const NamePart& p : parts) {
+        const bool last = p.text.rfind("y ", 0) == 0 || p.text.rfind("o ", 0) == 0;
+        text += (text.empty() ? "" : last ? " " : ", ") + p.text;
+    }
     return text;
 }
 

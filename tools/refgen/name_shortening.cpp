@@ -196,6 +196,16 @@ std::vector<Parts> eachPart(const Parts& parts, bool heading,
     return result;
 }
 
+// How many parts after the heading say what the food is beyond a meat's coarse cut: its finer
+// cut, its variety, its use. A part all in brackets only restates what the food is
+// («(durazno y piña y pera)»).
+std::size_t describing(const Parts& parts) {
+    return static_cast<std::size_t>(
+        std::count_if(parts.begin() + 1, parts.end(), [](const NamePart& part) {
+            return part.kind == PartKind::Remark && part.text.rfind('(', 0) != 0;
+        }));
+}
+
 const std::vector<Step>& steps() {
     static const std::vector<Step> list = {
         {"«cocido» or «calentado» beside how it was cooked is left out: «cocido, asado» "
@@ -240,10 +250,14 @@ const std::vector<Step>& steps() {
              });
          }},
         {"a descriptive part (a variety, a use, a meat's cut when a finer cut follows it) is "
-         "left out, from the last on",
+         "left out, from the last on, while another is left to say what the food is",
          [](const Parts& p) {
              return eachPart(p, false, [&](std::size_t i) -> std::optional<Parts> {
-                 if (p[i].kind == PartKind::Remark || p[i].kind == PartKind::Filler)
+                 if (p[i].kind == PartKind::Filler) return without(p, i);
+                 // «Sopa, Nueva Inglaterra» or «Res, lomo, magra» no longer says which soup or
+                 // which steak: the last description stays.
+                 const bool bracketed = p[i].text.rfind('(', 0) == 0;
+                 if (p[i].kind == PartKind::Remark && (describing(p) > 1 || bracketed))
                      return without(p, i);
                  // A meat's cut gives way only to a finer cut named after it.
                  const auto finer = [](const NamePart& part) {
