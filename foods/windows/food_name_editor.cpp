@@ -29,6 +29,9 @@ FoodNameEditor::FoodNameEditor(QWidget* parent, std::shared_ptr<const FoodPickIn
     if (auto* popup = qobject_cast<QListView*>(completer_->popup()))
         popup->setUniformItemSizes(true);
     setCompleter(completer_);
+    // The completer's list is a window of its own and takes no face from the
+    // grid: it reads in the face its widest name is measured in.
+    completer_->popup()->setFont(view()->font());
     // The completer places its list again on each key typed, as wide as the
     // cell: the editor widens it each time it is placed.
     completer_->popup()->installEventFilter(this);

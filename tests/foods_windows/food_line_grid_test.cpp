@@ -649,6 +649,20 @@ TEST_F(FoodLineGridTest, TheFoodListsOfANarrowColumnOpenAsWideAsTheWidestName) {
     EXPECT_LE(editor->width(), grid->columnWidth(kName));
 }
 
+// The completer's list is a window of its own, which takes no font from the
+// grid: a grid in a smaller face than the program's still opens its list with
+// every name whole.
+TEST_F(FoodLineGridTest, TheFoodListOfAGridInASmallerFaceOpensAsWideAsTheWidestName) {
+    QFont small = grid->font();
+    small.setPointSizeF(small.pointSizeF() / 2);
+    grid->setFont(small);
+    grid->setColumnWidth(kName, 40);
+    typeInto(0, kName, QStringLiteral("p"));
+    auto* editor = editorOf<FoodNameEditor>(0, kName);
+    ASSERT_NE(editor, nullptr);
+    expectEveryItemWhole(*editor->completer()->popup());
+}
+
 // The widest name is measured with the pick-list, which the grid keeps
 // while the shared list stands: the next editor opens without measuring.
 TEST_F(FoodLineGridTest, TheNextFoodEditorOpensOnTheMeasuredListItself) {
