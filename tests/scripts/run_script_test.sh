@@ -22,7 +22,8 @@ if grep -E 'scripts/build.*(--target|Debug [a-z])' "$root/scripts/test"; then
     exit 1
 fi
 # scripts/test (and so .ci/run) also compiles every target optimised, apart
-# from scripts/run's folder and outside the test programs' unity build.
+# from scripts/run's folder and outside the unity build the sanitizers' build
+# uses: no option is added to it, so each file compiles on its own.
 if ! grep -qxF '"$root/scripts/build" "$root/build/ci-release" Release' "$root/scripts/test"; then
     echo "scripts/test must compile every target in release in build/ci-release"
     exit 1
