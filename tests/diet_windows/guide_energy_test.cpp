@@ -21,6 +21,7 @@
 #include "store/app_context.h"
 #include "store/shared_open.h"
 #include "tests/assessment/shipped_record_folder.h"
+#include "tests/diet_windows/diet_record_window.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
@@ -49,26 +50,13 @@ double toFifty(double kcal) {
     return std::round(kcal / 50) * 50;
 }
 
-class GuideEnergy : public testing::RecordFolderTest {
+class GuideEnergy : public testing::DietRecordWindowTest {
   protected:
     void SetUp() override {
-        RecordFolderTest::SetUp();
-        xbase::Table::setHideDeleted(true);
+        DietRecordWindowTest::SetUp();
         testing::shipReferenceTable(dir.path(), "Equivalentes.Dbf");
-        for (const std::string& file : testing::shippedStandIns())
-            testing::shipReferenceTable(dir.path(), file);
-        app_.servers.OBDINGREDS = testing::openTable(dir.path(), testing::kFoods);
-        app_.servers.OBDPERSONAL = testing::openTable(dir.path(), "Personal.DBF");
-        storePatient();
-        app_.dataFolder = dir.path();
-        window_ = std::make_unique<EXPEDIENTE>(
-            nullptr, dir.path(), testing::kFoods, app_.numbers, [] { return kToday; },
-            placedPages(programPageMakers(), dietPageMakers(app_)),
-            [this] { return app_.settings; });
-        window_->resize(1100, 720);
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        storeWoman(ymd(1990, 3, 10), kToday);
+        ASSERT_NO_FATAL_FAILURE(openWindow(kToday));
         openPatient();
         ASSERT_NO_FATAL_FAILURE(typeAssessment());
         total_ = window_->model().facts().NGET;
@@ -76,36 +64,7 @@ class GuideEnergy : public testing::RecordFolderTest {
         // The new total must give the guide another energy.
         ASSERT_NE(toFifty(total_), toFifty(total_ + 300));
     }
-    void TearDown() override {
-        window_.reset();
-        xbase::Table::setHideDeleted(hiddenBefore_);
-    }
 
-    void storePatient() {
-        RecordModel model(dir.path(), testing::kFoods, [] { return kToday; });
-        PatientRow& row = model.record().pages;
-        row.CAPELLIDOS = QStringLiteral("Ruiz Prado");
-        row.CNOMBRES = QStringLiteral("Ana");
-        row.DNACIMIENTO = ymd(1990, 3, 10);
-        row.CSEXO = QStringLiteral("M");
-        model.record().personalesModificado = true;
-        ASSERT_EQ(model.PBGUARDAR([](const QString&, const QString&) { return false; }).outcome,
-                  SaveOutcome::Saved);
-    }
-    void openPatient() {
-        control<QTableView>(window_.get(), "BRPACIENTES")->selectRow(0);
-        click(window_.get(), "PBSIGUIENTE");
-        ASSERT_TRUE(window_->inRecordMode());
-    }
-
-    template <typename T = QWidget>
-    T* control(QWidget* in, const char* name) const {
-        return ui::require<T>(in, QString::fromLatin1(name));
-    }
-    void click(QWidget* in, const char* button) const {
-        control<QPushButton>(in, button)->click();
-        QCoreApplication::processEvents();
-    }
     // The page of that name shown, and what its showing brings worked out.
     template <typename T = QWidget>
     T* show(const char* page) const {
@@ -188,10 +147,7 @@ class GuideEnergy : public testing::RecordFolderTest {
         return {-1, -1};
     }
 
-    AppContext app_;
-    std::unique_ptr<EXPEDIENTE> window_;
     double total_ = 0;
-    bool hiddenBefore_ = xbase::Table::hideDeleted();
 };
 
 // A guide started, "Ajuste" typed on the energy page and saved there, then

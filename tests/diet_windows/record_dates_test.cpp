@@ -30,6 +30,7 @@
 #include "store/app_context.h"
 #include "store/shared_open.h"
 #include "tests/assessment/shipped_record_folder.h"
+#include "tests/diet_windows/diet_record_window.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
@@ -55,75 +56,36 @@ const xbase::Date kLongAgo = ymd(1899, 12, 31);
 
 using Dialogs = testing::PrintAnswers;
 
-class RecordDates : public testing::RecordFolderTest {
+class RecordDates : public testing::DietRecordWindowTest {
   protected:
     void SetUp() override {
-        RecordFolderTest::SetUp();
-        xbase::Table::setHideDeleted(true);
+        DietRecordWindowTest::SetUp();
         for (const char* file : {"Equivalentes.Dbf", "Recomienda.DBF"})
-            testing::shipReferenceTable(dir.path(), file);
-        for (const std::string& file : testing::shippedStandIns())
             testing::shipReferenceTable(dir.path(), file);
         for (const char* file : {"GuiaAlim.RPT", "Recordatorios.RPT"})
             ASSERT_TRUE(QFile::copy(QStringLiteral(VITAPLENA_REPORTS_DIR "/") + file,
                                     QString::fromStdString(dir.path() + "/" + file)));
-        app_.servers.OBDINGREDS = testing::openTable(dir.path(), testing::kFoods);
-        app_.servers.OBDPERSONAL = testing::openTable(dir.path(), "Personal.DBF");
         storePatient();
-        app_.dataFolder = dir.path();
-        window_ = std::make_unique<EXPEDIENTE>(
-            nullptr, dir.path(), testing::kFoods, app_.numbers, [] { return kToday; },
-            placedPages(programPageMakers(), dietPageMakers(app_)),
-            [this] { return app_.settings; });
-        window_->resize(1100, 720);
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        ASSERT_NO_FATAL_FAILURE(openWindow(kToday));
         const Dialogs dialogs;
         openPatient();
         EXPECT_EQ(dialogs.told(), QString());
-    }
-    void TearDown() override {
-        window_.reset();
-        xbase::Table::setHideDeleted(hiddenBefore_);
     }
 
     // A woman with a gynaecology consultation of kVisit and its FUM, and one
     // dated before 1900.
     void storePatient() {
-        RecordModel model(dir.path(), testing::kFoods, [] { return kToday; });
-        PatientRow& row = model.record().pages;
-        row.CAPELLIDOS = QStringLiteral("Ruiz Prado");
-        row.CNOMBRES = QStringLiteral("Ana");
-        row.DNACIMIENTO = kBorn;
-        row.CSEXO = QStringLiteral("M");
-        model.record().personalesModificado = true;
-        ASSERT_EQ(model.PBGUARDAR([](const QString&, const QString&) { return false; }).outcome,
-                  SaveOutcome::Saved);
+        const double number = storeWoman(kBorn, kToday);
         auto visits = xbase::Table::open(dir.path() + "/Consulta5.DBF", sharedTableOptions());
         for (const xbase::Date date : {kLongAgo, kVisit}) {
             visits->append();
-            visits->putNumber("NUMERO", model.record().NNUMPAC);
+            visits->putNumber("NUMERO", number);
             visits->putDate("FECHA", date);
             if (date == kVisit) visits->putDate("FUM", kFum);
             visits->commit();
         }
     }
-    void openPatient() {
-        auto* list = control<QTableView>(window_.get(), "BRPACIENTES");
-        list->selectRow(0);
-        click(window_.get(), "PBSIGUIENTE");
-        ASSERT_TRUE(window_->inRecordMode());
-    }
 
-    template <typename T = QWidget>
-    T* control(QWidget* in, const char* name) const {
-        return ui::require<T>(in, QString::fromLatin1(name));
-    }
-    void click(QWidget* in, const char* button) const {
-        control<QPushButton>(in, button)->click();
-        QCoreApplication::processEvents();
-    }
     // The page of that name, shown; what it tells on its way (a guide
     // without an energy requirement) is answered.
     QWidget* show(const char* page) const {
@@ -176,10 +138,6 @@ class RecordDates : public testing::RecordFolderTest {
         return {};
     }
     uint32_t rows(const char* name) const { return table(name)->recCount(); }
-
-    AppContext app_;
-    std::unique_ptr<EXPEDIENTE> window_;
-    bool hiddenBefore_ = xbase::Table::hideDeleted();
 };
 
 // What a date typed into a field and saved with "&Guardar" gives.
