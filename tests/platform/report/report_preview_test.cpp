@@ -46,15 +46,26 @@ TEST(ReportPreview, ShowsThePagesWithNavigationZoomAndSaveAsPdf) {
     EXPECT_EQ(printed, 0);
 }
 
+RenderedReport recipePages(const QTemporaryDir& dir) {
+    testing::writeRecipeTables(dir.path().toStdString());
+    testing::copyFixture("Recetas.rpt", dir.path().toStdString());
+    return RPREPORT(nullptr, QStringLiteral("Recetas.rpt"), dir.path()).RENDER();
+}
+
+// The recipes' three pages, over their tables in a folder of their own, and
+// their preview, which reads the pages as long as it stands.
+struct RecipesPreview {
+    QTemporaryDir dir;
+    RenderedReport pages = recipePages(dir);
+    ReportPreview preview{nullptr, QStringLiteral("Recetas"), pages, dir.filePath("Receta.pdf"),
+                          [] {}};
+};
+
 // On a screen wide enough every command of the bar is in sight; on any screen
 // the whole window is on it, so its page and its bar are never cut off.
 TEST(ReportPreview, ShowsEveryCommandAndFitsTheScreen) {
-    QTemporaryDir dir;
-    testing::writeRecipeTables(dir.path().toStdString());
-    testing::copyFixture("Recetas.rpt", dir.path().toStdString());
-    RPREPORT report(nullptr, QStringLiteral("Recetas.rpt"), dir.path());
-    ReportPreview preview(nullptr, QStringLiteral("Recetas"), report.RENDER(),
-                          dir.filePath("Receta.pdf"), [] {});
+    RecipesPreview recipes;
+    ReportPreview& preview = recipes.preview;
     const QRect available = preview.screen()->availableGeometry();
     const QSize screen = available.size();
     EXPECT_LE(preview.width(), screen.width());
@@ -68,12 +79,8 @@ TEST(ReportPreview, ShowsEveryCommandAndFitsTheScreen) {
 // command hides behind a bar's overflow button: each one's button shows whole
 // inside the window, above the pages.
 TEST(ReportPreview, ShowsTheButtonOfEveryCommandAtAnyWidth) {
-    QTemporaryDir dir;
-    testing::writeRecipeTables(dir.path().toStdString());
-    testing::copyFixture("Recetas.rpt", dir.path().toStdString());
-    RPREPORT report(nullptr, QStringLiteral("Recetas.rpt"), dir.path());
-    ReportPreview preview(nullptr, QStringLiteral("Recetas"), report.RENDER(),
-                          dir.filePath("Receta.pdf"), [] {});
+    RecipesPreview recipes;
+    ReportPreview& preview = recipes.preview;
     const QStringList captions{
         QStringLiteral("Primera"),         QStringLiteral("Anterior"),
         QStringLiteral("Siguiente"),       QStringLiteral("Última"),
