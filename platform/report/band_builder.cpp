@@ -175,13 +175,17 @@ double BandBuilder::addText(const Element& e, const QString& text, Page& page) c
     }
     const double lineHeight =
         std::max(toMm(QFontMetricsF(font, layoutDevice()).lineSpacing()), 0.1);
-    double y = e.y;
+    // In a box one line high, as a cell of a row, the first line stands where
+    // a fixed text would, centred, so that it shares its line with the cells
+    // beside it; the box keeps that margin below its last line too.
+    const double lead = e.h < 2 * lineHeight ? std::max((e.h - lineHeight) / 2, 0.0) : 0.0;
+    double y = e.y + lead;
     for (const QString& line : wrapLines(text, font, toTwips(e.w))) {
         page.texts.push_back(
             TextItem{QRectF(e.x, y, e.w, lineHeight), line, font, e.align, e.color});
         y += lineHeight;
     }
-    return std::max(y, e.y + e.h);
+    return std::max(y + lead, e.y + e.h);
 }
 
 double BandBuilder::addMemo(const Element& e, const QString& memo, Page& page) const {

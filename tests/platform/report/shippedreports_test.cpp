@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,26 @@ TEST(ShippedReports, EveryPracticeNameShrinksToFitItsLine) {
         }
     }
     EXPECT_GE(names, 10);
+}
+
+// A food's name in a column is as long as 70 characters: every print that
+// shows one wraps it onto further lines of its column rather than cut it.
+TEST(ShippedReports, EveryFoodNameGrowsRatherThanBeCut) {
+    static const QRegularExpression foodName(
+        QStringLiteral("\\bALIMENTO\\b|\\bPersonal\\.Campo03\\b|\\bDescrip\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    int names = 0;
+    for (const auto& [file, text] : shippedDefinitions()) {
+        for (const Band& band : parseDefinition(text).bands) {
+            for (const Element& e : band.elements) {
+                if (e.kind != ElementKind::Field) continue;
+                if (!QString::fromStdString(e.value.text).contains(foodName)) continue;
+                ++names;
+                EXPECT_TRUE(e.grow) << file.toStdString() << " line " << e.line;
+            }
+        }
+    }
+    EXPECT_EQ(names, 4);
 }
 
 }  // namespace
