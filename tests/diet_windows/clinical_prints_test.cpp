@@ -36,6 +36,7 @@
 #include "record/windows/expediente.h"
 #include "store/app_context.h"
 #include "tests/assessment/shipped_record_folder.h"
+#include "tests/diet_windows/diet_record_window.h"
 #include "tests/platform/report/report_tables.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/cell_typing.h"
@@ -108,14 +109,11 @@ class Dialogs : public testing::PrintAnswers {
     QString pdf_;
 };
 
-class ClinicalPrints : public testing::RecordFolderTest {
+class ClinicalPrints : public testing::DietRecordWindowTest {
   protected:
     void SetUp() override {
-        RecordFolderTest::SetUp();
-        xbase::Table::setHideDeleted(true);
+        DietRecordWindowTest::SetUp();
         for (const char* file : {"Equivalentes.Dbf", "Recomienda.DBF"})
-            testing::shipReferenceTable(dir.path(), file);
-        for (const std::string& file : testing::shippedStandIns())
             testing::shipReferenceTable(dir.path(), file);
         for (const char* file : {"GuiaAlim.RPT", "AnalisisDieta.RPT", "Diagnostico.RPT",
                                  "Ninos.RPT", "Recomendaciones.RPT"})
@@ -123,20 +121,8 @@ class ClinicalPrints : public testing::RecordFolderTest {
                                     QString::fromStdString(dir.path() + "/" + file)));
         addFoods();
         storePatients();
-        app_.dataFolder = dir.path();
         app_.settings.CNOMUSUARIO = QStringLiteral("Consultorio Vida Plena");
-        window_ = std::make_unique<EXPEDIENTE>(
-            nullptr, dir.path(), testing::kFoods, app_.numbers, [] { return kToday; },
-            placedPages(programPageMakers(), dietPageMakers(app_)),
-            [this] { return app_.settings; });
-        window_->resize(1100, 720);
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    }
-    void TearDown() override {
-        window_.reset();
-        xbase::Table::setHideDeleted(hiddenBefore_);
+        openWindow(kToday);
     }
 
     void addFoods() {
@@ -146,9 +132,6 @@ class ClinicalPrints : public testing::RecordFolderTest {
         app_.lists.AINGREDS.push_back({QStringLiteral("Leche"), 1, QStringLiteral("taza"), 240, 1});
         app_.lists.ANOMBRESINGREDS.append(QStringLiteral("Leche"));
         app_.lists.AUNIDADES = {QStringLiteral("g"), QStringLiteral("taza")};
-        foods->unlockAll();
-        app_.servers.OBDINGREDS = std::move(foods);
-        app_.servers.OBDPERSONAL = testing::openTable(dir.path(), "Personal.DBF");
     }
     void storePatients() {
         RecordModel model(dir.path(), testing::kFoods, [] { return kToday; });
@@ -165,14 +148,6 @@ class ClinicalPrints : public testing::RecordFolderTest {
         }
     }
 
-    template <typename T = QWidget>
-    T* control(QWidget* in, const char* name) const {
-        return ui::require<T>(in, QString::fromLatin1(name));
-    }
-    void click(QWidget* in, const char* button) const {
-        control<QPushButton>(in, button)->click();
-        QCoreApplication::processEvents();
-    }
     // The page of that name, shown.
     template <typename T = QWidget>
     T* show(const char* page) const {
@@ -266,10 +241,6 @@ class ClinicalPrints : public testing::RecordFolderTest {
         }
         return titles;
     }
-
-    AppContext app_;
-    std::unique_ptr<EXPEDIENTE> window_;
-    bool hiddenBefore_ = xbase::Table::hideDeleted();
 };
 
 TEST_F(ClinicalPrints, EachPatientsPrintsShowTheirOwnGuideAnalysisDiagnosisAndRecommendations) {
