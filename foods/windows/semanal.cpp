@@ -21,6 +21,7 @@
 #include "foods/windows/semanal_layout.h"
 #include "foods/windows/store_order_print.h"
 #include "foods/windows/week_export.h"
+#include "platform/ui/click_under_way.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
@@ -108,8 +109,12 @@ SEMANAL::SEMANAL(QWidget* parent, AppContext& context, WeekWindowTables tables,
     auto* name = ui::require<QLineEdit>(this, QStringLiteral("CSEMANAL"));
     name->setMaxLength(kNameLength);
     connect(name, &QLineEdit::textChanged, this, &SEMANAL::EDITCHANGE);
+    // A press on a button that leaves the name asks once the click is over:
+    // asked within the press, the question would take the release, and
+    // "Guardar" would never be clicked.
     connect(qApp, &QApplication::focusChanged, &ownPart_, [this, name](QWidget* old, QWidget* now) {
-        if (old == name || now == name) EDITFOCUSCHANGE();
+        if (old == name || now == name)
+            ui::onceClickIsOver(&ownPart_, [this] { EDITFOCUSCHANGE(); });
     });
     setUpDayGrid();
     setUpList();

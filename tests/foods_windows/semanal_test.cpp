@@ -555,7 +555,8 @@ TEST_F(WeekWindowTest, RenamingAStoredProgrammeIsAskedOnceAndNoRestoresTheName) 
 
 // "Guardar" pressed by its letter takes no focus, so the name is never left:
 // the save asks what leaving it asks. A click takes the focus from the name
-// and is asked once all the same.
+// and is asked once all the same, and saves: its release comes while any box
+// its press opened is open, as a person's does.
 TEST_F(WeekWindowTest, ARenameSavedByTheLetterOrByAClickIsAskedOnce) {
     const ButtonMnemonicsActAtOnce mnemonics(nullptr);
     saveFirst();
@@ -576,7 +577,7 @@ TEST_F(WeekWindowTest, ARenameSavedByTheLetterOrByAClickIsAskedOnce) {
         if (c.byLetter)
             testing::pressNow('g', Qt::AltModifier);
         else
-            QTest::mouseClick(control("PBGUARDAR"), Qt::LeftButton);
+            testing::clickAsAPerson(control<QPushButton>("PBGUARDAR"), boxes);
         EXPECT_EQ(boxes.texts(),
                   QStringList({QStringLiteral("¿Desea modificar el Nombre del Programa?")}));
         EXPECT_FALSE(window->LMODIFICADO());
