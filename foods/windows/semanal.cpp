@@ -158,7 +158,15 @@ void SEMANAL::setUpList() {
     auto* grid = ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"));
     grid->setModel(list_);
     grid->setColumnWidth(1, 323);
-    if (list_->rowCount() > 0) grid->setCurrentIndex(list_->index(0, 0));
+    keepACurrentRow();
+}
+
+// A list that holds rows has a current row, the first when none was, as
+// every list of the program: "S&elecciona" opens it, not a new programme.
+void SEMANAL::keepACurrentRow() {
+    auto* grid = ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"));
+    if (!grid->currentIndex().isValid() && list_->rowCount() > 0)
+        grid->setCurrentIndex(list_->index(0, 0));
 }
 
 QWidget* SEMANAL::BRTABLA() const {
@@ -350,6 +358,7 @@ bool SEMANAL::save() {
     csemanalant_ = name;
     lmodificado_ = false;
     list_->refresh();
+    keepACurrentRow();
     return true;
 }
 

@@ -537,6 +537,18 @@ TEST_F(WeekWindowTest, DaysLoadByTheirDayNumber) {
     EXPECT_FALSE(window->LMODIFICADO());
 }
 
+// The first programme of a fresh folder, saved and left, is the list's
+// current row: "S&elecciona" opens it, not a new one.
+TEST_F(WeekWindowTest, TheFirstProgrammeSavedIsTheCurrentRowSeleccionaOpens) {
+    saveFirst();
+    control<QAbstractButton>("PBCANCELAR")->click();
+    ASSERT_FALSE(window->LFORMA());
+    control<QAbstractButton>("SELECCIONA")->click();
+    EXPECT_EQ(window->NNUMSEMANA(), 1u);
+    EXPECT_EQ(window->CSEMANAL(), QStringLiteral("Semana \"A\""));
+    EXPECT_EQ(counter(), 1);
+}
+
 TEST_F(WeekWindowTest, RenamingAStoredProgrammeIsAskedOnceAndNoRestoresTheName) {
     saveFirst();
     BoxAnswers boxes({QMessageBox::NoRole});
