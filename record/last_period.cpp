@@ -42,4 +42,9 @@ std::optional<QString> lastPeriodMessage(const QString& typed, xbase::Date today
     return std::nullopt;
 }
 
+bool lastPeriodKept(const QString& typed, xbase::Date today) {
+    const ui::DateReading reading = ui::readDate(typed);
+    return reading.ok() && !reading.date.empty() && reading.date > today;
+}
+
 }  // namespace vitaplena

@@ -27,4 +27,7 @@ QString weeksText(int weeks);
 // from 1900 up to today. REQUIRES: today is not empty.
 std::optional<QString> lastPeriodMessage(const QString& typed, xbase::Date today);
 
+// Whether the FUM typed is a date after today: told, but kept as typed.
+bool lastPeriodKept(const QString& typed, xbase::Date today);
+
 }  // namespace vitaplena

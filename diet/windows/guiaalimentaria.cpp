@@ -15,6 +15,7 @@
 #include "diet/patient_print_name.h"
 #include "diet/windows/guiaalimentaria_layout.h"
 #include "platform/ui/engine_error_text.h"
+#include "platform/ui/field_focus.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/typed_number.h"
@@ -166,7 +167,11 @@ void GUIAALIMENTARIA::NUEVO() {
     const GuideOutcome outcome = startNewGuide(model_);
     showValues(guide().page());
     FORMA();
+    if (outcome.message.isEmpty()) return;
     tell(outcome.message);
+    // The box took the focus from the first field: what is typed next still
+    // replaces its text.
+    ui::focusFirstFieldOnceActive(this);
 }
 
 void GUIAALIMENTARIA::formView() {

@@ -18,6 +18,7 @@
 #include "foods/windows/menureps.h"
 #include "foods/windows/pantmenu_layout.h"
 #include "foods/windows/resumen1.h"
+#include "platform/ui/click_under_way.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
@@ -84,8 +85,12 @@ PANTMENU::PANTMENU(QWidget* parent, AppContext& context, MenuWindowTables tables
     auto* name = ui::require<QLineEdit>(this, QStringLiteral("CMENU"));
     name->setMaxLength(70);  // the master's name field
     connect(name, &QLineEdit::textChanged, this, &PANTMENU::EDITCHANGE);
+    // A press on a button that leaves the name asks once the click is over:
+    // asked within the press, the question would take the release, and
+    // "Guardar" would never be clicked.
     connect(qApp, &QApplication::focusChanged, &ownPart_, [this, name](QWidget* old, QWidget* now) {
-        if (old == name || now == name) EDITFOCUSCHANGE();
+        if (old == name || now == name)
+            ui::onceClickIsOver(&ownPart_, [this] { EDITFOCUSCHANGE(); });
     });
     connect(tabs_, &ui::XTABCONTROL::TABSELECTIONCHANGING, this, &PANTMENU::tabChanging);
     connect(tabs_, &QTabWidget::currentChanged, this, &PANTMENU::tabChanged);

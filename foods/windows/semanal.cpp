@@ -21,6 +21,7 @@
 #include "foods/windows/semanal_layout.h"
 #include "foods/windows/store_order_print.h"
 #include "foods/windows/week_export.h"
+#include "platform/ui/click_under_way.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
@@ -108,8 +109,12 @@ SEMANAL::SEMANAL(QWidget* parent, AppContext& context, WeekWindowTables tables,
     auto* name = ui::require<QLineEdit>(this, QStringLiteral("CSEMANAL"));
     name->setMaxLength(kNameLength);
     connect(name, &QLineEdit::textChanged, this, &SEMANAL::EDITCHANGE);
+    // A press on a button that leaves the name asks once the click is over:
+    // asked within the press, the question would take the release, and
+    // "Guardar" would never be clicked.
     connect(qApp, &QApplication::focusChanged, &ownPart_, [this, name](QWidget* old, QWidget* now) {
-        if (old == name || now == name) EDITFOCUSCHANGE();
+        if (old == name || now == name)
+            ui::onceClickIsOver(&ownPart_, [this] { EDITFOCUSCHANGE(); });
     });
     setUpDayGrid();
     setUpList();
@@ -153,7 +158,15 @@ void SEMANAL::setUpList() {
     auto* grid = ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"));
     grid->setModel(list_);
     grid->setColumnWidth(1, 323);
-    if (list_->rowCount() > 0) grid->setCurrentIndex(list_->index(0, 0));
+    keepACurrentRow();
+}
+
+// A list that holds rows has a current row, the first when none was, as
+// every list of the program: "S&elecciona" opens it, not a new programme.
+void SEMANAL::keepACurrentRow() {
+    auto* grid = ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"));
+    if (!grid->currentIndex().isValid() && list_->rowCount() > 0)
+        grid->setCurrentIndex(list_->index(0, 0));
 }
 
 QWidget* SEMANAL::BRTABLA() const {
@@ -345,6 +358,7 @@ bool SEMANAL::save() {
     csemanalant_ = name;
     lmodificado_ = false;
     list_->refresh();
+    keepACurrentRow();
     return true;
 }
 

@@ -100,6 +100,7 @@ class SEMANAL : public PAGINA3 {
   private:
     void setUpDayGrid();
     void setUpList();
+    void keepACurrentRow();
     void showProgramme(uint32_t number, const QString& name, const std::vector<WeekDay>& days);
     std::vector<WeekDay> shownDays() const;
     void CELLEDIT(CellEditEvent& event);

@@ -1,9 +1,14 @@
 #include "platform/ui/field_focus.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 namespace vitaplena::ui {
 namespace {
@@ -30,7 +35,38 @@ void selectWhatIsTypedOver(QWidget* field) {
         edit->selectAll();
 }
 
+// Runs then after the window's activation and the focus change it brings.
+class OnceActive : public QObject {
+  public:
+    OnceActive(QWidget* within, std::function<void()> then)
+        : QObject(within), then_(std::move(then)) {
+        within->window()->installEventFilter(this);
+        within->window()->activateWindow();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, parent(), std::move(then_));
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> then_;
+};
+
 }  // namespace
+
+void focusFirstFieldOnceActive(QWidget* within) {
+    if (within->window()->isActiveWindow()) {
+        focusFirstField(within);
+        return;
+    }
+    new OnceActive(within, [within] { focusFirstField(within); });
+}
 
 bool focusFirstField(QWidget* within) {
     if (!within->isVisible()) return false;

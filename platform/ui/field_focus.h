@@ -12,4 +12,10 @@ namespace vitaplena::ui {
 // it is. True when a field took the focus.
 bool focusFirstField(QWidget* within);
 
+// focusFirstField once within's window has the keys again, as after a box
+// that closed over it: the activation gives the focus back to the field the
+// box took it from, and a calculator edit puts its caret at the start
+// there, so the field is focused and its text selected after it.
+void focusFirstFieldOnceActive(QWidget* within);
+
 }  // namespace vitaplena::ui

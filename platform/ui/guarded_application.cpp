@@ -1,10 +1,13 @@
 #include "platform/ui/guarded_application.h"
 
 #include "platform/ui/error_handler.h"
+#include "platform/ui/opener_activation.h"
 
 namespace vitaplena::ui {
 
-GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    new OpenerActiveAgain(this);
+}
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     for (;;) {

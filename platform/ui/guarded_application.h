@@ -8,7 +8,8 @@ class ErrorHandler;
 
 // The application object. An exception that escapes an event handler (a menu
 // command, a button, an edit) goes to the default error handler instead of
-// unwinding through the event loop; a retry delivers the event again.
+// unwinding through the event loop; a retry delivers the event again. A
+// window a modal one opened over is made active again when it closes.
 class GuardedApplication : public QApplication {
     Q_OBJECT
   public:

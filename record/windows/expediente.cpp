@@ -17,6 +17,7 @@
 #include "controls/browsers.h"
 #include "controls/rightsle.h"
 #include "platform/ui/child_window_list.h"
+#include "platform/ui/command_letters.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/field_focus.h"
@@ -98,6 +99,7 @@ void EXPEDIENTE::POSTINIT() {
     // Alt+B goes to the search text.
     ui::require<QLabel>(this, QStringLiteral("FTBUSCAR"))
         ->setBuddy(ui::require(this, QStringLiteral("BUSCAR")));
+    ui::giveWayToCommandLetters(tabs());
     connectPersonales();
     connectList();
     setOrder(PatientOrder::Apellidos);

@@ -167,7 +167,10 @@ void GINECOLOGICOS::checkLastPeriod() {
     }
     if (typed == warnedFum_) return;
     warnedFum_ = typed;
-    ui::warnAboutField(this, *message, fum_);
+    // A date after today is kept as typed: once told, the keys go on where
+    // the user sent them, not back into the date.
+    const bool kept = lastPeriodKept(typed, today_());
+    ui::warnAboutField(this, *message, kept ? nullptr : fum_);
 }
 
 }  // namespace vitaplena

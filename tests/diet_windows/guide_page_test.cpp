@@ -223,6 +223,21 @@ TEST_F(GuidePage, WithoutEnergyTheBoxIsShownOncePerChange) {
     EXPECT_TRUE(boxes.texts().front().startsWith(QStringLiteral("No tiene Gasto Energético")));
 }
 
+// What the user types once the box is answered replaces the first field's
+// text, as after "Nuevo" with no box.
+TEST_F(GuidePage, AfterTheBoxOfNoEnergyTypingReplacesTheFirstField) {
+    model_->facts().NGET = 0;
+    MessageBoxWatcher boxes;
+    page_->NUEVO();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    QTRY_VERIFY(page_->isActiveWindow());
+    auto* first = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(first, nullptr);
+    QTRY_COMPARE(first->selectedText(), first->text());
+    QTest::keyClicks(first, QStringLiteral("50"));
+    EXPECT_EQ(first->text().trimmed(), QStringLiteral("50"));
+}
+
 TEST_F(GuidePage, AFaultyGroupTableIsToldOnceWhenThePageIsFirstShown) {
     page_.reset();
     QFile::remove(QString::fromStdString(dir.path() + "/Equivalentes.Dbf"));

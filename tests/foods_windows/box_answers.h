@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,8 @@ class BoxAnswers {
         timer_.start();
     }
     const std::vector<SeenBox>& seen() const { return seen_; }
+    // What happens while each box is open, before it is answered.
+    void meanwhile(std::function<void()> step) { meanwhile_ = std::move(step); }
     QStringList texts() const {
         QStringList texts;
         for (const SeenBox& box : seen_)
@@ -50,6 +54,7 @@ class BoxAnswers {
         const bool noByDefault = box->defaultButton() != nullptr &&
                                  box->buttonRole(box->defaultButton()) == QMessageBox::NoRole;
         seen_.push_back({box->text(), box->windowTitle(), noByDefault});
+        if (meanwhile_) meanwhile_();
         if (escape_ == Escape::TriedFirst) {
             QTest::keyClick(box, Qt::Key_Escape);
             seen_.back().stayedOnEscape = box->isVisible();
@@ -69,6 +74,25 @@ class BoxAnswers {
     Escape escape_;
     QTimer timer_;
     std::vector<SeenBox> seen_;
+    std::function<void()> meanwhile_;
 };
+
+// Clicks button as a person does, through the window system: the press, then
+// the release a moment later, while a box the press opened is still open
+// (the box then takes it), before answers answers it.
+inline void clickAsAPerson(QAbstractButton* button, BoxAnswers& answers) {
+    QWindow* window = button->window()->windowHandle();
+    const QPoint at = window->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+    bool released = false;
+    const auto release = [&] {
+        if (released) return;
+        released = true;
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    };
+    answers.meanwhile(release);
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    release();
+    answers.meanwhile({});
+}
 
 }  // namespace vitaplena::testing

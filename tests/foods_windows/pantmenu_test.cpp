@@ -353,7 +353,8 @@ TEST_F(MenuWindowTest, ARenameConfirmedMarksTheMenuAndIsStored) {
 
 // "Guardar" pressed by its letter takes no focus, so the name is never left:
 // the save asks what leaving it asks. A click takes the focus from the name
-// and is asked once all the same.
+// and is asked once all the same, and saves: its release comes while any box
+// its press opened is open, as a person's does.
 TEST_F(MenuWindowTest, ARenameSavedByTheLetterOrByAClickIsAskedOnce) {
     const ButtonMnemonicsActAtOnce mnemonics(nullptr);
     window->NUEVO();
@@ -377,7 +378,7 @@ TEST_F(MenuWindowTest, ARenameSavedByTheLetterOrByAClickIsAskedOnce) {
         if (c.byLetter)
             testing::pressNow('g', Qt::AltModifier);
         else
-            QTest::mouseClick(control("PBGUARDAR"), Qt::LeftButton);
+            testing::clickAsAPerson(control<QPushButton>("PBGUARDAR"), answerer);
         EXPECT_EQ(answerer.texts(), QStringList({kRename}));
         EXPECT_FALSE(window->LMODIFICADO());
         auto master = table("MenuMaster.DBF");

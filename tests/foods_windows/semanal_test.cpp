@@ -537,6 +537,18 @@ TEST_F(WeekWindowTest, DaysLoadByTheirDayNumber) {
     EXPECT_FALSE(window->LMODIFICADO());
 }
 
+// The first programme of a fresh folder, saved and left, is the list's
+// current row: "S&elecciona" opens it, not a new one.
+TEST_F(WeekWindowTest, TheFirstProgrammeSavedIsTheCurrentRowSeleccionaOpens) {
+    saveFirst();
+    control<QAbstractButton>("PBCANCELAR")->click();
+    ASSERT_FALSE(window->LFORMA());
+    control<QAbstractButton>("SELECCIONA")->click();
+    EXPECT_EQ(window->NNUMSEMANA(), 1u);
+    EXPECT_EQ(window->CSEMANAL(), QStringLiteral("Semana \"A\""));
+    EXPECT_EQ(counter(), 1);
+}
+
 TEST_F(WeekWindowTest, RenamingAStoredProgrammeIsAskedOnceAndNoRestoresTheName) {
     saveFirst();
     BoxAnswers boxes({QMessageBox::NoRole});
@@ -555,7 +567,8 @@ TEST_F(WeekWindowTest, RenamingAStoredProgrammeIsAskedOnceAndNoRestoresTheName) 
 
 // "Guardar" pressed by its letter takes no focus, so the name is never left:
 // the save asks what leaving it asks. A click takes the focus from the name
-// and is asked once all the same.
+// and is asked once all the same, and saves: its release comes while any box
+// its press opened is open, as a person's does.
 TEST_F(WeekWindowTest, ARenameSavedByTheLetterOrByAClickIsAskedOnce) {
     const ButtonMnemonicsActAtOnce mnemonics(nullptr);
     saveFirst();
@@ -576,7 +589,7 @@ TEST_F(WeekWindowTest, ARenameSavedByTheLetterOrByAClickIsAskedOnce) {
         if (c.byLetter)
             testing::pressNow('g', Qt::AltModifier);
         else
-            QTest::mouseClick(control("PBGUARDAR"), Qt::LeftButton);
+            testing::clickAsAPerson(control<QPushButton>("PBGUARDAR"), boxes);
         EXPECT_EQ(boxes.texts(),
                   QStringList({QStringLiteral("¿Desea modificar el Nombre del Programa?")}));
         EXPECT_FALSE(window->LMODIFICADO());

@@ -478,6 +478,22 @@ TEST_F(GinecologicosPage, AFumLeftWrongIsSaidOnceInSpanish) {
     }
 }
 
+// A FUM after today is told and kept: once the box is answered, what is
+// typed goes where Tab took the focus, not into the date.
+TEST_F(GinecologicosPage, AfterTheBoxOfAFumAfterTodayTheKeysGoWhereTabWent) {
+    page->NUEVO();
+    MessageCloser closer;
+    typeFum("01072024");
+    const QString kept = fum()->text();
+    QTest::keyClick(fum(), Qt::Key_Tab);
+    QTRY_COMPARE(closer.texts.size(), 1);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr && QApplication::focusWidget());
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, fum());
+    QTest::keyClicks(next, QStringLiteral("28"));
+    EXPECT_EQ(fum()->text(), kept);
+}
+
 // The weeks follow the FUM as it stands after each key, typed over a blank
 // field or over a date.
 TEST_F(GinecologicosPage, TheWeeksFollowTheFumAfterEveryKey) {

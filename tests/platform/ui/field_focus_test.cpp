@@ -288,8 +288,11 @@ TEST(FieldWarning, AWarningIsDroppedWhenTheClickClosedItsWindow) {
         });
         testing::MessageBoxWatcher answer(testing::MessageBoxWatcher::Answer::Click);
         QTest::mouseClick(close, Qt::LeftButton);
-        for (int i = 0; i < 10; ++i)
-            QTest::qWait(10);
+        // The warning shows its box, if at all, in the turn after the click's;
+        // a turn asked for after the click comes once that one is over.
+        bool warningsTurnOver = false;
+        QTimer::singleShot(0, [&warningsTurnOver] { warningsTurnOver = true; });
+        QTRY_VERIFY(warningsTurnOver);
         EXPECT_TRUE(warned);
         EXPECT_EQ(answer.texts(), QStringList());
         EXPECT_FALSE(window->isVisible());

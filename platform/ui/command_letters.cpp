@@ -1,0 +1,112 @@
+#include "platform/ui/command_letters.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+
+namespace vitaplena::ui {
+namespace {
+
+// The position of the underlined character, -1 for none.
+qsizetype letterIndex(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&')) continue;
+        if (caption[i + 1] != QLatin1Char('&')) return i + 1;
+        ++i;  // "&&" is an ampersand written out
+    }
+    return -1;
+}
+
+void setLetterCaption(QWidget* control, const QString& caption) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(caption);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(caption);
+    else if (auto* box = qobject_cast<QGroupBox*>(control))
+        box->setTitle(caption);
+}
+
+bool offered(QChar c) {
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
+// The caption underlining its first letter nobody else has, or none.
+QString reletteredCaption(const QString& caption, const QSet<QChar>& used) {
+    QString plain = caption;
+    plain.remove(letterIndex(caption) - 1, 1);
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        if (plain[i] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        if (offered(plain[i]) && !used.contains(plain[i].toUpper()))
+            return plain.insert(i, QLatin1Char('&'));
+    }
+    return plain;
+}
+
+QList<QWidget*> lettered(const QList<QWidget*>& widgets) {
+    QList<QWidget*> owners;
+    for (QWidget* widget : widgets)
+        if (!captionLetter(letterCaptionOf(widget)).isNull()) owners.append(widget);
+    return owners;
+}
+
+// The window's push buttons and labels that are not on its pages.
+QSet<QChar> commandLetters(QTabWidget* pages) {
+    QSet<QChar> letters;
+    for (QWidget* control : lettered(pages->window()->findChildren<QWidget*>())) {
+        const bool command =
+            qobject_cast<QPushButton*>(control) != nullptr || qobject_cast<QLabel*>(control);
+        if (command && control != pages && !pages->isAncestorOf(control))
+            letters.insert(captionLetter(letterCaptionOf(control)));
+    }
+    return letters;
+}
+
+void giveWayOnPage(QWidget* page, const QSet<QChar>& commands) {
+    const QList<QWidget*> owners = lettered(page->findChildren<QWidget*>());
+    QSet<QChar> used = commands;
+    QList<QWidget*> clashing;
+    for (QWidget* owner : owners) {
+        const QChar letter = captionLetter(letterCaptionOf(owner));
+        if (commands.contains(letter))
+            clashing.append(owner);
+        else
+            used.insert(letter);
+    }
+    for (QWidget* owner : clashing) {
+        const QString caption = reletteredCaption(letterCaptionOf(owner), used);
+        setLetterCaption(owner, caption);
+        if (const QChar letter = captionLetter(caption); !letter.isNull()) used.insert(letter);
+    }
+}
+
+}  // namespace
+
+QChar captionLetter(const QString& caption) {
+    const qsizetype index = letterIndex(caption);
+    return index < 0 ? QChar() : caption[index].toUpper();
+}
+
+QString letterCaptionOf(const QWidget* control) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    // A label without a buddy shows its "&" as written.
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->buddy() != nullptr ? label->text() : QString();
+    if (const auto* box = qobject_cast<const QGroupBox*>(control)) return box->title();
+    return {};
+}
+
+void giveWayToCommandLetters(QTabWidget* pages) {
+    const QSet<QChar> commands = commandLetters(pages);
+    for (int i = 0; i < pages->count(); ++i)
+        giveWayOnPage(pages->widget(i), commands);
+}
+
+}  // namespace vitaplena::ui

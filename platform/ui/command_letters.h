@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+class QTabWidget;
+class QWidget;
+
+namespace vitaplena::ui {
+
+// The letter a caption underlines ("&Guardar" gives 'G', "Tab&la" 'L'),
+// upper-cased; a null QChar when it underlines none ("&&" writes an "&").
+QChar captionLetter(const QString& caption);
+
+// The caption of a control that can underline a letter: a button's text, a
+// label's that leads to a buddy, a group box's title; empty for any other
+// widget.
+QString letterCaptionOf(const QWidget* control);
+
+// The window's command letters act wherever its pages are: a control of a
+// page whose letter is one of the window's push buttons' or labels' outside
+// pages takes the first other letter of its caption that neither those nor
+// another control of its page underline, or none. Left alone, the letter
+// would be shared, and Alt with it would only move the focus between the two
+// ("Ale&gría" against "&Guardar"). Letters other than A to Z are not offered:
+// no key types them with Alt.
+void giveWayToCommandLetters(QTabWidget* pages);
+
+}  // namespace vitaplena::ui
