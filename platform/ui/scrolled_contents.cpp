@@ -1,5 +1,6 @@
 #include "platform/ui/scrolled_contents.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QPushButton>
@@ -138,6 +139,30 @@ QRect ScrolledContents::extent() const {
 void ScrolledContents::unscroll() {
     kept_ = offset_;
     scrollTo(QPoint(0, 0));
+    for (const Placed& given : given_)
+        if (given.control) given.control->resize(given.place.size());
+    given_.clear();
+}
+
+// A grid, list or text area at the far edge of the contents scrolls on its
+// own: it gives up what the room lacks there, down to its minimum size hint,
+// before the contents scroll.
+void ScrolledContents::giveUp(QRect view, QRect whole) {
+    const int down = whole.bottom() - view.bottom();
+    const int across = whole.right() - view.right();
+    for (const Placed& placed : laid_) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(placed.control.data());
+        if (area == nullptr || area->isHidden() || isCommandButton(area)) continue;
+        const QSize least = area->minimumSizeHint();
+        QSize size = area->size();
+        if (down > 0 && placed.place.bottom() + kStripGap >= laidContents_.bottom())
+            size.setHeight(std::max(size.height() - down, least.height()));
+        if (across > 0 && placed.place.right() + kStripGap >= laidContents_.right())
+            size.setWidth(std::max(size.width() - across, least.width()));
+        if (size == area->size()) continue;
+        given_.push_back({area, area->geometry()});
+        area->resize(size);
+    }
 }
 
 void ScrolledContents::fit(const QList<QWidget*>& heldAcross) {
@@ -154,9 +179,12 @@ void ScrolledContents::fit(const QList<QWidget*>& heldAcross) {
     const QSize size = window_->size();
     const QSize lacking = (laidOut_ - size).expandedTo(QSize(0, 0));
     placeButtons(lacking, heldAcross);
-    const QRect whole = extent();
+    QRect whole = extent();
     QRect view(0, 0, size.width() - rightStrip_, size.height() - bottomStrip_);
-    if (lacking.isNull() || view.contains(whole)) return hideBars();
+    if (lacking.isNull()) return hideBars();
+    giveUp(view, whole);
+    whole = extent();
+    if (view.contains(whole)) return hideBars();
     const int thickness =
         window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window_);
     const bool down = whole.bottom() > view.bottom();

@@ -20,11 +20,12 @@ namespace vitaplena::ui {
 // controls, and they their window, as before.
 //
 // The window's command buttons stay out of the scrolling: the last row of
-// push buttons, with what stands beside them, keeps to the bottom edge (what
-// stands right of the middle to the right edge too); a column of push
-// buttons right of everything else keeps to the right edge. The rest, the
-// contents, scroll in the room the buttons leave,
-// under a vertical and a horizontal scroll bar shown only when needed; the
+// push buttons, with what stands beside them, keeps to the bottom edge,
+// closing up evenly along it; a column of push buttons right of everything
+// else keeps to the right edge. The rest, the
+// contents, scroll in the room the buttons leave, once the grids, lists and
+// text areas at their far edges have given up what they can of it, under a
+// vertical and a horizontal scroll bar shown only when needed; the
 // strips the buttons stand in hide whatever scrolls under them. The wheel
 // scrolls, and a control that takes the focus is scrolled into view.
 class ScrolledContents : public QObject {
@@ -55,6 +56,7 @@ class ScrolledContents : public QObject {
     bool isCommandButton(const QWidget* widget) const;
     int gapBefore(int edge, bool below) const;
     QRect extent() const;
+    void giveUp(QRect view, QRect whole);
     void placeButtons(QSize lacking, const QList<QWidget*>& heldAcross);
     void makeBars();
     void showBars(QRect view, QRect extent);
@@ -67,6 +69,7 @@ class ScrolledContents : public QObject {
     QSize laidOut_;
     std::function<void()> refit_;
     std::vector<Placed> laid_;
+    std::vector<Placed> given_;
     QRect laidContents_;
     std::vector<Placed> bottomButtons_;
     std::vector<Placed> rightButtons_;

@@ -123,7 +123,7 @@ class EveryWindow : public ::testing::Test {
     }
 
     // The window within the workspace in view, or a dialog within the
-    // screen, and each of its command buttons shown whole.
+    // screen, and each of its push buttons shown whole as it opens.
     void checkFits(QWidget* window) {
         SCOPED_TRACE(window->objectName().toStdString());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
@@ -140,18 +140,6 @@ class EveryWindow : public ::testing::Test {
             EXPECT_EQ(button->visibleRegion(), QRegion(button->rect()))
                 << button->objectName().toStdString();
         }
-    }
-
-    // A push button below or right of the window's other controls, as the
-    // window was laid out.
-    bool isCommandButton(QWidget* window, QPushButton* button) const {
-        const auto noted = laidOut.find(window);
-        if (noted == laidOut.end()) return true;
-        QRect others;
-        for (const auto& [control, place] : noted->second.places)
-            if (qobject_cast<QPushButton*>(control) == nullptr) others |= place;
-        const QRect place = noted->second.places.at(button);
-        return place.top() > others.bottom() || place.left() > others.right();
     }
 
     // On the large screen, the window as its class laid it out.
@@ -182,8 +170,16 @@ TEST_F(EveryWindow, OpensWithinTheWorkspaceItsButtonsWholeOnASmallScreenAsLaidOu
     }
 }
 
-// The recipe a new recipe opens in, from the recipes' list.
-TEST_F(EveryWindow, TheRecipeOpensWithinTheWorkspaceItsButtonsWhole) {
+// The record and the menu with a new patient's and a new menu's pages shown,
+// and the recipe a new recipe opens in, from the recipes' list.
+TEST_F(EveryWindow, TheFormsOfNewItemsOpenWithinTheWorkspaceTheirButtonsWhole) {
+    for (const char* command : {"EXPEDIENTE", "PANTMENU"}) {
+        SCOPED_TRACE(command);
+        QWidget* window = open(QString::fromLatin1(command));
+        ASSERT_NE(window, nullptr);
+        ui::require<QPushButton>(window, QStringLiteral("NUEVO"))->click();
+        checkFits(window);
+    }
     auto* list = qobject_cast<RECETASBROWSER*>(open(QStringLiteral("FILEOPEN")));
     ASSERT_NE(list, nullptr);
     ui::require<QPushButton>(list, QStringLiteral("NUEVO"))->click();
