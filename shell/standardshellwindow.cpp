@@ -28,6 +28,7 @@
 #include "platform/ui/field_focus.h"
 #include "platform/ui/long_work.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/window_fitting.h"
 #include "platform/ui/window_helpers.h"
 #include "shell/background_mdi_area.h"
 #include "shell/child_button_mnemonics.h"
@@ -258,17 +259,28 @@ QWidget* STANDARDSHELLWINDOW::adopt(QWidget* window) {
     const QSize size = window->size();
     QMdiSubWindow* frame = mdi_->addSubWindow(window);
     // A window built from a layout has its size; the frame adds its title and
-    // border, which it keeps as its contents margins. Its controls stand where
-    // the layout puts them, so it never gets smaller: a cascade gives it that
-    // size, a tile no less, and the workspace scrolls to what it cannot show.
+    // border, which it keeps as its contents margins. Where the workspace in
+    // view holds it, it opens at that size and never gets smaller: a cascade
+    // gives it that size, a tile no less. Where it does not (a small screen),
+    // it opens as large as the view holds, its contents scrolling inside it
+    // and its command buttons in view.
     if (sized) {
-        window->setMinimumSize(size);
-        frame->resize(size.grownBy(frame->contentsMargins()));
+        ui::scrollWhenSmaller(window);
+        const QSize fitted = size.boundedTo(roomForChildren().shrunkBy(frame->contentsMargins()));
+        window->setMinimumSize(fitted);
+        frame->resize(fitted.grownBy(frame->contentsMargins()));
     }
     ui::applyFrameWishes(window, frame);
     ui::closeFrameWithWindow(window, frame);
     children_.ADDCHILDWINDOW(window);
     return window;
+}
+
+// The workspace in view once the main window is laid out; before that,
+// whatever a child window asks.
+QSize STANDARDSHELLWINDOW::roomForChildren() const {
+    constexpr int kUnbounded = QWIDGETSIZE_MAX;
+    return mdi_->isVisible() ? mdi_->viewport()->size() : QSize(kUnbounded, kUnbounded);
 }
 
 void STANDARDSHELLWINDOW::showChild(QWidget* window) {

@@ -141,6 +141,7 @@ class STANDARDSHELLWINDOW : public QMainWindow, public ui::CommandHost {
     void listChildWindows(QMenu* menu);
     QWidget* openWindow(const QString& command, const ui::WindowClass& windowClass);
     QWidget* adopt(QWidget* window);
+    QSize roomForChildren() const;
     void showChild(QWidget* window);
     void keepInside(QMdiSubWindow& frame);
     QList<QAction*> commandActions() const;

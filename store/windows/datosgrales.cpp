@@ -14,7 +14,7 @@
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/unsaved_question.h"
-#include "platform/ui/width_giving.h"
+#include "platform/ui/window_fitting.h"
 #include "platform/ui/window_helpers.h"
 #include "store/app_context.h"
 #include "store/respaldo.h"

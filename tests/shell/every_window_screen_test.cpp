@@ -1,0 +1,203 @@
+// Every window the menus open, with the main window on a screen of 800 × 600
+// and on one of 1280 × 1024: the cases run in a program of their own, once on
+// each screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegion>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "assessment/windows/assessment_page_makers.h"
+#include "diet/windows/diet_page_makers.h"
+#include "diet/windows/recomendaciones.h"
+#include "dormant/dormant_commands.h"
+#include "foods/windows/food_commands.h"
+#include "foods/windows/pantrecetas.h"
+#include "foods/windows/recetasbrowser.h"
+#include "platform/ui/child_window_list.h"
+#include "platform/ui/command_registry.h"
+#include "platform/ui/layout_builder.h"
+#include "record/windows/expediente.h"
+#include "record/windows/record_page_view.h"
+#include "shell/standardshellwindow.h"
+#include "shell/startup_tables.h"
+#include "store/windows/datosgrales.h"
+#include "store/windows/maintenance_commands.h"
+#include "tests/xbase/support/temp_dir.h"
+#include "xbase/table.h"
+
+namespace vitaplena {
+namespace {
+
+// The windows of the menus, by their commands.
+const char* const kCommands[] = {"EXPEDIENTE",  "FILEOPEN", "INGREDIENTES",  "MODIFICAINGRED",
+                                 "PANTMENU",    "SEMANAL",  "CATRECOMIENDA", "PCOMIDAS",
+                                 "DATOSGRALES", "HELPABOUT"};
+
+bool smallScreen() {
+    return QGuiApplication::primaryScreen()->size() == QSize(800, 600);
+}
+
+// A window as its class made it, before anything fitted it anywhere.
+struct LaidOut {
+    QSize size;
+    std::map<QWidget*, QRect> places;
+};
+
+LaidOut laidOutOf(const QWidget* window) {
+    LaidOut laidOut{window->size(), {}};
+    for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        laidOut.places[control] = control->geometry();
+    return laidOut;
+}
+
+// A first run's data folder with the program's main window over it, the
+// windows of every command noted as they are made.
+class EveryWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        xbase::Table::setHideDeleted(true);
+        context.dataFolder = dir.path();
+        prepareTables(context);
+        openSharedTables(context, [](const std::function<void()>& work) { work(); });
+        shell = std::make_unique<STANDARDSHELLWINDOW>(context);
+        registerCommands(shell->commands());
+        shell->showOnScreen();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.get()));
+    }
+    void TearDown() override {
+        shell.reset();
+        xbase::Table::setHideDeleted(false);
+    }
+
+    // The program's commands, as its start registers them, each window noted.
+    void registerCommands(ui::CommandRegistry& commands) {
+        registerMaintenanceCommands(commands, context);
+        registerSettingsWindow(commands, context);
+        registerRecordWindow(commands, context, {}, [this] {
+            return placedPages(programPageMakers(), dietPageMakers(context));
+        });
+        registerRecommendationCatalogue(commands, context);
+        registerFoodWindows(commands, context);
+        registerDormantWindows(commands, context);
+        for (const char* command : kCommands) {
+            const ui::WindowClass* windowClass = commands.windowClass(QString::fromLatin1(command));
+            if (windowClass == nullptr) continue;
+            commands.registerWindow(
+                QString::fromLatin1(command),
+                [this, create = windowClass->create](QWidget& owner) {
+                    QWidget* window = create(owner);
+                    if (window != nullptr) laidOut[window] = laidOutOf(window);
+                    return window;
+                },
+                windowClass->instances);
+        }
+    }
+
+    // Runs the command; a dialog it runs is checked while it shows, then
+    // closed. The child window it opened, if any.
+    QWidget* open(const QString& command) {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) return;
+            checkFits(dialog);
+            dialog->reject();
+        });
+        watch.start(10);
+        QMdiSubWindow* before = shell->mdiArea()->activeSubWindow();
+        EXPECT_TRUE(shell->runCommand(command));
+        QMdiSubWindow* active = shell->mdiArea()->activeSubWindow();
+        return active != nullptr && active != before ? active->widget() : nullptr;
+    }
+
+    // The window within the workspace in view, or a dialog within the
+    // screen, and each of its push buttons shown whole as it opens.
+    void checkFits(QWidget* window) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window->window()));
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(ui::frameOf(window))) {
+            const QRect view(QPoint(0, 0), shell->mdiArea()->viewport()->size());
+            EXPECT_TRUE(view.contains(frame->geometry()))
+                << frame->width() << "x" << frame->height();
+        } else {
+            const QRect screen = window->screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(window->frameGeometry()));
+        }
+        for (QPushButton* button : window->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+            if (!button->isVisible()) continue;
+            EXPECT_EQ(button->visibleRegion(), QRegion(button->rect()))
+                << button->objectName().toStdString();
+        }
+    }
+
+    // On the large screen, the window as its class laid it out.
+    void checkAsLaidOut(QWidget* window) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        const LaidOut& noted = laidOut.at(window);
+        EXPECT_EQ(window->size(), noted.size);
+        for (const auto& [control, place] : noted.places)
+            EXPECT_EQ(control->geometry(), place) << control->objectName().toStdString();
+        for (const QScrollBar* bar : window->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            EXPECT_FALSE(bar->isVisible());
+    }
+
+    xbase::testing::TempDir dir;
+    AppContext context;
+    std::unique_ptr<STANDARDSHELLWINDOW> shell;
+    std::map<QWidget*, LaidOut> laidOut;
+};
+
+TEST_F(EveryWindow, OpensWithinTheWorkspaceItsButtonsWholeOnASmallScreenAsLaidOutOnALargeOne) {
+    for (const char* command : kCommands) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(shell->commands().contains(QString::fromLatin1(command)));
+        QWidget* window = open(QString::fromLatin1(command));
+        if (window == nullptr) continue;
+        checkFits(window);
+        if (!smallScreen()) checkAsLaidOut(window);
+    }
+}
+
+// The record and the menu with a new patient's and a new menu's pages shown,
+// and the recipe a new recipe opens in, from the recipes' list.
+TEST_F(EveryWindow, TheFormsOfNewItemsOpenWithinTheWorkspaceTheirButtonsWhole) {
+    for (const char* command : {"EXPEDIENTE", "PANTMENU"}) {
+        SCOPED_TRACE(command);
+        QWidget* window = open(QString::fromLatin1(command));
+        ASSERT_NE(window, nullptr);
+        ui::require<QPushButton>(window, QStringLiteral("NUEVO"))->click();
+        checkFits(window);
+    }
+    auto* list = qobject_cast<RECETASBROWSER*>(open(QStringLiteral("FILEOPEN")));
+    ASSERT_NE(list, nullptr);
+    ui::require<QPushButton>(list, QStringLiteral("NUEVO"))->click();
+    ASSERT_NE(list->editor(), nullptr);
+    checkFits(list->editor());
+}
+
+}  // namespace
+}  // namespace vitaplena
+
+// The offscreen platform with the screen of the file VITAPLENA_SCREENS names,
+// else of small_screen_alone.json, whatever platform the environment names.
+int main(int argc, char** argv) {
+    const QByteArray screens = qEnvironmentVariableIsSet("VITAPLENA_SCREENS")
+                                   ? qgetenv("VITAPLENA_SCREENS")
+                                   : QByteArray(VITAPLENA_SCREENS);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
