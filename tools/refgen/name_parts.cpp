@@ -61,7 +61,7 @@ PartKind matchedKind(const std::string& englishPart) {
         return PartKind::LeanFat;
     if (matches(part, R"(^(usda )?(choice|select|prime)$|all grades|\bgrade\b)"))
         return PartKind::Grade;
-    if (matches(part, R"(lactose|\biron\b|vitamin|ascorbic|caffein|calori|aspartame|sucralose|)"
+    if (matches(part, R"(lactose|\biron\b|vitamin|caffein|calori|aspartame|sucralose|)"
                       R"(saccharin|sweetener|not included)"))
         return PartKind::Content;
     if (matches(part, R"(salt|sodium|sugar|sweeten|syrup|\bsweet\b)")) return PartKind::SaltSugar;

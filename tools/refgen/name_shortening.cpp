@@ -256,11 +256,13 @@ std::size_t describing(const Parts& parts) {
 }
 
 // A cut that names the piece only beside the coarser cut before it: a bare «bistec», «asado» or
-// «chuletas», a half («mitad de chambarete»), a medallion, an end, an eye.
+// «chuletas», a half («mitad de chambarete»), a medallion, an end, an eye, and ground meat's
+// patty, loaf or crumbles, which need their «molida».
 bool needsCoarserCut(const NamePart& part) {
-    static const std::set<std::string> bare = {"bistec",   "bisteces",       "asado", "chuleta",
-                                               "chuletas", "chuleta/bistec", "filete"};
-    static const std::vector<std::string> starts = {"mitad", "medallon", "extremo", "ojo"};
+    static const std::set<std::string> bare = {"bistec",   "bisteces",       "asado",  "chuleta",
+                                               "chuletas", "chuleta/bistec", "filete", "pan"};
+    static const std::vector<std::string> starts = {"mitad", "medallon", "extremo", "ojo",
+                                                    "desmenuz"};
     const std::string text = folded(part.text);
     return bare.count(text) != 0 ||
            std::any_of(starts.begin(), starts.end(),
