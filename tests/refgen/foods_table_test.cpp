@@ -10,6 +10,7 @@
 #include "built_tables.h"
 #include "field_text.h"
 #include "food_groups.h"
+#include "name_checks.h"
 #include "name_shortening.h"
 #include "tests/support/case_names.h"
 #include "tsv.h"
@@ -244,8 +245,9 @@ std::vector<std::string> stateWords(const std::string& part) {
         "deep-fried", "pan-broiled", "pan-broil", "stir-fried"};
     if (part == "raw") return {"crud"};
     if (part.rfind("cooked", 0) == 0 || cooking.count(part))
-        return {"coc",   "asad",       "hervid",  "frit",  "horne",    "estof", "guisad", "parr",
-                "vapor", "microondas", "plancha", "salte", "escalfad", "dorad", "rostiz", "tostad"};
+        return {"coc",     "asad",  "hervid",   "frit",        "horne",  "estof",
+                "guisad",  "parr",  "gratin",   "fuego lento", "vapor",  "microondas",
+                "plancha", "salte", "escalfad", "dorad",       "rostiz", "tostad"};
     if (part == "dry" || part == "dry mix" || part == "powder" || part == "dehydrated" ||
         part.rfind("dehydrated (", 0) == 0)
         return {"sec", "polvo", "deshid", "mezcla"};
@@ -332,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A USDA name all in capitals that names no brand.
         Names{"43584", "Hojuelas de amaranto"},
         // The English "&" and word order read in Spanish; adjectives agree with their noun.
-        Names{"06190", "Sopa de frijol c/jamón, enl., reduc. en sodio, prep. c/agua o p/servir"},
+        Names{"06190", "Sopa de frijol y jamón, enl., reduc. en sodio, prep. c/agua o p/servir"},
         Names{"08531", "Cereal listo para comer, KELLOGG, SPECIAL K, fruta y yogur"},
         Names{"36017", "Restaurante, estilo familiar, macarrones con queso, del menú infantil"},
         Names{"36000", "APPLEBEE'S, bistec de aguayón de la casa, 9 oz"},
@@ -342,8 +344,39 @@ INSTANTIATE_TEST_SUITE_P(
         // A maker's name gives way to its product at 70 characters.
         Names{"19307", "Dulce, dulce tamaño bocado de marca POP'ABLES MILKY WAY"},
         // Shortened to 70 characters without cutting a parenthesis.
-        Names{"04606", "Grasa de cocción de carne (manteca de cerdo, sebo de res o de carnero)"}),
+        Names{"04606", "Grasa de cocción de carne (manteca de cerdo, sebo de res o de carnero)"},
+        // The cut stays: lip-on is no cut, a half needs its leg, a roast is no cooking.
+        Names{"23100", "Res, rib eye, sin hueso, c/tapa, magra, gr. 3 mm, t/grados, a la parr."},
+        Names{"17294", "Cordero, pierna, mitad de chambarete, magra y grasa, gr. 3 mm, crudo"},
+        Names{"23604", "Res, pierna, pulpa negra, asado, magra, gr. 3 mm, t/grados, cocida"},
+        Names{"05172", "Pavo, todas las clases, menudencias, coc. a fuego lento, algo de grasa"},
+        // What is left out or added stays.
+        Names{"22947", "SUPPER BAKES MEAL KITS, pollo al limón c/arroz de hierbas (s/el pollo)"},
+        Names{"03961", "Fórmula infantil, GOOD START SUPREME, c/hierro, DHA y ARA, conc. prep."},
+        // Grilled and broiled read apart; a family follows its common food's name.
+        Names{"23523", "Res, espaldilla, aguja superior, m. y g., gr. 0 mm, choice, gratinada"},
+        Names{"23042", "Res, aguja superior, bistec, m. y g., gr. 0 mm, choice, a la parrilla"},
+        Names{"10860", "Tocino, cocido, horneado"},
+        Names{"05012", "Carne de pollo sin piel, cocida, frita"}),
     [](const auto& p) { return vitaplena::testing::caseName(std::string("NDB ") + p.param.ndb); });
+
+TEST(Foods, EveryMeatKeepsItsCutAndEveryFamilyReadsAsOne) {
+    std::map<std::string, std::set<std::string>> familyNames;
+    for (const auto& [ref, english] : usdaNames())
+        familyNames[familyOf(english)].insert(english);
+    std::vector<FinishedName> finished;
+    std::size_t families = 0;
+    for (std::size_t r = 0; r < foods().rows.size(); ++r) {
+        const std::string& english = usdaNames().at(value(foods(), r, "REF"));
+        const bool inFamily = familyNames[familyOf(english)].size() > 1;
+        families += inFamily;
+        finished.push_back({value(foods(), r, "REF").substr(4), english,
+                            value(foods(), r, "ALIMENTO"), inFamily ? familyOf(english) : ""});
+    }
+    for (const std::string& fault : nameFaults(finished))
+        ADD_FAILURE() << fault;
+    EXPECT_GT(families, 1400u);
+}
 
 // The keys the program shows follow the USDA keys: amaranth flakes is 7884.
 TEST(Foods, AmaranthFlakesAreNamedInSpanishUnderTheirKey) {

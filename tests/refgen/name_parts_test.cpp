@@ -34,13 +34,28 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"boneless", PartKind::Bone}, KindCase{"meat and skin", PartKind::Skin},
         KindCase{"without salt", PartKind::SaltSugar}, KindCase{"sweetened", PartKind::SaltSugar},
         KindCase{"WHOPPER", PartKind::Product}, KindCase{"imported", PartKind::Filler},
-        KindCase{"top loin", PartKind::Remark}),
+        KindCase{"top loin", PartKind::Remark},
+        // One list of state words, wherever the part says them.
+        KindCase{"cooked, pan-broiled", PartKind::State},
+        KindCase{"liquid concentrate", PartKind::State}, KindCase{"pan dulce", PartKind::Remark},
+        KindCase{"deep dish", PartKind::Remark},
+        // Lip-on and lip off are kept as bone is, never taken for a cut.
+        KindCase{"lip-on", PartKind::Bone}, KindCase{"lip off", PartKind::Bone},
+        KindCase{"giblets", PartKind::Organ}, KindCase{"kidneys", PartKind::Organ},
+        KindCase{"pancreas", PartKind::Organ}, KindCase{"with iron", PartKind::Content},
+        KindCase{"lactose free", PartKind::Content}, KindCase{"decaffeinated", PartKind::Content},
+        KindCase{"reduced calorie", PartKind::Content},
+        KindCase{"with aspartame", PartKind::Content},
+        KindCase{"without added vitamin A and vitamin D", PartKind::Content},
+        KindCase{"(chicken not included)", PartKind::Content},
+        KindCase{"with chicken and rice", PartKind::Remark}),
     [](const auto& p) { return vitaplena::testing::caseName(p.param.english); });
 
 TEST(PartKinds, OnlyDescriptionsAMakerAndFillersMayBeLeftOut) {
     for (const PartKind kind :
          {PartKind::State, PartKind::Grade, PartKind::Trim, PartKind::LeanFat, PartKind::Bone,
-          PartKind::Skin, PartKind::SaltSugar, PartKind::Product, PartKind::Heading})
+          PartKind::Skin, PartKind::SaltSugar, PartKind::Product, PartKind::Heading, PartKind::Cut,
+          PartKind::Organ, PartKind::Content})
         EXPECT_FALSE(mayLeaveOut(kind));
     for (const PartKind kind : {PartKind::Remark, PartKind::Maker, PartKind::Filler})
         EXPECT_TRUE(mayLeaveOut(kind));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <stdexcept>
 
 #include "name_shortening.h"
@@ -107,28 +109,78 @@ TEST(ShortenedNames, KeepTheLastDescriptionThoughNoOtherFoodSharesTheRest) {
         << fault;
 }
 
-TEST(ShortenedNames, LetAMeatsCutGiveWayOnlyToAFinerCut) {
-    const std::vector<std::string> names = shortenedNames(
-        {{"13004",
-          {{"Res", K::Heading},
-           {"espaldilla", K::Cut},
-           {"bistec", K::Remark},
-           {"cruda", K::State}}},
-         {"13005", {{"Res", K::Heading}, {"espaldilla", K::Cut}, {"cruda", K::State}}}},
-        19);
-    EXPECT_EQ(names, (std::vector<std::string>{"Res, bistec, cruda", "Res, espald., cruda"}));
+struct CutCase {
+    const char* rule;
+    std::vector<NamePart> parts;
+    std::size_t maxLength;
+    const char* shortened;  // empty: the name cannot be brought to maxLength
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.rule;
 }
 
-TEST(ShortenedNames, KeepTheFinestCutWhenTheCoarseOneGivesWay) {
-    const std::vector<std::string> names = shortenedNames({{"13006",
-                                                            {{"Res", K::Heading},
-                                                             {"lomo", K::Cut},
-                                                             {"aguayón inferior", K::Remark},
-                                                             {"punta", K::Remark},
-                                                             {"cruda", K::State}}}},
-                                                          28);
-    EXPECT_EQ(names, std::vector<std::string>{"Res, aguayón inferior, cruda"});
+class MeatNames : public testing::TestWithParam<CutCase> {};
+
+TEST_P(MeatNames, KeepTheCutThatNamesThePiece) {
+    const std::vector<NamedFood> foods = {{"13001", GetParam().parts}};
+    if (std::string(GetParam().shortened).empty()) {
+        EXPECT_NE(faultOf(foods, GetParam().maxLength).find("longer than"), std::string::npos);
+        return;
+    }
+    EXPECT_EQ(shortenedNames(foods, GetParam().maxLength).at(0), GetParam().shortened);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, MeatNames,
+    testing::Values(
+        CutCase{"A coarse cut gives way to a finer cut that names the piece",
+                {{"Res", K::Heading},
+                 {"lomo corto", K::Cut},
+                 {"bistec porterhouse", K::Cut},
+                 {"cruda", K::State}},
+                30,
+                "Res, bistec porterhouse, cruda"},
+        CutCase{
+            "A bare steak joins the cut before it",
+            {{"Res", K::Heading}, {"espaldilla", K::Cut}, {"bistec", K::Cut}, {"cruda", K::State}},
+            25,
+            ""},
+        CutCase{"A half joins the cut before it",
+                {{"Cordero", K::Heading},
+                 {"pierna", K::Cut},
+                 {"mitad de chambarete", K::Cut},
+                 {"crudo", K::State}},
+                30,
+                ""},
+        CutCase{"The finest cut stays when the coarse one gives way",
+                {{"Res", K::Heading},
+                 {"lomo", K::Cut},
+                 {"aguayón inferior", K::Cut},
+                 {"cruda", K::State}},
+                28,
+                "Res, aguayón inferior, cruda"},
+        CutCase{"An organ that is the food stays",
+                {{"Pavo", K::Heading},
+                 {"todas las clases", K::Remark},
+                 {"menudencias", K::Organ},
+                 {"cocido", K::State}},
+                30,
+                "Pavo, menudencias, cocido"},
+        CutCase{"A roast is a cut and says nothing of the cooking",
+                {{"Res", K::Heading},
+                 {"asado", K::Cut},
+                 {"cocida", K::State},
+                 {"magra y grasa", K::LeanFat}},
+                30,
+                "Res, asado, cocida, m. y g."},
+        CutCase{"A meal kit says what it leaves out",
+                {{"Campbell", K::Maker},
+                 {"SUPPER BAKES pollo c/arroz (sin el pollo)", K::Product},
+                 {"(estilo casero)", K::Remark}},
+                45,
+                "SUPPER BAKES pollo c/arroz (sin el pollo)"}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.rule); });
 
 TEST(ShortenedNames, NeverLeaveOutWhatTellsFoodsApart) {
     const std::string fault =
@@ -143,11 +195,75 @@ TEST(ShortenedNames, FailOnANameTwoFoodsShareWhateverItsCaseAndAccents) {
     EXPECT_NE(fault.find("shared: 03144 03145"), std::string::npos) << fault;
 }
 
-TEST(ShortenedNames, ListTheirStepsInOrder) {
-    const std::vector<std::string> steps = shorteningSteps();
-    ASSERT_EQ(steps.size(), 6u);
-    EXPECT_NE(steps.front().find("cocido"), std::string::npos);
-    EXPECT_NE(steps.back().find("descriptive part"), std::string::npos);
+TEST(ShortenedNames, GiveAFamilyTheStepsOfItsLongestName) {
+    // Alone, the raw food's name fits whole; in its family it takes «m. y g.» as the braised
+    // one must, and each keeps how it was cooked.
+    const std::vector<std::string> names = shortenedNames({{"13001",
+                                                            {{"Res", K::Heading},
+                                                             {"lomo", K::Cut},
+                                                             {"magra y grasa", K::LeanFat},
+                                                             {"cruda", K::State}},
+                                                            "res, lomo, separable lean and fat"},
+                                                           {"13002",
+                                                            {{"Res", K::Heading},
+                                                             {"lomo", K::Cut},
+                                                             {"magra y grasa", K::LeanFat},
+                                                             {"cocida", K::State},
+                                                             {"estofada", K::State}},
+                                                            "res, lomo, separable lean and fat"}},
+                                                          31);
+    EXPECT_EQ(names, (std::vector<std::string>{"Res, lomo, m. y g., cruda",
+                                               "Res, lomo, m. y g., estofada"}));
+}
+
+TEST(ShortenedNames, LetAFamilyFollowItsHandWrittenName) {
+    const std::vector<std::string> names = shortenedNames(
+        {{"10123", {{"Carne de cerdo", K::Heading}, {"cruda", K::State}}, "pork, bacon", true},
+         {"10860",
+          {{"Cerdo", K::Heading},
+           {"curado", K::State},
+           {"tocino", K::Cut},
+           {"cocido", K::State},
+           {"horneado", K::State}},
+          "pork, bacon"}},
+        70);
+    EXPECT_EQ(names, (std::vector<std::string>{"Carne de cerdo, cruda",
+                                               "Carne de cerdo, cocida, horneada"}));
+}
+
+TEST(CookingWords, AreSetAsideWhenAFamilysNamesAreCompared) {
+    EXPECT_EQ(withoutCooking("Res, lomo, m. y g., cocida, a la parr."), "res, lomo, m. y g.");
+    EXPECT_EQ(withoutCooking("Tocino, cocido, frito en sartén"), "tocino");
+    EXPECT_EQ(withoutCooking("Res, gratinada"), withoutCooking("Res, cruda"));
+    EXPECT_TRUE(saysOnlyCooking({"cocido a fuego lento", K::State}));
+    EXPECT_FALSE(saysOnlyCooking({"asado", K::Cut}));
+    EXPECT_FALSE(saysOnlyCooking({"horneada con salsa de queso", K::State}));
+}
+
+// The numbered steps of the foods' provenance, each item's lines joined with single blanks and
+// without its closing full stop.
+std::vector<std::string> documentedSteps() {
+    std::ifstream provenance(VITAPLENA_REFDATA "/foods/PROVENANCE.md");
+    std::vector<std::string> steps;
+    bool inItem = false;
+    for (std::string line; std::getline(provenance, line);) {
+        const auto text = line.find_first_not_of(' ');
+        const bool item = text == 2 && line.size() > 5 && std::isdigit(line[2]) && line[3] == '.';
+        if (item) {
+            steps.push_back(line.substr(5));
+        } else if (inItem && text == 5) {
+            steps.back() += " " + line.substr(5);
+        }
+        inItem = item || (inItem && text == 5);
+    }
+    for (std::string& step : steps) {
+        if (step.ends_with('.')) step.pop_back();
+    }
+    return steps;
+}
+
+TEST(ShortenedNames, ListTheirStepsAsTheProvenanceDoes) {
+    EXPECT_EQ(documentedSteps(), shorteningSteps());
 }
 
 TEST(FoldedNames, IgnoreCaseAndAccents) {

@@ -171,6 +171,17 @@ TEST_F(SpanishNamesTest, AMeatNamesItsCutAfterItsHeading) {
     EXPECT_EQ(namer_->parts("09001", "Turkey, ham, cooked").at(1).kind, PartKind::Remark);
 }
 
+TEST_F(SpanishNamesTest, AMeatsCutsFollowItsOriginAndRunToTheFinest) {
+    const std::vector<NamePart> parts =
+        namer_->parts("17001", "Turkey, imported, ham, mixed fruit, boneless, turkey, raw");
+    ASSERT_EQ(parts.size(), 7u);
+    EXPECT_EQ(parts[1].kind, PartKind::Filler);
+    EXPECT_EQ(parts[2].kind, PartKind::Cut);
+    EXPECT_EQ(parts[3].kind, PartKind::Cut);
+    EXPECT_EQ(parts[4].kind, PartKind::Bone);
+    EXPECT_EQ(parts[5].kind, PartKind::Cut);
+}
+
 TEST(ShortenedName, LeavesOutARemarkTheCutWouldLeaveOpen) {
     EXPECT_EQ(shortenedName({"Grasa de carne (manteca de cerdo, sebo de res)"}, 32),
               "Grasa de carne");

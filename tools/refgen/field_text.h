@@ -21,4 +21,7 @@ std::size_t characterCount(const std::string& utf8);
 // text with its ASCII letters in lower case; other bytes as they are.
 std::string lower(std::string text);
 
+// text without the blanks that start and end it.
+std::string trimmed(const std::string& text);
+
 }  // namespace refgen

@@ -2,12 +2,14 @@
 
 #include <cctype>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "field_text.h"
 #include "food_groups.h"
 #include "household_measures.h"
 #include "layouts.h"
+#include "name_checks.h"
 #include "name_shortening.h"
 #include "row_builder.h"
 #include "spanish_names.h"
@@ -141,18 +143,43 @@ void setGroup(RowBuilder& row, const FoodGroup& group, const Tsv& x, std::size_t
     row.number(group.equivalentsField, equivalents);
 }
 
+// Every food's name, shortened to 70 characters; throws std::runtime_error listing the foods
+// whose names lose what they are or read apart from their family.
+std::vector<std::string> foodNames(const Sources& s) {
+    // A family holds foods whose USDA names differ: two foods of one name (a jar of 113 g and
+    // one of 170 g) are told apart by hand.
+    std::vector<std::string> families;
+    std::map<std::string, std::set<std::string>> familyNames;
+    for (std::size_t r = 0; r < s.extract.size(); ++r) {
+        families.push_back(familyOf(s.extract.text(r, "name")));
+        familyNames[families.back()].insert(s.extract.text(r, "name"));
+    }
+    std::vector<NamedFood> named;
+    std::vector<FinishedName> finished;
+    for (std::size_t r = 0; r < s.extract.size(); ++r) {
+        const std::string& ndb = s.extract.text(r, "ndb");
+        const std::string& english = s.extract.text(r, "name");
+        const std::string family = familyNames[families[r]].size() > 1 ? families[r] : "";
+        named.push_back({ndb, s.namer.parts(ndb, english), family, s.namer.hasHandName(ndb)});
+        finished.push_back({ndb, english, "", family});
+    }
+    const std::vector<std::string> names = shortenedNames(named, 70);
+    for (std::size_t r = 0; r < names.size(); ++r)
+        finished[r].name = names[r];
+    std::string faults;
+    for (const std::string& fault : nameFaults(finished))
+        faults += fault + "\n";
+    if (!faults.empty()) throw std::runtime_error("food names to mend:\n" + faults);
+    return names;
+}
+
 }  // namespace
 
 ShippedTable buildFoodsTable(const std::string& sourceDir) {
     const Sources s(sourceDir + "/foods");
     ShippedTable table = foodsLayout();
     const auto& x = s.extract;
-    std::vector<NamedFood> named;
-    for (std::size_t r = 0; r < x.size(); ++r) {
-        const std::string& ndb = x.text(r, "ndb");
-        named.push_back({ndb, s.namer.parts(ndb, x.text(r, "name"))});
-    }
-    const std::vector<std::string> names = shortenedNames(named, 70);
+    const std::vector<std::string> names = foodNames(s);
     for (std::size_t r = 0; r < x.size(); ++r) {
         const std::string& ndb = x.text(r, "ndb");
         const std::string& english = x.text(r, "name");

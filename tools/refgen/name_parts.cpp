@@ -37,33 +37,47 @@ bool matches(const std::string& text, const char* pattern) {
     return std::regex_search(text, it->second);
 }
 
-}  // namespace
-
-PartKind kindOf(const std::string& englishPart) {
+// Kind of a part as its wording says it.
+PartKind matchedKind(const std::string& englishPart) {
     const std::string part = lower(englishPart);
     if (hasCapitalsWord(englishPart) && part.find("usda") == std::string::npos)
         return PartKind::Product;
-    if (matches(part, R"(^(raw|cooked|uncooked|boiled|roasted|braised|broiled|grilled|fried|baked|)"
-                      R"(stewed|simmered|steamed|microwaved|poached|toasted|smoked|cured|heated|)"
-                      R"(unheated|dry|dried|powder|dehydrated|prepared|unprepared|frozen|canned|)"
-                      R"(reconstituted|diluted|undiluted|concentrate|condensed|drained|ready|)"
-                      R"(instant|scrambled|rotisserie|pan|deep|stir|oil|dry-|as purchased|)"
-                      R"(not reconstituted|sauteed|blanched|fresh-frozen|frozen-))"))
+    // How the food is kept or cooked, wherever the part says it: "cooked, pan-broiled", "dry
+    // mix", "prepared with whole milk", "liquid concentrate".
+    if (matches(part, R"(\b(raw|cooked|uncooked|precooked|boiled|roasted|braised|broiled|broil|)"
+                      R"(grilled|fried|baked|stewed|simmered|steamed|microwaved|poached|toasted|)"
+                      R"(smoked|cured|heated|unheated|dry|dried|powder|powdered|dehydrated|)"
+                      R"(prepared|unprepared|frozen|canned|reconstituted|diluted|undiluted|)"
+                      R"(concentrate|concentrated|condensed|drained|ready|instant|scrambled|)"
+                      R"(rotisserie|sauteed|blanched|browned|popped|purchased)\b)"))
         return PartKind::State;
     if (matches(part, R"(\bskin\b|\bskinless\b|meat only)")) return PartKind::Skin;
-    if (matches(part, R"(\bbone|\bboneless\b|deboned)")) return PartKind::Bone;
+    if (matches(part, R"(^(giblets|livers?|kidneys?|tongue|hearts?|gizzards?|brains?|)"
+                      R"(sweetbreads|tripe|lungs?|spleen|pancreas|thymus|chitterlings)\b)"))
+        return PartKind::Organ;
+    if (matches(part, R"(\bbone|\bboneless\b|deboned|\blip[- ](on|off)\b)")) return PartKind::Bone;
     if (matches(part, R"(trimmed to|^\d[^ ]*" fat)")) return PartKind::Trim;
     if (matches(part, R"(\blean\b|\bfat\b|fat-free|lowfat|nonfat|milkfat|\bwhole\b)"))
         return PartKind::LeanFat;
     if (matches(part, R"(^(usda )?(choice|select|prime)$|all grades|\bgrade\b)"))
         return PartKind::Grade;
+    if (matches(part, R"(lactose|\biron\b|vitamin|caffein|calori|aspartame|sucralose|)"
+                      R"(saccharin|sweetener|not included)"))
+        return PartKind::Content;
     if (matches(part, R"(salt|sodium|sugar|sweeten|syrup|\bsweet\b)")) return PartKind::SaltSugar;
-    if (matches(part, R"(\b(raw|cooked|boiled|roasted|braised|broiled|grilled|fried|baked|)"
-                      R"(stewed|simmered|steamed|microwaved|powder|dehydrated|prepared|frozen|)"
-                      R"(canned|dry mix)\b)"))
-        return PartKind::State;
     if (matches(part, R"(^(imported|fresh|domestic|commercial|regular)$)")) return PartKind::Filler;
     return PartKind::Remark;
+}
+
+}  // namespace
+
+PartKind kindOf(const std::string& englishPart) {
+    // Every food's parts are typed several times over, most of them the same few hundred
+    // words: each is matched once.
+    static std::map<std::string, PartKind> known;
+    const auto it = known.find(englishPart);
+    if (it != known.end()) return it->second;
+    return known[englishPart] = matchedKind(englishPart);
 }
 
 bool mayLeaveOut(PartKind kind) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -81,11 +82,18 @@ const std::vector<std::pair<std::string, std::string>> kAbbreviations = {
     {"con", "c/"},
 };
 
-// How a food is cooked, which says it is cooked: "cocido, asado" says no more than "asado".
-const std::vector<std::string> kCookingWords = {
-    "asad",     "hervid",        "horneado",       "horneada",       "frit",     "estofad",
-    "guisad",   "a la parrilla", "al vapor",       "en microondas",  "escalfad", "salteado",
-    "salteada", "rostizad",      "cocido a fuego", "cocida a fuego", "tostad"};
+// How a food was cooked, which says it is cooked: "cocido, asado" says no more than "asado".
+// Folded, each participle by its stem; longer phrases first.
+const std::vector<std::string> kWaysCooked = {
+    "a la parrilla", "a la parr.", "parr.",    "a fuego lento", "al vapor",  "en microondas",
+    "a la plancha",  "al horno",   "en horno", "en sarten",     "en aceite", "completamente",
+    "en seco",       "en piel",    "estof.",   "asad",          "hervid",    "hornead",
+    "frit",          "prefrit",    "estofad",  "guisad",        "escalfad",  "saltead",
+    "rostizad",      "tostad",     "dorad",    "gratinad",      "blanquead"};
+
+// That a food is raw, cooked or heated, without saying how.
+const std::vector<std::string> kCookedOrNot = {"sin calentar", "s/calentar", "coc.",    "calent.",
+                                               "crud",         "cocid",      "calentad"};
 
 bool isLetter(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -108,14 +116,19 @@ std::string replacedWords(std::string text, const std::string& from, const std::
     return text;
 }
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+// Whether a bracketed remark (from its opening bracket) names a part of the dish the food leaves
+// out, as a meal kit's «(sin el pollo)» does.
+bool saysWithout(const std::string& remark) {
+    for (const char* without : {"(sin el ", "(sin la ", "(s/el ", "(s/la "}) {
+        if (remark.rfind(without, 0) == 0) return true;
+    }
+    return false;
 }
 
-// text without its bracketed remarks, or only those whose text starts with start.
-std::string withoutRemarks(const std::string& text, const std::string& start = "") {
+// text without its bracketed remarks, or only those whose text starts with start; with
+// keepWithout, a remark that says what the food is without stays.
+std::string withoutRemarks(const std::string& text, const std::string& start = "",
+                           bool keepWithout = false) {
     std::string result;
     int depth = 0;
     std::size_t open = 0;
@@ -123,7 +136,8 @@ std::string withoutRemarks(const std::string& text, const std::string& start = "
         if (text[i] == '(' && depth++ == 0) open = result.size();
         result += text[i];
         if (text[i] == ')' && depth > 0 && --depth == 0 &&
-            result.compare(open + 1, start.size(), start) == 0)
+            result.compare(open + 1, start.size(), start) == 0 &&
+            !(keepWithout && saysWithout(result.substr(open))))
             result.erase(open);
     }
     std::string single;
@@ -133,9 +147,42 @@ std::string withoutRemarks(const std::string& text, const std::string& start = "
     return trimmed(single);
 }
 
-bool startsWithCooking(const std::string& text) {
-    return std::any_of(kCookingWords.begin(), kCookingWords.end(),
-                       [&](const std::string& w) { return text.rfind(w, 0) == 0; });
+// The length of the cooking word of words that text starts with, whole words only; 0 for none.
+std::size_t cookingWordAt(const std::string& text, std::size_t at,
+                          const std::vector<std::string>& words) {
+    for (const std::string& w : words) {
+        if (text.compare(at, w.size(), w) != 0) continue;
+        std::size_t end = at + w.size();
+        // A participle's stem takes its ending: «asad» as «asado», «asada», «asados».
+        if (!w.ends_with('.') && !w.ends_with(' ') && w.find(' ') == std::string::npos) {
+            for (const char* ending : {"os", "as", "o", "a"}) {
+                if (text.compare(end, std::strlen(ending), ending) == 0) {
+                    end += std::strlen(ending);
+                    break;
+                }
+            }
+        }
+        if (end == text.size() || !isLetter(text[end])) return end - at;
+    }
+    return 0;
+}
+
+// The length of the closed list's cooking word at text's position at; 0 for none.
+std::size_t anyCookingWordAt(const std::string& text, std::size_t at) {
+    if (at > 0 && isLetter(text[at - 1])) return 0;
+    return std::max(cookingWordAt(text, at, kWaysCooked), cookingWordAt(text, at, kCookedOrNot));
+}
+
+// Whether the part is a state that says how the food was cooked («asado», «cocido a fuego
+// lento»); a cut named «asado» (a roast) says nothing of it.
+bool saysHowCooked(const NamePart& part) {
+    if (part.kind != PartKind::State) return false;
+    const std::string text = folded(part.text);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((at == 0 || !isLetter(text[at - 1])) && cookingWordAt(text, at, kWaysCooked) != 0)
+            return true;
+    }
+    return false;
 }
 
 // "cocido" or "calentado" alone, which how it was cooked says as well.
@@ -147,9 +194,7 @@ bool isBareCooked(const std::string& text) {
 
 // "cocido" or "calentado" beside the way it was cooked, which a merge leaves out.
 bool mergesAway(const Parts& parts, std::size_t i) {
-    return isBareCooked(parts[i].text) &&
-           std::any_of(parts.begin(), parts.end(),
-                       [](const NamePart& p) { return startsWithCooking(folded(p.text)); });
+    return isBareCooked(parts[i].text) && std::any_of(parts.begin(), parts.end(), saysHowCooked);
 }
 
 // A name as it is compared with the others: folded, abbreviated, without a «cocido» that
@@ -163,11 +208,13 @@ std::string canonical(const Parts& parts) {
 }
 
 using Distinct = std::function<bool(const Parts&)>;
+// Which parts the steps may change: all of a name's, or only how a family's food was cooked.
+using Changeable = std::function<bool(const NamePart&)>;
 
 // One step: the names it can make of parts, each one change, tried in their order.
 struct Step {
     std::string description;
-    std::function<std::vector<Parts>(const Parts&)> changes;
+    std::function<std::vector<Parts>(const Parts&, const Changeable&)> changes;
 };
 
 Parts without(Parts parts, std::size_t i) {
@@ -187,81 +234,101 @@ Parts withText(Parts parts, std::size_t i, std::string text) {
 }
 
 // Each change of one part, from the last part to the second (or the first, with heading).
-std::vector<Parts> eachPart(const Parts& parts, bool heading,
+std::vector<Parts> eachPart(const Parts& parts, bool heading, const Changeable& may,
                             const std::function<std::optional<Parts>(std::size_t)>& change) {
     std::vector<Parts> result;
     for (std::size_t i = parts.size(); i-- > (heading ? 0u : 1u);) {
+        if (!may(parts[i])) continue;
         if (auto changed = change(i)) result.push_back(std::move(*changed));
     }
     return result;
 }
 
-// How many parts after the heading say what the food is beyond a meat's coarse cut: its finer
-// cut, its variety, its use. A part all in brackets only restates what the food is
-// («(durazno y piña y pera)»).
+// How many parts after the heading say what the food is: a meat's cut, an organ, a variety, a
+// use. A part all in brackets only restates what the food is («(durazno y piña y pera)»).
 std::size_t describing(const Parts& parts) {
     return static_cast<std::size_t>(
         std::count_if(parts.begin() + 1, parts.end(), [](const NamePart& part) {
-            return part.kind == PartKind::Remark && part.text.rfind('(', 0) != 0;
+            return (part.kind == PartKind::Remark || part.kind == PartKind::Cut ||
+                    part.kind == PartKind::Organ) &&
+                   part.text.rfind('(', 0) != 0;
         }));
+}
+
+// A cut that names the piece only beside the coarser cut before it: a bare «bistec», «asado» or
+// «chuletas», a half («mitad de chambarete»), a medallion, an end, an eye, and ground meat's
+// patty, loaf or crumbles, which need their «molida».
+bool needsCoarserCut(const NamePart& part) {
+    static const std::set<std::string> bare = {"bistec",   "bisteces",       "asado",  "chuleta",
+                                               "chuletas", "chuleta/bistec", "filete", "pan"};
+    static const std::vector<std::string> starts = {"mitad", "medallon", "extremo", "ojo",
+                                                    "desmenuz"};
+    const std::string text = folded(part.text);
+    return bare.count(text) != 0 ||
+           std::any_of(starts.begin(), starts.end(),
+                       [&](const std::string& s) { return text.rfind(s, 0) == 0; });
 }
 
 const std::vector<Step>& steps() {
     static const std::vector<Step> list = {
         {"«cocido» or «calentado» beside how it was cooked is left out: «cocido, asado» "
          "becomes «asado»",
-         [](const Parts& p) {
-             return eachPart(p, false, [&](std::size_t i) -> std::optional<Parts> {
+         [](const Parts& p, const Changeable& may) {
+             return eachPart(p, false, may, [&](std::size_t i) -> std::optional<Parts> {
                  if (mergesAway(p, i)) return without(p, i);
                  return std::nullopt;
              });
          }},
         {"a former name «(antes …)» and a word that tells nothing apart («importado», "
          "«fresco», «comercial», «regular») are left out",
-         [](const Parts& p) {
-             return eachPart(p, true, [&](std::size_t i) -> std::optional<Parts> {
+         [](const Parts& p, const Changeable& may) {
+             return eachPart(p, true, may, [&](std::size_t i) -> std::optional<Parts> {
                  if (p[i].kind == PartKind::Filler) return without(p, i);
                  const std::string text = withoutRemarks(p[i].text, "antes");
                  if (text != p[i].text) return withText(p, i, text);
                  return std::nullopt;
              });
          }},
-        {"a part is abbreviated from the closed table, from the last part on",
-         [](const Parts& p) {
-             return eachPart(p, true, [&](std::size_t i) -> std::optional<Parts> {
+        {"a part is abbreviated from the closed table, from the last part to the second: a "
+         "name's first part is never abbreviated, as a pick list finds a food by its first words",
+         [](const Parts& p, const Changeable& may) {
+             return eachPart(p, false, may, [&](std::size_t i) -> std::optional<Parts> {
                  const std::string text = abbreviated(p[i].text);
                  if (text != p[i].text) return withText(p, i, text);
                  return std::nullopt;
              });
          }},
         {"the maker of a brand's product is left out, the product kept",
-         [](const Parts& p) {
-             return eachPart(p, true, [&](std::size_t i) -> std::optional<Parts> {
+         [](const Parts& p, const Changeable& may) {
+             return eachPart(p, true, may, [&](std::size_t i) -> std::optional<Parts> {
                  if (p[i].kind == PartKind::Maker) return headed(without(p, i));
                  return std::nullopt;
              });
          }},
-        {"a bracketed remark is left out, from the last part on",
-         [](const Parts& p) {
-             return eachPart(p, true, [&](std::size_t i) -> std::optional<Parts> {
-                 const std::string text = withoutRemarks(p[i].text);
+        {"a bracketed remark is left out, from the last part on, but for one that says what "
+         "the food is without («(sin el pollo)»)",
+         [](const Parts& p, const Changeable& may) {
+             return eachPart(p, true, may, [&](std::size_t i) -> std::optional<Parts> {
+                 const std::string text = withoutRemarks(p[i].text, "", true);
                  if (text != p[i].text && !text.empty()) return withText(p, i, text);
                  return std::nullopt;
              });
          }},
-        {"a descriptive part (a variety, a use, a meat's cut when a finer cut follows it) is "
-         "left out, from the last on, while another is left to say what the food is",
-         [](const Parts& p) {
-             return eachPart(p, false, [&](std::size_t i) -> std::optional<Parts> {
+        {"a descriptive part (a variety, a use, a meat's coarser cut when a finer cut that names "
+         "the piece on its own follows it) is left out, from the last on, while another is left "
+         "to say what the food is",
+         [](const Parts& p, const Changeable& may) {
+             return eachPart(p, false, may, [&](std::size_t i) -> std::optional<Parts> {
                  if (p[i].kind == PartKind::Filler) return without(p, i);
                  // «Sopa, Nueva Inglaterra» or «Res, lomo, magra» no longer says which soup or
                  // which steak: the last description stays.
                  const bool bracketed = p[i].text.rfind('(', 0) == 0;
                  if (p[i].kind == PartKind::Remark && (describing(p) > 1 || bracketed))
                      return without(p, i);
-                 // A meat's cut gives way only to a finer cut named after it.
+                 // A meat's cut gives way only to a finer cut that names the piece on its
+                 // own; the finest cut stays.
                  const auto finer = [](const NamePart& part) {
-                     return part.kind == PartKind::Remark;
+                     return part.kind == PartKind::Cut && !needsCoarserCut(part);
                  };
                  if (p[i].kind == PartKind::Cut && std::any_of(p.begin() + i + 1, p.end(), finer))
                      return without(p, i);
@@ -274,10 +341,10 @@ const std::vector<Step>& steps() {
 
 // An abbreviation a later step made needless is written out again, from the first part on.
 Parts writtenOut(Parts parts, std::size_t maxLength, const Distinct& distinct,
-                 const std::map<std::string, std::string>& whole) {
+                 const Changeable& may, const std::map<std::string, std::string>& whole) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const auto it = whole.find(parts[i].text);
-        if (it == whole.end()) continue;
+        if (it == whole.end() || !may(parts[i])) continue;
         Parts candidate = withText(parts, i, it->second);
         if (characterCount(joined(candidate)) <= maxLength && distinct(candidate))
             parts = std::move(candidate);
@@ -285,14 +352,19 @@ Parts writtenOut(Parts parts, std::size_t maxLength, const Distinct& distinct,
     return parts;
 }
 
-Parts shortened(Parts parts, std::size_t maxLength, const Distinct& distinct) {
+bool anyPart(const NamePart&) {
+    return true;
+}
+
+Parts shortened(Parts parts, std::size_t maxLength, const Distinct& distinct,
+                const Changeable& may = anyPart) {
     std::map<std::string, std::string> whole;  // each abbreviated part's text written out
     for (const NamePart& p : parts)
         whole.emplace(abbreviated(p.text), p.text);
     for (const Step& step : steps()) {
         for (bool changed = true; changed && characterCount(joined(parts)) > maxLength;) {
             changed = false;
-            for (Parts& candidate : step.changes(parts)) {
+            for (Parts& candidate : step.changes(parts, may)) {
                 if (!distinct(candidate)) continue;
                 parts = std::move(candidate);
                 changed = true;
@@ -300,7 +372,122 @@ Parts shortened(Parts parts, std::size_t maxLength, const Distinct& distinct) {
             }
         }
     }
-    return writtenOut(std::move(parts), maxLength, distinct, whole);
+    parts = writtenOut(std::move(parts), maxLength, distinct, may, whole);
+    // A product that came first when its maker gave way is written out: a name's first part
+    // is never abbreviated.
+    for (const auto& [shortText, text] : whole) {
+        if (!parts.empty() && folded(shortText) == folded(parts[0].text))
+            parts[0].text = capitalised(text);
+    }
+    return parts;
+}
+
+// The texts of the parts that say more than how the food was cooked.
+std::vector<std::string> beyondCooking(const Parts& parts) {
+    std::vector<std::string> texts;
+    for (const NamePart& p : parts) {
+        if (!saysOnlyCooking(p)) texts.push_back(p.text);
+    }
+    return texts;
+}
+
+// food's parts after the steps its family's longest name took (longest, whole, and named,
+// each part keeping its place): each part beyond how it was cooked written as that name's part
+// of its place, or left out with it. None when the food's parts beyond cooking are not the
+// longest name's.
+std::optional<Parts> followed(const Parts& food, const Parts& longest, const Parts& named) {
+    if (beyondCooking(food) != beyondCooking(longest)) return std::nullopt;
+    std::vector<std::size_t> places;
+    for (const NamePart& p : longest) {
+        if (!saysOnlyCooking(p)) places.push_back(p.place);
+    }
+    Parts result;
+    std::size_t next = 0;
+    for (const NamePart& p : food) {
+        if (saysOnlyCooking(p)) {
+            result.push_back(p);
+            continue;
+        }
+        const std::size_t place = places[next++];
+        const auto kept = std::find_if(named.begin(), named.end(),
+                                       [&](const NamePart& s) { return s.place == place; });
+        if (kept != named.end()) result.push_back({kept->text, p.kind, p.place});
+    }
+    return result;
+}
+
+// The family's first hand-written name, else its longest.
+std::size_t leaderOf(const std::vector<NamedFood>& foods, const std::vector<Parts>& whole,
+                     const std::vector<std::size_t>& members) {
+    for (const std::size_t m : members) {
+        if (foods[m].written) return m;
+    }
+    return *std::max_element(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+        return characterCount(joined(whole[a])) < characterCount(joined(whole[b]));
+    });
+}
+
+// The words of text.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at) words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+// How many of words from the i-th on the closed list's cooking word there spans; 0 for none.
+std::size_t cookingWords(const std::vector<std::string>& words, std::size_t i) {
+    std::string rest;
+    for (std::size_t w = i; w < words.size(); ++w)
+        rest += (w > i ? " " : "") + folded(words[w]);
+    const std::size_t length = anyCookingWordAt(rest, 0);
+    if (length == 0) return 0;
+    return static_cast<std::size_t>(std::count(rest.begin(), rest.begin() + length, ' ')) + 1;
+}
+
+// The ending a participle takes to agree with its food («crudas»: "as"); empty for a word
+// that is none.
+std::string endingOf(const std::string& word) {
+    const std::string text = folded(word);
+    for (const char* ending : {"os", "as", "o", "a"}) {
+        if (text.ends_with(ending) && !text.ends_with(std::string("i") + ending)) return ending;
+    }
+    return "";
+}
+
+// food's parts as its family's hand-written name says it: the name's parts without their
+// cooking words, then how the food itself was cooked, agreeing with the name's.
+std::optional<Parts> withWrittenName(const Parts& food, const Parts& written) {
+    Parts result;
+    std::string ending;
+    for (const NamePart& p : written) {
+        const std::vector<std::string> words = wordsOf(p.text);
+        std::string text;
+        for (std::size_t w = 0; w < words.size();) {
+            const std::size_t cooking = cookingWords(words, w);
+            if (cooking == 1 && ending.empty()) ending = endingOf(words[w]);
+            if (cooking == 0) text += (text.empty() ? "" : " ") + words[w];
+            w += std::max<std::size_t>(cooking, 1);
+        }
+        if (!text.empty()) result.push_back({text, p.kind, p.place});
+    }
+    if (result.empty()) return std::nullopt;
+    for (const NamePart& p : food) {
+        if (!saysOnlyCooking(p)) continue;
+        std::vector<std::string> words = wordsOf(p.text);
+        std::string text;
+        for (std::string& word : words) {
+            const std::string own = endingOf(word);
+            if (cookingWords({word}, 0) == 1 && !own.empty() && !ending.empty())
+                word = word.substr(0, word.size() - own.size()) + ending;
+            text += (text.empty() ? "" : " ") + word;
+        }
+        result.push_back({text, p.kind, p.place});
+    }
+    return result;
 }
 
 }  // namespace
@@ -316,6 +503,34 @@ std::string folded(const std::string& text) {
             result.replace(at, accented.size(), plain);
     }
     return trimmed(result);
+}
+
+std::string withoutCooking(const std::string& text) {
+    const std::string whole = folded(text);
+    std::string result;
+    std::string part;
+    for (std::size_t at = 0; at <= whole.size();) {
+        if (at == whole.size() || whole[at] == ',') {
+            part = trimmed(part);
+            if (!part.empty()) result += (result.empty() ? "" : ", ") + part;
+            part.clear();
+            ++at;
+            continue;
+        }
+        const std::size_t cooking = anyCookingWordAt(whole, at);
+        if (cooking == 0) part += whole[at];
+        if (cooking != 0 && !part.empty() && part.back() != ' ') part += ' ';
+        at += std::max<std::size_t>(cooking, 1);
+    }
+    std::string single;
+    for (const char c : result) {
+        if (!(c == ' ' && !single.empty() && single.back() == ' ')) single += c;
+    }
+    return single;
+}
+
+bool saysOnlyCooking(const NamePart& part) {
+    return part.kind == PartKind::State && withoutCooking(part.text).empty();
 }
 
 std::string abbreviated(const std::string& text) {
@@ -340,25 +555,81 @@ std::vector<std::string> shortenedNames(const std::vector<NamedFood>& foods,
                                         std::size_t maxLength) {
     // Which foods a name could stand for: every whole name, and every shortened one so far.
     std::map<std::string, std::set<std::size_t>> taken;
-    for (std::size_t i = 0; i < foods.size(); ++i)
-        taken[canonical(foods[i].parts)].insert(i);
+    std::vector<Parts> whole;
+    std::map<std::string, std::vector<std::size_t>> families;
+    for (std::size_t i = 0; i < foods.size(); ++i) {
+        whole.push_back(foods[i].parts);
+        for (std::size_t place = 0; place < whole[i].size(); ++place)
+            whole[i][place].place = place;
+        taken[canonical(whole[i])].insert(i);
+        if (!foods[i].family.empty()) families[foods[i].family].push_back(i);
+    }
+    std::vector<Parts> named(foods.size());
+    std::vector<bool> done(foods.size());
+    const auto distinctFor = [&](std::size_t i) -> Distinct {
+        return [&taken, i](const Parts& candidate) {
+            const auto it = taken.find(canonical(candidate));
+            return it == taken.end() || it->second == std::set<std::size_t>{i};
+        };
+    };
+    const auto name = [&](std::size_t i, Parts parts) {
+        taken[canonical(parts)].insert(i);
+        named[i] = std::move(parts);
+        done[i] = true;
+    };
+    for (std::size_t i = 0; i < foods.size(); ++i) {
+        if (done[i]) continue;
+        const auto family = families.find(foods[i].family);
+        if (family == families.end()) {
+            name(i, shortened(whole[i], maxLength, distinctFor(i)));
+            continue;
+        }
+        // The family's hand-written name, else its longest, decides; the others follow it.
+        // Where a follower's way of cooking takes more room than the leader's, the leader
+        // leaves that room too, so that each follows within maxLength.
+        const std::vector<std::size_t>& members = family->second;
+        const std::size_t leader = leaderOf(foods, whole, members);
+        std::map<std::size_t, Parts> following;
+        bool fits = false;
+        for (std::size_t room = maxLength; room + 20 > maxLength && !fits; --room) {
+            named[leader] = shortened(whole[leader], room, distinctFor(leader));
+            fits = true;
+            for (const std::size_t m : members) {
+                std::optional<Parts> like;
+                if (m != leader && !foods[m].written) {
+                    like = foods[leader].written ? withWrittenName(whole[m], named[leader])
+                                                 : followed(whole[m], whole[leader], named[leader]);
+                }
+                if (!like || !distinctFor(m)(*like)) continue;
+                Parts parts = shortened(*like, maxLength, distinctFor(m), saysOnlyCooking);
+                if (characterCount(joined(parts)) > maxLength) {
+                    following.clear();
+                    fits = false;
+                    break;
+                }
+                following[m] = std::move(parts);
+            }
+            fits = fits || foods[leader].written;
+        }
+        name(leader, named[leader]);
+        for (const std::size_t m : members) {
+            if (done[m]) continue;
+            const auto it = following.find(m);
+            name(m, it != following.end() ? it->second
+                                          : shortened(whole[m], maxLength, distinctFor(m)));
+        }
+    }
     std::vector<std::string> names;
     std::map<std::string, std::vector<std::size_t>> byName;
     std::string faults;
     for (std::size_t i = 0; i < foods.size(); ++i) {
-        const Distinct distinct = [&](const Parts& candidate) {
-            const auto it = taken.find(canonical(candidate));
-            return it == taken.end() || it->second == std::set<std::size_t>{i};
-        };
-        const Parts parts = shortened(foods[i].parts, maxLength, distinct);
-        taken[canonical(parts)].insert(i);
-        names.push_back(joined(parts));
+        names.push_back(joined(named[i]));
         byName[folded(names.back())].push_back(i);
         if (characterCount(names.back()) > maxLength)
             faults += "longer than " + std::to_string(maxLength) + ": " + foods[i].key + " " +
                       names.back() + "\n";
     }
-    for (const auto& [name, sharing] : byName) {
+    for (const auto& [text, sharing] : byName) {
         if (sharing.size() < 2) continue;
         faults += "shared:";
         for (std::size_t i : sharing)

@@ -10,14 +10,21 @@ namespace refgen {
 struct NamedFood {
     std::string key;  // shown in the faults, as the USDA key
     std::vector<NamePart> parts;
+    // The foods whose USDA names differ only in how they are cooked share a family; empty for
+    // a food of none.
+    std::string family{};
+    bool written = false;  // a hand-written name, which the rest of its family follows
 };
 
 // Every food's name, each shortened to maxLength characters only when it passes them, by the
 // fixed steps of shorteningSteps() in their order, stopping as soon as it fits. A change is
 // made only when the name it gives still reads as no other food's: not another food's whole
-// name nor a name given before, compared folded and abbreviated. Throws std::runtime_error
-// listing every name two foods share (case and accents aside) and every name still longer than
-// maxLength, so that each gets a hand-written name.
+// name nor a name given before, compared folded and abbreviated. A family reads as one column:
+// where it holds a hand-written name, the others say that name's words and then how they were
+// cooked; else its longest name decides the steps its parts take and every other food of the
+// family takes them too, only how it was cooked shortened on its own. Throws
+// std::runtime_error listing every name two foods share (case and accents aside) and every
+// name still longer than maxLength, so that each gets a hand-written name.
 std::vector<std::string> shortenedNames(const std::vector<NamedFood>& foods, std::size_t maxLength);
 
 // The name of one food shortened by the same steps, with no neighbour to tell it from; it may
@@ -32,5 +39,13 @@ std::string folded(const std::string& text);
 
 // A part's text with every abbreviation of the closed table applied.
 std::string abbreviated(const std::string& text);
+
+// Whether the part says only how the food was cooked (or that it is raw): a state whose
+// words are all of the closed list of Spanish cooking words.
+bool saysOnlyCooking(const NamePart& part);
+
+// text (folded) without the closed list's Spanish cooking words, as a family's names are
+// compared.
+std::string withoutCooking(const std::string& text);
 
 }  // namespace refgen

@@ -11,12 +11,6 @@ namespace refgen {
 
 namespace {
 
-std::string trim(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> result;
     std::string word;
@@ -98,14 +92,14 @@ Grouped splitGroups(const std::string& part) {
     for (char c : part) {
         if (c == '(' && depth++ == 0) continue;
         if (c == ')' && depth > 0 && --depth == 0) {
-            if (!trim(group).empty()) result.groups.push_back(trim(group));
+            if (!trimmed(group).empty()) result.groups.push_back(trimmed(group));
             group.clear();
             result.outside += ' ';
             continue;
         }
         (depth > 0 ? group : result.outside) += c;
     }
-    if (!trim(group).empty()) result.groups.push_back(trim(group));
+    if (!trimmed(group).empty()) result.groups.push_back(trimmed(group));
     return result;
 }
 
@@ -141,13 +135,30 @@ void markBrandParts(std::vector<NamePart>& result) {
     }
 }
 
-// Types the part after a meat's heading as its cut.
-void markCut(std::vector<NamePart>& result, const std::string& ndb) {
+// Whether a part of a meat's name says where it comes from or what kind it is rather than its
+// cut: «australiano», «Nueva Zelanda», «importado», «fresco», «curado».
+bool isOrigin(const NamePart& part) {
+    static const std::vector<std::string> origins = {"australian", "nueva zelanda", "importad",
+                                                     "fresc",      "curad",         "domestic"};
+    const std::string text = folded(part.text);
+    return part.kind == PartKind::Filler || part.kind == PartKind::State ||
+           std::any_of(origins.begin(), origins.end(),
+                       [&](const std::string& o) { return text.rfind(o, 0) == 0; });
+}
+
+// Types the parts that name a meat's piece as its cuts: the first description after the heading
+// and its origin, and every finer cut named after it.
+void markCuts(std::vector<NamePart>& result, const std::string& ndb) {
     // Beef, pork, lamb, veal and game name their cut after the heading ("Res, costilla, ...").
     static const std::vector<std::string> meats = {"10", "13", "17", "23"};
-    if (result.size() > 1 && result[1].kind == PartKind::Remark &&
-        std::find(meats.begin(), meats.end(), ndb.substr(0, 2)) != meats.end())
-        result[1].kind = PartKind::Cut;
+    if (std::find(meats.begin(), meats.end(), ndb.substr(0, 2)) == meats.end()) return;
+    auto part = result.begin() + (result.empty() ? 0 : 1);
+    while (part != result.end() && isOrigin(*part))
+        ++part;
+    for (; part != result.end(); ++part) {
+        if (part->kind == PartKind::Remark && part->text.rfind('(', 0) != 0)
+            part->kind = PartKind::Cut;
+    }
 }
 
 }  // namespace
@@ -160,13 +171,13 @@ std::vector<std::string> nameParts(const std::string& name) {
         if (c == '(') ++depth;
         if (c == ')') depth = std::max(0, depth - 1);
         if (c == ',' && depth == 0) {
-            parts.push_back(trim(part));
+            parts.push_back(trimmed(part));
             part.clear();
         } else {
             part += c;
         }
     }
-    parts.push_back(trim(part));
+    parts.push_back(trimmed(part));
     parts.erase(std::remove(parts.begin(), parts.end(), std::string()), parts.end());
     return parts;
 }
@@ -183,7 +194,7 @@ std::string shortenedName(const std::vector<std::string>& parts, std::size_t max
     // A remark the cut would leave open is left out whole.
     const auto open = cut.rfind('(');
     if (open == std::string::npos || cut.find(')', open) != std::string::npos) return cut;
-    return trim(cut.substr(0, open));
+    return trimmed(cut.substr(0, open));
 }
 
 SpanishNamer::SpanishNamer(const std::string& glossaryPath, const std::string& namesPath) {
@@ -388,7 +399,7 @@ std::vector<NamePart> SpanishNamer::parts(const std::string& ndb,
     }
     if (!result.empty()) result[0].text = capitalised(result[0].text);
     markBrandParts(result);
-    markCut(result, ndb);
+    markCuts(result, ndb);
     // A heading that names a company ("CAMPBELL Soup Company") names the maker only.
     if (hand == handNames_.end() && result.size() > 1 &&
         lower(nameParts(english)[0]).find("company") != std::string::npos)

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "name_checks.h"
+#include "tests/support/case_names.h"
+
+namespace refgen {
+namespace {
+
+TEST(Families, AreTheUsdaNamesWithoutHowTheFoodWasCooked) {
+    EXPECT_EQ(familyOf("Beef, rib eye steak, boneless, lip-on, choice, cooked, grilled"),
+              "beef, rib eye steak, boneless, lip-on, choice");
+    EXPECT_EQ(familyOf("Beef, rib eye steak, boneless, lip-on, choice, raw"),
+              "beef, rib eye steak, boneless, lip-on, choice");
+    EXPECT_EQ(familyOf("Pork, cured, bacon, cooked, pan-fried"), "pork, cured, bacon");
+    // A way of cooking in a product's or dish's own name is no part of it alone.
+    EXPECT_EQ(familyOf("Soup, grilled chicken gumbo, canned"),
+              "soup, grilled chicken gumbo, canned");
+    EXPECT_EQ(familyOf("Beef, ground, patty cooked, pan-broiled"), "beef, ground, patty cooked");
+}
+
+struct FaultCase {
+    const char* rule;
+    std::vector<FinishedName> foods;
+    const char* fault;  // the start of the only fault; empty for none
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.rule;
+}
+
+class NameFaults : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(NameFaults, NameTheFood) {
+    const std::vector<std::string> faults = nameFaults(GetParam().foods);
+    if (std::string(GetParam().fault).empty()) {
+        EXPECT_TRUE(faults.empty()) << faults.front();
+        return;
+    }
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].rfind(GetParam().fault, 0), 0u) << faults[0];
+}
+
+const char* const kRibEye = "Beef, rib eye steak, boneless, lip-on, all grades, raw";
+const char* const kRibEyeGrilled =
+    "Beef, rib eye steak, boneless, lip-on, all grades, cooked, grilled";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, NameFaults,
+    testing::Values(
+        FaultCase{"A meat name with its finest cut",
+                  {{"23100", kRibEye, "Res, rib eye, sin hueso, c/tapa, t/grados, cruda", ""}},
+                  ""},
+        FaultCase{"A meat name without its finest cut",
+                  {{"23100", kRibEye, "Res, sin hueso, con tapa, t/grados, cruda", ""}},
+                  "without its finest cut «rib eye»: 23100"},
+        FaultCase{"An organ left out",
+                  {{"05172", "Turkey, all classes, giblets, cooked, simmered",
+                    "Pavo, todas las clases, coc. a fuego lento", ""}},
+                  "without its finest cut «menudencias»: 05172"},
+        FaultCase{"A cut abbreviated as the table does",
+                  {{"13943", "Beef, shoulder steak, boneless, choice, cooked, grilled",
+                    "Res, bistec paleta, sin hueso, choice, a la parrilla", ""}},
+                  ""},
+        FaultCase{
+            "A family that differs only in how it was cooked",
+            {{"23100", kRibEye, "Res, rib eye, s/hueso, c/tapa, t/grados, cruda", "f"},
+             {"23101", kRibEyeGrilled, "Res, rib eye, s/hueso, c/tapa, t/grados, a la parr.", "f"}},
+            ""},
+        FaultCase{
+            "A family that differs in an abbreviation",
+            {{"23100", kRibEye, "Res, rib eye, sin hueso, c/tapa, t/grados, cruda", "f"},
+             {"23101", kRibEyeGrilled, "Res, rib eye, s/hueso, c/tapa, t/grados, a la parr.", "f"}},
+            "reads apart from its family's 23100"},
+        FaultCase{"A hand-written name its family follows",
+                  {{"10123", "Pork, cured, bacon, raw", "Tocino, crudo", "f"},
+                   {"10860", "Pork, cured, bacon, cooked, baked", "Tocino, cocido, horneado", "f"}},
+                  ""},
+        FaultCase{"An abbreviated first part",
+                  {{"03830", "Infant formula, ENFAMIL", "Fórm. infantil, ENFAMIL", ""}},
+                  "abbreviated first part: 03830"},
+        FaultCase{"A first part joined short",
+                  {{"14557", "Milk mix, chocolate", "Mezcla p/leche, chocolate", ""}},
+                  "abbreviated first part: 14557"},
+        FaultCase{"A brand's capitals and «y/o» are no abbreviation",
+                  {{"42116", "Dressing, MAYER. sour cream and/or buttermilk",
+                    "Aderezo MAYER. de crema y/o suero, reduc. en calorías", ""}},
+                  ""}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.rule); });
+
+}  // namespace
+}  // namespace refgen

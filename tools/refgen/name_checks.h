@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace refgen {
+
+// The USDA name (any case) without the parts that say how the food was cooked or that it is
+// raw, in lower case: the foods that share it form a family, as they differ only in how they
+// were cooked.
+std::string familyOf(const std::string& english);
+
+struct FinishedName {
+    std::string key;      // the USDA key, shown in the faults
+    std::string english;  // the USDA name
+    std::string name;     // the name the table ships
+    std::string family;   // familyOf(english) where another food shares it, else empty
+};
+
+// What the finished names must not be, one line per fault naming the food: a meat's name
+// without its finest cut; a family whose names differ beyond the closed list's cooking words;
+// a name whose first part is abbreviated. Empty when there is none.
+std::vector<std::string> nameFaults(const std::vector<FinishedName>& foods);
+
+}  // namespace refgen
