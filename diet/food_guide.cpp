@@ -99,6 +99,25 @@ FoodGuide CALCULOS(const FoodGroups& groups, const GuideRequest& request) {
     return guide;
 }
 
+TypedRows typedFatsAndSugars(const FoodGroups& groups, const GuideRequest& stored) {
+    GuideRequest rule = stored;
+    rule.LCALCEQUIV = false;
+    // Each row's rule with the other row kept as stored.
+    const auto ruleGives = [&](size_t row) {
+        rule.LMODGRASAS = row != kFats;
+        rule.LMODAZUCARES = row != kSugars;
+        return CALCULOS(groups, rule).rows[row].NUMEQUIV;
+    };
+    const auto typed = [&](size_t row) {
+        return std::abs(ruleGives(row) - round1(stored.NUMEQUIV[row])) >= 0.05;
+    };
+    try {
+        return {typed(kFats), typed(kSugars)};
+    } catch (const GuideRefused&) {
+        return {};
+    }
+}
+
 double checkedEquivalents(double value) {
     const double kept = round1(value);
     if (!(value >= 0 && kept <= 99.9))

@@ -56,6 +56,16 @@ class GuideRefused : public std::runtime_error {
 // shares sum over 100.
 FoodGuide CALCULOS(const FoodGroups& groups, const GuideRequest& request);
 
+// Which of rows 13 (fats) and 14 (sugars) of a stored guide were typed:
+// those whose equivalents are not what their rule gives for stored's
+// energy, shares and rows 1-12, row 14's rule taking row 13 as stored. The
+// flags of stored are not read. A guide the rules refuse tells of none.
+struct TypedRows {
+    bool fats = false;
+    bool sugars = false;
+};
+TypedRows typedFatsAndSugars(const FoodGroups& groups, const GuideRequest& stored);
+
 // A typed equivalents value as the guide keeps it, with one decimal.
 // Throws GuideRefused outside 0 to 99.9.
 double checkedEquivalents(double value);

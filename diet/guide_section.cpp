@@ -86,6 +86,7 @@ void GuideSection::acceptEquivalents(int row, double value) {
     const double kept = checkedEquivalents(value);
     rows_.at(static_cast<size_t>(row - 1)).NUMEQUIV = kept;
     page().LMODIFICADO = true;
+    asStored_ = false;
 }
 
 void GuideSection::setShares(double protein, double lipids) {
@@ -93,6 +94,7 @@ void GuideSection::setShares(double protein, double lipids) {
     page().set(kLipids, lipids);
     page().LMODIFICADO = true;
     calcEquiv_ = true;
+    asStored_ = false;
 }
 
 void GuideSection::startNew(SectionContext& context) {
@@ -118,10 +120,23 @@ bool GuideSection::followsEnergy(const SectionContext& context) const {
            VALORF(MIREDONDEO(window, true, 50)) != NGET();
 }
 
+bool GuideSection::calledFor(const SectionContext& context, GuideTrigger trigger) const {
+    switch (trigger) {
+        case GuideTrigger::FormShown:
+            return datedTodayOrUndated(context) && (!asStored_ || followsEnergy(context));
+        case GuideTrigger::EnergyFollowed:
+            return followsEnergy(context);
+        case GuideTrigger::SharesChanged:
+            return NGET() > 0;
+        case GuideTrigger::CellAccepted:
+        case GuideTrigger::NewGuide:
+            return true;
+    }
+    return true;
+}
+
 GuideOutcome GuideSection::CALCULOS(SectionContext& context, GuideTrigger trigger) {
-    if (trigger == GuideTrigger::FormShown && !datedTodayOrUndated(context)) return {};
-    if (trigger == GuideTrigger::EnergyFollowed && !followsEnergy(context)) return {};
-    if (trigger == GuideTrigger::SharesChanged && NGET() == 0) return {};
+    if (!calledFor(context, trigger)) return {};
     const FoodGroups* groups = source_->groups();
     if (groups == nullptr) return {false, false, source_->takeFault()};
     const double energyBefore = NGET();
@@ -146,6 +161,7 @@ GuideOutcome GuideSection::CALCULOS(SectionContext& context, GuideTrigger trigge
     page().set(kCarbohydrate, guide.NPCTHDEC);
     PASADATOS(context);
     calcEquiv_ = false;
+    asStored_ = false;
     lastRefusal_.clear();
     const bool energyChanged = energyBefore > 0 && NGET() != energyBefore;
     if (energyChanged) page().LMODIFICADO = true;
@@ -191,6 +207,7 @@ void GuideSection::initialise(SectionContext& context) {
     calcEquiv_ = true;
     modFats_ = false;
     modSugars_ = false;
+    asStored_ = false;
     lastRefusal_.clear();
 }
 
@@ -217,12 +234,33 @@ void GuideSection::load(SectionContext& context) {
             lines.getNumber("LIPIDOS"), lines.getNumber("HDEC")};
     }
     values.LMODIFICADO = false;
-    modFats_ = false;
-    modSugars_ = false;
-    // The guide shows as stored: the next calculation keeps its rows 1-12.
+    // The guide shows as stored: the next calculation keeps its rows 1-12,
+    // and the fats and sugars typed in it.
     calcEquiv_ = false;
+    takeTypedRows();
+    asStored_ = true;
     lastRefusal_.clear();
     PASADATOS(context);
+}
+
+// A guide stored keeps no mark of what was typed in it: a fats or sugars
+// row that is not what its rule gives was, and a calculation for another
+// energy must not derive it away. Without the group table nothing is
+// computed, so nothing needs telling.
+void GuideSection::takeTypedRows() {
+    modFats_ = false;
+    modSugars_ = false;
+    const FoodGroups* groups = source_->groups();
+    if (groups == nullptr) return;
+    GuideRequest stored;
+    stored.NGET = NGET();
+    stored.NPCTPROT = VALORF(page().value(kProtein));
+    stored.NPCTLIPIDOS = VALORF(page().value(kLipids));
+    for (size_t n = 0; n < kGuideRows; ++n)
+        stored.NUMEQUIV[n] = rows_[n].NUMEQUIV;
+    const TypedRows typed = typedFatsAndSugars(*groups, stored);
+    modFats_ = typed.fats;
+    modSugars_ = typed.sugars;
 }
 
 void GuideSection::buildHistory(SectionContext& context) {

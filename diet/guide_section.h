@@ -22,7 +22,9 @@ inline constexpr char kGuidePage[] = "GUIAALIMENTARIA";
 
 // What asks for a calculation.
 enum class GuideTrigger {
-    FormShown,      // the form view is shown: only a guide dated today or undated
+    // The form view is shown: only a guide dated today or undated, and one
+    // loaded as stored only when it does not have the facts' energy.
+    FormShown,
     CellAccepted,   // an equivalents value was accepted
     NewGuide,       // a new guide was started
     SharesChanged,  // the protein or lipid share changed: only with an energy
@@ -92,9 +94,11 @@ class GuideSection : public DatedSection {
     // shares 15/25/60, no energy, every row derived (LCALCEQUIV).
     void initialise(SectionContext& context) override;
     // F2MCONSULTA9 of the record the table stands on: its date, energy and
-    // shares, its 20 rows of "Consulta8.DBF"; not modified, no row typed and
-    // LCALCEQUIV cleared, so the guide shows as stored; its equivalents and
-    // shares handed to the facts.
+    // shares, its 20 rows of "Consulta8.DBF"; not modified and LCALCEQUIV
+    // cleared, so the guide shows as stored; rows 13 and 14 count as typed
+    // where they are not what their rule gives for what was stored
+    // (typedFatsAndSugars); its equivalents and shares handed to the facts.
+    // Shown, it is not worked out again until its energy or shares change.
     void load(SectionContext& context) override;
     // TABLAC9: Fecha, Kcal, Proteina, Lipidos, HdeC of the patient's guides
     // from the current record on, newest first.
@@ -125,6 +129,8 @@ class GuideSection : public DatedSection {
     void takeEnergy(SectionContext& context);
     bool datedTodayOrUndated(const SectionContext& context) const;
     bool followsEnergy(const SectionContext& context) const;
+    bool calledFor(const SectionContext& context, GuideTrigger trigger) const;
+    void takeTypedRows();
     GuideOutcome refused(SectionContext& context, const QString& message);
 
     std::shared_ptr<EquivalentsSource> source_;
@@ -132,6 +138,8 @@ class GuideSection : public DatedSection {
     bool calcEquiv_ = true;
     bool modFats_ = false;
     bool modSugars_ = false;
+    // Loaded and not worked out since: the guide shows what was stored.
+    bool asStored_ = false;
     QString lastRefusal_;
 };
 

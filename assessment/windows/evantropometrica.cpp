@@ -290,6 +290,7 @@ void EVANTROPOMETRICA::EDITCHANGE(QWidget* control) {
 
 void EVANTROPOMETRICA::NUEVO() {
     if (!reportingTableErrors([this] { model_.newConsultation(pageName()); })) return;
+    newConsultationShown();
     showValues(section().page());
     CARRYON();
     FORMA();
@@ -326,6 +327,7 @@ void EVANTROPOMETRICA::worksOutCarriedIndicators() {
 void EVANTROPOMETRICA::clearForAnotherPatient() {
     tableFat_ = 0;
     reworked_.clear();
+    figuresAge_ = storedBirthDateAge();
     quiet_ = true;
     for (const char* name : kTypedOnly)
         ui::require<RIGHTSLE>(this, QString::fromLatin1(name))->setNumber(0);
@@ -378,20 +380,36 @@ void EVANTROPOMETRICA::MODEVALANTRO(xbase::Date today) {
 // The energy page takes its basal energy from here, and the row saved keeps
 // these figures: both must be those of the age the user has just typed, not
 // of the one the weight was typed under, whichever view the page shows.
-void EVANTROPOMETRICA::reworkForAge(RuleAge before) {
+void EVANTROPOMETRICA::reworkForAge() {
+    reworkFrom(figuresAge_);
+}
+
+// A figure is known for the rule's by being what the rule gives at the age
+// it was worked out at: an evaluation shown as stored between two mends
+// holds the stored birth date's figures, not the first mend's.
+void EVANTROPOMETRICA::reworkFrom(RuleAge before) {
     reworked_.insert(DFECHAF());
     const AnthropometryFields fields = readFields();
     AnthropometryFields after = fields;
     if (!reportingTableErrors([&] { indicators_.reworkForAge(after, before); })) return;
+    figuresAge_ = ruleAgeOf(model_);
     writeFields(fields, after);
 }
 
+RuleAge EVANTROPOMETRICA::storedBirthDateAge() const {
+    return ruleAgeOn(model_.record().DNACIMIENTO0, model_.sectionContext().today);
+}
+
 void EVANTROPOMETRICA::consultationChosen() {
+    figuresAge_ = storedBirthDateAge();
     if (!reworked_.contains(DFECHAF())) return;
-    const RuleAge stored = ruleAgeOn(model_.record().DNACIMIENTO0, model_.sectionContext().today);
-    if (stored == ruleAgeOf(model_)) return;
-    reworkForAge(stored);
+    if (figuresAge_ == ruleAgeOf(model_)) return;
+    reworkFrom(figuresAge_);
     markModified();
+}
+
+void EVANTROPOMETRICA::newConsultationShown() {
+    figuresAge_ = ruleAgeOf(model_);
 }
 
 void EVANTROPOMETRICA::formView() {

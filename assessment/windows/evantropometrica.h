@@ -68,15 +68,20 @@ class EVANTROPOMETRICA : public PAGINA2 {
     // The layout for the patient shown, by birth date and age on today.
     void MODEVALANTRO(xbase::Date today);
     // The evaluation the page holds, open in its form or behind its history,
-    // after a mended birth date changed the age the rules read from before:
-    // what they gave at before (basal energy, body-mass index, frame,
-    // skinfold fat, excess) is worked out at the new age
-    // (AnthropometryIndicators::reworkForAge); what the user typed or chose,
-    // or the analyser gave, stays, fat and lean mass among them. Only what
-    // changes marks the page. Nothing without a birth date. The stored
-    // evaluation it reworks is reworked again when chosen again from the
-    // history while the mend is not saved (consultationChosen).
-    void reworkForAge(RuleAge before);
+    // after a mended birth date changed the age the rules read: what they
+    // gave at the age its figures were worked out at (figuresAge: basal
+    // energy, body-mass index, frame, skinfold fat, excess) is worked out at
+    // the new age (AnthropometryIndicators::reworkForAge); what the user
+    // typed or chose, or the analyser gave, stays, fat and lean mass among
+    // them. Only what changes marks the page. Nothing without a birth date.
+    // The stored evaluation it reworks is reworked again when chosen again
+    // from the history while the mend is not saved (consultationChosen).
+    void reworkForAge();
+    // The age the rules read when the figures of the evaluation held were
+    // worked out: the stored birth date's as of today for one shown as
+    // stored, the window's for a new one, and the age it was last reworked
+    // for.
+    RuleAge figuresAge() const { return figuresAge_; }
 
     // The previous evaluation's measurements into the fields, 0 for the %
     // of habitual weight, and the waist-hip ratio and arm muscle area they
@@ -90,7 +95,7 @@ class EVANTROPOMETRICA : public PAGINA2 {
 
     // Empties the six fields typed only (never stored) and the frame when
     // no consultation is loaded, so nothing of one patient reaches the next;
-    // the page stays unmodified.
+    // the page stays unmodified, the evaluation it holds shown as stored.
     void clearForAnotherPatient();
     // Gives the section what the page keeps apart from its fields: AIDEAL.
     void takeOwnValues() const;
@@ -113,8 +118,10 @@ class EVANTROPOMETRICA : public PAGINA2 {
     // birth date's age, and a save would store them beside the new one, so
     // they are worked out again, from that age to the shown one (both as of
     // today), and the evaluation counts as changed. Any other evaluation
-    // comes as stored.
+    // comes as stored, its figures those of the stored birth date's age.
     void consultationChosen() override;
+    // A new evaluation's figures are worked out at the window's age.
+    void newConsultationShown() override;
     void formView() override;
     void historyView() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -135,6 +142,8 @@ class EVANTROPOMETRICA : public PAGINA2 {
     double numberOf(const char* property) const;
     void showMissingBirthDate();
     bool reportingTableErrors(const std::function<void()>& step);
+    void reworkFrom(RuleAge before);
+    RuleAge storedBirthDateAge() const;
 
     RecordModel& model_;
     NumberSettings& settings_;
@@ -147,6 +156,7 @@ class EVANTROPOMETRICA : public PAGINA2 {
     // The dates of the stored evaluations mends of the patient's birth date
     // reworked (an empty one for a new evaluation).
     std::set<xbase::Date> reworked_;
+    RuleAge figuresAge_;
     bool quiet_ = false;                                  // the page writes what is shown only
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;  // of the last focus change
     QRect waistCaptionPlace_;                             // as laid out, one line

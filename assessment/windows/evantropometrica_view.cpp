@@ -50,7 +50,7 @@ class EvantropometricaView : public RecordPageView {
         const WorkedOut now{model_.record().NNUMPAC, ruleAgeOf(model_)};
         const std::optional<WorkedOut> before = std::exchange(workedOut_, now);
         if (before && before->patient == now.patient && before->age != now.age)
-            page_->reworkForAge(before->age);
+            page_->reworkForAge();
     }
 
     struct WorkedOut {

@@ -20,11 +20,12 @@ class BBROWSER;
 // (a text that is no number, typed_number.h, is refused and the cell kept),
 // and its print. The page holds no rule of its own: the guide's section
 // decides what is computed and when, and the page shows it. The guide is
-// computed when its form view is shown (dated today or undated), when a
-// cell is accepted and when a share changes; never while the record opens a
-// patient or starts one. Its form shown, a guide dated today or undated
-// follows the record's energy (followEnergy) once the page is shown and
-// before a save, never while it paints.
+// computed when its form view is shown (dated today or undated; one loaded
+// only for another energy than it was stored with), when a cell is accepted
+// and when a share changes; never while the record opens a patient or
+// starts one. Its form shown, a guide dated today or undated follows the
+// record's energy (followEnergy) once the page is shown and before a save,
+// never while it paints.
 class GUIAALIMENTARIA : public PAGINA2 {
     Q_OBJECT
   public:

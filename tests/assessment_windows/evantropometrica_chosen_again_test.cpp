@@ -158,5 +158,39 @@ TEST_F(EvaluationChosenAgain, OnceTheMendIsSavedTheEvaluationChosenAgainComesAsS
     EXPECT_EQ(number("NPCTGRASACORP"), 30);
 }
 
+// Two mends with another evaluation chosen between them: the evaluation
+// chosen comes as stored, with the figures of 29, and the second mend works
+// them out from 29, not from the first mend's 16; stored, they are 30's.
+TEST_F(EvaluationChosenAgain, AnEvaluationChosenBetweenTwoMendsFollowsTheSecondFromItsStoredAge) {
+    openPatient(2);
+    choose(kOlder);
+    typeBirthDate("10032010");  // a girl of 16
+    showPage();
+    choose(kReworked);
+    ASSERT_FALSE(page_->LMODIFICADO());
+    ASSERT_EQ(number("NGEB"), 1376);
+    ASSERT_EQ(number("NPCTGRASACORP"), 28);
+    EXPECT_EQ(page_->figuresAge().years, 29u);
+
+    typeBirthDate("10031996");
+    showPage();
+    EXPECT_TRUE(page_->LMODIFICADO());
+    EXPECT_EQ(number("NGEB"), 1333);
+    EXPECT_EQ(number("NPCTGRASACORP"), 30);
+    EXPECT_EQ(number("NMGRASA"), 16.8);
+    EXPECT_EQ(page_->figuresAge().years, 30u);
+
+    save();
+    EXPECT_EQ(storedBirthDate(), ymd(1996, 3, 10));
+    EXPECT_EQ(stored(kReworked, "GEB"), 1333);
+    EXPECT_EQ(stored(kReworked, "PCTGRACORP"), 30);
+    EXPECT_EQ(stored(kReworked, "MASAGRASA"), 16.8);
+    choose(kOlder);
+    choose(kReworked);
+    EXPECT_FALSE(page_->LMODIFICADO());
+    EXPECT_EQ(number("NGEB"), 1333);
+    EXPECT_EQ(number("NPCTGRASACORP"), 30);
+}
+
 }  // namespace
 }  // namespace vitaplena

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -239,6 +240,85 @@ TEST(GuideEquivalents, OnlyZeroToNinetyNinePointNineIsAcceptedWithOneDecimal) {
             EXPECT_THROW(checkedEquivalents(c.typed), GuideRefused) << c.typed;
         }
     }
+}
+
+// The rows of a guide of 2000 kcal as the rules give them, changed by
+// change, then asked which of rows 13 and 14 were typed.
+struct StoredRowsCase {
+    const char* what;
+    std::function<void(std::array<double, kGuideRows>&)> change;
+    bool fats;
+    bool sugars;
+};
+
+TEST_F(FoodGuideTest, AStoredFatsOrSugarsRowIsTypedWhereItIsNotWhatItsRuleGives) {
+    const FoodGroups read = groups();
+    GuideRequest derived;
+    derived.NGET = 2000;
+    const FoodGuide guide = CALCULOS(read, derived);
+    ASSERT_GT(guide.rows[13].NUMEQUIV, 0);
+    // Row 14, and row 13 unless it is kept, as their rules give them after
+    // the rows before them.
+    const auto ruled = [&](std::array<double, kGuideRows>& rows, bool fatsKept) {
+        GuideRequest again;
+        again.NGET = 2000;
+        again.NUMEQUIV = rows;
+        again.LCALCEQUIV = false;
+        again.LMODGRASAS = fatsKept;
+        const FoodGuide worked = CALCULOS(read, again);
+        rows[12] = worked.rows[12].NUMEQUIV;
+        rows[13] = worked.rows[13].NUMEQUIV;
+    };
+    const StoredRowsCase cases[] = {
+        {"as derived", [](auto&) {}, false, false},
+        {"sugars typed", [](auto& rows) { rows[13] += 2; }, false, true},
+        {"sugars typed with a decimal", [](auto& rows) { rows[13] += 0.5; }, false, true},
+        {"sugars typed as none", [](auto& rows) { rows[13] = 0; }, false, true},
+        {"fats typed", [](auto& rows) { rows[12] += 1; }, true, false},
+        {"both typed",
+         [](auto& rows) {
+             rows[12] += 1;
+             rows[13] += 3;
+         },
+         true, true},
+        {"vegetables typed, fats and sugars derived after them",
+         [&](auto& rows) {
+             rows[0] += 4;
+             ruled(rows, false);
+         },
+         false, false},
+        {"fats typed, sugars derived after them",
+         [&](auto& rows) {
+             rows[12] += 2;
+             ruled(rows, true);
+         },
+         true, false},
+        {"an alcohol row typed", [](auto& rows) { rows[15] = 1; }, false, false},
+    };
+    for (const StoredRowsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuideRequest stored;
+        stored.NGET = 2000;
+        for (size_t n = 0; n < kGuideRows; ++n)
+            stored.NUMEQUIV[n] = guide.rows[n].NUMEQUIV;
+        c.change(stored.NUMEQUIV);
+        // The flags the request comes with are not the stored guide's.
+        stored.LMODGRASAS = true;
+        stored.LCALCEQUIV = true;
+        const TypedRows typed = typedFatsAndSugars(read, stored);
+        EXPECT_EQ(typed.fats, c.fats);
+        EXPECT_EQ(typed.sugars, c.sugars);
+    }
+}
+
+// A guide the rules refuse tells of no typed row.
+TEST_F(FoodGuideTest, AStoredGuideWithoutEnergyHasNoTypedRows) {
+    GuideRequest stored;
+    stored.NUMEQUIV[12] = 3;
+    stored.NUMEQUIV[13] = 4;
+    const TypedRows typed = typedFatsAndSugars(groups(), stored);
+    EXPECT_FALSE(typed.fats);
+    EXPECT_FALSE(typed.sugars);
 }
 
 }  // namespace

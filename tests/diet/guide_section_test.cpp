@@ -262,6 +262,41 @@ TEST_F(GuideSectionTest, AStoredGuideIsOpenedAsStoredNewestFirstWithItsRowsKept)
     EXPECT_EQ(equivalents(guide(), 1), 7.5);
 }
 
+// A guide of today with its sugars typed, saved and opened again: shown,
+// it is what was stored, its sugars still typed; shown for another energy,
+// it is worked out again and the sugars stay as typed.
+TEST_F(GuideSectionTest, AStoredGuideShowsAsStoredAndKeepsItsTypedSugars) {
+    showPatient(1990);
+    testing::GuideFolderTest::newGuide(kGuideToday);
+    const double typed = equivalents(guide(), 14) + 2;
+    guide().startEdit(14);
+    guide().acceptEquivalents(14, typed);
+    ASSERT_TRUE(computeGuide(*model_, GuideTrigger::CellAccepted).computed);
+    ASSERT_EQ(savePage().outcome, SaveOutcome::Saved);
+    const GuideRows stored = guide().rows();
+
+    ASSERT_TRUE(model_->selectPatient(kGuidePatient));
+    ASSERT_EQ(guide().page().DFECHA, kGuideToday);
+    EXPECT_FALSE(guide().LMODGRASAS());
+    EXPECT_TRUE(guide().LMODAZUCARES());
+    model_->facts().NGET = 1990;
+    EXPECT_FALSE(computeGuide(*model_, GuideTrigger::FormShown).computed);
+    EXPECT_FALSE(computeGuide(*model_, GuideTrigger::EnergyFollowed).computed);
+    for (size_t n = 0; n < kGuideRows; ++n) {
+        EXPECT_DOUBLE_EQ(guide().rows()[n].NUMEQUIV, stored[n].NUMEQUIV) << n;
+        EXPECT_DOUBLE_EQ(guide().rows()[n].KCAL, stored[n].KCAL) << n;
+    }
+    EXPECT_FALSE(guide().page().LMODIFICADO);
+
+    model_->facts().NGET = 2530;
+    const GuideOutcome outcome = computeGuide(*model_, GuideTrigger::FormShown);
+    EXPECT_TRUE(outcome.computed);
+    EXPECT_TRUE(outcome.energyChanged);
+    EXPECT_EQ(guide().NGET(), 2550);
+    EXPECT_EQ(equivalents(guide(), 14), typed);
+    EXPECT_GT(equivalents(guide(), 13), stored[12].NUMEQUIV);
+}
+
 TEST_F(GuideSectionTest, NoToTheQuestionStoresNothingAndLeavesThePageModified) {
     showPatient();
     testing::GuideFolderTest::newGuide(kGuideToday);

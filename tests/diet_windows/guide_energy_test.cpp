@@ -13,6 +13,7 @@
 
 #include "assessment/windows/assessment_page_makers.h"
 #include "controls/barrayserver.h"
+#include "controls/browsers.h"
 #include "controls/rightsle.h"
 #include "diet/windows/diet_page_makers.h"
 #include "diet/windows/guiaalimentaria.h"
@@ -23,6 +24,7 @@
 #include "tests/assessment/shipped_record_folder.h"
 #include "tests/diet_windows/diet_record_window.h"
 #include "tests/record/record_test_folder.h"
+#include "tests/support/cell_typing.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
 #include "tests/support/print_answers.h"
@@ -43,6 +45,7 @@ const xbase::Date kLastWeek = ymd(2026, 12, 7);
 constexpr int kEquivalents = 4;
 constexpr int kKcal = 5;
 constexpr int kTotalRow = 17;
+constexpr int kSugarsRow = 13;
 
 using Dialogs = testing::PrintAnswers;
 
@@ -147,6 +150,16 @@ class GuideEnergy : public testing::DietRecordWindowTest {
         return {-1, -1};
     }
 
+    // NUMEQUIV of row group of the guide stored under date; -1 when none is.
+    double storedEquivalents(xbase::Date date, int group) const {
+        auto rows = xbase::Table::open(dir.path() + "/Consulta8.DBF", sharedTableOptions());
+        for (rows->goTop(); !rows->eof(); rows->skip()) {
+            if (rows->getDate("FECHA") == date && rows->getNumber("GRUPO") == group)
+                return rows->getNumber("NUMEQUIV");
+        }
+        return -1;
+    }
+
     double total_ = 0;
 };
 
@@ -235,6 +248,36 @@ TEST_F(GuideEnergy, AGuideOfTodayChosenAfterTheEnergyChangedIsStoredWithIt) {
     EXPECT_TRUE(guide()->LMODIFICADO());
     save();
     EXPECT_EQ(stored(kToday), std::pair(toFifty(total_ + 300), shownTotalKcal()));
+}
+
+// The sugars typed in a guide of today and saved; the program started
+// again, the patient opened and the guide chosen from its history: it shows
+// what was stored, the sugars as typed, and a save stores it unchanged.
+TEST_F(GuideEnergy, AGuideOfTodayWithItsSugarsTypedIsShownAndStoredAsItWasSaved) {
+    ASSERT_NO_FATAL_FAILURE(startGuide(kToday));
+    const QString typed = QString::number(shownEquivalents()[kSugarsRow] + 2);
+    testing::typeIntoCell(*guide()->BGUIAALIM(),
+                          guide()->OBGUIAALIM().index(kSugarsRow, kEquivalents), typed);
+    testing::acceptTypedCell();
+    ASSERT_EQ(shownEquivalents()[kSugarsRow], typed.toDouble());
+    save();
+    const std::pair<double, double> saved = stored(kToday);
+    ASSERT_EQ(saved, std::pair(toFifty(total_), shownTotalKcal()));
+    ASSERT_EQ(storedEquivalents(kToday, kSugarsRow + 1), typed.toDouble());
+
+    window_.reset();
+    ASSERT_NO_FATAL_FAILURE(openWindow(kToday));
+    ASSERT_NO_FATAL_FAILURE(openPatient());
+    click(show("GUIAALIMENTARIA"), "SELECCIONA");
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(shownEquivalents()[kSugarsRow], typed.toDouble());
+    EXPECT_EQ(shownTotalKcal(), saved.second);
+    EXPECT_FALSE(guide()->LMODIFICADO());
+    save();
+    EXPECT_EQ(stored(kToday), saved);
+    EXPECT_EQ(storedEquivalents(kToday, kSugarsRow + 1), typed.toDouble());
+    EXPECT_EQ(shownEquivalents()[kSugarsRow], typed.toDouble());
 }
 
 }  // namespace
