@@ -29,6 +29,14 @@ using TablePtr = std::unique_ptr<xbase::Table>;
 // name field both tables hold: a table of an older layout may be narrower.
 using Names = std::vector<std::string>;
 
+// A name field the folder's table holds, and its width there: a copy another
+// xBase tool made may hold a name column narrower than the program's.
+struct NameField {
+    std::string_view name;
+    size_t width;
+};
+using NameFields = std::vector<NameField>;
+
 struct Renaming {
     uint32_t recno;
     Names names;
@@ -44,17 +52,23 @@ long long keyAt(const xbase::Table& table) {
     return std::llround(table.getNumber("CLAVE"));
 }
 
-Names namesAt(const xbase::Table& table, const std::vector<std::string_view>& fields) {
+// The names of the current record, each cut to its field's width in the
+// folder's table: a name the folder cannot hold whole is the program's once
+// it holds as much of it as fits, so the next start finds nothing to rewrite.
+Names namesAt(const xbase::Table& table, const NameFields& fields) {
     Names names;
-    for (const std::string_view field : fields)
-        names.push_back(trimmed(table.get(field).text));
+    for (const NameField& field : fields)
+        names.push_back(trimmed(table.get(field.name).text.substr(0, field.width)));
     return names;
 }
 
-std::vector<std::string_view> sharedNameFields(const xbase::Table& a, const xbase::Table& b) {
-    std::vector<std::string_view> fields;
-    for (const std::string_view field : kNameFields)
-        if (a.fieldIndex(field) && b.fieldIndex(field)) fields.push_back(field);
+NameFields sharedNameFields(const xbase::Table& folder, const xbase::Table& shipped) {
+    NameFields fields;
+    for (const std::string_view name : kNameFields) {
+        const std::optional<size_t> index = folder.fieldIndex(name);
+        if (index && shipped.fieldIndex(name))
+            fields.push_back({name, folder.field(*index).length});
+    }
     return fields;
 }
 
@@ -79,8 +93,7 @@ std::optional<std::string> copyOfShipped(const QString& root, const QTemporaryDi
     return table;
 }
 
-std::unordered_map<long long, Names> namesByKey(xbase::Table& table,
-                                                const std::vector<std::string_view>& fields) {
+std::unordered_map<long long, Names> namesByKey(xbase::Table& table, const NameFields& fields) {
     std::unordered_map<long long, Names> byKey;
     table.setOrder("");
     for (table.goTop(); !table.eof(); table.skip())
@@ -91,7 +104,7 @@ std::unordered_map<long long, Names> namesByKey(xbase::Table& table,
 // The records of folder whose names are not those shipped gives their key.
 std::vector<Renaming> renamings(xbase::Table& folder,
                                 const std::unordered_map<long long, Names>& shipped,
-                                const std::vector<std::string_view>& fields) {
+                                const NameFields& fields) {
     std::vector<Renaming> due;
     folder.setOrder("");
     for (folder.goTop(); !folder.eof(); folder.skip()) {
@@ -103,19 +116,19 @@ std::vector<Renaming> renamings(xbase::Table& folder,
     return due;
 }
 
-void writeNames(xbase::Table& folder, const std::vector<Renaming>& due,
-                const std::vector<std::string_view>& fields) {
+void writeNames(xbase::Table& folder, const std::vector<Renaming>& due, const NameFields& fields) {
     for (const Renaming& r : due) {
         folder.goTo(r.recno);
         for (size_t i = 0; i < fields.size(); ++i)
-            folder.put(fields[i], xbase::Value::character(r.names[i]));
+            folder.put(fields[i].name, xbase::Value::character(r.names[i]));
     }
     folder.commit();
 }
 
-// The program's names by key, and the name fields both tables hold.
+// The program's names by key, cut to the folder's widths, and the name
+// fields both tables hold.
 struct ProgramNames {
-    std::vector<std::string_view> fields;
+    NameFields fields;
     std::unordered_map<long long, Names> byKey;
 };
 
