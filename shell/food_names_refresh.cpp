@@ -1,11 +1,14 @@
 #include "shell/food_names_refresh.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -17,6 +20,7 @@
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
+#include "xbase/table_files.h"
 
 namespace vitaplena {
 namespace {
@@ -25,6 +29,9 @@ constexpr std::string_view kFoodsTable = "VpIngreds.Dbf";
 constexpr std::array<std::string_view, 2> kNameFields = {"ALIMENTO", "INGLES"};
 
 using TablePtr = std::unique_ptr<xbase::Table>;
+
+// The folder's foods table cannot be written: its names stay as they are.
+struct ReadOnlyFolderTable {};
 // A food's names in Windows-1252 without their trailing blanks, one for each
 // name field both tables hold: a table of an older layout may be narrower.
 using Names = std::vector<std::string>;
@@ -144,6 +151,15 @@ std::optional<ProgramNames> namesDue(const std::string& dir, xbase::Table& shipp
     return program;
 }
 
+// True when the folder's foods table, its index included, can be written. A
+// copy kept read-only (its permissions, or a read-only disk) the program reads
+// as it is: the start tells so, instead of the engine's failure to open it.
+bool writable(const std::string& table) {
+    const std::string index = xbase::findCompanion(table, xbase::Companion::Index);
+    return ::access(table.c_str(), W_OK) == 0 &&
+           (!std::filesystem::exists(index) || ::access(index.c_str(), W_OK) == 0);
+}
+
 // dir's foods table held for writing: alone when no other station has it
 // open, so that its tags can be built afresh; else shared under its file
 // lock, which no other station's save can share, the engine keeping the name
@@ -156,7 +172,8 @@ TablePtr holdForRenaming(const std::string& dir) {
     } catch (const xbase::Error& e) {
         if (e.code() != xbase::ErrorCode::InUse) throw;
     }
-    TablePtr shared = openSharedTable(dir, kFoodsTable);
+    TablePtr shared =
+        xbase::Table::open(xbase::resolvePath(dir, kFoodsTable), sharedTableOptions());
     if (!shared->lockFile())
         throw xbase::Error(xbase::ErrorCode::LockFailed, "lock", "another station holds a lock",
                            shared->path());
@@ -175,6 +192,7 @@ size_t refresh(const std::string& dir, const QString& root) {
     const TablePtr shipped = xbase::Table::open(*shippedPath, readOnly);
     const std::optional<ProgramNames> program = namesDue(dir, *shipped);
     if (!program) return 0;
+    if (!writable(xbase::resolvePath(dir, kFoodsTable))) throw ReadOnlyFolderTable();
     const TablePtr folder = holdForRenaming(dir);
     // Read again once held: another station starting may have done it.
     const std::vector<Renaming> due = renamings(*folder, program->byKey, program->fields);
@@ -197,6 +215,15 @@ QString refreshedText(size_t foods) {
         .arg(which, QString::fromUtf8(kFoodsTable));
 }
 
+QString readOnlyText() {
+    return QStringLiteral(
+               "Los nombres de algunos alimentos de la tabla %1 no son los que trae esta versión "
+               "del programa, pero el archivo es de solo lectura: el programa lo usa como está, "
+               "sin cambiarlo. Si se le da permiso de escritura, el próximo inicio pondrá al día "
+               "los nombres.")
+        .arg(QString::fromUtf8(kFoodsTable));
+}
+
 QString failedText(const QString& why) {
     return QStringLiteral(
                "No se pudieron poner al día los nombres de los alimentos de la tabla %1 con los "
@@ -213,6 +240,8 @@ QString refreshFoodNames(const std::string& dir, QStringList& problems, const QS
     try {
         const size_t foods = refresh(dir, root);
         return foods == 0 ? QString() : refreshedText(foods);
+    } catch (const ReadOnlyFolderTable&) {
+        problems.append(readOnlyText());
     } catch (const xbase::Error& e) {
         problems.append(failedText(ui::errorSentence(e, std::string(kFoodsTable))));
     } catch (const std::exception& e) {
