@@ -6,6 +6,7 @@
 #include "platform/ui/engine_error_text.h"
 #include "record/record_error.h"
 #include "store/respaldo.h"
+#include "store/shared_open.h"
 #include "store/shipped_tables.h"
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
@@ -17,7 +18,7 @@ const std::string kRecomienda = "Recomienda.Dbf";
 
 std::unique_ptr<xbase::Table> openOne(const std::string& dir, const std::string& name,
                                       const xbase::OpenOptions& options) {
-    auto table = xbase::Table::open(xbase::resolvePath(dir, name), options);
+    auto table = xbase::Table::open(xbase::resolvePath(dir, name), openingOptions(name, options));
     if (xbase::sameTableName(name, kRecomienda))
         table->setOrder("CORTO");
     else if (table->tagCount() > 0)

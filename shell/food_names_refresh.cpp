@@ -1,11 +1,14 @@
 #include "shell/food_names_refresh.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -17,6 +20,7 @@
 #include "xbase/error.h"
 #include "xbase/file_resolver.h"
 #include "xbase/table.h"
+#include "xbase/table_files.h"
 
 namespace vitaplena {
 namespace {
@@ -25,9 +29,20 @@ constexpr std::string_view kFoodsTable = "VpIngreds.Dbf";
 constexpr std::array<std::string_view, 2> kNameFields = {"ALIMENTO", "INGLES"};
 
 using TablePtr = std::unique_ptr<xbase::Table>;
+
+// The folder's foods table cannot be written: its names stay as they are.
+struct ReadOnlyFolderTable {};
 // A food's names in Windows-1252 without their trailing blanks, one for each
 // name field both tables hold: a table of an older layout may be narrower.
 using Names = std::vector<std::string>;
+
+// A name field the folder's table holds, and its width there: a copy another
+// xBase tool made may hold a name column narrower than the program's.
+struct NameField {
+    std::string_view name;
+    size_t width;
+};
+using NameFields = std::vector<NameField>;
 
 struct Renaming {
     uint32_t recno;
@@ -44,17 +59,23 @@ long long keyAt(const xbase::Table& table) {
     return std::llround(table.getNumber("CLAVE"));
 }
 
-Names namesAt(const xbase::Table& table, const std::vector<std::string_view>& fields) {
+// The names of the current record, each cut to its field's width in the
+// folder's table: a name the folder cannot hold whole is the program's once
+// it holds as much of it as fits, so the next start finds nothing to rewrite.
+Names namesAt(const xbase::Table& table, const NameFields& fields) {
     Names names;
-    for (const std::string_view field : fields)
-        names.push_back(trimmed(table.get(field).text));
+    for (const NameField& field : fields)
+        names.push_back(trimmed(table.get(field.name).text.substr(0, field.width)));
     return names;
 }
 
-std::vector<std::string_view> sharedNameFields(const xbase::Table& a, const xbase::Table& b) {
-    std::vector<std::string_view> fields;
-    for (const std::string_view field : kNameFields)
-        if (a.fieldIndex(field) && b.fieldIndex(field)) fields.push_back(field);
+NameFields sharedNameFields(const xbase::Table& folder, const xbase::Table& shipped) {
+    NameFields fields;
+    for (const std::string_view name : kNameFields) {
+        const std::optional<size_t> index = folder.fieldIndex(name);
+        if (index && shipped.fieldIndex(name))
+            fields.push_back({name, folder.field(*index).length});
+    }
     return fields;
 }
 
@@ -79,8 +100,7 @@ std::optional<std::string> copyOfShipped(const QString& root, const QTemporaryDi
     return table;
 }
 
-std::unordered_map<long long, Names> namesByKey(xbase::Table& table,
-                                                const std::vector<std::string_view>& fields) {
+std::unordered_map<long long, Names> namesByKey(xbase::Table& table, const NameFields& fields) {
     std::unordered_map<long long, Names> byKey;
     table.setOrder("");
     for (table.goTop(); !table.eof(); table.skip())
@@ -91,7 +111,7 @@ std::unordered_map<long long, Names> namesByKey(xbase::Table& table,
 // The records of folder whose names are not those shipped gives their key.
 std::vector<Renaming> renamings(xbase::Table& folder,
                                 const std::unordered_map<long long, Names>& shipped,
-                                const std::vector<std::string_view>& fields) {
+                                const NameFields& fields) {
     std::vector<Renaming> due;
     folder.setOrder("");
     for (folder.goTop(); !folder.eof(); folder.skip()) {
@@ -103,19 +123,19 @@ std::vector<Renaming> renamings(xbase::Table& folder,
     return due;
 }
 
-void writeNames(xbase::Table& folder, const std::vector<Renaming>& due,
-                const std::vector<std::string_view>& fields) {
+void writeNames(xbase::Table& folder, const std::vector<Renaming>& due, const NameFields& fields) {
     for (const Renaming& r : due) {
         folder.goTo(r.recno);
         for (size_t i = 0; i < fields.size(); ++i)
-            folder.put(fields[i], xbase::Value::character(r.names[i]));
+            folder.put(fields[i].name, xbase::Value::character(r.names[i]));
     }
     folder.commit();
 }
 
-// The program's names by key, and the name fields both tables hold.
+// The program's names by key, cut to the folder's widths, and the name
+// fields both tables hold.
 struct ProgramNames {
-    std::vector<std::string_view> fields;
+    NameFields fields;
     std::unordered_map<long long, Names> byKey;
 };
 
@@ -131,6 +151,15 @@ std::optional<ProgramNames> namesDue(const std::string& dir, xbase::Table& shipp
     return program;
 }
 
+// True when the folder's foods table, its index included, can be written. A
+// copy kept read-only (its permissions, or a read-only disk) the program reads
+// as it is: the start tells so, instead of the engine's failure to open it.
+bool writable(const std::string& table) {
+    const std::string index = xbase::findCompanion(table, xbase::Companion::Index);
+    return ::access(table.c_str(), W_OK) == 0 &&
+           (!std::filesystem::exists(index) || ::access(index.c_str(), W_OK) == 0);
+}
+
 // dir's foods table held for writing: alone when no other station has it
 // open, so that its tags can be built afresh; else shared under its file
 // lock, which no other station's save can share, the engine keeping the name
@@ -143,7 +172,8 @@ TablePtr holdForRenaming(const std::string& dir) {
     } catch (const xbase::Error& e) {
         if (e.code() != xbase::ErrorCode::InUse) throw;
     }
-    TablePtr shared = openSharedTable(dir, kFoodsTable);
+    TablePtr shared =
+        xbase::Table::open(xbase::resolvePath(dir, kFoodsTable), sharedTableOptions());
     if (!shared->lockFile())
         throw xbase::Error(xbase::ErrorCode::LockFailed, "lock", "another station holds a lock",
                            shared->path());
@@ -162,6 +192,7 @@ size_t refresh(const std::string& dir, const QString& root) {
     const TablePtr shipped = xbase::Table::open(*shippedPath, readOnly);
     const std::optional<ProgramNames> program = namesDue(dir, *shipped);
     if (!program) return 0;
+    if (!writable(xbase::resolvePath(dir, kFoodsTable))) throw ReadOnlyFolderTable();
     const TablePtr folder = holdForRenaming(dir);
     // Read again once held: another station starting may have done it.
     const std::vector<Renaming> due = renamings(*folder, program->byKey, program->fields);
@@ -184,6 +215,15 @@ QString refreshedText(size_t foods) {
         .arg(which, QString::fromUtf8(kFoodsTable));
 }
 
+QString readOnlyText() {
+    return QStringLiteral(
+               "Los nombres de algunos alimentos de la tabla %1 no son los que trae esta versión "
+               "del programa, pero el archivo es de solo lectura: el programa lo usa como está, "
+               "sin cambiarlo. Si se le da permiso de escritura, el próximo inicio pondrá al día "
+               "los nombres.")
+        .arg(QString::fromUtf8(kFoodsTable));
+}
+
 QString failedText(const QString& why) {
     return QStringLiteral(
                "No se pudieron poner al día los nombres de los alimentos de la tabla %1 con los "
@@ -200,6 +240,8 @@ QString refreshFoodNames(const std::string& dir, QStringList& problems, const QS
     try {
         const size_t foods = refresh(dir, root);
         return foods == 0 ? QString() : refreshedText(foods);
+    } catch (const ReadOnlyFolderTable&) {
+        problems.append(readOnlyText());
     } catch (const xbase::Error& e) {
         problems.append(failedText(ui::errorSentence(e, std::string(kFoodsTable))));
     } catch (const std::exception& e) {

@@ -13,9 +13,12 @@ constexpr size_t kUnitField = 5;
 constexpr size_t kUnitWeightField = 6;
 constexpr size_t kEdibleFractionField = 7;
 
+// The pick list only reads the foods, so a table kept read-only serves too.
 void appendFoods(const std::string& dir, const std::string& file, const char* order,
                  SharedLists& lists) {
-    const auto table = xbase::Table::open(xbase::resolvePath(dir, file));
+    xbase::OpenOptions reading;
+    reading.readOnly = true;
+    const auto table = xbase::Table::open(xbase::resolvePath(dir, file), reading);
     table->setOrder(order);
     for (table->goTop(); !table->eof(); table->skip()) {
         lists.AINGREDS.push_back(pickFoodAt(*table));

@@ -10,6 +10,8 @@
 
 #include "shell/startup_tables.h"
 #include "store/creators.h"
+#include "store/table_creation.h"
+#include "store/table_layouts.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/files.h"
 #include "tests/support/other_station.h"
@@ -182,6 +184,36 @@ TEST_F(FoodNamesRefresh, RecordLockedOnAnotherStationLeavesTheTableAsItWasAndSay
     problems.clear();
     EXPECT_FALSE(refresh().isEmpty()) << "the next start renames them";
     EXPECT_TRUE(problems.isEmpty());
+}
+
+// The folder's foods table as another xBase tool copies it: its name columns
+// 30 characters wide, narrower than the program's names of foods 1 and 2.
+void makeNarrowFoodsTable(const std::string& dir) {
+    TableLayout narrow = layouts::vpIngreds();
+    for (xbase::FieldSpec& field : narrow.fields)
+        if (field.name == "ALIMENTO" || field.name == "INGLES") field.length = 30;
+    createTable(dir, narrow);
+}
+
+TEST_F(FoodNamesRefresh, NarrowerNameColumnTakesTheProgramsNamesCutOnceAndIsNotRewrittenAgain) {
+    TempDir narrow;
+    makeNarrowFoodsTable(narrow.path());
+    addFoods(narrow.path(), {{1, "Frijol de ojo negro, común", "Cowpeas, common", 100},
+                             {2, "Res, aguayón, magra, asada", "Beef, round, lean, roasted", 85}});
+    const std::string dbf = xbase::resolvePath(narrow.path(), "VpIngreds.Dbf");
+
+    EXPECT_TRUE(refreshFoodNames(narrow.path(), problems, root)
+                    .contains(QStringLiteral("el nombre de 1 alimento ")))
+        << "food 2's names fit the columns and are already the program's";
+    EXPECT_EQ(storedFoods(narrow.path()).at(1).name, "Frijol de ojo negro, común, cr");
+    EXPECT_EQ(storedFoods(narrow.path()).at(1).english, "Cowpeas, common, mature seeds,");
+    const std::string written = slurp(dbf);
+
+    for (int start = 0; start < 2; ++start)
+        EXPECT_EQ(refreshFoodNames(narrow.path(), problems, root), QString())
+            << "the names cut to the columns are the program's";
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    EXPECT_EQ(slurp(dbf), written);
 }
 
 TEST_F(FoodNamesRefresh, ProgramThatShipsNoFoodsTableLeavesTheFolderAlone) {
