@@ -7,6 +7,7 @@
 
 #include "assessment/child_energy_advice.h"
 #include "tests/assessment_windows/actfisica_support.h"
+#include "tests/support/record_captions.h"
 
 // The energy requirement page in the record window: its controls, its two
 // layouts, a child's requirement, what marks it modified, and a save.
@@ -87,8 +88,8 @@ TEST_F(EnergyPageTest, BuildsEveryControlOfItsLayoutWithItsLook) {
         ASSERT_NE(built, nullptr) << expected.id;
         EXPECT_EQ(built->objectName(), QString::fromLatin1(expected.name));
         if (expected.caption != nullptr) {
-            EXPECT_EQ(qobject_cast<const QLabel*>(built)->text(),
-                      QString::fromUtf8(expected.caption));
+            testing::expectRecordCaption(qobject_cast<const QLabel*>(built)->text(),
+                                         QString::fromUtf8(expected.caption));
         }
         EXPECT_EQ(built->font().bold(), expected.bold) << expected.name;
     }

@@ -8,6 +8,7 @@
 #include "assessment/windows/evantropometrica_layout.h"
 #include "platform/ui/dialog_units.h"
 #include "tests/assessment_windows/evantropometrica_window.h"
+#include "tests/support/record_captions.h"
 
 // The layout "EvAntropometrica" as the page builds it: every control with
 // its name, caption, font and place, the computed fields' background, the
@@ -129,7 +130,9 @@ TEST_P(EvantropometricaLayout, BuildsTheControlAsLaidOut) {
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(built->objectName(), QString::fromLatin1(expected.name));
     if (expected.caption != nullptr) {
-        EXPECT_EQ(captionOf(built), QString::fromUtf8(expected.caption));
+        const std::optional<QString> caption = captionOf(built);
+        ASSERT_TRUE(caption.has_value());
+        testing::expectRecordCaption(*caption, QString::fromUtf8(expected.caption));
     }
     EXPECT_EQ(built->font(), ui::fontOf(expected.font, page_->font()));
     const QRect pixels = ui::toPixels(expected.du, ui::dialogBaseUnits(page_->font()));

@@ -21,10 +21,11 @@ if grep -E 'scripts/build.*(--target|Debug [a-z])' "$root/scripts/test"; then
     echo "scripts/test must build every target"
     exit 1
 fi
-# scripts/test (and so .ci/run) also compiles every target optimised, apart
-# from scripts/run's folder and outside the unity build the sanitizers' build
-# uses: no option is added to it, so each file compiles on its own.
-if ! grep -qxF '"$root/scripts/build" "$root/build/ci-release" Release' "$root/scripts/test"; then
+# scripts/test (and so .ci/run) also compiles every file optimised and on its
+# own, apart from scripts/run's folder and outside the unity build the
+# sanitizers' build uses; the test files there are only checked, not linked.
+if ! grep -qxF 'CMAKE_OPTIONS=-DVITAPLENA_TESTS_CHECKED_ONLY=ON "$root/scripts/build" "$root/build/ci-release" Release' \
+    "$root/scripts/test"; then
     echo "scripts/test must compile every target in release in build/ci-release"
     exit 1
 fi
