@@ -8,6 +8,7 @@
 #include "food_groups.h"
 #include "household_measures.h"
 #include "layouts.h"
+#include "name_checks.h"
 #include "name_shortening.h"
 #include "row_builder.h"
 #include "spanish_names.h"
@@ -90,11 +91,13 @@ struct Sources {
         : extract(dir + "/sr24_foods.tsv"),
           refuse(readRefuse(dir + "/refuse.tsv")),
           namer(dir + "/glosario.tsv", dir + "/nombres.tsv"),
+          kept(KeptEnglish::fromFile(dir + "/ingles_aceptado.tsv")),
           grouper(dir + "/reglas_grupos.tsv"),
           measures(dir + "/sr24_measures.tsv", dir + "/unidades.tsv") {}
     Tsv extract;
     std::map<std::string, double> refuse;
     SpanishNamer namer;
+    KeptEnglish kept;
     FoodGrouper grouper;
     HouseholdMeasures measures;
 };
@@ -141,6 +144,25 @@ void setGroup(RowBuilder& row, const FoodGroup& group, const Tsv& x, std::size_t
     row.number(group.equivalentsField, equivalents);
 }
 
+// Throws std::runtime_error listing every food whose name keeps English of its USDA name that
+// Spanish does not take, or an abbreviation the closed table does not hold, so that each gets
+// a glossary word or a hand-written name.
+void checkSpanish(const std::vector<std::string>& names, const Tsv& x, const KeptEnglish& kept) {
+    std::string faults;
+    for (std::size_t r = 0; r < x.size(); ++r) {
+        const auto say = [&](const char* what, const std::vector<std::string>& found) {
+            if (found.empty()) return;
+            faults += x.text(r, "ndb") + " " + names[r] + ": " + what;
+            for (const std::string& item : found)
+                faults += " «" + item + "»";
+            faults += "\n";
+        };
+        say("English", kept.untranslated(names[r], x.text(r, "name")));
+        say("abbreviation outside the table", abbreviationsOutsideTable(names[r]));
+    }
+    if (!faults.empty()) throw std::runtime_error("food names to put in Spanish:\n" + faults);
+}
+
 }  // namespace
 
 ShippedTable buildFoodsTable(const std::string& sourceDir) {
@@ -153,6 +175,7 @@ ShippedTable buildFoodsTable(const std::string& sourceDir) {
         named.push_back({ndb, s.namer.parts(ndb, x.text(r, "name"))});
     }
     const std::vector<std::string> names = shortenedNames(named, 70);
+    checkSpanish(names, x, s.kept);
     for (std::size_t r = 0; r < x.size(); ++r) {
         const std::string& ndb = x.text(r, "ndb");
         const std::string& english = x.text(r, "name");

@@ -33,4 +33,7 @@ std::string folded(const std::string& text);
 // A part's text with every abbreviation of the closed table applied.
 std::string abbreviated(const std::string& text);
 
+// The short forms of the closed table, each standing for one text.
+std::vector<std::string> abbreviationForms();
+
 }  // namespace refgen
