@@ -25,6 +25,7 @@ set(VITAPLENA_UNITY_ALONE
     record/windows/familiares_layout.cpp record/windows/ginecologicos_layout.cpp
     record/windows/habitos_layout.cpp record/windows/personales.cpp
     store/shared_servers.cpp
+    tools/refgen/spanish_checks.cpp
     xbase/cdx_tag_search.cpp xbase/cdx_tag_update.cpp xbase/cdx_verify.cpp
     xbase/expr/lexer.cpp xbase/expr/number_functions.cpp xbase/expr/other_functions.cpp
     xbase/expr/text_functions.cpp

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include "field_text.h"
 #include "food_groups.h"
@@ -12,6 +13,7 @@
 #include "name_checks.h"
 #include "name_shortening.h"
 #include "row_builder.h"
+#include "spanish_checks.h"
 #include "spanish_names.h"
 #include "tsv.h"
 
@@ -92,11 +94,13 @@ struct Sources {
         : extract(dir + "/sr24_foods.tsv"),
           refuse(readRefuse(dir + "/refuse.tsv")),
           namer(dir + "/glosario.tsv", dir + "/nombres.tsv"),
+          kept(KeptEnglish::fromFile(dir + "/ingles_aceptado.tsv")),
           grouper(dir + "/reglas_grupos.tsv"),
           measures(dir + "/sr24_measures.tsv", dir + "/unidades.tsv") {}
     Tsv extract;
     std::map<std::string, double> refuse;
     SpanishNamer namer;
+    KeptEnglish kept;
     FoodGrouper grouper;
     HouseholdMeasures measures;
 };
@@ -143,8 +147,28 @@ void setGroup(RowBuilder& row, const FoodGroup& group, const Tsv& x, std::size_t
     row.number(group.equivalentsField, equivalents);
 }
 
+// The foods whose names keep English of their USDA names that Spanish does not take, or an
+// abbreviation the closed table does not hold, one line each, so that each gets a glossary
+// word or a hand-written name.
+std::vector<std::string> spanishFaults(const std::vector<std::string>& names, const Tsv& x,
+                                       const KeptEnglish& kept) {
+    std::vector<std::string> faults;
+    for (std::size_t r = 0; r < x.size(); ++r) {
+        const auto say = [&](const char* what, const std::vector<std::string>& found) {
+            if (found.empty()) return;
+            std::string line = std::string(what) + ":";
+            for (const std::string& item : found)
+                line += " «" + item + "»";
+            faults.push_back(line + ": " + x.text(r, "ndb") + " " + names[r]);
+        };
+        say("English", kept.untranslated(names[r], x.text(r, "name")));
+        say("abbreviation outside the table", abbreviationsOutsideTable(names[r]));
+    }
+    return faults;
+}
+
 // Every food's name, shortened to 70 characters; throws std::runtime_error listing the foods
-// whose names lose what they are or read apart from their family.
+// whose names lose what they are, read apart from their family or are not all Spanish.
 std::vector<std::string> foodNames(const Sources& s) {
     // A family holds foods whose USDA names differ: two foods of one name (a jar of 113 g and
     // one of 170 g) are told apart by hand.
@@ -166,8 +190,11 @@ std::vector<std::string> foodNames(const Sources& s) {
     const std::vector<std::string> names = shortenedNames(named, 70);
     for (std::size_t r = 0; r < names.size(); ++r)
         finished[r].name = names[r];
+    std::vector<std::string> found = nameFaults(finished);
+    for (std::string& fault : spanishFaults(names, s.extract, s.kept))
+        found.push_back(std::move(fault));
     std::string faults;
-    for (const std::string& fault : nameFaults(finished))
+    for (const std::string& fault : found)
         faults += fault + "\n";
     if (!faults.empty()) throw std::runtime_error("food names to mend:\n" + faults);
     return names;

@@ -18,8 +18,9 @@ namespace {
 using Parts = std::vector<NamePart>;
 
 // Abbreviations a dietitian reads at once, each standing for one text only. Longer texts
-// first, so that "recortada a 3 mm de grasa" is not taken for "grasa". "s/" and "c/" stand
-// before the word they join, as in handwriting: "s/hueso", "c/sal".
+// first, so that "recortada a 3 mm de grasa" is not taken for "grasa".
+// "s/", "c/" and "p/" stand before the word they join, as in
+// handwriting: "s/hueso", "c/sal", "p/servir".
 const std::vector<std::pair<std::string, std::string>> kAbbreviations = {
     {"recortado a 3 mm de grasa", "gr. 3 mm"},
     {"recortada a 3 mm de grasa", "gr. 3 mm"},
@@ -50,7 +51,17 @@ const std::vector<std::pair<std::string, std::string>> kAbbreviations = {
     {"reducida en sodio", "reduc. en sodio"},
     {"reducido en grasa", "reduc. en grasa"},
     {"reducida en grasa", "reduc. en grasa"},
+    {"reducido en calorías", "reduc. en calorías"},
+    {"reducida en calorías", "reduc. en calorías"},
     {"aproximadamente", "aprox."},
+    {"interior", "int."},
+    {"exterior", "ext."},
+    {"volumen", "vol."},
+    {"condimentos", "cond."},
+    {"especial", "esp."},
+    {"imitación", "imit."},
+    {"vegetariano", "veg."},
+    {"vegetariana", "veg."},
     {"sin reconstituir", "s/reconst."},
     {"tazón para microondas", "tazón p/microondas"},
     {"Tazón para microondas", "Tazón p/microondas"},
@@ -80,6 +91,7 @@ const std::vector<std::pair<std::string, std::string>> kAbbreviations = {
     {"endulzada", "endulz."},
     {"sin", "s/"},
     {"con", "c/"},
+    {"para", "p/"},
 };
 
 // How a food was cooked, which says it is cooked: "cocido, asado" says no more than "asado".
@@ -538,6 +550,13 @@ std::string abbreviated(const std::string& text) {
     for (const auto& [full, shortForm] : kAbbreviations)
         result = replacedWords(result, full, shortForm);
     return result;
+}
+
+std::vector<std::string> abbreviationForms() {
+    std::set<std::string> forms;
+    for (const auto& [full, shortForm] : kAbbreviations)
+        forms.insert(shortForm);
+    return {forms.begin(), forms.end()};
 }
 
 std::vector<std::string> shorteningSteps() {

@@ -48,4 +48,7 @@ bool saysOnlyCooking(const NamePart& part);
 // compared.
 std::string withoutCooking(const std::string& text);
 
+// The short forms of the closed table, each standing for one text.
+std::vector<std::string> abbreviationForms();
+
 }  // namespace refgen
