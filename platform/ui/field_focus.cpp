@@ -2,13 +2,13 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <utility>
+
+#include "platform/ui/after_event.h"
 
 namespace vitaplena::ui {
 namespace {
@@ -35,29 +35,6 @@ void selectWhatIsTypedOver(QWidget* field) {
         edit->selectAll();
 }
 
-// Runs then after the window's activation and the focus change it brings.
-class OnceActive : public QObject {
-  public:
-    OnceActive(QWidget* within, std::function<void()> then)
-        : QObject(within), then_(std::move(then)) {
-        within->window()->installEventFilter(this);
-        within->window()->activateWindow();
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, parent(), std::move(then_));
-            deleteLater();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void()> then_;
-};
-
 }  // namespace
 
 void focusFirstFieldOnceActive(QWidget* within) {
@@ -65,7 +42,11 @@ void focusFirstFieldOnceActive(QWidget* within) {
         focusFirstField(within);
         return;
     }
-    new OnceActive(within, [within] { focusFirstField(within); });
+    QWidget* window = within->window();
+    afterEvent(
+        window, within, [](const QEvent* event) { return event->type() == QEvent::WindowActivate; },
+        [within] { focusFirstField(within); });
+    window->activateWindow();
 }
 
 bool focusFirstField(QWidget* within) {
