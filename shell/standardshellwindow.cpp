@@ -332,6 +332,9 @@ QAction* STANDARDSHELLWINDOW::menuAction(int itemId) const {
 void STANDARDSHELLWINDOW::showOnScreen() {
     ui::fitOnScreen(this, kShellSize);
     show();
+    // With no window manager to hand it the keyboard, the menus' letters and
+    // Ctrl keys would act only after a first click.
+    activateWindow();
 }
 
 QMdiArea* STANDARDSHELLWINDOW::mdiArea() const {
