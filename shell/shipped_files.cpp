@@ -1,11 +1,15 @@
 #include "shell/shipped_files.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "xbase/file_resolver.h"
 #include "xbase/table_files.h"
@@ -39,7 +43,10 @@ void copyInto(const QString& source, const QString& target) {
     // Files out of the resources are read-only; the practice may edit its copy.
     QFile::setPermissions(
         temporary, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (!QFile::rename(temporary, target)) {
+    // Over an earlier build's copy at once: a start cut short leaves either.
+    std::error_code error;
+    std::filesystem::rename(temporary.toStdString(), target.toStdString(), error);
+    if (error) {
         QFile::remove(temporary);
         failWrite(target, QStringLiteral("no se pudo renombrar"));
     }
@@ -69,7 +76,73 @@ int freeKeptNumber(const QStringList& files) {
             return n;
 }
 
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The hashes of earlier's versions of relative, a path below the root.
+QSet<QByteArray> earlierHashes(const QString& relative, std::span<const ShippedVersion> earlier) {
+    QSet<QByteArray> hashes;
+    for (const ShippedVersion& version : earlier)
+        if (relative.compare(QLatin1StringView(version.path), Qt::CaseInsensitive) == 0)
+            hashes.insert(QByteArray(version.sha256.data(), qsizetype(version.sha256.size())));
+    return hashes;
+}
+
+QString joinedNames(const QStringList& names) {
+    if (names.size() == 1) return names.front();
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") +
+           names.back();
+}
+
 }  // namespace
+
+ShippedUpdates updateUnchangedShippedFiles(const std::string& dataFolder, const QString& root,
+                                           std::span<const ShippedVersion> earlier) {
+    ShippedUpdates updates;
+    const QDir base(root);
+    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString relative = base.relativeFilePath(source);
+        const QSet<QByteArray> hashes = earlierHashes(relative, earlier);
+        const QString target = targetPath(dataFolder, relative);
+        if (hashes.isEmpty() || !QFileInfo::exists(target)) continue;
+        const QByteArray installed = contents(target);
+        if (installed == contents(source)) continue;
+        if (hashes.contains(
+                QCryptographicHash::hash(installed, QCryptographicHash::Sha256).toHex())) {
+            copyInto(source, target);
+            updates.replaced.append(relative);
+        } else {
+            updates.kept.append(relative);
+        }
+    }
+    updates.replaced.sort();
+    updates.kept.sort();
+    return updates;
+}
+
+QString shippedUpdatesText(const ShippedUpdates& updates) {
+    if (updates.replaced.isEmpty()) return {};
+    const bool one = updates.replaced.size() == 1;
+    QString text =
+        (one ? QStringLiteral("Al iniciar se puso al día la definición de impresión %1 con la que "
+                              "trae esta versión del programa: estaba como la instaló una versión "
+                              "anterior, sin cambios de la clínica.")
+             : QStringLiteral(
+                   "Al iniciar se pusieron al día las definiciones de impresión %1 con "
+                   "las que trae esta versión del programa: estaban como las instaló una "
+                   "versión anterior, sin cambios de la clínica."))
+            .arg(joinedNames(updates.replaced));
+    if (updates.kept.isEmpty()) return text;
+    return text + u' ' +
+           (updates.kept.size() == 1
+                ? QStringLiteral("%1 se modificó en esta carpeta y se conserva como está.")
+                : QStringLiteral("%1 se modificaron en esta carpeta y se conservan como están."))
+               .arg(joinedNames(updates.kept));
+}
 
 QStringList putBackShippedTable(const std::string& dataFolder, const QString& table,
                                 const QString& root) {
