@@ -78,6 +78,22 @@ TEST_F(RecordLetters, NoShownControlSharesALetterWithAShownButton) {
     });
 }
 
+TEST_F(RecordLetters, NoShownControlSharesALetterWithAShownButtonInAPagesNewForm) {
+    onEveryPage([&] {
+        QWidget* page = tabs()->currentWidget();
+        auto* start = page->findChild<QPushButton*>(QStringLiteral("NUEVO"));
+        if (start == nullptr || !start->isVisible()) return;
+        start->click();
+        QCoreApplication::processEvents();
+        const QMap<QChar, QStringList> owners = shownLetters();
+        for (QPushButton* button : window_->findChildren<QPushButton*>()) {
+            if (!button->isVisible()) continue;
+            const QChar letter = ui::captionLetter(button->text());
+            EXPECT_EQ(owners.value(letter).join(u'|').toStdString(), button->text().toStdString());
+        }
+    });
+}
+
 TEST_F(RecordLetters, AltGSavesOnEveryPage) {
     const ButtonMnemonicsActAtOnce mnemonics(nullptr);
     int saves = 0;
