@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QSet>
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +25,26 @@ QString targetPath(const std::string& dataFolder, const QString& relative) {
     for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts))
         path = xbase::resolvePath(path, part.toStdString());
     return QString::fromStdString(path);
+}
+
+// A file root ships: its path there, its path below root, and where it lands
+// in the data folder.
+struct ShippedFile {
+    QString source;
+    QString relative;
+    QString target;
+};
+
+QList<ShippedFile> shippedFiles(const std::string& dataFolder, const QString& root) {
+    QList<ShippedFile> shipped;
+    const QDir base(root);
+    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString relative = base.relativeFilePath(source);
+        shipped.append({source, relative, targetPath(dataFolder, relative)});
+    }
+    return shipped;
 }
 
 [[noreturn]] void failWrite(const QString& path, const QString& why) {
@@ -101,22 +122,17 @@ QString joinedNames(const QStringList& names) {
 ShippedUpdates updateUnchangedShippedFiles(const std::string& dataFolder, const QString& root,
                                            std::span<const ShippedVersion> earlier) {
     ShippedUpdates updates;
-    const QDir base(root);
-    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString source = files.next();
-        const QString relative = base.relativeFilePath(source);
-        const QSet<QByteArray> hashes = earlierHashes(relative, earlier);
-        const QString target = targetPath(dataFolder, relative);
-        if (hashes.isEmpty() || !QFileInfo::exists(target)) continue;
-        const QByteArray installed = contents(target);
-        if (installed == contents(source)) continue;
+    for (const ShippedFile& file : shippedFiles(dataFolder, root)) {
+        const QSet<QByteArray> hashes = earlierHashes(file.relative, earlier);
+        if (hashes.isEmpty() || !QFileInfo::exists(file.target)) continue;
+        const QByteArray installed = contents(file.target);
+        if (installed == contents(file.source)) continue;
         if (hashes.contains(
                 QCryptographicHash::hash(installed, QCryptographicHash::Sha256).toHex())) {
-            copyInto(source, target);
-            updates.replaced.append(relative);
+            copyInto(file.source, file.target);
+            updates.replaced.append(file.relative);
         } else {
-            updates.kept.append(relative);
+            updates.kept.append(file.relative);
         }
     }
     updates.replaced.sort();
@@ -165,15 +181,10 @@ QStringList putBackShippedTable(const std::string& dataFolder, const QString& ta
 
 QStringList installShippedFiles(const std::string& dataFolder, const QString& root) {
     QStringList installed;
-    const QDir base(root);
-    QDirIterator files(root, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString source = files.next();
-        const QString relative = base.relativeFilePath(source);
-        const QString target = targetPath(dataFolder, relative);
-        if (QFileInfo::exists(target)) continue;
-        copyInto(source, target);
-        installed.append(relative);
+    for (const ShippedFile& file : shippedFiles(dataFolder, root)) {
+        if (QFileInfo::exists(file.target)) continue;
+        copyInto(file.source, file.target);
+        installed.append(file.relative);
     }
     installed.sort();
     return installed;
