@@ -83,12 +83,13 @@ PreparedTables prepareTables(AppContext& context, const StepGuard& guard,
         if (!anyFailed(context, tables)) guard(work);
     };
     step({"IDR.DBF"}, [&] { buildIntakeIndex(dir, problems); });
-    step({context.CBDINGREDS}, [&] {
-        const QString renamed = refreshFoodNames(dir, problems, shippedRoot);
-        if (renamed.isEmpty()) return;
+    const auto tell = [&](const QString& text) {
+        if (text.isEmpty()) return;
         if (!prepared.repairs.isEmpty()) prepared.repairs += QStringLiteral("\n\n");
-        prepared.repairs += renamed;
-    });
+        prepared.repairs += text;
+    };
+    step({context.CBDINGREDS}, [&] { tell(refreshFoodNames(dir, problems, shippedRoot)); });
+    guard([&] { tell(shippedUpdatesText(updateUnchangedShippedFiles(dir, shippedRoot))); });
     prepared.firstRun = !xbase::pathExists(dir, "Pacientes.DBF");
     if (prepared.firstRun) guard([&] { CREABASES(dir); });
     context.LPRIMERAVEZ = prepared.firstRun;

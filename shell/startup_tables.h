@@ -26,7 +26,9 @@ struct PreparedTables {
 // (from shippedRoot), the files beside each table settled and named, the check
 // and repair of every table with the damaged shipped ones put back (see
 // repairTables), the intake index, the foods' names brought to the program's
-// (see refreshFoodNames; told with the repairs), the base tables on a first run (setting
+// (see refreshFoodNames; told with the repairs), the report definitions an
+// earlier build installed and nobody edited replaced by this build's (see
+// updateUnchangedShippedFiles; told with the repairs), the base tables on a first run (setting
 // LPRIMERAVEZ), the practice's tables the start opens found missing, and
 // every upgrade of older tables, in that order. Each of them is a step of its
 // own through guard, so one that fails leaves the others done. The tables the

@@ -15,6 +15,7 @@
 #include "diet/windows/recomendaciones_layout.h"
 #include "platform/richtext/rich_text.h"
 #include "platform/ui/child_window_list.h"
+#include "platform/ui/command_letters.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/field_focus.h"
@@ -66,6 +67,9 @@ RECOMENDACIONES::RECOMENDACIONES(QWidget* parent, AppContext& context,
     ui::require<QLabel>(this, QStringLiteral("FIXEDTEXT1"))
         ->setBuddy(ui::require(this, QStringLiteral("CORTO")));
     ui::require<QLabel>(this, QStringLiteral("FIXEDTEXT2"))->setBuddy(completo());
+    // The form's "&Título" would share the letter of "&Tabla", which Alt
+    // would then only move the focus between.
+    ui::giveWayToButtonLetters(this, ui::captionLetter(kTabla));
     POSTINIT();
 }
 

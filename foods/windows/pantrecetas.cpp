@@ -26,6 +26,7 @@
 #include "foods/windows/pantrecetas_layout.h"
 #include "foods/windows/recipe_print.h"
 #include "platform/ui/child_window_list.h"
+#include "platform/ui/command_letters.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/field_focus.h"
@@ -93,6 +94,10 @@ PANTRECETAS::PANTRECETAS(ui::CommandHost& host, AppContext& context)
                                          {"FIXEDTEXT4", "DBINGRED"}})
         ui::require<QLabel>(this, QString::fromLatin1(label))
             ->setBuddy(ui::require(this, QString::fromLatin1(control)));
+    // As laid out, "&Ingredientes" and "Nue&va" share the letters of
+    // "&Imprime" and "&Vista Previa", which Alt would then only move the
+    // focus between.
+    ui::giveWayToButtonLetters(this);
     // The layout's height takes in the open list; the closed box keeps its own.
     cookedList()->resize(cookedList()->width(), cookedList()->sizeHint().height());
     cookedList()->setCurrentIndex(0);

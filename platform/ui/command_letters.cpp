@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace vitaplena::ui {
 namespace {
@@ -69,8 +70,19 @@ QSet<QChar> commandLetters(QTabWidget* pages) {
     return letters;
 }
 
-void giveWayOnPage(QWidget* page, const QSet<QChar>& commands) {
-    const QList<QWidget*> owners = lettered(page->findChildren<QWidget*>());
+// Each of clashing takes the first other letter of its caption that none of
+// used holds, or none.
+void reletter(const QList<QWidget*>& clashing, QSet<QChar> used) {
+    for (QWidget* owner : clashing) {
+        const QString caption = reletteredCaption(letterCaptionOf(owner), used);
+        setLetterCaption(owner, caption);
+        if (const QChar letter = captionLetter(caption); !letter.isNull()) used.insert(letter);
+    }
+}
+
+// Each of owners whose letter is one of commands takes another that neither
+// commands nor any other of owners holds.
+void giveWayAmong(const QList<QWidget*>& owners, const QSet<QChar>& commands) {
     QSet<QChar> used = commands;
     QList<QWidget*> clashing;
     for (QWidget* owner : owners) {
@@ -80,11 +92,14 @@ void giveWayOnPage(QWidget* page, const QSet<QChar>& commands) {
         else
             used.insert(letter);
     }
-    for (QWidget* owner : clashing) {
-        const QString caption = reletteredCaption(letterCaptionOf(owner), used);
-        setLetterCaption(owner, caption);
-        if (const QChar letter = captionLetter(caption); !letter.isNull()) used.insert(letter);
-    }
+    reletter(clashing, used);
+}
+
+// Which keeps a shared letter: a push button whose caption starts with it,
+// then any other push button, then any other control.
+int letterRank(const QWidget* owner) {
+    if (qobject_cast<const QPushButton*>(owner) == nullptr) return 2;
+    return letterIndex(letterCaptionOf(owner)) == 1 ? 0 : 1;
 }
 
 }  // namespace
@@ -106,7 +121,27 @@ QString letterCaptionOf(const QWidget* control) {
 void giveWayToCommandLetters(QTabWidget* pages) {
     const QSet<QChar> commands = commandLetters(pages);
     for (int i = 0; i < pages->count(); ++i)
-        giveWayOnPage(pages->widget(i), commands);
+        giveWayAmong(lettered(pages->widget(i)->findChildren<QWidget*>()), commands);
+}
+
+void giveWayToButtonLetters(QWidget* window, const QString& laterLetters) {
+    QList<QWidget*> owners = lettered(window->findChildren<QWidget*>());
+    std::ranges::stable_sort(owners, {}, letterRank);
+    QSet<QChar> commands;
+    for (const QChar letter : laterLetters)
+        commands.insert(letter.toUpper());
+    QSet<QChar> used;
+    QList<QWidget*> clashing;
+    for (QWidget* owner : owners) {
+        const QChar letter = captionLetter(letterCaptionOf(owner));
+        if (commands.contains(letter)) {
+            clashing.append(owner);
+            continue;
+        }
+        used.insert(letter);
+        if (letterRank(owner) < 2) commands.insert(letter);
+    }
+    reletter(clashing, used | commands);
 }
 
 }  // namespace vitaplena::ui

@@ -26,4 +26,12 @@ QString letterCaptionOf(const QWidget* control);
 // no key types them with Alt.
 void giveWayToCommandLetters(QTabWidget* pages);
 
+// The same within a window without pages: its push buttons are its commands.
+// Of two push buttons with one letter, the one whose caption starts with it
+// keeps it ("&Vista Previa" against "Nue&va"), else the first; any other
+// control of the window gives way to them. laterLetters are those of captions
+// a push button takes later ("&Tabla" for "&Seleccionar"), which the other
+// controls give way to as well.
+void giveWayToButtonLetters(QWidget* window, const QString& laterLetters = {});
+
 }  // namespace vitaplena::ui

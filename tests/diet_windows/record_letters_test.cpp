@@ -67,12 +67,26 @@ class RecordLetters : public testing::DietRecordWindowTest {
     const testing::MessageBoxWatcher boxes_;
 };
 
-TEST_F(RecordLetters, NoShownControlSharesALetterWithTheWindowsButtons) {
-    const QStringList commands = {"PBSIGUIENTE", "PBGUARDAR", "PBCANCELAR", "TABLA"};
+TEST_F(RecordLetters, NoShownControlSharesALetterWithAShownButton) {
     onEveryPage([&] {
         const QMap<QChar, QStringList> owners = shownLetters();
-        for (const QString& name : commands) {
-            auto* button = control<QPushButton>(window_.get(), name.toLatin1().constData());
+        for (QPushButton* button : window_->findChildren<QPushButton*>()) {
+            if (!button->isVisible()) continue;
+            const QChar letter = ui::captionLetter(button->text());
+            EXPECT_EQ(owners.value(letter).join(u'|').toStdString(), button->text().toStdString());
+        }
+    });
+}
+
+TEST_F(RecordLetters, NoShownControlSharesALetterWithAShownButtonInAPagesNewForm) {
+    onEveryPage([&] {
+        QWidget* page = tabs()->currentWidget();
+        auto* start = page->findChild<QPushButton*>(QStringLiteral("NUEVO"));
+        if (start == nullptr || !start->isVisible()) return;
+        start->click();
+        QCoreApplication::processEvents();
+        const QMap<QChar, QStringList> owners = shownLetters();
+        for (QPushButton* button : window_->findChildren<QPushButton*>()) {
             if (!button->isVisible()) continue;
             const QChar letter = ui::captionLetter(button->text());
             EXPECT_EQ(owners.value(letter).join(u'|').toStdString(), button->text().toStdString());

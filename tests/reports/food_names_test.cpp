@@ -108,6 +108,18 @@ void putLine(xbase::Table& table, const char* key, const char* quantity, const c
     table.putNumber("PesoNeto", quantityOf(row));
 }
 
+// The food lines of a menu or a recall, ten to a meal, each first given
+// what its owner writes of it.
+void storeMealLines(xbase::Table& lines, const std::function<void(xbase::Table&)>& owner) {
+    for (int row = 0; row < kRows; ++row) {
+        lines.append();
+        owner(lines);
+        lines.putNumber("COMIDA", 1 + row / 10);
+        lines.putNumber("ORDEN", 1 + row % 10);
+        putLine(lines, "CLAVE", "CANTIDAD", "UNIDAD", row);
+    }
+}
+
 void storeRecipeLines(const FoodPrintFolder& f) {
     auto recipe = f.open("VpRecetasMast.Dbf");
     recipe->append();
@@ -136,14 +148,8 @@ void storeMenuLines(const FoodPrintFolder& f) {
         meals->putString("Comida", "Comida " + std::to_string(meal));
         meals->putNumber("Numero", meal);
     }
-    auto lines = f.open("MenuDetail.DBF");
-    for (int row = 0; row < kRows; ++row) {
-        lines->append();
-        lines->putNumber("NUMERO", kMenu);
-        lines->putNumber("COMIDA", 1 + row / 10);
-        lines->putNumber("ORDEN", 1 + row % 10);
-        putLine(*lines, "CLAVE", "CANTIDAD", "UNIDAD", row);
-    }
+    storeMealLines(*f.open("MenuDetail.DBF"),
+                   [](xbase::Table& line) { line.putNumber("NUMERO", kMenu); });
 }
 
 void storeRecallLines(const FoodPrintFolder& f) {
@@ -158,16 +164,11 @@ void storeRecallLines(const FoodPrintFolder& f) {
     day->putDate("Campo02", kDay);
     day->putNumber("Campo03", 1);
     day->putNumber("Campo04", 0);
-    auto lines = f.open("RecordatDet.DBF");
-    for (int row = 0; row < kRows; ++row) {
-        lines->append();
-        lines->putNumber("NUMERO", kPatient);
-        lines->putDate("FECHA", kDay);
-        lines->putNumber("DIA", 1);
-        lines->putNumber("COMIDA", 1 + row / 10);
-        lines->putNumber("ORDEN", 1 + row % 10);
-        putLine(*lines, "CLAVE", "CANTIDAD", "UNIDAD", row);
-    }
+    storeMealLines(*f.open("RecordatDet.DBF"), [](xbase::Table& line) {
+        line.putNumber("NUMERO", kPatient);
+        line.putDate("FECHA", kDay);
+        line.putNumber("DIA", 1);
+    });
 }
 
 void storeShoppingList(const FoodPrintFolder& f) {

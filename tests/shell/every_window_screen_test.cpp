@@ -18,24 +18,14 @@
 #include <map>
 #include <vector>
 
-#include "assessment/windows/assessment_page_makers.h"
-#include "diet/windows/diet_page_makers.h"
-#include "diet/windows/recomendaciones.h"
-#include "dormant/dormant_commands.h"
-#include "foods/windows/food_commands.h"
 #include "foods/windows/pantrecetas.h"
 #include "foods/windows/recetasbrowser.h"
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
-#include "record/windows/expediente.h"
-#include "record/windows/record_page_view.h"
 #include "shell/standardshellwindow.h"
-#include "shell/startup_tables.h"
-#include "store/windows/datosgrales.h"
-#include "store/windows/maintenance_commands.h"
-#include "tests/xbase/support/temp_dir.h"
-#include "xbase/table.h"
+#include "tests/shell/program_shell.h"
+#include "tests/support/offscreen_screens.h"
 
 namespace vitaplena {
 namespace {
@@ -64,33 +54,12 @@ LaidOut laidOutOf(const QWidget* window) {
 
 // A first run's data folder with the program's main window over it, the
 // windows of every command noted as they are made.
-class EveryWindow : public ::testing::Test {
+class EveryWindow : public testing::ProgramShellTest {
   protected:
     void SetUp() override {
-        xbase::Table::setHideDeleted(true);
-        context.dataFolder = dir.path();
-        prepareTables(context);
-        openSharedTables(context, [](const std::function<void()>& work) { work(); });
-        shell = std::make_unique<STANDARDSHELLWINDOW>(context);
-        registerCommands(shell->commands());
-        shell->showOnScreen();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(shell.get()));
-    }
-    void TearDown() override {
-        shell.reset();
-        xbase::Table::setHideDeleted(false);
-    }
-
-    // The program's commands, as its start registers them, each window noted.
-    void registerCommands(ui::CommandRegistry& commands) {
-        registerMaintenanceCommands(commands, context);
-        registerSettingsWindow(commands, context);
-        registerRecordWindow(commands, context, {}, [this] {
-            return placedPages(programPageMakers(), dietPageMakers(context));
-        });
-        registerRecommendationCatalogue(commands, context);
-        registerFoodWindows(commands, context);
-        registerDormantWindows(commands, context);
+        ProgramShellTest::SetUp();
+        if (HasFatalFailure()) return;
+        ui::CommandRegistry& commands = shell->commands();
         for (const char* command : kCommands) {
             const ui::WindowClass* windowClass = commands.windowClass(QString::fromLatin1(command));
             if (windowClass == nullptr) continue;
@@ -107,7 +76,7 @@ class EveryWindow : public ::testing::Test {
 
     // Runs the command; a dialog it runs is checked while it shows, then
     // closed. The child window it opened, if any.
-    QWidget* open(const QString& command) {
+    QWidget* openChecked(const QString& command) {
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [this] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -116,10 +85,7 @@ class EveryWindow : public ::testing::Test {
             dialog->reject();
         });
         watch.start(10);
-        QMdiSubWindow* before = shell->mdiArea()->activeSubWindow();
-        EXPECT_TRUE(shell->runCommand(command));
-        QMdiSubWindow* active = shell->mdiArea()->activeSubWindow();
-        return active != nullptr && active != before ? active->widget() : nullptr;
+        return open(command);
     }
 
     // The window within the workspace in view, or a dialog within the
@@ -153,9 +119,6 @@ class EveryWindow : public ::testing::Test {
             EXPECT_FALSE(bar->isVisible());
     }
 
-    xbase::testing::TempDir dir;
-    AppContext context;
-    std::unique_ptr<STANDARDSHELLWINDOW> shell;
     std::map<QWidget*, LaidOut> laidOut;
 };
 
@@ -163,7 +126,7 @@ TEST_F(EveryWindow, OpensWithinTheWorkspaceItsButtonsWholeOnASmallScreenAsLaidOu
     for (const char* command : kCommands) {
         SCOPED_TRACE(command);
         ASSERT_TRUE(shell->commands().contains(QString::fromLatin1(command)));
-        QWidget* window = open(QString::fromLatin1(command));
+        QWidget* window = openChecked(QString::fromLatin1(command));
         if (window == nullptr) continue;
         checkFits(window);
         if (!smallScreen()) checkAsLaidOut(window);
@@ -175,12 +138,12 @@ TEST_F(EveryWindow, OpensWithinTheWorkspaceItsButtonsWholeOnASmallScreenAsLaidOu
 TEST_F(EveryWindow, TheFormsOfNewItemsOpenWithinTheWorkspaceTheirButtonsWhole) {
     for (const char* command : {"EXPEDIENTE", "PANTMENU"}) {
         SCOPED_TRACE(command);
-        QWidget* window = open(QString::fromLatin1(command));
+        QWidget* window = openChecked(QString::fromLatin1(command));
         ASSERT_NE(window, nullptr);
         ui::require<QPushButton>(window, QStringLiteral("NUEVO"))->click();
         checkFits(window);
     }
-    auto* list = qobject_cast<RECETASBROWSER*>(open(QStringLiteral("FILEOPEN")));
+    auto* list = qobject_cast<RECETASBROWSER*>(openChecked(QStringLiteral("FILEOPEN")));
     ASSERT_NE(list, nullptr);
     ui::require<QPushButton>(list, QStringLiteral("NUEVO"))->click();
     ASSERT_NE(list->editor(), nullptr);
@@ -190,14 +153,7 @@ TEST_F(EveryWindow, TheFormsOfNewItemsOpenWithinTheWorkspaceTheirButtonsWhole) {
 }  // namespace
 }  // namespace vitaplena
 
-// The offscreen platform with the screen of the file VITAPLENA_SCREENS names,
-// else of small_screen_alone.json, whatever platform the environment names.
+// The small screen alone unless VITAPLENA_SCREENS names another file.
 int main(int argc, char** argv) {
-    const QByteArray screens = qEnvironmentVariableIsSet("VITAPLENA_SCREENS")
-                                   ? qgetenv("VITAPLENA_SCREENS")
-                                   : QByteArray(VITAPLENA_SCREENS);
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return vitaplena::testing::runOnScreens(argc, argv, VITAPLENA_SCREENS);
 }

@@ -17,7 +17,6 @@
 #include <deque>
 #include <vector>
 
-#include "foods/windows/food_commands.h"
 #include "foods/windows/pantmenu.h"
 #include "foods/windows/pantrecetas.h"
 #include "foods/windows/recetasbrowser.h"
@@ -25,10 +24,8 @@
 #include "platform/ui/layout_builder.h"
 #include "record/windows/expediente.h"
 #include "shell/standardshellwindow.h"
-#include "shell/startup_tables.h"
+#include "tests/shell/program_shell.h"
 #include "tests/support/dates.h"
-#include "tests/xbase/support/temp_dir.h"
-#include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
@@ -85,18 +82,11 @@ class Answerer {
 // names, a new recipe's name, a new menu's name. The menu window, opened
 // last, is in front; the recipe editor stands behind it and the record
 // window behind both.
-class ExitWithChanges : public ::testing::Test {
+class ExitWithChanges : public testing::ProgramShellTest {
   protected:
     void SetUp() override {
-        xbase::Table::setHideDeleted(true);
-        context.dataFolder = dir.path();
-        prepareTables(context);
-        openSharedTables(context, [](const std::function<void()>& work) { work(); });
-        shell = std::make_unique<STANDARDSHELLWINDOW>(context);
-        registerFoodWindows(shell->commands(), context);
-        shell->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(shell.get()));
-
+        ProgramShellTest::SetUp();
+        if (HasFatalFailure()) return;
         record = new EXPEDIENTE(nullptr, context.dataFolder, context.CBDINGREDS, context.numbers,
                                 [] { return testing::ymd(2026, 12, 16); });
         static_cast<ui::CommandHost&>(*shell).showChildWindow(record);
@@ -104,24 +94,18 @@ class ExitWithChanges : public ::testing::Test {
         type(record, "CNOMBRES", QStringLiteral("Eva"));
         type(record, "CAPELLIDOS", QStringLiteral("Mora"));
 
-        ASSERT_TRUE(shell->runCommand(QStringLiteral("FILEOPEN")));
-        auto* list = qobject_cast<RECETASBROWSER*>(shell->instance(QStringLiteral("FILEOPEN")));
+        auto* list = qobject_cast<RECETASBROWSER*>(open(QStringLiteral("FILEOPEN")));
         ASSERT_NE(list, nullptr);
         click(list, "NUEVO");
         recipe = list->editor();
         ASSERT_NE(recipe, nullptr);
         type(recipe, "CNOMBRE", QStringLiteral("Pastel de elote"));
 
-        ASSERT_TRUE(shell->runCommand(QStringLiteral("PANTMENU")));
-        menu = qobject_cast<PANTMENU*>(shell->instance(QStringLiteral("PANTMENU")));
+        menu = qobject_cast<PANTMENU*>(open(QStringLiteral("PANTMENU")));
         ASSERT_NE(menu, nullptr);
         click(menu, "NUEVO");
         type(menu, "CMENU", QStringLiteral("Comida ligera"));
-        ASSERT_EQ(active(), menu.data());
-    }
-    void TearDown() override {
-        shell.reset();
-        xbase::Table::setHideDeleted(false);
+        ASSERT_EQ(activeChild(), menu.data());
     }
 
     static void click(QWidget* window, const char* button) {
@@ -132,14 +116,6 @@ class ExitWithChanges : public ::testing::Test {
         edit->setFocus();
         QTest::keyClicks(edit, text);
     }
-    QWidget* active() const {
-        QMdiSubWindow* frame = shell->mdiArea()->activeSubWindow();
-        return frame != nullptr ? frame->widget() : nullptr;
-    }
-
-    xbase::testing::TempDir dir;
-    AppContext context;
-    std::unique_ptr<STANDARDSHELLWINDOW> shell;
     QPointer<EXPEDIENTE> record;
     QPointer<PANTRECETAS> recipe;
     QPointer<PANTMENU> menu;
@@ -161,7 +137,7 @@ TEST_F(ExitWithChanges, EachWindowComesForwardNamedInItsQuestionBeforeItIsAsked)
     }
     EXPECT_EQ(exited.count(), 0);
     EXPECT_TRUE(shell->isVisible());
-    EXPECT_EQ(active(), record.data());
+    EXPECT_EQ(activeChild(), record.data());
     ASSERT_FALSE(recipe.isNull());
     ASSERT_FALSE(menu.isNull());
 

@@ -18,6 +18,7 @@
 #include "store/creators.h"
 #include "store/windows/datosgrales.h"
 #include "tests/store/analyser_table.h"
+#include "tests/support/offscreen_screens.h"
 #include "tests/xbase/support/temp_dir.h"
 
 namespace vitaplena {
@@ -113,15 +114,8 @@ TEST(SmallScreen, ChildWindowsOpenInsideTheWorkspacesView) {
 }  // namespace
 }  // namespace vitaplena
 
-// The offscreen platform with the two screens of the file VITAPLENA_SCREENS
-// names (the first one primary), else of small_screen.json, whatever platform
-// the environment names.
+// The two screens of small_screen.json, the first one primary, unless
+// VITAPLENA_SCREENS names another file.
 int main(int argc, char** argv) {
-    const QByteArray screens = qEnvironmentVariableIsSet("VITAPLENA_SCREENS")
-                                   ? qgetenv("VITAPLENA_SCREENS")
-                                   : QByteArray(VITAPLENA_SCREENS);
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return vitaplena::testing::runOnScreens(argc, argv, VITAPLENA_SCREENS);
 }

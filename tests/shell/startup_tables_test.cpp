@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <random>
+#include <string>
 
+#include "shell/shipped_files.h"
 #include "store/creators.h"
 #include "store/table_creation.h"
 #include "store/table_layouts.h"
@@ -406,6 +409,37 @@ TEST_F(StartupTables, MissingReportTablesAreMadeAgainEmptyWithoutANote) {
         ASSERT_TRUE(exists(table));
         EXPECT_EQ(openTable(dir.path(), table)->recCount(), 0u);
     }
+}
+
+// A resource's bytes.
+std::string resource(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
+}
+
+// A folder an earlier build started in: its recipe print as that build
+// installed it, its menu's dishes print as the practice edited it, and its
+// recall print gone.
+TEST_F(StartupTables, AnEarlierBuildsUneditedDefinitionIsReplacedAnEditedOneKeptAndTheUserTold) {
+    startOnce();
+    const std::string edited = resource(":/earlier-test/MenuPlatillos.rpt") + "; de la clínica\n";
+    testing::spit(dir.file("CompRecetas.RPT"), resource(":/earlier-test/CompRecetas.RPT"));
+    testing::spit(dir.file("MenuPlatillos.rpt"), edited);
+    fs::remove(dir.file("Recordatorios.RPT"));
+
+    const PreparedTables prepared = prepareTables(context);
+
+    for (const char* report : {"CompRecetas.RPT", "Recordatorios.RPT"}) {
+        SCOPED_TRACE(report);
+        EXPECT_EQ(slurp(dir.file(report)), resource(kShippedRoot + u'/' + QLatin1String(report)));
+    }
+    EXPECT_EQ(slurp(dir.file("MenuPlatillos.rpt")), edited);
+    EXPECT_EQ(prepared.repairs, shippedUpdatesText({{QStringLiteral("CompRecetas.RPT")},
+                                                    {QStringLiteral("MenuPlatillos.rpt")}}));
+    EXPECT_TRUE(prepared.problems.isEmpty()) << prepared.problems.join('\n').toStdString();
+    EXPECT_EQ(prepareTables(context).repairs, QString());
+    EXPECT_EQ(slurp(dir.file("MenuPlatillos.rpt")), edited);
 }
 
 // The menu tables of an older start exist already, so the menu step is
