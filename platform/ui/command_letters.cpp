@@ -59,9 +59,9 @@ QList<QWidget*> lettered(const QList<QWidget*>& widgets) {
 }
 
 // The window's push buttons and labels that are not on its pages.
-QSet<QChar> commandLetters(QTabWidget* pages) {
+QSet<QChar> commandLetters(QWidget* window, QTabWidget* pages) {
     QSet<QChar> letters;
-    for (QWidget* control : lettered(pages->window()->findChildren<QWidget*>())) {
+    for (QWidget* control : lettered(window->findChildren<QWidget*>())) {
         const bool command =
             qobject_cast<QPushButton*>(control) != nullptr || qobject_cast<QLabel*>(control);
         if (command && control != pages && !pages->isAncestorOf(control))
@@ -118,8 +118,8 @@ QString letterCaptionOf(const QWidget* control) {
     return {};
 }
 
-void giveWayToCommandLetters(QTabWidget* pages) {
-    const QSet<QChar> commands = commandLetters(pages);
+void giveWayToCommandLetters(QWidget* window, QTabWidget* pages) {
+    const QSet<QChar> commands = commandLetters(window, pages);
     for (int i = 0; i < pages->count(); ++i)
         giveWayAmong(lettered(pages->widget(i)->findChildren<QWidget*>()), commands);
 }

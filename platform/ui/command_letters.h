@@ -24,7 +24,9 @@ QString letterCaptionOf(const QWidget* control);
 // would be shared, and Alt with it would only move the focus between the two
 // ("Ale&gría" against "&Guardar"). Letters other than A to Z are not offered:
 // no key types them with Alt.
-void giveWayToCommandLetters(QTabWidget* pages);
+// The window is the one the pages belong to, not the main window around it:
+// another child window's letters are not its commands.
+void giveWayToCommandLetters(QWidget* window, QTabWidget* pages);
 
 // The same within a window without pages: its push buttons are its commands.
 // Of two push buttons with one letter, the one whose caption starts with it

@@ -99,7 +99,7 @@ void EXPEDIENTE::POSTINIT() {
     // Alt+B goes to the search text.
     ui::require<QLabel>(this, QStringLiteral("FTBUSCAR"))
         ->setBuddy(ui::require(this, QStringLiteral("BUSCAR")));
-    ui::giveWayToCommandLetters(tabs());
+    ui::giveWayToCommandLetters(this, tabs());
     connectPersonales();
     connectList();
     setOrder(PatientOrder::Apellidos);

@@ -68,7 +68,9 @@ void onEveryPage(QWidget* window, Visit visit) {
     }
 }
 
-class WindowLetters : public testing::ProgramShellTest,
+using testing::ProgramShellTest;
+
+class WindowLetters : public ProgramShellTest,
                       public ::testing::WithParamInterface<LetteredWindow> {
   protected:
     // The window of the case, in front.
@@ -117,6 +119,24 @@ TEST_P(SaveLetter, SavesOnEveryPage) {
         EXPECT_EQ(saves, before + 1);
     });
     EXPECT_GT(saves, 0);
+}
+
+// Another child window's letters are not the record's commands: its pages'
+// "&Nuevo" and "S&elecciona" keep their letters beside the menus' own.
+TEST_F(ProgramShellTest, ARecordOpenedBesideAnotherWindowKeepsItsPagesLetters) {
+    ASSERT_NE(open(QStringLiteral("PANTMENU")), nullptr);
+    QWidget* record = open(QStringLiteral("EXPEDIENTE"));
+    ASSERT_NE(record, nullptr);
+    auto* pages = record->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    const QMap<QString, QString> laidOut = {{"NUEVO", "&Nuevo"}, {"SELECCIONA", "S&elecciona"}};
+    int checked = 0;
+    for (QPushButton* button : pages->findChildren<QPushButton*>()) {
+        if (!laidOut.contains(button->objectName())) continue;
+        EXPECT_EQ(button->text().toStdString(), laidOut.value(button->objectName()).toStdString());
+        ++checked;
+    }
+    EXPECT_GT(checked, 4);
 }
 
 const auto caseNameOf = [](const auto& p) { return testing::caseName(p.param.name); };
