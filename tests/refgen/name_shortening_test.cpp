@@ -231,6 +231,24 @@ TEST(ShortenedNames, LetAFamilyFollowItsHandWrittenName) {
                                                "Carne de cerdo, cocida, horneada"}));
 }
 
+TEST(ShortenedNames, LeaveOutAFormerGroupsMakerInAllItsNamesOrInNone) {
+    // The longer soup must leave its maker out to fit; the shorter follows, so that both begin
+    // with the product.
+    const auto soup = [](const char* key, const char* kind) {
+        return NamedFood{
+            key,
+            {{"Campbell", K::Maker}, {"sopa CAMPBELL'S CHUNKY", K::Product}, {kind, K::Remark}},
+            "",
+            false,
+            "campbell soup company|campbell, sopa campbell's chunky"};
+    };
+    const std::vector<std::string> names = shortenedNames(
+        {soup("06384", "papa horneada con bistec y queso"), soup("06385", "res")}, 60);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Sopa CAMPBELL'S CHUNKY, papa horneada con bistec y queso",
+                                        "Sopa CAMPBELL'S CHUNKY, res"}));
+}
+
 TEST(CookingWords, AreSetAsideWhenAFamilysNamesAreCompared) {
     EXPECT_EQ(withoutCooking("Res, lomo, m. y g., cocida, a la parr."), "res, lomo, m. y g.");
     EXPECT_EQ(withoutCooking("Tocino, cocido, frito en sartén"), "tocino");

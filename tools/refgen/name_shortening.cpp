@@ -394,6 +394,55 @@ Parts shortened(Parts parts, std::size_t maxLength, const Distinct& distinct,
     return parts;
 }
 
+// The places of the makers that parts give way to when shortened on their own.
+std::set<std::size_t> makersLeftOut(const Parts& parts, std::size_t maxLength) {
+    const Parts alone = shortened(parts, maxLength, [](const Parts&) { return true; });
+    std::set<std::size_t> places;
+    for (const NamePart& p : parts) {
+        const auto kept = [&](const NamePart& a) { return a.place == p.place; };
+        if (p.kind == PartKind::Maker && std::none_of(alone.begin(), alone.end(), kept))
+            places.insert(p.place);
+    }
+    return places;
+}
+
+// The makers a former group's names leave out: those that most of its names giving way to a
+// maker give way to on their own (the fewer on a tie).
+std::map<std::string, std::set<std::size_t>> groupsMakers(const std::vector<Parts>& whole,
+                                                          const std::vector<NamedFood>& foods,
+                                                          std::size_t maxLength) {
+    std::map<std::string, std::map<std::set<std::size_t>, std::size_t>> counts;
+    for (std::size_t i = 0; i < foods.size(); ++i) {
+        if (foods[i].group.empty() || foods[i].written) continue;
+        std::set<std::size_t> places = makersLeftOut(whole[i], maxLength);
+        if (!places.empty()) ++counts[foods[i].group][places];
+    }
+    std::map<std::string, std::set<std::size_t>> chosen;
+    for (const auto& [group, sets] : counts) {
+        const auto most = std::max_element(sets.begin(), sets.end(), [](auto& a, auto& b) {
+            return a.second != b.second ? a.second < b.second : a.first.size() > b.first.size();
+        });
+        chosen[group] = most->first;
+    }
+    return chosen;
+}
+
+// whole with each former group's makers left out of all its names, so that a pick list finds
+// the group under one beginning: «Sopa CAMPBELL'S CHUNKY, …» in every row, not «Campbell, sopa
+// CAMPBELL'S CHUNKY, …» in the shorter ones.
+void leaveOutGroupsMakers(std::vector<Parts>& whole, const std::vector<NamedFood>& foods,
+                          std::size_t maxLength) {
+    const auto leftOut = groupsMakers(whole, foods, maxLength);
+    for (std::size_t i = 0; i < foods.size(); ++i) {
+        const auto places = leftOut.find(foods[i].group);
+        if (places == leftOut.end() || foods[i].written) continue;
+        std::erase_if(whole[i], [&](const NamePart& p) {
+            return p.kind == PartKind::Maker && places->second.count(p.place) != 0;
+        });
+        whole[i] = headed(std::move(whole[i]));
+    }
+}
+
 // The texts of the parts that say more than how the food was cooked.
 std::vector<std::string> beyondCooking(const Parts& parts) {
     std::vector<std::string> texts;
@@ -580,9 +629,11 @@ std::vector<std::string> shortenedNames(const std::vector<NamedFood>& foods,
         whole.push_back(foods[i].parts);
         for (std::size_t place = 0; place < whole[i].size(); ++place)
             whole[i][place].place = place;
-        taken[canonical(whole[i])].insert(i);
         if (!foods[i].family.empty()) families[foods[i].family].push_back(i);
     }
+    leaveOutGroupsMakers(whole, foods, maxLength);
+    for (std::size_t i = 0; i < foods.size(); ++i)
+        taken[canonical(whole[i])].insert(i);
     std::vector<Parts> named(foods.size());
     std::vector<bool> done(foods.size());
     const auto distinctFor = [&](std::size_t i) -> Distinct {
