@@ -9,6 +9,10 @@ namespace {
 TEST(FormerGroups, AreTheUsdaFirstPartAndTheCutTranslationAsFoldedNames) {
     EXPECT_EQ(formerGroupOf("Milk, reduced fat, fluid, 2% milkfat", "Leche, Reducida en grasa"),
               "milk|leche, reducida en grasa");
+    // A brand's line gathers its products, however their names were cut.
+    EXPECT_EQ(formerGroupOf("CAMPBELL Soup Company, CAMPBELL'S CHUNKY Soups, Chicken Chowder",
+                            "Campbell, sopa CAMPBELL'S CHUNKY, crema de pollo"),
+              "campbell soup company|campbell's chunky soups");
     // Two foods whose cut translations coincide, but whose USDA names begin apart.
     EXPECT_NE(formerGroupOf("Waffles, buttermilk", "Waffle, suero"),
               formerGroupOf("Waffle, buttermilk", "Waffle, suero"));

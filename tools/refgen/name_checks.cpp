@@ -128,7 +128,12 @@ bool beginsApartOnPurpose(const std::string& key) {
 
 std::string formerGroupOf(const std::string& english, const std::string& cutTranslation) {
     const std::vector<std::string> parts = nameParts(english);
-    return folded(parts.empty() ? "" : parts[0]) + "|" + folded(cutTranslation);
+    const std::string first = folded(parts.empty() ? "" : parts[0]);
+    // A brand's line («CAMPBELL'S CHUNKY Soups») gathers its products, however their names
+    // were cut.
+    if (parts.size() > 2 && kindOf(parts[1]) == PartKind::Product)
+        return first + "|" + folded(parts[1]);
+    return first + "|" + folded(cutTranslation);
 }
 
 std::string familyOf(const std::string& english) {

@@ -10,10 +10,11 @@ namespace refgen {
 // were cooked.
 std::string familyOf(const std::string& english);
 
-// The foods whose USDA names share their first part and whose translations, cut to 70
-// characters by whole parts as the names once were, read alike (case and accents aside) form a
-// former group; cutTranslation is that cut translation. A pick list narrows by a name's
-// beginning, so a former group's names begin alike.
+// The foods whose USDA names share their first part and either the same brand's line as their
+// second («CAMPBELL'S CHUNKY Soups») or translations that, cut to 70 characters by whole parts
+// as the names once were, read alike (case and accents aside) form a former group;
+// cutTranslation is that cut translation. A pick list narrows by a name's beginning, so a
+// former group's names begin alike.
 std::string formerGroupOf(const std::string& english, const std::string& cutTranslation);
 
 struct FinishedName {
