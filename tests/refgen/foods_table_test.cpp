@@ -335,28 +335,36 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"43584", "Hojuelas de amaranto"},
         // The English "&" and word order read in Spanish; adjectives agree with their noun.
         Names{"06190", "Sopa de frijol y jamón, enl., reduc. en sodio, prep. c/agua o p/servir"},
-        Names{"08531", "Cereal listo para comer, KELLOGG, SPECIAL K, fruta y yogur"},
+        Names{"08531", "Cereal listo para comer, SPECIAL K, fruta y yogur"},
         Names{"36017", "Restaurante, estilo familiar, macarrones con queso, del menú infantil"},
         Names{"36000", "APPLEBEE'S, bistec de aguayón de la casa, 9 oz"},
         Names{"09431", "Producto USDA, fruta mixta, enlatada, almíbar ligero, escurrida"},
-        Names{"06224", "Pasta PREGO, salsa italiana de champiñón fresco, lista para servir"},
+        Names{"06224", "PREGO, salsa italiana de champiñón fresco, lista p/servir"},
         Names{"11911", "Elote, blanco, congelado, desgranado, hervido, escurrido, sin sal"},
         // A maker's name gives way to its product at 70 characters.
         Names{"19307", "Dulce, dulce tamaño bocado de marca POP'ABLES MILKY WAY"},
         // Shortened to 70 characters without cutting a parenthesis.
         Names{"04606", "Grasa de cocción de carne (manteca de cerdo, sebo de res o de carnero)"},
         // The cut stays: lip-on is no cut, a half needs its leg, a roast is no cooking.
-        Names{"23100", "Res, rib eye, sin hueso, c/tapa, magra, gr. 3 mm, t/grados, a la parr."},
-        Names{"17294", "Cordero, pierna, mitad de chambarete, magra y grasa, gr. 3 mm, crudo"},
-        Names{"23604", "Res, pierna, pulpa negra, asado, magra, gr. 3 mm, t/grados, cocida"},
+        Names{"23100", "Res, rib eye, s/hueso, c/tapa, magra, grasa 3 mm, t/grados, a la parr."},
+        Names{"17294", "Cordero, pierna, mitad de chambarete, magra y grasa, grasa 3 mm, crudo"},
+        Names{"23604", "Res, pierna, pulpa negra, asado, magra, grasa 3 mm, t/grados, cocida"},
         Names{"05172", "Pavo, todas las clases, menudencias, coc. a fuego lento, algo de grasa"},
         // What is left out or added stays.
         Names{"22947", "SUPPER BAKES MEAL KITS, pollo al limón c/arroz de hierbas (s/el pollo)"},
         Names{"03961", "Fórmula infantil, GOOD START SUPREME, c/hierro, DHA y ARA, conc. prep."},
         // Grilled and broiled read apart; a family follows its common food's name.
-        Names{"23523", "Res, espaldilla, aguja superior, m. y g., gr. 0 mm, choice, gratinada"},
-        Names{"23042", "Res, aguja superior, bistec, m. y g., gr. 0 mm, choice, a la parrilla"},
+        Names{"23523", "Res, espald., aguja superior, m. y g., grasa 0 mm, choice, gratinada"},
+        Names{"23042", "Res, aguja superior, bistec, m. y g., grasa 0 mm, choice, a la parr."},
         Names{"10860", "Tocino, cocido, horneado"},
+        // The trim reads as fat; all grades give way before a cut, the origin last of all.
+        Names{"13391", "Res, costilla, extremo pequeño, magra y grasa, grasa 0 mm, gratinada"},
+        Names{"17290", "Cordero, australiano, pierna, entero, magra y grasa, grasa 3 mm, crudo"},
+        Names{"17015", "Cordero, pierna, mitad chambarete, m. y g., grasa 6 mm, choice, crudo"},
+        // A former group begins with one first part.
+        Names{"06394", "Sopa CAMPBELL'S CHUNKY, crema de pollo y champiñón"},
+        Names{"01174", "Leche semidescremada, 2% de grasa, sin vitaminas A y D añadidas"},
+        Names{"19331", "Pudín, limón amarillo, mezcla en polvo, inst., prep. c/leche entera"},
         Names{"05012", "Carne de pollo sin piel, cocida, frita"}),
     [](const auto& p) { return vitaplena::testing::caseName(std::string("NDB ") + p.param.ndb); });
 

@@ -6,6 +6,18 @@
 namespace refgen {
 namespace {
 
+TEST(FormerGroups, AreTheUsdaFirstPartAndTheCutTranslationAsFoldedNames) {
+    EXPECT_EQ(formerGroupOf("Milk, reduced fat, fluid, 2% milkfat", "Leche, Reducida en grasa"),
+              "milk|leche, reducida en grasa");
+    // A brand's line gathers its products, however their names were cut.
+    EXPECT_EQ(formerGroupOf("CAMPBELL Soup Company, CAMPBELL'S CHUNKY Soups, Chicken Chowder",
+                            "Campbell, sopa CAMPBELL'S CHUNKY, crema de pollo"),
+              "campbell soup company|campbell's chunky soups");
+    // Two foods whose cut translations coincide, but whose USDA names begin apart.
+    EXPECT_NE(formerGroupOf("Waffles, buttermilk", "Waffle, suero"),
+              formerGroupOf("Waffle, buttermilk", "Waffle, suero"));
+}
+
 TEST(Families, AreTheUsdaNamesWithoutHowTheFoodWasCooked) {
     EXPECT_EQ(familyOf("Beef, rib eye steak, boneless, lip-on, choice, cooked, grilled"),
               "beef, rib eye steak, boneless, lip-on, choice");
@@ -81,6 +93,29 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"A first part joined short",
                   {{"14557", "Milk mix, chocolate", "Mezcla p/leche, chocolate", ""}},
                   "abbreviated first part: 14557"},
+        FaultCase{"A former group whose names begin alike",
+                  {{"01079", "Milk, reduced fat, 2%", "Leche semidescremada, 2% de grasa", "", "g"},
+                   {"01174", "Milk, reduced fat, 2%, without vitamin A",
+                    "Leche semidescremada, 2% de grasa, sin vitamina A", "", "g"}},
+                  ""},
+        FaultCase{
+            "A former group whose names begin apart",
+            {{"01079", "Milk, reduced fat, 2%", "Leche semidescremada (2% de grasa)", "", "g"},
+             {"01174", "Milk, reduced fat, 2%, without vitamin A",
+              "Leche, reduc. en grasa, 2% de grasa, s/vit. A", "", "g"}},
+            "begins apart from its former group's 01079"},
+        FaultCase{"A first part's comma inside brackets",
+                  {{"14037", "Alcoholic beverage, distilled, 80 proof",
+                    "Bebida destilada, 40% alcohol (ginebra, ron)", "", "g"},
+                   {"14532", "Alcoholic beverage, distilled, 94 proof",
+                    "Bebida destilada, 47% alcohol (ginebra, ron)", "", "g"}},
+                  ""},
+        FaultCase{"A food told apart from its former group on purpose",
+                  {{"08487", "Cereals ready-to-eat, MALT-O-MEAL, Blueberry Muffin Tops",
+                    "Cereal listo para comer, MALT-O-MEAL, mantecada", "", "g"},
+                   {"08489", "Cereals ready-to-eat, MALT-O-MEAL, Hot Wheat Cereal",
+                    "Cereal de trigo caliente MALT-O-MEAL, seco", "", "g"}},
+                  ""},
         FaultCase{"A brand's capitals and «y/o» are no abbreviation",
                   {{"42116", "Dressing, MAYER. sour cream and/or buttermilk",
                     "Aderezo MAYER. de crema y/o suero, reduc. en calorías", ""}},

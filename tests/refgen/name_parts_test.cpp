@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"separable lean only", PartKind::LeanFat}, KindCase{"bone-in", PartKind::Bone},
         KindCase{"boneless", PartKind::Bone}, KindCase{"meat and skin", PartKind::Skin},
         KindCase{"without salt", PartKind::SaltSugar}, KindCase{"sweetened", PartKind::SaltSugar},
-        KindCase{"WHOPPER", PartKind::Product}, KindCase{"imported", PartKind::Filler},
+        KindCase{"WHOPPER", PartKind::Product}, KindCase{"imported", PartKind::Origin},
+        KindCase{"Australian", PartKind::Origin}, KindCase{"fresh", PartKind::Filler},
         KindCase{"top loin", PartKind::Remark},
         // One list of state words, wherever the part says them.
         KindCase{"cooked, pan-broiled", PartKind::State},
@@ -51,13 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"with chicken and rice", PartKind::Remark}),
     [](const auto& p) { return vitaplena::testing::caseName(p.param.english); });
 
-TEST(PartKinds, OnlyDescriptionsAMakerAndFillersMayBeLeftOut) {
+TEST(PartKinds, OnlyDescriptionsAMakerFillersAndAnOriginMayBeLeftOut) {
     for (const PartKind kind :
          {PartKind::State, PartKind::Grade, PartKind::Trim, PartKind::LeanFat, PartKind::Bone,
           PartKind::Skin, PartKind::SaltSugar, PartKind::Product, PartKind::Heading, PartKind::Cut,
           PartKind::Organ, PartKind::Content})
         EXPECT_FALSE(mayLeaveOut(kind));
-    for (const PartKind kind : {PartKind::Remark, PartKind::Maker, PartKind::Filler})
+    for (const PartKind kind :
+         {PartKind::Remark, PartKind::Maker, PartKind::Filler, PartKind::Origin})
         EXPECT_TRUE(mayLeaveOut(kind));
 }
 

@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"magra y grasa", K::LeanFat},
                   {"recortada a 3 mm de grasa", K::Trim},
                   {"cruda", K::State}},
-                 35,
-                 "Res, magra y grasa, gr. 3 mm, cruda"},
+                 37,
+                 "Res, magra y grasa, grasa 3 mm, cruda"},
         StepCase{"Sin and con are written before their word",
                  {{"Pollo", K::Heading}, {"con piel", K::Skin}, {"sin sal", K::SaltSugar}},
                  20,
@@ -77,6 +77,38 @@ INSTANTIATE_TEST_SUITE_P(
             {{"Res", K::Heading}, {"lomo", K::Remark}, {"centro", K::Remark}, {"cruda", K::State}},
             16,
             "Res, lomo, cruda"},
+        StepCase{"Importado goes beside the country it comes from",
+                 {{"Cordero", K::Heading},
+                  {"australiano", K::Origin},
+                  {"importado", K::Origin},
+                  {"pierna", K::Cut},
+                  {"crudo", K::State}},
+                 40,
+                 "Cordero, australiano, pierna, crudo"},
+        StepCase{"All grades go before a coarser cut",
+                 {{"Res", K::Heading},
+                  {"pierna", K::Cut},
+                  {"pulpa negra", K::Cut},
+                  {"todos los grados", K::Grade},
+                  {"cruda", K::State}},
+                 31,
+                 "Res, pierna, pulpa negra, cruda"},
+        StepCase{"The origin gives way last of all",
+                 {{"Cordero", K::Heading},
+                  {"australiano", K::Origin},
+                  {"pierna", K::Cut},
+                  {"mitad de chambarete", K::Cut},
+                  {"crudo", K::State}},
+                 43,
+                 "Cordero, pierna, mitad de chambarete, crudo"},
+        StepCase{"A half drops its «de» before the origin gives way",
+                 {{"Cordero", K::Heading},
+                  {"australiano", K::Origin},
+                  {"pierna", K::Cut},
+                  {"mitad de chambarete", K::Cut},
+                  {"crudo", K::State}},
+                 53,
+                 "Cordero, australiano, pierna, mitad chambarete, crudo"},
         StepCase{
             "A part all in brackets goes with the last description",
             {{"Coctel de fruta", K::Heading}, {"(durazno y pera)", K::Remark}, {"enl.", K::State}},
@@ -229,6 +261,24 @@ TEST(ShortenedNames, LetAFamilyFollowItsHandWrittenName) {
         70);
     EXPECT_EQ(names, (std::vector<std::string>{"Carne de cerdo, cruda",
                                                "Carne de cerdo, cocida, horneada"}));
+}
+
+TEST(ShortenedNames, LeaveOutAFormerGroupsMakerInAllItsNamesOrInNone) {
+    // The longer soup must leave its maker out to fit; the shorter follows, so that both begin
+    // with the product.
+    const auto soup = [](const char* key, const char* kind) {
+        return NamedFood{
+            key,
+            {{"Campbell", K::Maker}, {"sopa CAMPBELL'S CHUNKY", K::Product}, {kind, K::Remark}},
+            "",
+            false,
+            "campbell soup company|campbell, sopa campbell's chunky"};
+    };
+    const std::vector<std::string> names = shortenedNames(
+        {soup("06384", "papa horneada con bistec y queso"), soup("06385", "res")}, 60);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Sopa CAMPBELL'S CHUNKY, papa horneada con bistec y queso",
+                                        "Sopa CAMPBELL'S CHUNKY, res"}));
 }
 
 TEST(CookingWords, AreSetAsideWhenAFamilysNamesAreCompared) {

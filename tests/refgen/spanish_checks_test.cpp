@@ -72,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, AbbreviationCases,
     testing::Values(
         AbbreviationCase{"The table's forms",
-                         "Res, s/hueso, m. y g., gr. 3 mm, t/grados, asada parr., lista p/servir",
+                         "Res, s/hueso, m. y g., grasa 3 mm, t/grados, asada parr., lista p/servir",
                          {}},
+        AbbreviationCase{"A trim written as grams", "Res, magra, gr. 3 mm, cruda", {"gr."}},
         AbbreviationCase{"A dot after letters outside the table",
                          "Fórm. infantil, salsa it., crema de almeja N. Inglaterra",
                          {"Fórm.", "it.", "N."}},

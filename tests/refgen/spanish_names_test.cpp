@@ -175,7 +175,7 @@ TEST_F(SpanishNamesTest, AMeatsCutsFollowItsOriginAndRunToTheFinest) {
     const std::vector<NamePart> parts =
         namer_->parts("17001", "Turkey, imported, ham, mixed fruit, boneless, turkey, raw");
     ASSERT_EQ(parts.size(), 7u);
-    EXPECT_EQ(parts[1].kind, PartKind::Filler);
+    EXPECT_EQ(parts[1].kind, PartKind::Origin);
     EXPECT_EQ(parts[2].kind, PartKind::Cut);
     EXPECT_EQ(parts[3].kind, PartKind::Cut);
     EXPECT_EQ(parts[4].kind, PartKind::Bone);

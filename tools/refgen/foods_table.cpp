@@ -173,10 +173,15 @@ std::vector<std::string> foodNames(const Sources& s) {
     // A family holds foods whose USDA names differ: two foods of one name (a jar of 113 g and
     // one of 170 g) are told apart by hand.
     std::vector<std::string> families;
+    std::vector<std::string> groups;
     std::map<std::string, std::set<std::string>> familyNames;
+    std::map<std::string, std::size_t> groupSizes;
     for (std::size_t r = 0; r < s.extract.size(); ++r) {
-        families.push_back(familyOf(s.extract.text(r, "name")));
-        familyNames[families.back()].insert(s.extract.text(r, "name"));
+        const std::string& english = s.extract.text(r, "name");
+        families.push_back(familyOf(english));
+        familyNames[families.back()].insert(english);
+        groups.push_back(formerGroupOf(english, s.namer.cutTranslation(english, 70)));
+        ++groupSizes[groups.back()];
     }
     std::vector<NamedFood> named;
     std::vector<FinishedName> finished;
@@ -184,8 +189,10 @@ std::vector<std::string> foodNames(const Sources& s) {
         const std::string& ndb = s.extract.text(r, "ndb");
         const std::string& english = s.extract.text(r, "name");
         const std::string family = familyNames[families[r]].size() > 1 ? families[r] : "";
-        named.push_back({ndb, s.namer.parts(ndb, english), family, s.namer.hasHandName(ndb)});
-        finished.push_back({ndb, english, "", family});
+        const std::string group = groupSizes[groups[r]] > 1 ? groups[r] : "";
+        named.push_back(
+            {ndb, s.namer.parts(ndb, english), family, s.namer.hasHandName(ndb), group});
+        finished.push_back({ndb, english, "", family, group});
     }
     const std::vector<std::string> names = shortenedNames(named, 70);
     for (std::size_t r = 0; r < names.size(); ++r)

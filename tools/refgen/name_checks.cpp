@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "field_text.h"
@@ -107,7 +108,33 @@ bool abbreviatedFirstPart(const std::string& name) {
     return false;
 }
 
+// A name's first part, as a pick list narrows by it: up to the first comma outside brackets.
+std::string firstPart(const std::string& name) {
+    const std::vector<std::string> parts = nameParts(name);
+    return parts.empty() ? "" : folded(parts[0]);
+}
+
+// Foods of a former group whose names begin apart from their group's on purpose, each with why.
+bool beginsApartOnPurpose(const std::string& key) {
+    static const std::set<std::string> apart = {
+        // A hot wheat cereal the source files among the ready-to-eat ones: a dietitian looks
+        // for it as what it is.
+        "08489",
+    };
+    return apart.count(key) != 0;
+}
+
 }  // namespace
+
+std::string formerGroupOf(const std::string& english, const std::string& cutTranslation) {
+    const std::vector<std::string> parts = nameParts(english);
+    const std::string first = folded(parts.empty() ? "" : parts[0]);
+    // A brand's line («CAMPBELL'S CHUNKY Soups») gathers its products, however their names
+    // were cut.
+    if (parts.size() > 2 && kindOf(parts[1]) == PartKind::Product)
+        return first + "|" + folded(parts[1]);
+    return first + "|" + folded(cutTranslation);
+}
 
 std::string familyOf(const std::string& english) {
     std::string family;
@@ -120,6 +147,7 @@ std::string familyOf(const std::string& english) {
 std::vector<std::string> nameFaults(const std::vector<FinishedName>& foods) {
     std::vector<std::string> faults;
     std::map<std::string, const FinishedName*> firstOfFamily;
+    std::map<std::string, const FinishedName*> firstOfGroup;
     for (const FinishedName& food : foods) {
         const std::string line = food.key + " " + food.name;
         const std::string cut = isMeat(food.key) ? finestCut(food.english) : "";
@@ -130,6 +158,12 @@ std::vector<std::string> nameFaults(const std::vector<FinishedName>& foods) {
         if (!cut.empty() && !says(cut) && !says(folded(abbreviated(cut))))
             faults.push_back("without its finest cut «" + cut + "»: " + line);
         if (abbreviatedFirstPart(food.name)) faults.push_back("abbreviated first part: " + line);
+        if (!food.group.empty() && !beginsApartOnPurpose(food.key)) {
+            const auto [first, added] = firstOfGroup.emplace(food.group, &food);
+            if (!added && firstPart(first->second->name) != firstPart(food.name))
+                faults.push_back("begins apart from its former group's " + first->second->key +
+                                 " " + first->second->name + ": " + line);
+        }
         if (food.family.empty()) continue;
         const auto [first, added] = firstOfFamily.emplace(food.family, &food);
         if (!added && withoutCooking(first->second->name) != withoutCooking(food.name))

@@ -65,7 +65,8 @@ PartKind matchedKind(const std::string& englishPart) {
                       R"(saccharin|sweetener|not included)"))
         return PartKind::Content;
     if (matches(part, R"(salt|sodium|sugar|sweeten|syrup|\bsweet\b)")) return PartKind::SaltSugar;
-    if (matches(part, R"(^(imported|fresh|domestic|commercial|regular)$)")) return PartKind::Filler;
+    if (matches(part, R"(^(imported|australian|new zealand)$)")) return PartKind::Origin;
+    if (matches(part, R"(^(fresh|domestic|commercial|regular)$)")) return PartKind::Filler;
     return PartKind::Remark;
 }
 
@@ -81,7 +82,8 @@ PartKind kindOf(const std::string& englishPart) {
 }
 
 bool mayLeaveOut(PartKind kind) {
-    return kind == PartKind::Remark || kind == PartKind::Maker || kind == PartKind::Filler;
+    return kind == PartKind::Remark || kind == PartKind::Maker || kind == PartKind::Filler ||
+           kind == PartKind::Origin;
 }
 
 std::string capitalised(std::string text) {

@@ -24,7 +24,8 @@ enum class PartKind {
     Content,    // a nutrient or component left out or added: lactose, iron, caffeine, calories
     Product,    // a brand's product, in capitals
     Maker,      // the brand's maker, in capitals, before its product
-    Filler,     // a word that tells nothing apart: imported, fresh
+    Filler,     // a word that tells nothing apart: fresh, commercial
+    Origin,     // where the food comes from: Australian, New Zealand, imported
 };
 
 struct NamePart {

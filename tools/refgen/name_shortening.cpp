@@ -22,11 +22,11 @@ using Parts = std::vector<NamePart>;
 // "s/", "c/" and "p/" stand before the word they join, as in
 // handwriting: "s/hueso", "c/sal", "p/servir".
 const std::vector<std::pair<std::string, std::string>> kAbbreviations = {
-    {"recortado a 3 mm de grasa", "gr. 3 mm"},
-    {"recortada a 3 mm de grasa", "gr. 3 mm"},
-    {"recortado a 6 mm de grasa", "gr. 6 mm"},
-    {"recortada a 6 mm de grasa", "gr. 6 mm"},
-    {"sin grasa visible", "gr. 0 mm"},
+    {"recortado a 3 mm de grasa", "grasa 3 mm"},
+    {"recortada a 3 mm de grasa", "grasa 3 mm"},
+    {"recortado a 6 mm de grasa", "grasa 6 mm"},
+    {"recortada a 6 mm de grasa", "grasa 6 mm"},
+    {"sin grasa visible", "grasa 0 mm"},
     {"magra y grasa", "m. y g."},
     {"magro y grasa", "m. y g."},
     {"todos los grados", "t/grados"},
@@ -41,6 +41,7 @@ const std::vector<std::pair<std::string, std::string>> kAbbreviations = {
     {"bistec de", "bistec"},
     {"asado de", "asado"},
     {"filete de", "filete"},
+    {"mitad de", "mitad"},
     {"espaldilla", "espald."},
     {"jamón y producto de agua", "jamón y agua"},
     {"listo para comer", "listo p/comer"},
@@ -281,6 +282,14 @@ bool needsCoarserCut(const NamePart& part) {
                        [&](const std::string& s) { return text.rfind(s, 0) == 0; });
 }
 
+// Whether the i-th part says «importado» beside another part that names where it comes from
+// («australiano, importado»), which says it as well.
+bool saysImportedBeside(const Parts& parts, std::size_t i) {
+    const auto origin = [](const NamePart& p) { return p.kind == PartKind::Origin; };
+    return origin(parts[i]) && folded(parts[i].text).rfind("importad", 0) == 0 &&
+           std::count_if(parts.begin(), parts.end(), origin) > 1;
+}
+
 const std::vector<Step>& steps() {
     static const std::vector<Step> list = {
         {"«cocido» or «calentado» beside how it was cooked is left out: «cocido, asado» "
@@ -291,11 +300,12 @@ const std::vector<Step>& steps() {
                  return std::nullopt;
              });
          }},
-        {"a former name «(antes …)» and a word that tells nothing apart («importado», "
-         "«fresco», «comercial», «regular») are left out",
+        {"a former name «(antes …)», a word that tells nothing apart («fresco», «comercial», "
+         "«regular») and «importado» beside the country it comes from are left out",
          [](const Parts& p, const Changeable& may) {
              return eachPart(p, true, may, [&](std::size_t i) -> std::optional<Parts> {
-                 if (p[i].kind == PartKind::Filler) return without(p, i);
+                 if (p[i].kind == PartKind::Filler || saysImportedBeside(p, i))
+                     return without(p, i);
                  const std::string text = withoutRemarks(p[i].text, "antes");
                  if (text != p[i].text) return withText(p, i, text);
                  return std::nullopt;
@@ -326,6 +336,15 @@ const std::vector<Step>& steps() {
                  return std::nullopt;
              });
          }},
+        {"a grade of all grades («todos los grados») is left out, as a name that names no "
+         "grade says",
+         [](const Parts& p, const Changeable& may) {
+             return eachPart(p, false, may, [&](std::size_t i) -> std::optional<Parts> {
+                 if (p[i].kind == PartKind::Grade && folded(abbreviated(p[i].text)) == "t/grados")
+                     return without(p, i);
+                 return std::nullopt;
+             });
+         }},
         {"a descriptive part (a variety, a use, a meat's coarser cut when a finer cut that names "
          "the piece on its own follows it) is left out, from the last on, while another is left "
          "to say what the food is",
@@ -344,6 +363,14 @@ const std::vector<Step>& steps() {
                  };
                  if (p[i].kind == PartKind::Cut && std::any_of(p.begin() + i + 1, p.end(), finer))
                      return without(p, i);
+                 return std::nullopt;
+             });
+         }},
+        {"where it comes from («australiano», «Nueva Zelanda», «importado») is left out, the "
+         "last of all to give way",
+         [](const Parts& p, const Changeable& may) {
+             return eachPart(p, false, may, [&](std::size_t i) -> std::optional<Parts> {
+                 if (p[i].kind == PartKind::Origin) return without(p, i);
                  return std::nullopt;
              });
          }},
@@ -392,6 +419,55 @@ Parts shortened(Parts parts, std::size_t maxLength, const Distinct& distinct,
             parts[0].text = capitalised(text);
     }
     return parts;
+}
+
+// The places of the makers that parts give way to when shortened on their own.
+std::set<std::size_t> makersLeftOut(const Parts& parts, std::size_t maxLength) {
+    const Parts alone = shortened(parts, maxLength, [](const Parts&) { return true; });
+    std::set<std::size_t> places;
+    for (const NamePart& p : parts) {
+        const auto kept = [&](const NamePart& a) { return a.place == p.place; };
+        if (p.kind == PartKind::Maker && std::none_of(alone.begin(), alone.end(), kept))
+            places.insert(p.place);
+    }
+    return places;
+}
+
+// The makers a former group's names leave out: those that most of its names giving way to a
+// maker give way to on their own (the fewer on a tie).
+std::map<std::string, std::set<std::size_t>> groupsMakers(const std::vector<Parts>& whole,
+                                                          const std::vector<NamedFood>& foods,
+                                                          std::size_t maxLength) {
+    std::map<std::string, std::map<std::set<std::size_t>, std::size_t>> counts;
+    for (std::size_t i = 0; i < foods.size(); ++i) {
+        if (foods[i].group.empty() || foods[i].written) continue;
+        std::set<std::size_t> places = makersLeftOut(whole[i], maxLength);
+        if (!places.empty()) ++counts[foods[i].group][places];
+    }
+    std::map<std::string, std::set<std::size_t>> chosen;
+    for (const auto& [group, sets] : counts) {
+        const auto most = std::max_element(sets.begin(), sets.end(), [](auto& a, auto& b) {
+            return a.second != b.second ? a.second < b.second : a.first.size() > b.first.size();
+        });
+        chosen[group] = most->first;
+    }
+    return chosen;
+}
+
+// whole with each former group's makers left out of all its names, so that a pick list finds
+// the group under one beginning: «Sopa CAMPBELL'S CHUNKY, …» in every row, not «Campbell, sopa
+// CAMPBELL'S CHUNKY, …» in the shorter ones.
+void leaveOutGroupsMakers(std::vector<Parts>& whole, const std::vector<NamedFood>& foods,
+                          std::size_t maxLength) {
+    const auto leftOut = groupsMakers(whole, foods, maxLength);
+    for (std::size_t i = 0; i < foods.size(); ++i) {
+        const auto places = leftOut.find(foods[i].group);
+        if (places == leftOut.end() || foods[i].written) continue;
+        std::erase_if(whole[i], [&](const NamePart& p) {
+            return p.kind == PartKind::Maker && places->second.count(p.place) != 0;
+        });
+        whole[i] = headed(std::move(whole[i]));
+    }
 }
 
 // The texts of the parts that say more than how the food was cooked.
@@ -580,9 +656,11 @@ std::vector<std::string> shortenedNames(const std::vector<NamedFood>& foods,
         whole.push_back(foods[i].parts);
         for (std::size_t place = 0; place < whole[i].size(); ++place)
             whole[i][place].place = place;
-        taken[canonical(whole[i])].insert(i);
         if (!foods[i].family.empty()) families[foods[i].family].push_back(i);
     }
+    leaveOutGroupsMakers(whole, foods, maxLength);
+    for (std::size_t i = 0; i < foods.size(); ++i)
+        taken[canonical(whole[i])].insert(i);
     std::vector<Parts> named(foods.size());
     std::vector<bool> done(foods.size());
     const auto distinctFor = [&](std::size_t i) -> Distinct {

@@ -14,6 +14,9 @@ struct NamedFood {
     // a food of none.
     std::string family{};
     bool written = false;  // a hand-written name, which the rest of its family follows
+    // The foods whose names once read alike share a former group, whose names begin alike;
+    // empty for a food of none.
+    std::string group{};
 };
 
 // Every food's name, each shortened to maxLength characters only when it passes them, by the
@@ -22,7 +25,8 @@ struct NamedFood {
 // name nor a name given before, compared folded and abbreviated. A family reads as one column:
 // where it holds a hand-written name, the others say that name's words and then how they were
 // cooked; else its longest name decides the steps its parts take and every other food of the
-// family takes them too, only how it was cooked shortened on its own. Throws
+// family takes them too, only how it was cooked shortened on its own. A former group's makers
+// give way in all its names or in none. Throws
 // std::runtime_error listing every name two foods share (case and accents aside) and every
 // name still longer than maxLength, so that each gets a hand-written name.
 std::vector<std::string> shortenedNames(const std::vector<NamedFood>& foods, std::size_t maxLength);

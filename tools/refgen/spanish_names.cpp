@@ -407,6 +407,13 @@ std::vector<NamePart> SpanishNamer::parts(const std::string& ndb,
     return result;
 }
 
+std::string SpanishNamer::cutTranslation(const std::string& english, std::size_t maxLength) const {
+    std::vector<std::string> texts;
+    for (const NamePart& part : translateParts(english))
+        texts.push_back(texts.empty() ? capitalised(part.text) : part.text);
+    return shortenedName(texts, maxLength);
+}
+
 std::string SpanishNamer::name(const std::string& ndb, const std::string& english,
                                std::size_t maxLength) const {
     return shortenedAlone(parts(ndb, english), maxLength);

@@ -21,6 +21,9 @@ class SpanishNamer {
     // shortened as a food without neighbours.
     std::string name(const std::string& ndb, const std::string& english,
                      std::size_t maxLength) const;
+    // The glossary's translation, hand-written names aside, cut to maxLength characters by
+    // dropping its last parts, as the names read before the shortening steps.
+    std::string cutTranslation(const std::string& english, std::size_t maxLength) const;
     bool hasHandName(const std::string& ndb) const { return handNames_.count(ndb) != 0; }
     std::size_t handNameCount() const { return handNames_.size(); }
 
