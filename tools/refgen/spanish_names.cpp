@@ -37,9 +37,10 @@ std::string join(const std::vector<std::string>& items, std::size_t from, std::s
 
 bool isPreposition(const std::string& item) {
     static const std::vector<std::string> prepositions = {
-        "with", "without",  "in",       "and", "or",      "from",
-        "of",   "to",       "for",      "w/",  "except",  "other than",
-        "on",   "includes", "contains", "no",  "with no", "excluding"};
+        "with",   "without",    "in",        "and",           "or",
+        "from",   "of",         "to",        "for",           "w/",
+        "except", "other than", "on",        "includes",      "contains",
+        "no",     "with no",    "excluding", "principal use", "principal uses"};
     return std::find(prepositions.begin(), prepositions.end(), lower(item)) != prepositions.end();
 }
 
