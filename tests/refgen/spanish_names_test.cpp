@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
              "Frijol, cocido, con cerdo y salsa de jitomate"},
         // A bracketed remark is translated as a name of its own.
         Case{"Beans, raw (tomato sauce)", "Frijol, crudo (salsa de jitomate)"},
+        // A synonym in brackets that Spanish says with a word already said is said once.
+        Case{"Turkey (turkey), cooked", "Pavo, cocido"},
+        Case{"Turkey, (turkey), raw", "Pavo, crudo"},
         // Compound words: side by side, or the kind first.
         Case{"Pork, steak/roast, raw", "Cerdo, bistec/asado, crudo"},
         Case{"Turkey, cream-type sauce", "Pavo, salsa tipo crema"},

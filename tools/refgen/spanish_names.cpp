@@ -293,10 +293,15 @@ std::vector<SpanishNamer::Piece> SpanishNamer::translateWords(const std::string&
     pieces = nounsFirst(pieces, style ? 'm' : gender);
     if (style) pieces.insert(pieces.begin(), {"estilo", "estilo", '\0', false, false});
     // A bracketed remark is a name of its own ("includes boston and bibb types"): translated
-    // whole and kept after the words it qualifies.
+    // whole and kept after the words it qualifies, but for a synonym Spanish says with a word
+    // already said ("yucca (cassava) chips" is «chips de yuca»).
+    std::string said = " ";
+    for (const Piece& p : pieces)
+        said += lower(p.text(gender)) + " ";
     for (const std::string& group : grouped.groups) {
-        const std::string remark = "(" + translate(group) + ")";
-        pieces.push_back({remark, remark, '\0', false, true});
+        const std::string inner = translate(group);
+        if (said.find(" " + lower(inner) + " ") != std::string::npos) continue;
+        pieces.push_back({"(" + inner + ")", "(" + inner + ")", '\0', false, true});
     }
     return pieces;
 }
@@ -453,6 +458,12 @@ std::vector<NamePart> SpanishNamer::translateParts(const std::string& english) c
             for (const Piece& p : translateWords(parts[i], gender))
                 text += (text.empty() ? "" : " ") + p.text(gender);
             used = 1;
+        }
+        // A part that only says again the part before it in brackets ("Squab, (pigeon)") is
+        // left out.
+        if (!spanish.empty() && lower(text) == "(" + lower(spanish.back().text) + ")") {
+            i += used;
+            continue;
         }
         // A soup the heading or a brand's line has named («Sopa CAMPBELL'S CHUNKY») is not
         // named again.
