@@ -140,7 +140,8 @@ TEST(Foods, NoGenericFoodNameKeepsACommonEnglishWord) {
 
 // English words a review of every name found left by the glossary, and the source's
 // misspellings; a brand's words in capitals do not count, and none of these words is one a
-// product's own name uses ("Cap'n Crunch", "Big Mac").
+// product's own name uses ("Cap'n Crunch", "Big Mac") but for the dish «a la king», which
+// Spanish names so.
 TEST(Foods, NoFoodNameKeepsAnEnglishWordTheReviewFound) {
     static const std::set<std::string> leftovers = {
         "non",          "soy",        "soilds",        "draiend",      "per",
@@ -158,7 +159,9 @@ TEST(Foods, NoFoodNameKeepsAnEnglishWordTheReviewFound) {
         "anejo",        "maiz",       "bunuelos",      "pinon",        "salvadorena",
         "kneel"};
     for (std::size_t r = 0; r < foods().rows.size(); ++r) {
-        const std::string& name = value(foods(), r, "ALIMENTO");
+        std::string name = value(foods(), r, "ALIMENTO");
+        if (const auto dish = name.find("a la king"); dish != std::string::npos)
+            name.erase(dish, 9);
         for (const std::string& word : wordsOf(name, "")) {
             if (isCapitals(word)) continue;
             EXPECT_FALSE(leftovers.count(lower(word))) << name;

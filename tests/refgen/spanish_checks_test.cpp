@@ -87,12 +87,51 @@ INSTANTIATE_TEST_SUITE_P(
         AbbreviationCase{"Decimals are no abbreviation", "Harina (N x 6.25)", {}}),
     [](const auto& p) { return vitaplena::testing::caseName(p.param.rule); });
 
+struct MisreadCase {
+    const char* rule;
+    const char* name;
+    std::vector<std::string> found;
+};
+
+void PrintTo(const MisreadCase& c, std::ostream* os) {
+    *os << c.rule;
+}
+
+class MisreadCases : public testing::TestWithParam<MisreadCase> {};
+
+TEST_P(MisreadCases, FindEnglishOrderAndMisreadings) {
+    EXPECT_EQ(misreadPhrases(GetParam().name), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, MisreadCases,
+    testing::Values(
+        MisreadCase{"A nutrient before its amount",
+                    "Fórmula infantil, hierro bajo, sal baja",
+                    {"hierro bajo", "sal baja"}},
+        MisreadCase{"Spanish order", "Fórmula infantil, baja en hierro, con menos sal", {}},
+        MisreadCase{"A qualifier left after its word",
+                    "Salsa, español estilo, chocolate no (aceite menos)",
+                    {"espanol estilo", "chocolate no", "aceite menos"}},
+        MisreadCase{"A word that ends no part", "Salsa, estilo español, no enlatada", {}},
+        MisreadCase{"A whole cut that does not agree",
+                    "Cordero, pierna, entero, crudo",
+                    {"pierna, entero"}},
+        MisreadCase{"A word twice in a row or either side of de",
+                    "Pollo, coc. coc. a fuego lento, con chile de chile",
+                    {"coc. coc.", "chile de chile"}},
+        MisreadCase{"Parts and brackets apart, a brand's capitals",
+                    "Pollo, pollo de engorda, yuca (yuca), Té, té de Labrador, BERRY BERRY KIX",
+                    {}}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.rule); });
+
 const ShippedTable& shippedFoods() {
     return tableNamed(builtTables(), "VpIngreds.Dbf");
 }
 
-// Every shipped name: in Spanish but for the listed English, with the table's abbreviations only.
-TEST(FoodNamesInSpanish, NoNameKeepsEnglishOrAnAbbreviationOutsideTheTable) {
+// Every shipped name: in Spanish but for the listed English, in Spanish order, with the table's
+// abbreviations only.
+TEST(FoodNamesInSpanish, NoNameKeepsEnglishEnglishOrderOrAnAbbreviationOutsideTheTable) {
     const KeptEnglish kept = KeptEnglish::fromFile(VITAPLENA_REFDATA "/foods/ingles_aceptado.tsv");
     const Tsv extract(VITAPLENA_REFDATA "/foods/sr24_foods.tsv");
     ASSERT_EQ(extract.size(), shippedFoods().rows.size());
@@ -101,6 +140,7 @@ TEST(FoodNamesInSpanish, NoNameKeepsEnglishOrAnAbbreviationOutsideTheTable) {
         ASSERT_EQ(value(shippedFoods(), r, "REF"), "NDB " + extract.text(r, "ndb"));
         EXPECT_TRUE(kept.untranslated(name, extract.text(r, "name")).empty()) << name;
         EXPECT_TRUE(abbreviationsOutsideTable(name).empty()) << name;
+        EXPECT_TRUE(misreadPhrases(name).empty()) << name;
     }
 }
 

@@ -59,7 +59,15 @@ class SpanishNamesTest : public testing::Test {
               "seeds\tsemilla\tf\n"
               "added\tañadido|añadida\n"
               "salt\tsal\tf\n"
-              "fast foods\tcomida rápida\n");
+              "fast foods\tcomida rápida\n"
+              "iron\thierro\tm\n"
+              "low\tbajo|baja\n"
+              "high\talto|alta\n"
+              "spanish\tespañol|española\n"
+              "style\testilo\n"
+              "not\tno\n"
+              "less\tmenos\n"
+              "of\tde\n");
         write("nombres.tsv", "NDB\tALIMENTO\n01077\tLeche entera\n");
         namer_ = std::make_unique<SpanishNamer>(path("glosario.tsv"), path("nombres.tsv"));
     }
@@ -101,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
              "Frijol, cocido, con cerdo y salsa de jitomate"},
         // A bracketed remark is translated as a name of its own.
         Case{"Beans, raw (tomato sauce)", "Frijol, crudo (salsa de jitomate)"},
+        // A synonym in brackets that Spanish says with a word already said is said once.
+        Case{"Turkey (turkey), cooked", "Pavo, cocido"},
+        Case{"Turkey, (turkey), raw", "Pavo, crudo"},
         // Compound words: side by side, or the kind first.
         Case{"Pork, steak/roast, raw", "Cerdo, bistec/asado, crudo"},
         Case{"Turkey, cream-type sauce", "Pavo, salsa tipo crema"},
@@ -128,7 +139,25 @@ INSTANTIATE_TEST_SUITE_P(
         // A list's last word joins without a comma, as Spanish writes it.
         Case{"Turkey, with egg, cheese, and bacon", "Pavo, con huevo, queso y tocino"},
         Case{"Soup, clam chowder, canned", "Sopa, crema de almeja, enlatada"},
-        Case{"Chicken, giblets, cooked, simmered", "Pollo, menudencias, cocido a fuego lento"}),
+        Case{"Chicken, giblets, cooked, simmered", "Pollo, menudencias, cocido a fuego lento"},
+        // "low X" and "high X" say what the food is, agreeing with it; after "with" too.
+        Case{"Soup, low iron", "Sopa, baja en hierro"},
+        Case{"Turkey, low salt", "Pavo, bajo en sal"},
+        Case{"Soup, with high iron", "Sopa, alta en hierro"},
+        // "X style" is «estilo X», agreeing with «estilo» whatever the food.
+        Case{"Soup, spanish style", "Sopa, estilo español"},
+        // "not" is «sin» before a noun and «no» before an adjective; «menos» comes first.
+        Case{"Turkey, not cheese", "Pavo, sin queso"},
+        Case{"Soup, not canned", "Sopa, no enlatada"},
+        Case{"Turkey, with less salt", "Pavo, con menos sal"},
+        // Proof is twice the share of alcohol by volume.
+        Case{"Turkey, 94 proof", "Pavo, 47% de alcohol"},
+        Case{"Turkey, 53 proof", "Pavo, 26.5% de alcohol"},
+        // A soup named through prepositions is named from «sopa» on, and only once.
+        Case{"Turkey, Beans with Bacon Soup", "Pavo, sopa de frijol con tocino"},
+        Case{"Turkey, Cream of Mushroom Soup", "Pavo, crema de champiñón"},
+        Case{"Turkey, 25% Less Salt Tomato Soup", "Pavo, sopa de jitomate con 25% menos sal"},
+        Case{"Soup, Beans with Bacon Soup", "Sopa, frijol con tocino"}),
     [](const auto& p) { return vitaplena::testing::caseName(p.param.english); });
 
 TEST_F(SpanishNamesTest, AHandWrittenNameWinsOverTheTranslation) {

@@ -147,9 +147,9 @@ void setGroup(RowBuilder& row, const FoodGroup& group, const Tsv& x, std::size_t
     row.number(group.equivalentsField, equivalents);
 }
 
-// The foods whose names keep English of their USDA names that Spanish does not take, or an
-// abbreviation the closed table does not hold, one line each, so that each gets a glossary
-// word or a hand-written name.
+// The foods whose names keep English of their USDA names that Spanish does not take, English
+// order, a misreading or an abbreviation the closed table does not hold, one line each, so that
+// each gets a glossary word or a hand-written name.
 std::vector<std::string> spanishFaults(const std::vector<std::string>& names, const Tsv& x,
                                        const KeptEnglish& kept) {
     std::vector<std::string> faults;
@@ -163,6 +163,7 @@ std::vector<std::string> spanishFaults(const std::vector<std::string>& names, co
         };
         say("English", kept.untranslated(names[r], x.text(r, "name")));
         say("abbreviation outside the table", abbreviationsOutsideTable(names[r]));
+        say("English order or a misreading", misreadPhrases(names[r]));
     }
     return faults;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <set>
 
 #include "field_text.h"
@@ -41,11 +42,14 @@ std::size_t letterCount(const std::string& word) {
         std::count_if(word.begin(), word.end(), [](char c) { return isLetter(c); }));
 }
 
-// A word in capitals ("KRAFT", "T.G.I.") is a brand's.
+// A word in capitals ("KRAFT", "T.G.I.") is a brand's; «Té» is no capitals.
 bool inCapitals(const std::string& word) {
-    return letterCount(word) >= 2 && word != "USDA" &&
-           std::none_of(word.begin(), word.end(),
-                        [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+    const auto capitals = std::count_if(word.begin(), word.end(), [](char c) {
+        return std::isupper(static_cast<unsigned char>(c));
+    });
+    return capitals >= 2 && word != "USDA" && std::none_of(word.begin(), word.end(), [](char c) {
+               return std::islower(static_cast<unsigned char>(c));
+           });
 }
 
 // Whether text holds what at "at" as whole words: no letter touches it on either side, but a
@@ -106,6 +110,30 @@ bool isAbbreviation(const std::string& item) {
     return false;
 }
 
+// The words of each part of a name between blanks, a bracket closing a part as a comma does.
+std::vector<std::vector<std::string>> wordsByPart(const std::string& name) {
+    std::vector<std::vector<std::string>> parts(1);
+    std::string word;
+    for (const char c : name + ",") {
+        if (c != ' ' && c != ',' && c != '(' && c != ')') {
+            word += c;
+            continue;
+        }
+        if (!word.empty()) parts.back().push_back(word);
+        word.clear();
+        if (c != ' ') parts.emplace_back();
+    }
+    return parts;
+}
+
+// Each phrase of folded that the pattern matches.
+void addMatches(const std::string& folded, const std::regex& pattern,
+                std::vector<std::string>& found) {
+    for (auto m = std::sregex_iterator(folded.begin(), folded.end(), pattern);
+         m != std::sregex_iterator(); ++m)
+        found.push_back(m->str(1));
+}
+
 }  // namespace
 
 KeptEnglish::KeptEnglish(std::vector<std::string> entries)
@@ -146,6 +174,33 @@ std::vector<std::string> abbreviationsOutsideTable(const std::string& name) {
         if (!brand && isAbbreviation(items[i])) result.push_back(items[i]);
     }
     return result;
+}
+
+std::vector<std::string> misreadPhrases(const std::string& name) {
+    static const std::regex nutrientFirst(
+        R"(\b((sal|sodio|hierro|colesterol|grasa|grasa saturada|calorias|carbohidratos|azucar|)"
+        R"(proteina|fibra|cafeina|lactosa) (bajo|baja|alto|alta|menos))\b)");
+    static const std::regex qualifierLast(R"(\b(\w+ (estilo|no|menos))(,| \(|\)|$))");
+    static const std::regex wholeCut(
+        R"(\b((pierna|paleta|pechuga|costilla|espaldilla), entero)\b)");
+    std::vector<std::string> found;
+    std::string text = name;
+    for (const std::string& word : wordsOf(name)) {
+        if (inCapitals(word)) text = blanked(text, {lower(word)});
+    }
+    const std::string plain = folded(text);
+    for (const std::regex* pattern : {&nutrientFirst, &qualifierLast, &wholeCut})
+        addMatches(plain, *pattern, found);
+    for (const std::vector<std::string>& words : wordsByPart(plain)) {
+        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+            const bool twice = words[i] == words[i + 1];
+            const bool eitherSide =
+                i + 2 < words.size() && words[i + 1] == "de" && words[i] == words[i + 2];
+            if (letterCount(words[i]) >= 2 && (twice || eitherSide))
+                found.push_back(words[i] + (twice ? " " : " de ") + words[i]);
+        }
+    }
+    return found;
 }
 
 }  // namespace refgen

@@ -26,4 +26,10 @@ class KeptEnglish {
 // those of the closed table; a brand's capitals do not count.
 std::vector<std::string> abbreviationsOutsideTable(const std::string& name);
 
+// The phrases of name that keep English order or a misreading: a nutrient before «bajo»,
+// «alto» or «menos» («hierro bajo»), a part that ends in «estilo», «no» or «menos» («español
+// estilo»), a whole leg or shoulder said «entero», a word said twice in a row («coc. coc.») or
+// either side of «de» («chile de chile»); a brand's capitals do not count.
+std::vector<std::string> misreadPhrases(const std::string& name);
+
 }  // namespace refgen

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "field_text.h"
 #include "name_shortening.h"
@@ -36,9 +37,10 @@ std::string join(const std::vector<std::string>& items, std::size_t from, std::s
 
 bool isPreposition(const std::string& item) {
     static const std::vector<std::string> prepositions = {
-        "with", "without",  "in",       "and", "or",      "from",
-        "of",   "to",       "for",      "w/",  "except",  "other than",
-        "on",   "includes", "contains", "no",  "with no", "excluding"};
+        "with",   "without",    "in",        "and",           "or",
+        "from",   "of",         "to",        "for",           "w/",
+        "except", "other than", "on",        "includes",      "contains",
+        "no",     "with no",    "excluding", "principal use", "principal uses"};
     return std::find(prepositions.begin(), prepositions.end(), lower(item)) != prepositions.end();
 }
 
@@ -78,6 +80,17 @@ std::size_t prefixFitting(const std::string& text, std::size_t maxLength) {
         ++chars;
     }
     return bytes;
+}
+
+// A number of "proof" is twice the share of alcohol by volume: "94 proof" is «47% de alcohol».
+std::optional<std::string> alcoholShare(const std::vector<std::string>& items, std::size_t at) {
+    const std::string& number = items[at];
+    if (at + 1 >= items.size() || lower(items[at + 1]) != "proof" || number.empty() ||
+        !std::all_of(number.begin(), number.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return std::nullopt;
+    const int proof = std::stoi(number);
+    return std::to_string(proof / 2) + (proof % 2 ? ".5" : "") + "% de alcohol";
 }
 
 struct Grouped {
@@ -238,16 +251,35 @@ std::vector<SpanishNamer::Piece> SpanishNamer::translateWords(const std::string&
         items.pop_back();
         pieces.push_back({"a base de", "a base de", '\0', true, false});
     }
+    // "spanish style" is «estilo español» whatever the food: its words agree with «estilo».
+    const bool style = items.size() > 1 && lower(items.back()) == "style" &&
+                       !find(lower(join(items, 0, items.size(), " ")));
+    if (style) items.pop_back();
+    if (const auto soup = soupName(items)) {
+        items.clear();
+        pieces.push_back({*soup, *soup, 'f', false, true});
+    }
     for (std::size_t i = 0; i < items.size();) {
         std::size_t used = 0;
+        if (const auto share = alcoholShare(items, i)) {
+            pieces.push_back({*share, *share, '\0', false, true});
+            used = 2;
+        }
         for (std::size_t n = std::min<std::size_t>(5, items.size() - i); n > 0 && !used; --n) {
             const std::string english = lower(join(items, i, n, " "));
             if (n == 1 && isBrandWord(items[i])) continue;
-            if (const Entry* e = find(english)) {
-                pieces.push_back({e->masculine, e->feminine, e->gender, isPreposition(english),
-                                  !e->gender && e->masculine == english});
-                used = n;
-            }
+            const Entry* e = find(english);
+            if (!e) continue;
+            const auto phrase = n == 1 ? leadingPhrase(items, i) : std::nullopt;
+            // "with high vitamin C" says what the food is as "high vitamin C" does.
+            if (phrase && phrase->masculine.ends_with(" en") && !pieces.empty() &&
+                pieces.back().masculine == "con")
+                pieces.pop_back();
+            pieces.push_back(phrase ? *phrase
+                                    : Piece{e->masculine, e->feminine, e->gender,
+                                            isPreposition(english),
+                                            !e->gender && e->masculine == english});
+            used = n;
         }
         if (!used) {
             const bool brand = isBrandWord(items[i]);
@@ -258,14 +290,60 @@ std::vector<SpanishNamer::Piece> SpanishNamer::translateWords(const std::string&
         }
         i += used;
     }
-    pieces = nounsFirst(pieces, gender);
+    pieces = nounsFirst(pieces, style ? 'm' : gender);
+    if (style) pieces.insert(pieces.begin(), {"estilo", "estilo", '\0', false, false});
     // A bracketed remark is a name of its own ("includes boston and bibb types"): translated
-    // whole and kept after the words it qualifies.
+    // whole and kept after the words it qualifies, but for a synonym Spanish says with a word
+    // already said ("yucca (cassava) chips" is «chips de yuca»).
+    std::string said = " ";
+    for (const Piece& p : pieces)
+        said += lower(p.text(gender)) + " ";
     for (const std::string& group : grouped.groups) {
-        const std::string remark = "(" + translate(group) + ")";
-        pieces.push_back({remark, remark, '\0', false, true});
+        const std::string inner = translate(group);
+        if (said.find(" " + lower(inner) + " ") != std::string::npos) continue;
+        pieces.push_back({"(" + inner + ")", "(" + inner + ")", '\0', false, true});
     }
     return pieces;
+}
+
+std::optional<std::string> SpanishNamer::soupName(std::vector<std::string> items) const {
+    if (items.size() < 2 || lower(items.back()) != "soup") return std::nullopt;
+    items.pop_back();
+    // The share a maker puts first says how the soup differs from its plain one: it follows.
+    std::string share;
+    if (items.size() > 3 && items[0].ends_with('%')) {
+        if (lower(items[1]) == "less") share = " con " + items[0] + " menos " + translate(items[2]);
+        if (lower(items[1] + " " + items[2]) == "fat free") share = " " + items[0] + " sin grasa";
+        if (!share.empty()) items.erase(items.begin(), items.begin() + 3);
+    }
+    const std::string rest = lower(join(items, 0, items.size(), " "));
+    const bool joined = std::any_of(items.begin(), items.end(), [](const std::string& item) {
+        return isPreposition(item) && lower(item) != "no";
+    });
+    if (share.empty() && !joined) return std::nullopt;
+    // "Cream of Celery Soup" is «crema de apio», the cream being the soup.
+    const std::string text = translate(join(items, 0, items.size(), " "));
+    // A brand's product is no ingredient: «sopa DOUBLE NOODLE en caldo de pollo».
+    const std::string soup = isBrandWord(items[0]) ? "sopa " : "sopa de ";
+    return (rest.starts_with("cream of ") ? text : soup + text) + share;
+}
+
+std::optional<SpanishNamer::Piece> SpanishNamer::leadingPhrase(
+    const std::vector<std::string>& items, std::size_t at) const {
+    if (at + 1 >= items.size() || isPreposition(items[at + 1])) return std::nullopt;
+    const std::string word = lower(items[at]);
+    // "low iron" says what the food is: «Fórmula infantil, baja en hierro».
+    if (word == "low") return Piece{"bajo en", "baja en", '\0', true, false};
+    if (word == "high") return Piece{"alto en", "alta en", '\0', true, false};
+    // "not chocolate" is «sin chocolate», "not fortified" «no fortificado».
+    if (word == "not") {
+        const Entry* next = find(lower(items[at + 1]));
+        const std::string text = next && next->gender ? "sin" : "no";
+        return Piece{text, text, '\0', true, false};
+    }
+    // "with less oil" is «con menos aceite».
+    if (word == "less") return Piece{"menos", "menos", '\0', true, false};
+    return std::nullopt;
 }
 
 std::vector<SpanishNamer::Piece> SpanishNamer::nounsFirst(const std::vector<Piece>& pieces,
@@ -368,6 +446,7 @@ std::vector<NamePart> SpanishNamer::translateParts(const std::string& english) c
     const std::vector<std::string> parts = nameParts(commas);
     const char gender = genderOf(parts);
     std::vector<NamePart> spanish;
+    bool soupNamed = false;
     for (std::size_t i = 0; i < parts.size();) {
         // Longest run of whole parts the glossary knows ("beans, kidney" before "beans").
         const Entry* entry = nullptr;
@@ -380,6 +459,17 @@ std::vector<NamePart> SpanishNamer::translateParts(const std::string& english) c
                 text += (text.empty() ? "" : " ") + p.text(gender);
             used = 1;
         }
+        // A part that only says again the part before it in brackets ("Squab, (pigeon)") is
+        // left out.
+        if (!spanish.empty() && lower(text) == "(" + lower(spanish.back().text) + ")") {
+            i += used;
+            continue;
+        }
+        // A soup the heading or a brand's line has named («Sopa CAMPBELL'S CHUNKY») is not
+        // named again.
+        if (soupNamed && text.starts_with("sopa "))
+            text.erase(0, text.starts_with("sopa de ") ? 8 : 5);
+        soupNamed = soupNamed || lower(text).find("sopa") != std::string::npos;
         spanish.push_back({text, i == 0 ? PartKind::Heading : strongestKind(parts, i, used)});
         i += used;
     }

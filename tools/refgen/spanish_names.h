@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ class SpanishNamer {
     std::string translate(const std::string& english) const;
     std::vector<NamePart> translateParts(const std::string& english) const;
     std::vector<Piece> translateWords(const std::string& part, char gender) const;
+    // A soup whose English name runs through prepositions or opens with a share ("Bean with
+    // Bacon Soup", "25% Less Sodium Tomato Soup"), named from «sopa» on; none for another.
+    std::optional<std::string> soupName(std::vector<std::string> items) const;
+    // The Spanish phrase that stands for a word English puts before what it qualifies and that
+    // ends the run of words before it ("low iron" is «bajo en hierro»), if items[at] is one.
+    std::optional<Piece> leadingPhrase(const std::vector<std::string>& items, std::size_t at) const;
     // Each run of words between joiners in Spanish order: the noun first, then the words
     // that qualify it from the nearest on, each adjective agreeing with the noun it follows.
     static std::vector<Piece> nounsFirst(const std::vector<Piece>& pieces, char gender);
