@@ -185,14 +185,21 @@ void ScrolledContents::fit(const QList<QWidget*>& heldAcross) {
     giveUp(view, whole);
     whole = extent();
     if (view.contains(whole)) return hideBars();
-    const int thickness =
-        window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window_);
+    const int thickness = barWidth();
     const bool down = whole.bottom() > view.bottom();
     if (down) view.setRight(view.right() - thickness);
     if (whole.right() > view.right()) view.setBottom(view.bottom() - thickness);
     // The horizontal bar may take the room that held the last rows.
     if (!down && whole.bottom() > view.bottom()) view.setRight(view.right() - thickness);
     showBars(view, whole);
+}
+
+bool ScrolledContents::scrollsDown() const {
+    return down_ != nullptr && !down_->isHidden();
+}
+
+int ScrolledContents::barWidth() const {
+    return window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window_);
 }
 
 // Along its strip, a control keeps its share of the room: the strip closes
@@ -247,8 +254,7 @@ void ScrolledContents::showBars(QRect view, QRect whole) {
                               size.height() - view.bottom() - 1);
     rightCover_->setGeometry(view.right() + 1, 0, size.width() - view.right() - 1,
                              view.bottom() + 1);
-    const int thickness =
-        window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window_);
+    const int thickness = barWidth();
     const QSignalBlocker blockDown(down_);
     const QSignalBlocker blockAcross(across_);
     down_->setGeometry(view.right() + 1, 0, thickness, view.height());

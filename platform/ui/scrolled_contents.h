@@ -42,6 +42,9 @@ class ScrolledContents : public QObject {
     // allows. The horizontal place of the controls in `heldAcross` is
     // another's to keep.
     void fit(const QList<QWidget*>& heldAcross);
+    // The vertical scroll bar shows, taking barWidth of the window's width.
+    bool scrollsDown() const;
+    int barWidth() const;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -62,17 +62,24 @@ class WindowFitting : public QObject {
         window->installEventFilter(this);
     }
 
+    // The stretching controls give up the width of the vertical scroll bar
+    // too, once it shows.
     void fit() {
+        fitAcross(0);
+        if (scrolled_ != nullptr && scrolled_->scrollsDown()) fitAcross(scrolled_->barWidth());
+    }
+
+    void fitAcross(int barWidth) {
         if (scrolled_ != nullptr) scrolled_->unscroll();
-        giveWidth();
+        giveWidth(barWidth);
         if (scrolled_ != nullptr) scrolled_->fit(rightAligned());
     }
 
-    void giveWidth() {
+    void giveWidth(int barWidth) {
         const int lacking = std::max(0, laidOut_.width() - window_->width());
         for (const LaidOut& s : stretching_) {
-            const int width =
-                std::max(s.place.width() - lacking, s.control->minimumSizeHint().width());
+            const int width = std::max(s.place.width() - lacking - barWidth,
+                                       s.control->minimumSizeHint().width());
             s.control->setGeometry(s.place.adjusted(0, 0, width - s.place.width(), 0));
         }
         for (const LaidOut& r : rightAligned_)

@@ -24,9 +24,11 @@
 #include "platform/ui/field_warning.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/narrowed_page.h"
 #include "platform/ui/quoted_text.h"
 #include "platform/ui/table_order_model.h"
 #include "platform/ui/unsaved_question.h"
+#include "platform/ui/window_fitting.h"
 #include "platform/ui/window_helpers.h"
 #include "platform/ui/xtabcontrol.h"
 #include "record/record_error.h"
@@ -100,6 +102,7 @@ void EXPEDIENTE::POSTINIT() {
     ui::require<QLabel>(this, QStringLiteral("FTBUSCAR"))
         ->setBuddy(ui::require(this, QStringLiteral("BUSCAR")));
     ui::giveWayToCommandLetters(this, tabs());
+    fitSmallScreens();
     connectPersonales();
     connectList();
     setOrder(PatientOrder::Apellidos);
@@ -113,6 +116,14 @@ void EXPEDIENTE::POSTINIT() {
         if (!inRecordMode()) rows_->refresh();
     });
     refresher_.start(kRefreshMs);
+}
+
+// Made narrower than laid out (a small screen), the window gives up the
+// width from its pages, each placing its controls anew, before it scrolls.
+void EXPEDIENTE::fitSmallScreens() {
+    ui::giveUpWidthWhenNarrower(this, {tabs()}, {});
+    for (int position = 0; position < tabs()->count(); ++position)
+        ui::narrowWhenNarrower(tabs()->widget(position));
 }
 
 // Each page the program has gets its tab in tab order, named after the page

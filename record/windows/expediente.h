@@ -116,6 +116,7 @@ class EXPEDIENTE : public QWidget {
     void BUTTONCLICK();
     void SELECCION();
     void showRecordMode();
+    void fitSmallScreens();
     void showListMode(uint32_t shown);
     void showPatient();
     void showPatientAfresh();

@@ -23,6 +23,10 @@
 #include "platform/ui/child_window_list.h"
 #include "platform/ui/command_registry.h"
 #include "platform/ui/layout_builder.h"
+#include "platform/ui/xtabcontrol.h"
+#include "record/windows/expediente.h"
+#include "record/windows/pagina2.h"
+#include "record/windows/record_page_view.h"
 #include "shell/standardshellwindow.h"
 #include "tests/shell/program_shell.h"
 #include "tests/support/offscreen_screens.h"
@@ -148,6 +152,55 @@ TEST_F(EveryWindow, TheFormsOfNewItemsOpenWithinTheWorkspaceTheirButtonsWhole) {
     ui::require<QPushButton>(list, QStringLiteral("NUEVO"))->click();
     ASSERT_NE(list->editor(), nullptr);
     checkFits(list->editor());
+}
+
+// Every page of the record, and of a dated page both its history and its
+// form: across, it fits the window as it shows; its push buttons show whole
+// unscrolled. On the large screen, each page as laid out.
+TEST_F(EveryWindow, EveryRecordPageFitsAcrossItsButtonsWholeWithoutScrolling) {
+    QWidget* window = open(QStringLiteral("EXPEDIENTE"));
+    ASSERT_NE(window, nullptr);
+    ui::require<QPushButton>(window, QStringLiteral("NUEVO"))->click();
+    auto* tabs = ui::require<ui::XTABCONTROL>(window, QStringLiteral("TABDATOS"));
+    // A page's form may tell something in a box first (the guide, of a
+    // patient without energy): the box goes unanswered.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) box->reject();
+    });
+    boxes.start(10);
+    std::map<QWidget*, LaidOut> pagesLaidOut;
+    for (int position = 0; position < tabs->count(); ++position)
+        pagesLaidOut[tabs->widget(position)] = laidOutOf(tabs->widget(position));
+    const auto check = [&](QWidget* page) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        QApplication::processEvents();
+        for (const QScrollBar* bar : window->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(bar->orientation() == Qt::Vertical || !bar->isVisible());
+        for (QPushButton* button : page->findChildren<QPushButton*>()) {
+            // The guide's print buttons stay under the history grid, which
+            // hides them from the history view.
+            const QPoint centre = button->mapTo(page, button->rect().center());
+            if (!button->isVisible() || page->childAt(centre) != button) continue;
+            EXPECT_EQ(button->visibleRegion(), QRegion(button->rect()))
+                << button->objectName().toStdString();
+        }
+        if (smallScreen()) return;
+        for (const auto& [control, place] : pagesLaidOut.at(page).places)
+            EXPECT_EQ(control->geometry(), place) << control->objectName().toStdString();
+    };
+    for (int position = 0; position < tabs->count(); ++position) {
+        tabs->setCurrentIndex(position);
+        QWidget* page = tabs->widget(position);
+        auto* dated = qobject_cast<PAGINA2*>(page);
+        if (dated != nullptr) dated->TABLA();
+        check(page);
+        if (dated == nullptr) continue;
+        // A new consultation's form, as "&Nuevo" opens it; a page that
+        // refuses it (the guide, of a patient without energy) stays as it is.
+        ui::require<QPushButton>(page, QStringLiteral("NUEVO"))->click();
+        check(page);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -24,6 +28,9 @@
 namespace vitaplena {
 namespace {
 
+// The file the offscreen platform took its screens from.
+QByteArray screensFile;
+
 // Where a widget shows on the desktop.
 QRect onDesktop(const QWidget* widget) {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
@@ -34,6 +41,17 @@ void show(STANDARDSHELLWINDOW& shell) {
     shell.showOnScreen();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shell));
     QTest::qWait(20);
+}
+
+// Qt 6.4's offscreen platform makes primary the screen whose name sorts
+// first, not the one listed first: each file names its screens so that both
+// agree, else the cases would run on the other screen unseen.
+TEST(SmallScreen, ThePrimaryScreenIsTheOneTheFileListsFirst) {
+    QFile file(QString::fromLocal8Bit(screensFile));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray screens = QJsonDocument::fromJson(file.readAll())[u"screens"].toArray();
+    ASSERT_EQ(screens.size(), 2);
+    EXPECT_EQ(QGuiApplication::primaryScreen()->name(), screens[0][u"name"].toString());
 }
 
 // The main window opens on the primary screen, wherever a window not yet
@@ -73,7 +91,7 @@ TEST(SmallScreen, TheFirstRunsGeneralDataOpenWithinTheMainWindowsScreen) {
     QTest::qWait(20);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(area.contains(window->frameGeometry())) << window->frameGeometry().x();
-    if (QGuiApplication::primaryScreen()->name() == QLatin1String("large")) {
+    if (QGuiApplication::primaryScreen()->name() != QLatin1String("small")) {
         EXPECT_EQ(window->width(), 825);
     } else {
         EXPECT_LT(window->width(), 800);
@@ -117,5 +135,8 @@ TEST(SmallScreen, ChildWindowsOpenInsideTheWorkspacesView) {
 // The two screens of small_screen.json, the first one primary, unless
 // VITAPLENA_SCREENS names another file.
 int main(int argc, char** argv) {
-    return vitaplena::testing::runOnScreens(argc, argv, VITAPLENA_SCREENS);
+    vitaplena::screensFile = qEnvironmentVariableIsSet("VITAPLENA_SCREENS")
+                                 ? qgetenv("VITAPLENA_SCREENS")
+                                 : QByteArray(VITAPLENA_SCREENS);
+    return vitaplena::testing::runOnScreens(argc, argv, vitaplena::screensFile);
 }

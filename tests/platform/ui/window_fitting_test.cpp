@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <map>
@@ -139,14 +140,16 @@ TEST_F(Laid, AGridAtTheFarEdgesGivesUpTheRoomItLacks) {
     expectAsLaidOut();
 }
 
-// The width is given up first: the stretching field narrows and the window
-// scrolls only down.
+// The width is given up first, the vertical scroll bar's too: the
+// stretching field narrows and the window scrolls only down.
 TEST_F(Laid, WidthGivenUpBeforeTheContentsScroll) {
     giveUpWidthWhenNarrower(window.get(), {named("wide")}, {});
     scrollWhenSmaller(window.get());
     show();
     window->resize(550, 300);
-    EXPECT_EQ(named("wide")->width(), 100);
+    const int barWidth =
+        window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window.get());
+    EXPECT_EQ(named("wide")->width(), 100 - barWidth);
     ASSERT_EQ(barsShown(), 1);
     for (const QScrollBar* bar : window->findChildren<QScrollBar*>())
         if (bar->isVisible()) {
