@@ -22,8 +22,10 @@
 #include "platform/ui/engine_error_text.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/narrowed_page.h"
 #include "platform/ui/refused_save_message.h"
 #include "platform/ui/unsaved_question.h"
+#include "platform/ui/window_fitting.h"
 #include "platform/ui/window_helpers.h"
 #include "platform/ui/xtabcontrol.h"
 #include "store/app_context.h"
@@ -84,6 +86,7 @@ PANTMENU::PANTMENU(QWidget* parent, AppContext& context, MenuWindowTables tables
     collectControls();
     auto* name = ui::require<QLineEdit>(this, QStringLiteral("CMENU"));
     name->setMaxLength(70);  // the master's name field
+    fitSmallScreens(name);
     connect(name, &QLineEdit::textChanged, this, &PANTMENU::EDITCHANGE);
     // A press on a button that leaves the name asks once the click is over:
     // asked within the press, the question would take the release, and
@@ -104,6 +107,15 @@ PANTMENU::~PANTMENU() {
     // The grids' models are the window's: they go first.
     ui::require<BBROWSER>(this, QStringLiteral("BRTABLA"))->setModel(nullptr);
     resumen_->ODBALIMENTOS()->setModel(nullptr);
+}
+
+// Made narrower than laid out (a small screen), the window gives up the
+// width from the name and the meals' pages, each placing its controls anew,
+// before it scrolls.
+void PANTMENU::fitSmallScreens(QWidget* name) {
+    ui::giveUpWidthWhenNarrower(this, {tabs_, name}, {});
+    for (int position = 0; position < tabs_->count(); ++position)
+        ui::narrowWhenNarrower(tabs_->widget(position));
 }
 
 void PANTMENU::makePages(AppContext& context) {

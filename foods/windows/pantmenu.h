@@ -157,6 +157,7 @@ class PANTMENU : public PAGINA3 {
 
   private:
     void makePages(AppContext& context);
+    void fitSmallScreens(QWidget* name);
     void addMealPage(AppContext& context, int meal);
     void watchPage(COMIDADET* page);
     void collectControls();

@@ -132,7 +132,10 @@ QRect ScrolledContents::extent() const {
     QRect whole(0, 0, 1, 1);
     for (const QWidget* control : contents())
         if (!control->isHidden()) whole |= control->geometry().translated(offset_);
-    whole.adjust(0, 0, laidContents_.left(), laidContents_.top());
+    // A layout whose right margin is narrower than its left keeps only that.
+    const int rightMargin =
+        std::min(laidContents_.left(), laidOut_.width() - laidContents_.right() - 1);
+    whole.adjust(0, 0, std::max(rightMargin, 0), laidContents_.top());
     return whole.intersected(QRect(QPoint(0, 0), laidOut_));
 }
 

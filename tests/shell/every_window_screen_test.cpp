@@ -49,6 +49,13 @@ struct LaidOut {
     std::map<QWidget*, QRect> places;
 };
 
+// Whether the window shows a horizontal scroll bar of its own.
+bool scrollsSideways(const QWidget* window) {
+    for (const QScrollBar* bar : window->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->orientation() == Qt::Horizontal && bar->isVisible()) return true;
+    return false;
+}
+
 LaidOut laidOutOf(const QWidget* window) {
     LaidOut laidOut{window->size(), {}};
     for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -146,6 +153,8 @@ TEST_F(EveryWindow, TheFormsOfNewItemsOpenWithinTheWorkspaceTheirButtonsWhole) {
         ASSERT_NE(window, nullptr);
         ui::require<QPushButton>(window, QStringLiteral("NUEVO"))->click();
         checkFits(window);
+        QApplication::processEvents();
+        EXPECT_FALSE(scrollsSideways(window));
     }
     auto* list = qobject_cast<RECETASBROWSER*>(openChecked(QStringLiteral("FILEOPEN")));
     ASSERT_NE(list, nullptr);
@@ -175,8 +184,7 @@ TEST_F(EveryWindow, EveryRecordPageFitsAcrossItsButtonsWholeWithoutScrolling) {
     const auto check = [&](QWidget* page) {
         SCOPED_TRACE(page->objectName().toStdString());
         QApplication::processEvents();
-        for (const QScrollBar* bar : window->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
-            EXPECT_TRUE(bar->orientation() == Qt::Vertical || !bar->isVisible());
+        EXPECT_FALSE(scrollsSideways(window));
         for (QPushButton* button : page->findChildren<QPushButton*>()) {
             // The guide's print buttons stay under the history grid, which
             // hides them from the history view.
