@@ -362,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"10860", "Tocino, cocido, horneado"},
         // The trim reads as fat; all grades give way before a cut, the origin last of all.
         Names{"13391", "Res, costilla, extremo pequeño, magra y grasa, grasa 0 mm, gratinada"},
-        Names{"17290", "Cordero, australiano, pierna, entero, magra y grasa, grasa 3 mm, crudo"},
+        Names{"17290", "Cordero, australiano, pierna entera, magra y grasa, grasa 3 mm, crudo"},
         Names{"17015", "Cordero, pierna, mitad chambarete, m. y g., grasa 6 mm, choice, crudo"},
         // A former group begins with one first part.
         Names{"06394", "Sopa CAMPBELL'S CHUNKY, crema de pollo y champiñón"},
