@@ -37,6 +37,9 @@ bool OpenerActiveAgain::eventFilter(QObject* watched, QEvent* event) {
 // one, or, when none is, the window it stands over.
 void OpenerActiveAgain::opened(QWidget* over) {
     QWidget* opener = QApplication::activeWindow();
+    // A box the start shows before any window had the keyboard takes it, or
+    // Enter and its letters would answer it only after a click.
+    if (opener == nullptr) over->activateWindow();
     if (opener == nullptr && over->parentWidget() != nullptr)
         opener = over->parentWidget()->window();
     if (opener == over) return;
