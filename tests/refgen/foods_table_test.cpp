@@ -348,9 +348,10 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"19307", "Dulce, dulce tamaño bocado de marca POP'ABLES MILKY WAY"},
         // Shortened to 70 characters without cutting a parenthesis.
         Names{"04606", "Grasa de cocción de carne (manteca de cerdo, sebo de res o de carnero)"},
-        // The cut stays: lip-on is no cut, a half needs its leg, a roast is no cooking.
+        // The cut stays: lip-on is no cut, a roast is no cooking; an Australian
+        // shank half keeps its origin, the half naming the piece.
         Names{"23100", "Res, rib eye, s/hueso, c/tapa, magra, grasa 3 mm, t/grados, a la parr."},
-        Names{"17294", "Cordero, pierna, mitad de chambarete, magra y grasa, grasa 3 mm, crudo"},
+        Names{"17294", "Cordero, australiano, mitad chambarete, m. y g., grasa 3 mm, crudo"},
         Names{"23604", "Res, pierna, pulpa negra, asado, magra, grasa 3 mm, t/grados, cocida"},
         Names{"05172", "Pavo, todas las clases, menudencias, coc. a fuego lento, algo de grasa"},
         // What is left out or added stays.
