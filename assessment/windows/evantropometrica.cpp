@@ -61,6 +61,11 @@ constexpr std::pair<const char*, Number> kNumbers[] = {
     {"NEXCESOGRASA", &AnthropometryFields::NEXCESOGRASA},
 };
 
+// The figures the rules give by age (the ideal range and its text besides).
+constexpr Number kAgeRuleFigures[] = {
+    &AnthropometryFields::NGEB, &AnthropometryFields::NIMC, &AnthropometryFields::NTIPOCUERPO,
+    &AnthropometryFields::NPCTGRASACORP, &AnthropometryFields::NEXCESOGRASA};
+
 // The fields typed only: no table holds them.
 constexpr const char* kTypedOnly[] = {"NVALFISICA", "NMMUSC",     "NMOSEA",
                                       "NAGUAPCT",   "NEDADMETAB", "NGRASAVISC"};
@@ -237,14 +242,43 @@ bool EVANTROPOMETRICA::reportingTableErrors(const std::function<void()>& step) {
     return false;
 }
 
+// An evaluation shown as stored while a mended birth date is not saved holds
+// the stored birth date's figures. A measure changed on it would have the
+// rules it reaches work at the new age and leave the others at the old, and
+// a later mend would know only the old ones for the rules'. So a change that
+// moves any figure first brings the evaluation, as it was shown, to the new
+// age whole, keeping what the user has typed over since.
 void EVANTROPOMETRICA::EDITFOCUSCHANGE(const QString& control) {
     const AnthropometryFields before = readFields();
     AnthropometryFields after = before;
     bool missing = false;
-    if (!reportingTableErrors([&] { missing = indicators_.EDITFOCUSCHANGE(control, after); }))
+    if (!reportingTableErrors([&] {
+            missing = indicators_.EDITFOCUSCHANGE(control, after);
+            if (after == before || figuresAge_ == ruleAgeOf(model_)) return;
+            after = atRuleAge(before);
+            missing = indicators_.EDITFOCUSCHANGE(control, after);
+            reworked_.insert(DFECHAF());
+            figuresAge_ = ruleAgeOf(model_);
+        }))
         return;
     writeFields(before, after);
     if (missing) showMissingBirthDate();
+}
+
+// The rules' figures of the evaluation as shown at figuresAge_, worked out
+// at the age the rules read now, over the fields as they stand: a figure
+// the user changed since stays as typed.
+AnthropometryFields EVANTROPOMETRICA::atRuleAge(const AnthropometryFields& now) {
+    AnthropometryFields reworked = shownAtFiguresAge_;
+    indicators_.reworkForAge(reworked, figuresAge_);
+    AnthropometryFields fields = now;
+    for (Number figure : kAgeRuleFigures) {
+        if (now.*figure == shownAtFiguresAge_.*figure) fields.*figure = reworked.*figure;
+    }
+    if (now.NPCTGRASACORP == shownAtFiguresAge_.NPCTGRASACORP) fields.tableFat = reworked.tableFat;
+    fields.AIDEAL = reworked.AIDEAL;
+    fields.CPCTIDEALGRASA = reworked.CPCTIDEALGRASA;
+    return fields;
 }
 
 void EVANTROPOMETRICA::REVISACALCS() {
@@ -394,6 +428,7 @@ void EVANTROPOMETRICA::reworkFrom(RuleAge before) {
     if (!reportingTableErrors([&] { indicators_.reworkForAge(after, before); })) return;
     figuresAge_ = ruleAgeOf(model_);
     writeFields(fields, after);
+    shownAtFiguresAge_ = readFields();
 }
 
 RuleAge EVANTROPOMETRICA::storedBirthDateAge() const {
@@ -402,6 +437,7 @@ RuleAge EVANTROPOMETRICA::storedBirthDateAge() const {
 
 void EVANTROPOMETRICA::consultationChosen() {
     figuresAge_ = storedBirthDateAge();
+    shownAtFiguresAge_ = readFields();
     if (!reworked_.contains(DFECHAF())) return;
     if (figuresAge_ == ruleAgeOf(model_)) return;
     reworkFrom(figuresAge_);

@@ -133,6 +133,7 @@ class EVANTROPOMETRICA : public PAGINA2 {
     void closeFrameList();
     void watchFocus();
     void EDITFOCUSCHANGE(const QString& control);
+    AnthropometryFields atRuleAge(const AnthropometryFields& now);
     void worksOutCarriedIndicators();
     void setLayoutByAge(AnthropometryLayout layout);
     AnthropometryFields readFields() const;
@@ -157,6 +158,9 @@ class EVANTROPOMETRICA : public PAGINA2 {
     // reworked (an empty one for a new evaluation).
     std::set<xbase::Date> reworked_;
     RuleAge figuresAge_;
+    // The fields as they stood when figuresAge_ was set by a choice or a
+    // rework: what the rules gave at that age, before any change since.
+    AnthropometryFields shownAtFiguresAge_;
     bool quiet_ = false;                                  // the page writes what is shown only
     Qt::FocusReason focusReason_ = Qt::OtherFocusReason;  // of the last focus change
     QRect waistCaptionPlace_;                             // as laid out, one line

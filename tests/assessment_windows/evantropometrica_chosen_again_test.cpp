@@ -192,5 +192,33 @@ TEST_F(EvaluationChosenAgain, AnEvaluationChosenBetweenTwoMendsFollowsTheSecondF
     EXPECT_EQ(number("NPCTGRASACORP"), 30);
 }
 
+// A measure changed on an evaluation shown as stored between two mends moves
+// it whole to the first mend's age: its basal energy then is a girl of 16's
+// at 62 kg (13.384 × 62 + 692.6 = 1522), and the fold table, which starts at
+// 17, no longer gives her % of fat. The second mend knows both for the
+// rules' and works them out at 30 (8.126 × 62 + 845.6 = 1349, the table's
+// 30 %), not keeping 16's energy as if typed.
+TEST_F(EvaluationChosenAgain, AMeasureChangedBetweenTwoMendsMovesTheWholeEvaluation) {
+    openPatient(2);
+    choose(kOlder);
+    typeBirthDate("10032010");  // a girl of 16
+    showPage();
+    choose(kReworked);
+    type("NPESO", 62);
+    leave("NPESO");
+    ASSERT_EQ(number("NGEB"), 1522);
+    EXPECT_EQ(number("NPCTGRASACORP"), 0);
+    EXPECT_EQ(page_->figuresAge().years, 16u);
+
+    typeBirthDate("10031996");
+    showPage();
+    EXPECT_EQ(number("NGEB"), 1349);
+    EXPECT_EQ(number("NPCTGRASACORP"), 30);
+    EXPECT_EQ(number("NMGRASA"), 16.8);
+    save();
+    EXPECT_EQ(stored(kReworked, "GEB"), 1349);
+    EXPECT_EQ(stored(kReworked, "PCTGRACORP"), 30);
+}
+
 }  // namespace
 }  // namespace vitaplena
