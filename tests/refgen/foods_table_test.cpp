@@ -352,6 +352,9 @@ INSTANTIATE_TEST_SUITE_P(
         // shank half keeps its origin, the half naming the piece.
         Names{"23100", "Res, rib eye, s/hueso, c/tapa, magra, grasa 3 mm, t/grados, a la parr."},
         Names{"17294", "Cordero, australiano, mitad chambarete, m. y g., grasa 3 mm, crudo"},
+        // The Australian sirloin chops and centre slice keep their origin too.
+        Names{"17303", "Cordero, australiano, chuletas aguayón, m. y g., grasa 3 mm, gratinado"},
+        Names{"17307", "Cordero, australiano, rebanada central, m. y g., grasa 3 mm, gratinado"},
         Names{"23604", "Res, pierna, pulpa negra, asado, magra, grasa 3 mm, t/grados, cocida"},
         Names{"05172", "Pavo, todas las clases, menudencias, coc. a fuego lento, algo de grasa"},
         // What is left out or added stays.
