@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The cut stays: lip-on is no cut, a roast is no cooking; an Australian
         // shank half keeps its origin, the half naming the piece.
         Names{"23100", "Res, rib eye, s/hueso, c/tapa, magra, grasa 3 mm, t/grados, a la parr."},
-        Names{"17294", "Cordero, australiano, mitad chambarete, m. y g., grasa 3 mm, crudo"},
+        Names{"17294", "Cordero, australiano, mitad de chambarete, m. y g., grasa 3 mm, crudo"},
         // The Australian sirloin chops and centre slice keep their origin too.
         Names{"17303", "Cordero, australiano, chuletas aguayón, m. y g., grasa 3 mm, gratinado"},
         Names{"17307", "Cordero, australiano, rebanada central, m. y g., grasa 3 mm, gratinado"},
@@ -367,7 +367,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The trim reads as fat; all grades give way before a cut, the origin last of all.
         Names{"13391", "Res, costilla, extremo pequeño, magra y grasa, grasa 0 mm, gratinada"},
         Names{"17290", "Cordero, australiano, pierna entera, magra y grasa, grasa 3 mm, crudo"},
+        // One cut reads one way in all its rows: «mitad X» where one of them must.
         Names{"17015", "Cordero, pierna, mitad chambarete, m. y g., grasa 6 mm, choice, crudo"},
+        Names{"17018", "Cordero, pierna, mitad chambarete, magra, grasa 6 mm, choice, asado"},
         // A former group begins with one first part.
         Names{"06394", "Sopa CAMPBELL'S CHUNKY, crema de pollo y champiñón"},
         Names{"01174", "Leche semidescremada, 2% de grasa, sin vitaminas A y D añadidas"},
