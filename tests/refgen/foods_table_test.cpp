@@ -370,6 +370,9 @@ INSTANTIATE_TEST_SUITE_P(
         // One cut reads one way in all its rows: «mitad X» where one of them must.
         Names{"17015", "Cordero, pierna, mitad chambarete, m. y g., grasa 6 mm, choice, crudo"},
         Names{"17018", "Cordero, pierna, mitad chambarete, magra, grasa 6 mm, choice, asado"},
+        // Soups named in Spanish order.
+        Names{"27013", "Campbell, sopa de pollo y cebada con champiñón, condensada"},
+        Names{"27022", "Campbell, CAMPBELL'S SOUP AT HAND, pollo c/tallarín, 25% menos sodio"},
         // A former group begins with one first part.
         Names{"06394", "Sopa CAMPBELL'S CHUNKY, crema de pollo y champiñón"},
         Names{"01174", "Leche semidescremada, 2% de grasa, sin vitaminas A y D añadidas"},
