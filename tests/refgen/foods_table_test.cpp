@@ -342,7 +342,13 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"36017", "Restaurante, estilo familiar, macarrones con queso, del menú infantil"},
         Names{"36000", "APPLEBEE'S, bistec de aguayón de la casa, 9 oz"},
         Names{"09431", "Producto USDA, fruta mixta, enlatada, almíbar ligero, escurrida"},
-        Names{"06224", "PREGO, salsa italiana de champiñón fresco, lista p/servir"},
+        // What the food is leads a brand's sauce: the sauce, then its brand and flavour.
+        Names{"06224", "Salsa para pasta PREGO, champiñón fresco, lista p/servir"},
+        Names{"06222", "Salsa para pasta PREGO, cebolla en cubitos y ajo, lista p/servir"},
+        // A share free of fat reads as a label says it.
+        Names{"06209", "Campbell, crema de brócoli, 98% libre de grasa, condensada"},
+        Names{"19874", "Postre congelado, paleta SLIM-A-BEAR de chocolate, 98% libre de grasa"},
+        Names{"06470", "Campbell, sopa CAMPBELL'S baja en sodio, caldo de pollo"},
         Names{"11911", "Elote, blanco, congelado, desgranado, hervido, escurrido, sin sal"},
         // A maker's name gives way to its product at 70 characters.
         Names{"19307", "Dulce, dulce tamaño bocado de marca POP'ABLES MILKY WAY"},
