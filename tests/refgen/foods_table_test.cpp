@@ -379,6 +379,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Soups named in Spanish order.
         Names{"27013", "Campbell, sopa de pollo y cebada con champiñón, condensada"},
         Names{"27022", "Campbell, CAMPBELL'S SOUP AT HAND, pollo c/tallarín, 25% menos sodio"},
+        // What tells a food from its neighbour stays: salt, an additive left out, the
+        // cookie's chips, the flavour.
+        Names{"11091", "Brócoli cocido, sin sal"},
+        Names{"18408", "Bagel, natural, sin enriquecer, sin propionato de calcio"},
+        Names{"18422", "Galleta, c/chispas de chocolate, prep. comercialmente, s/enriquecer"},
+        Names{"12200", "Nuez, formulada, a base de trigo, sabores salvo macadamia, sin sal"},
         // A former group begins with one first part.
         Names{"06394", "Sopa CAMPBELL'S CHUNKY, crema de pollo y champiñón"},
         Names{"01174", "Leche semidescremada, 2% de grasa, sin vitaminas A y D añadidas"},
