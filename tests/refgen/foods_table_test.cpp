@@ -342,7 +342,13 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"36017", "Restaurante, estilo familiar, macarrones con queso, del menú infantil"},
         Names{"36000", "APPLEBEE'S, bistec de aguayón de la casa, 9 oz"},
         Names{"09431", "Producto USDA, fruta mixta, enlatada, almíbar ligero, escurrida"},
-        Names{"06224", "PREGO, salsa italiana de champiñón fresco, lista p/servir"},
+        // What the food is leads a brand's sauce: the sauce, then its brand and flavour.
+        Names{"06224", "Salsa para pasta PREGO, champiñón fresco, lista p/servir"},
+        Names{"06222", "Salsa para pasta PREGO, cebolla en cubitos y ajo, lista p/servir"},
+        // A share free of fat reads as a label says it.
+        Names{"06209", "Campbell, crema de brócoli, 98% libre de grasa, condensada"},
+        Names{"19874", "Postre congelado, paleta SLIM-A-BEAR de chocolate, 98% libre de grasa"},
+        Names{"06470", "Campbell, sopa CAMPBELL'S baja en sodio, caldo de pollo"},
         Names{"11911", "Elote, blanco, congelado, desgranado, hervido, escurrido, sin sal"},
         // A maker's name gives way to its product at 70 characters.
         Names{"19307", "Dulce, dulce tamaño bocado de marca POP'ABLES MILKY WAY"},
@@ -351,7 +357,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The cut stays: lip-on is no cut, a roast is no cooking; an Australian
         // shank half keeps its origin, the half naming the piece.
         Names{"23100", "Res, rib eye, s/hueso, c/tapa, magra, grasa 3 mm, t/grados, a la parr."},
-        Names{"17294", "Cordero, australiano, mitad chambarete, m. y g., grasa 3 mm, crudo"},
+        Names{"17294", "Cordero, australiano, mitad de chambarete, m. y g., grasa 3 mm, crudo"},
+        // The Australian sirloin chops and centre slice keep their origin too.
+        Names{"17303", "Cordero, australiano, chuletas aguayón, m. y g., grasa 3 mm, gratinado"},
+        Names{"17307", "Cordero, australiano, rebanada central, m. y g., grasa 3 mm, gratinado"},
         Names{"23604", "Res, pierna, pulpa negra, asado, magra, grasa 3 mm, t/grados, cocida"},
         Names{"05172", "Pavo, todas las clases, menudencias, coc. a fuego lento, algo de grasa"},
         // What is left out or added stays.
@@ -364,7 +373,18 @@ INSTANTIATE_TEST_SUITE_P(
         // The trim reads as fat; all grades give way before a cut, the origin last of all.
         Names{"13391", "Res, costilla, extremo pequeño, magra y grasa, grasa 0 mm, gratinada"},
         Names{"17290", "Cordero, australiano, pierna entera, magra y grasa, grasa 3 mm, crudo"},
+        // One cut reads one way in all its rows: «mitad X» where one of them must.
         Names{"17015", "Cordero, pierna, mitad chambarete, m. y g., grasa 6 mm, choice, crudo"},
+        Names{"17018", "Cordero, pierna, mitad chambarete, magra, grasa 6 mm, choice, asado"},
+        // Soups named in Spanish order.
+        Names{"27013", "Campbell, sopa de pollo y cebada con champiñón, condensada"},
+        Names{"27022", "Campbell, CAMPBELL'S SOUP AT HAND, pollo c/tallarín, 25% menos sodio"},
+        // What tells a food from its neighbour stays: salt, an additive left out, the
+        // cookie's chips, the flavour.
+        Names{"11091", "Brócoli cocido, sin sal"},
+        Names{"18408", "Bagel, natural, sin enriquecer, sin propionato de calcio"},
+        Names{"18422", "Galleta, c/chispas de chocolate, prep. comercialmente, s/enriquecer"},
+        Names{"12200", "Nuez, formulada, a base de trigo, sabores salvo macadamia, sin sal"},
         // A former group begins with one first part.
         Names{"06394", "Sopa CAMPBELL'S CHUNKY, crema de pollo y champiñón"},
         Names{"01174", "Leche semidescremada, 2% de grasa, sin vitaminas A y D añadidas"},

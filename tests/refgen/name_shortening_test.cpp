@@ -109,6 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"crudo", K::State}},
                  53,
                  "Cordero, australiano, pierna, mitad chambarete, crudo"},
+        StepCase{"Chops drop their «de» as a half does",
+                 {{"Cordero", K::Heading},
+                  {"australiano", K::Origin},
+                  {"chuletas de aguayón", K::Cut},
+                  {"crudo", K::State}},
+                 45,
+                 "Cordero, australiano, chuletas aguayón, crudo"},
         StepCase{
             "A part all in brackets goes with the last description",
             {{"Coctel de fruta", K::Heading}, {"(durazno y pera)", K::Remark}, {"enl.", K::State}},

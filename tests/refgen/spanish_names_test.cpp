@@ -153,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Proof is twice the share of alcohol by volume.
         Case{"Turkey, 94 proof", "Pavo, 47% de alcohol"},
         Case{"Turkey, 53 proof", "Pavo, 26.5% de alcohol"},
+        // A share free of fat reads as a label says it, before the soup's state too.
+        Case{"Turkey, 98% fat free", "Pavo, 98% libre de grasa"},
+        Case{"Turkey, 97% fat-free", "Pavo, 97% libre de grasa"},
+        Case{"Turkey, 98% Fat Free Tomato Soup", "Pavo, sopa de jitomate, 98% libre de grasa"},
         // A soup named through prepositions is named from «sopa» on, and only once.
         Case{"Turkey, Beans with Bacon Soup", "Pavo, sopa de frijol con tocino"},
         Case{"Turkey, Cream of Mushroom Soup", "Pavo, crema de champiñón"},

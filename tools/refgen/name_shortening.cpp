@@ -42,6 +42,7 @@ const std::vector<std::pair<std::string, std::string>> kAbbreviations = {
     {"asado de", "asado"},
     {"filete de", "filete"},
     {"mitad de", "mitad"},
+    {"chuletas de", "chuletas"},
     {"espaldilla", "espald."},
     {"jamón y producto de agua", "jamón y agua"},
     {"listo para comer", "listo p/comer"},

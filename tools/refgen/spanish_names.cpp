@@ -93,6 +93,15 @@ std::optional<std::string> alcoholShare(const std::vector<std::string>& items, s
     return std::to_string(proof / 2) + (proof % 2 ? ".5" : "") + "% de alcohol";
 }
 
+// How many words of items from at say a share free of fat, as "98% fat free" (0 for none): a
+// label says it «98% libre de grasa», as «98% sin grasa» would read as fat taken out of 98%.
+std::size_t fatFreeShareWords(const std::vector<std::string>& items, std::size_t at) {
+    if (!items[at].ends_with('%') || at + 1 >= items.size()) return 0;
+    if (lower(items[at + 1]) == "fat-free") return 2;
+    if (at + 2 < items.size() && lower(items[at + 1] + " " + items[at + 2]) == "fat free") return 3;
+    return 0;
+}
+
 struct Grouped {
     std::string outside;              // the words outside parentheses
     std::vector<std::string> groups;  // each top-level bracketed text, without its brackets
@@ -264,6 +273,10 @@ std::vector<SpanishNamer::Piece> SpanishNamer::translateWords(const std::string&
         if (const auto share = alcoholShare(items, i)) {
             pieces.push_back({*share, *share, '\0', false, true});
             used = 2;
+        } else if (const std::size_t fatFree = fatFreeShareWords(items, i)) {
+            const std::string text = items[i] + " libre de grasa";
+            pieces.push_back({text, text, '\0', false, true});
+            used = fatFree;
         }
         for (std::size_t n = std::min<std::size_t>(5, items.size() - i); n > 0 && !used; --n) {
             const std::string english = lower(join(items, i, n, " "));
@@ -313,7 +326,7 @@ std::optional<std::string> SpanishNamer::soupName(std::vector<std::string> items
     std::string share;
     if (items.size() > 3 && items[0].ends_with('%')) {
         if (lower(items[1]) == "less") share = " con " + items[0] + " menos " + translate(items[2]);
-        if (lower(items[1] + " " + items[2]) == "fat free") share = " " + items[0] + " sin grasa";
+        if (fatFreeShareWords(items, 0) == 3) share = ", " + items[0] + " libre de grasa";
         if (!share.empty()) items.erase(items.begin(), items.begin() + 3);
     }
     const std::string rest = lower(join(items, 0, items.size(), " "));
