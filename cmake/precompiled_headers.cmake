@@ -1,4 +1,4 @@
-# Most of a file's compile time goes to the same third-party headers: Qt's,
+# Much of a file's compile time goes to the same third-party headers: Qt's,
 # GoogleTest's and the standard library's. Every build (scripts/run's, the
 # sanitizers', CI's build of every file alone) reads them once per kind of
 # target, precompiled, and forces them into each file of that kind, so that no
@@ -17,8 +17,8 @@ set(VITAPLENA_PCH_STANDARD
     <cstdlib> <cstring> <exception> <filesystem> <fstream> <functional> <iterator> <limits>
     <map> <memory> <optional> <ostream> <random> <set> <span> <sstream> <stdexcept> <string>
     <string_view> <unordered_map> <utility> <vector>)
-# The Qt headers most of the program's files include; a few hundred files name
-# the rarer ones themselves.
+# The Qt headers many of the program's files include; a file that needs a rarer
+# one includes it itself.
 set(VITAPLENA_PCH_QT
     <QAbstractButton> <QAction> <QApplication> <QByteArray> <QCheckBox> <QCloseEvent>
     <QColor> <QComboBox> <QCoreApplication> <QDate> <QDialog> <QDir> <QEvent> <QFile>
