@@ -17,6 +17,12 @@ set(VITAPLENA_PCH_STANDARD
     <cstdlib> <cstring> <exception> <filesystem> <fstream> <functional> <iterator> <limits>
     <map> <memory> <optional> <ostream> <random> <set> <span> <sstream> <stdexcept> <string>
     <string_view> <unordered_map> <utility> <vector>)
+# The engine's files include few standard headers: loading a precompiled
+# header costs time of its own, and the larger list would cost them more than
+# it saves.
+set(VITAPLENA_PCH_ENGINE
+    <algorithm> <array> <cstdint> <cstring> <memory> <optional> <span> <string> <string_view>
+    <vector>)
 # The Qt headers many of the program's files include; a file that needs a rarer
 # one includes it itself.
 set(VITAPLENA_PCH_QT
@@ -65,9 +71,9 @@ set(VITAPLENA_PCH_ENGINE_PIC OFF)
 if(BUILD_SHARED_LIBS)
     set(VITAPLENA_PCH_ENGINE_PIC ON)
 endif()
-vitaplena_pch_host(pch_engine ${VITAPLENA_PCH_ENGINE_PIC} HEADERS ${VITAPLENA_PCH_STANDARD})
+vitaplena_pch_host(pch_engine ${VITAPLENA_PCH_ENGINE_PIC} HEADERS ${VITAPLENA_PCH_ENGINE})
 vitaplena_pch_host(pch_engine_tests OFF
-    LIBS GTest::gtest HEADERS ${VITAPLENA_PCH_STANDARD} <gtest/gtest.h>)
+    LIBS GTest::gtest HEADERS ${VITAPLENA_PCH_ENGINE} <gtest/gtest.h>)
 # Whatever uses Qt is position-independent (Qt asks for it).
 vitaplena_pch_host(pch_qt ON
     LIBS Qt6::Core HEADERS_OF Qt6::Gui Qt6::Widgets
@@ -133,5 +139,9 @@ foreach(target IN LISTS VITAPLENA_TARGETS)
     vitaplena_pch_kind(${target} kind)
     if(kind)
         target_precompile_headers(${target} REUSE_FROM ${kind})
+    endif()
+    # Unoptimised code keeps QTest's inline functions, which call into its library.
+    if(kind STREQUAL pch_qt_tests)
+        target_link_libraries(${target} PRIVATE Qt6::Test)
     endif()
 endforeach()
