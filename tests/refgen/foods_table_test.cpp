@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Grilled and broiled read apart; a family follows its common food's name.
         Names{"23523", "Res, espald., aguja superior, m. y g., grasa 0 mm, choice, gratinada"},
         Names{"23042", "Res, aguja superior, bistec, m. y g., grasa 0 mm, choice, a la parr."},
-        Names{"10860", "Tocino, cocido, horneado"},
+        Names{"10860", "Tocino, horneado"},
         // The trim reads as fat; all grades give way before a cut, the origin last of all.
         Names{"13391", "Res, costilla, extremo pequeño, magra y grasa, grasa 0 mm, gratinada"},
         Names{"17290", "Cordero, australiano, pierna entera, magra y grasa, grasa 3 mm, crudo"},
@@ -387,9 +387,17 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"12200", "Nuez, formulada, a base de trigo, sabores salvo macadamia, sin sal"},
         // A former group begins with one first part.
         Names{"06394", "Sopa CAMPBELL'S CHUNKY, crema de pollo y champiñón"},
-        Names{"01174", "Leche semidescremada, 2% de grasa, sin vitaminas A y D añadidas"},
+        Names{"01174", "Leche semidescremada, 2% de grasa, sin vits. A y D añadidas"},
         Names{"19331", "Pudín, limón amarillo, mezcla en polvo, inst., prep. c/leche entera"},
-        Names{"05012", "Carne de pollo sin piel, cocida, frita"}),
+        Names{"05012", "Carne de pollo sin piel, frita"},
+        // One cut or brand line reads one way: a form of the table, a dropped «de» and a
+        // «cocido» beside how it was cooked are its rows' all or none.
+        Names{"23101", "Res, rib eye, c/hueso, c/tapa, magra, grasa 3 mm, choice, asada"},
+        Names{"23275", "Res, asado chico de rib eye, s/hueso, magra, grasa 0 mm, asada"},
+        Names{"23272", "Res, filete rib eye, s/hueso, magra, grasa 0 mm, t/grados, a la parr."},
+        Names{"13952", "Res, rib eye, extremo pequeño, m. y g., grasa 0 mm, gratinada"},
+        Names{"03808", "Fórmula infantil, ENFAMIL, LIPIL, c/hierro, en polvo, c/ARA y DHA"},
+        Names{"10053", "Cerdo, lomo, aguayón (chuletas), con hueso, m. y g., estofado"}),
     [](const auto& p) { return vitaplena::testing::caseName(std::string("NDB ") + p.param.ndb); });
 
 TEST(Foods, EveryMeatKeepsItsCutAndEveryFamilyReadsAsOne) {

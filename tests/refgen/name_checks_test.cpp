@@ -55,6 +55,8 @@ TEST_P(NameFaults, NameTheFood) {
 const char* const kRibEye = "Beef, rib eye steak, boneless, lip-on, all grades, raw";
 const char* const kRibEyeGrilled =
     "Beef, rib eye steak, boneless, lip-on, all grades, cooked, grilled";
+const char* const kRibEyeRoast =
+    "Beef, rib eye roast, bone-in, lip-on, all grades, cooked, roasted";
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, NameFaults,
@@ -115,6 +117,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cereal listo para comer, MALT-O-MEAL, mantecada", "", "g"},
                    {"08489", "Cereals ready-to-eat, MALT-O-MEAL, Hot Wheat Cereal",
                     "Cereal de trigo caliente MALT-O-MEAL, seco", "", "g"}},
+                  ""},
+        FaultCase{"A cut whose names say a form one way",
+                  {{"23100", kRibEye, "Res, rib eye, s/hueso, c/tapa, t/grados, cruda", "", "",
+                    "res|rib eye"},
+                   {"23146", kRibEyeRoast, "Res, rib eye, c/hueso, c/tapa, t/grados, asada", "", "",
+                    "res|rib eye"}},
+                  ""},
+        FaultCase{"A cut whose names say a form short and written out",
+                  {{"23100", kRibEye, "Res, rib eye, s/hueso, c/tapa, t/grados, cruda", "", "",
+                    "res|rib eye"},
+                   {"23146", kRibEyeRoast, "Res, rib eye, c/hueso, con tapa, t/grados, asada", "",
+                    "", "res|rib eye"}},
+                  "says «c/tapa» short and written out in one column: 23100"},
+        FaultCase{
+            "A cut whose names drop a «de» in some only",
+            {{"23272", "Beef, ribeye filet, boneless, all grades, cooked, grilled",
+              "Res, filete rib eye, s/hueso, t/grados, a la parr.", "", "", "res|filete rib eye"},
+             {"23273", "Beef, ribeye filet, boneless, choice, cooked, grilled",
+              "Res, filete de rib eye, s/hueso, choice, a la parr.", "", "", "res|filete rib eye"}},
+            "says «filete de rib» short and written out in one column: 23272"},
+        FaultCase{"Two cuts may say a form apart",
+                  {{"23100", kRibEye, "Res, rib eye, s/hueso, c/tapa, t/grados, cruda", "", "",
+                    "res|rib eye"},
+                   {"13001", "Beef, loin, boneless, raw", "Res, lomo, sin hueso, cruda", "", "",
+                    "res|lomo"}},
                   ""},
         FaultCase{"A brand's capitals and «y/o» are no abbreviation",
                   {{"42116", "Dressing, MAYER. sour cream and/or buttermilk",

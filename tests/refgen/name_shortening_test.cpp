@@ -288,6 +288,120 @@ TEST(ShortenedNames, LeaveOutAFormerGroupsMakerInAllItsNamesOrInNone) {
                                         "Sopa CAMPBELL'S CHUNKY, res"}));
 }
 
+struct SiblingCase {
+    const char* rule;
+    std::vector<NamedFood> foods;
+    std::size_t maxLength;
+    std::vector<std::string> names;
+};
+
+void PrintTo(const SiblingCase& c, std::ostream* os) {
+    *os << c.rule;
+}
+
+class SiblingNames : public testing::TestWithParam<SiblingCase> {};
+
+TEST_P(SiblingNames, SayEachFormOneWay) {
+    EXPECT_EQ(shortenedNames(GetParam().foods, GetParam().maxLength), GetParam().names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SiblingNames,
+    testing::Values(
+        SiblingCase{"A form one cut's longest name needs all its names take, another cut not",
+                    {{"13001",
+                      {{"Res", K::Heading},
+                       {"lomo", K::Cut},
+                       {"sin hueso", K::Bone},
+                       {"magra y grasa", K::LeanFat},
+                       {"cruda", K::State}}},
+                     {"13002",
+                      {{"Res", K::Heading},
+                       {"lomo", K::Cut},
+                       {"sin hueso", K::Bone},
+                       {"magra y grasa", K::LeanFat},
+                       {"recortada a 3 mm de grasa", K::Trim},
+                       {"cruda", K::State}}},
+                     {"13003",
+                      {{"Res", K::Heading},
+                       {"paleta", K::Cut},
+                       {"sin hueso", K::Bone},
+                       {"magra y grasa", K::LeanFat},
+                       {"cruda", K::State}}}},
+                    50,
+                    {"Res, lomo, sin hueso, m. y g., cruda",
+                     "Res, lomo, sin hueso, m. y g., grasa 3 mm, cruda",
+                     "Res, paleta, sin hueso, magra y grasa, cruda"}},
+        SiblingCase{
+            "A dropped «de» all a cut's names drop",
+            {{"23272",
+              {{"Res", K::Heading},
+               {"filete de rib eye", K::Cut},
+               {"magra", K::LeanFat},
+               {"cruda", K::State}}},
+             {"23273",
+              {{"Res", K::Heading},
+               {"filete de rib eye", K::Cut},
+               {"magra", K::LeanFat},
+               {"recortada a 3 mm de grasa", K::Trim},
+               {"cruda", K::State}}}},
+            45,
+            {"Res, filete rib eye, magra, cruda", "Res, filete rib eye, magra, grasa 3 mm, cruda"}},
+        SiblingCase{"A «cocido» beside how it was cooked all a cut's names leave out",
+                    {{"13001",
+                      {{"Res", K::Heading},
+                       {"lomo", K::Cut},
+                       {"magra y grasa", K::LeanFat},
+                       {"cocida", K::State},
+                       {"asada", K::State}}},
+                     {"13002",
+                      {{"Res", K::Heading},
+                       {"lomo", K::Cut},
+                       {"magra y grasa", K::LeanFat},
+                       {"recortada a 3 mm de grasa", K::Trim},
+                       {"cocida", K::State},
+                       {"estofada", K::State}}}},
+                    60,
+                    {"Res, lomo, magra y grasa, asada",
+                     "Res, lomo, magra y grasa, recortada a 3 mm de grasa, estof."}},
+        SiblingCase{"A word that tells nothing apart all a cut's names leave out",
+                    {{"10001",
+                      {{"Cerdo", K::Heading},
+                       {"fresco", K::Filler},
+                       {"lomo", K::Cut},
+                       {"magro", K::LeanFat},
+                       {"crudo", K::State}}},
+                     {"10002",
+                      {{"Cerdo", K::Heading},
+                       {"fresco", K::Filler},
+                       {"lomo", K::Cut},
+                       {"recortado a 3 mm de grasa", K::Trim},
+                       {"crudo", K::State}}}},
+                    46,
+                    {"Cerdo, lomo, magro, crudo", "Cerdo, lomo, recortado a 3 mm de grasa, crudo"}},
+        SiblingCase{"A brand line's products read as one",
+                    {{"03803",
+                      {{"Fórmula infantil", K::Heading},
+                       {"ENFAMIL", K::Product},
+                       {"con hierro", K::Content},
+                       {"lista para tomar", K::State}},
+                      "",
+                      false,
+                      "infant formula|mead johnson"},
+                     {"03823",
+                      {{"Fórmula infantil", K::Heading},
+                       {"PROSOBEE", K::Product},
+                       {"con hierro", K::Content},
+                       {"lista para tomar", K::State},
+                       {"con ARA y DHA", K::Content}},
+                      "",
+                      false,
+                      "infant formula|mead johnson"}},
+                    66,
+                    {"Fórmula infantil, ENFAMIL, con hierro, lista p/tomar",
+                     "Fórmula infantil, PROSOBEE, con hierro, lista p/tomar, c/ARA y DHA"}}),
+    [](const auto& p) { return vitaplena::testing::caseName(p.param.rule); });
+
 TEST(CookingWords, AreSetAsideWhenAFamilysNamesAreCompared) {
     EXPECT_EQ(withoutCooking("Res, lomo, m. y g., cocida, a la parr."), "res, lomo, m. y g.");
     EXPECT_EQ(withoutCooking("Tocino, cocido, frito en sartén"), "tocino");

@@ -196,8 +196,11 @@ std::vector<std::string> foodNames(const Sources& s) {
         finished.push_back({ndb, english, "", family, group});
     }
     const std::vector<std::string> names = shortenedNames(named, 70);
-    for (std::size_t r = 0; r < names.size(); ++r)
+    const std::vector<std::string> siblings = siblingGroups(named);
+    for (std::size_t r = 0; r < names.size(); ++r) {
         finished[r].name = names[r];
+        finished[r].siblings = siblings[r];
+    }
     std::vector<std::string> found = nameFaults(finished);
     for (std::string& fault : spanishFaults(names, s.extract, s.kept))
         found.push_back(std::move(fault));

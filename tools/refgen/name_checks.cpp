@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "abbreviation_forms.h"
 #include "field_text.h"
 #include "name_parts.h"
 #include "name_shortening.h"
@@ -124,6 +125,38 @@ bool beginsApartOnPurpose(const std::string& key) {
     return apart.count(key) != 0;
 }
 
+// The faults of sibling groups that say a form of the closed table both short and written out,
+// one per group and form, naming a food of each way.
+class SiblingForms {
+  public:
+    void add(const FinishedName& food) {
+        if (food.siblings.empty()) return;
+        const std::vector<std::string> parts = nameParts(food.name);
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            for (const FormUse& use : formUses(parts[i])) {
+                auto& ways = groups_[food.siblings][use.form];
+                (use.isShort ? ways.first : ways.second).emplace(food.key + " " + food.name);
+            }
+        }
+    }
+
+    void addFaults(std::vector<std::string>& faults) const {
+        for (const auto& [group, forms] : groups_) {
+            for (const auto& [form, ways] : forms) {
+                if (ways.first.empty() || ways.second.empty()) continue;
+                faults.push_back("says «" + form + "» short and written out in one column: " +
+                                 *ways.first.begin() + " beside " + *ways.second.begin());
+            }
+        }
+    }
+
+  private:
+    // Each group's forms, each with the foods that say it short and those that write it out.
+    std::map<std::string,
+             std::map<std::string, std::pair<std::set<std::string>, std::set<std::string>>>>
+        groups_;
+};
+
 }  // namespace
 
 std::string formerGroupOf(const std::string& english, const std::string& cutTranslation) {
@@ -148,7 +181,9 @@ std::vector<std::string> nameFaults(const std::vector<FinishedName>& foods) {
     std::vector<std::string> faults;
     std::map<std::string, const FinishedName*> firstOfFamily;
     std::map<std::string, const FinishedName*> firstOfGroup;
+    SiblingForms siblingForms;
     for (const FinishedName& food : foods) {
+        siblingForms.add(food);
         const std::string line = food.key + " " + food.name;
         const std::string cut = isMeat(food.key) ? finestCut(food.english) : "";
         const std::string name = folded(food.name);
@@ -170,6 +205,7 @@ std::vector<std::string> nameFaults(const std::vector<FinishedName>& foods) {
             faults.push_back("reads apart from its family's " + first->second->key + " " +
                              first->second->name + ": " + line);
     }
+    siblingForms.addFaults(faults);
     return faults;
 }
 

@@ -18,17 +18,20 @@ std::string familyOf(const std::string& english);
 std::string formerGroupOf(const std::string& english, const std::string& cutTranslation);
 
 struct FinishedName {
-    std::string key;      // the USDA key, shown in the faults
-    std::string english;  // the USDA name
-    std::string name;     // the name the table ships
-    std::string family;   // familyOf(english) where another food shares it, else empty
-    std::string group{};  // formerGroupOf(...) where another food shares it, else empty
+    std::string key;         // the USDA key, shown in the faults
+    std::string english;     // the USDA name
+    std::string name;        // the name the table ships
+    std::string family;      // familyOf(english) where another food shares it, else empty
+    std::string group{};     // formerGroupOf(...) where another food shares it, else empty
+    std::string siblings{};  // its sibling group (siblingGroups()), empty for none
 };
 
 // What the finished names must not be, one line per fault naming the food: a meat's name
 // without its finest cut; a family whose names differ beyond the closed list's cooking words;
 // a name whose first part is abbreviated; a former group whose names begin with different
-// first parts, but for the pairs told apart on purpose. Empty when there is none.
+// first parts, but for the pairs told apart on purpose; a sibling group that says a form of the
+// closed table short in one name and written out in another («s/hueso» beside «sin hueso»).
+// Empty when there is none.
 std::vector<std::string> nameFaults(const std::vector<FinishedName>& foods);
 
 }  // namespace refgen

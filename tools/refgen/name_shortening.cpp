@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "abbreviation_forms.h"
 #include "field_text.h"
 
 namespace refgen {
@@ -21,7 +22,7 @@ using Parts = std::vector<NamePart>;
 // first, so that "recortada a 3 mm de grasa" is not taken for "grasa".
 // "s/", "c/" and "p/" stand before the word they join, as in
 // handwriting: "s/hueso", "c/sal", "p/servir".
-const std::vector<std::pair<std::string, std::string>> kAbbreviations = {
+const std::vector<Abbreviation> kAbbreviations = {
     {"recortado a 3 mm de grasa", "grasa 3 mm"},
     {"recortada a 3 mm de grasa", "grasa 3 mm"},
     {"recortado a 6 mm de grasa", "grasa 6 mm"},
@@ -579,6 +580,230 @@ std::optional<Parts> withWrittenName(const Parts& food, const Parts& written) {
     return result;
 }
 
+// How a pick list shows a name's rows together: its first two parts, folded and abbreviated,
+// leaving aside how it was cooked, a maker, which gives way to its product, and a word that
+// tells nothing apart («Cerdo, fresco, lomo» is a «Cerdo, lomo»).
+std::string beginning(const Parts& parts) {
+    std::string key;
+    for (const NamePart& part : parts) {
+        if (part.kind == PartKind::Maker || part.kind == PartKind::Filler) continue;
+        if (!key.empty() && saysOnlyCooking(part)) continue;
+        key += (key.empty() ? "" : "|") + folded(abbreviated(part.text));
+        if (key.find('|') != std::string::npos) break;
+    }
+    return key;
+}
+
+// What a sibling group's names leave out in all or in none, as they say a form of the table:
+// «…, gratinada» in every row, not «…, cocida, gratinada» in the shorter ones; «Cerdo, lomo»,
+// not «Cerdo, fresco, lomo» in some. Each is named as a form is.
+struct GroupLeaveOut {
+    std::string form;
+    std::function<bool(const Parts&, std::size_t)> applies;
+    bool wholePart;  // the part goes; else only its former name
+};
+
+const std::vector<GroupLeaveOut>& groupLeaveOuts() {
+    static const std::vector<GroupLeaveOut> list = {
+        {"«cocido» beside how it was cooked", mergesAway, true},
+        {"a word that tells nothing apart",
+         [](const Parts& p, std::size_t i) { return p[i].kind == PartKind::Filler; }, true},
+        {"«importado» beside its country", saysImportedBeside, true},
+        {"a former name",
+         [](const Parts& p, std::size_t i) {
+             return p[i].text.find("(antes") != std::string::npos;
+         },
+         false},
+    };
+    return list;
+}
+
+// parts saying short each form of the table that forms names, and without what each leave-out
+// forms names leaves out; the first part, which a pick list finds a food by, stays as it is.
+Parts withShortForms(Parts parts, const std::set<std::string>& forms) {
+    for (const GroupLeaveOut& leave : groupLeaveOuts()) {
+        if (forms.count(leave.form) == 0) continue;
+        for (std::size_t i = parts.size(); i-- > 1;) {
+            if (!leave.applies(parts, i)) continue;
+            if (leave.wholePart) {
+                parts = without(parts, i);
+            } else {
+                parts[i].text = withoutRemarks(parts[i].text, "antes");
+            }
+        }
+    }
+    for (std::size_t i = 1; i < parts.size() && !forms.empty(); ++i)
+        parts[i].text = abbreviatedForms(parts[i].text, forms);
+    return parts;
+}
+
+// The leave-outs named leaves out of whole.
+std::set<std::string> leftOut(const Parts& whole, const Parts& named) {
+    std::set<std::string> forms;
+    for (const GroupLeaveOut& leave : groupLeaveOuts()) {
+        for (std::size_t i = 1; i < whole.size(); ++i) {
+            if (!leave.applies(whole, i)) continue;
+            const auto kept = std::find_if(named.begin(), named.end(), [&](const NamePart& p) {
+                return p.place == whole[i].place;
+            });
+            if (kept == named.end() ||
+                (!leave.wholePart && kept->text.find("(antes") == std::string::npos))
+                forms.insert(leave.form);
+        }
+    }
+    return forms;
+}
+
+// The names of all foods, given a sibling group at a time: each group's names say each form of
+// the table short in all its names or in none.
+class Naming {
+  public:
+    Naming(const std::vector<NamedFood>& foods, std::size_t maxLength)
+        : foods_(foods), maxLength_(maxLength), named_(foods.size()), done_(foods.size()) {
+        for (std::size_t i = 0; i < foods.size(); ++i) {
+            given_.push_back(foods[i].parts);
+            for (std::size_t place = 0; place < given_[i].size(); ++place)
+                given_[i][place].place = place;
+            if (!foods[i].family.empty()) families_[foods[i].family].push_back(i);
+        }
+        leaveOutGroupsMakers(given_, foods, maxLength);
+        whole_ = given_;
+        for (std::size_t i = 0; i < foods.size(); ++i)
+            taken_[canonical(whole_[i])].insert(i);
+        groupOf_ = siblingGroups(foods);
+        for (std::size_t i = 0; i < foods.size(); ++i)
+            siblings_[groupOf_[i]].push_back(i);
+    }
+
+    std::vector<Parts> names() {
+        for (std::size_t i = 0; i < foods_.size(); ++i) {
+            if (!done_[i]) nameSiblings(siblings_.at(groupOf_[i]));
+        }
+        return named_;
+    }
+
+  private:
+    // Whether a candidate name of food i reads as no other food's: not another food's whole
+    // name nor a name given before.
+    Distinct distinctFor(std::size_t i) const {
+        return [this, i](const Parts& candidate) {
+            const auto it = taken_.find(canonical(candidate));
+            return it == taken_.end() || std::all_of(it->second.begin(), it->second.end(),
+                                                     [i](std::size_t t) { return t == i; });
+        };
+    }
+
+    void name(std::size_t i, Parts parts) {
+        taken_[canonical(parts)].insert(i);
+        named_[i] = std::move(parts);
+        done_[i] = true;
+    }
+
+    // The names of members given so far taken back, as if never given.
+    void forget(const std::vector<std::size_t>& members) {
+        for (const std::size_t m : members) {
+            if (!done_[m]) continue;
+            auto& foods = taken_[canonical(named_[m])];
+            foods.erase(foods.find(m));
+            done_[m] = false;
+        }
+    }
+
+    // A sibling group's names: named once, then again with every form any of them says short
+    // made short in all, until none says short a form the others write out.
+    void nameSiblings(const std::vector<std::size_t>& members) {
+        std::set<std::string> forms;
+        for (;;) {
+            for (const std::size_t m : members)
+                whole_[m] = withShortForms(given_[m], forms);
+            for (const std::size_t m : members) {
+                if (!done_[m]) nameFood(m);
+            }
+            if (members.size() == 1) return;
+            const std::set<std::string> used = shortFormsOf(members);
+            if (std::includes(forms.begin(), forms.end(), used.begin(), used.end())) return;
+            forms.insert(used.begin(), used.end());
+            forget(members);
+        }
+    }
+
+    // The forms the names of members say short, after their first part, and the leave-outs
+    // they leave out.
+    std::set<std::string> shortFormsOf(const std::vector<std::size_t>& members) const {
+        std::set<std::string> forms;
+        for (const std::size_t m : members) {
+            forms.merge(leftOut(given_[m], named_[m]));
+            for (std::size_t p = 1; p < named_[m].size(); ++p) {
+                for (const FormUse& use : formUses(named_[m][p].text)) {
+                    if (use.isShort) forms.insert(use.form);
+                }
+            }
+        }
+        return forms;
+    }
+
+    // Food i's name, and those of its family.
+    void nameFood(std::size_t i) {
+        const auto family = families_.find(foods_[i].family);
+        if (family == families_.end()) {
+            name(i, shortened(whole_[i], maxLength_, distinctFor(i)));
+            return;
+        }
+        nameFamily(family->second);
+    }
+
+    // The family's hand-written name, else its longest, decides; the others follow it. Where a
+    // follower's way of cooking takes more room than the leader's, the leader leaves that room
+    // too, so that each follows within maxLength.
+    void nameFamily(const std::vector<std::size_t>& members) {
+        const std::size_t leader = leaderOf(foods_, whole_, members);
+        std::map<std::size_t, Parts> following;
+        bool fits = false;
+        for (std::size_t room = maxLength_; room + 20 > maxLength_ && !fits; --room) {
+            named_[leader] = shortened(whole_[leader], room, distinctFor(leader));
+            fits = true;
+            for (const std::size_t m : members) {
+                std::optional<Parts> like;
+                if (m != leader && !foods_[m].written) {
+                    like = foods_[leader].written
+                               ? withWrittenName(whole_[m], named_[leader])
+                               : followed(whole_[m], whole_[leader], named_[leader]);
+                }
+                if (!like || !distinctFor(m)(*like)) continue;
+                // Only how the follower was cooked is its own to shorten.
+                const Changeable own = [](const NamePart& p) { return saysOnlyCooking(p); };
+                Parts parts = shortened(*like, maxLength_, distinctFor(m), own);
+                if (characterCount(joined(parts)) > maxLength_) {
+                    following.clear();
+                    fits = false;
+                    break;
+                }
+                following[m] = std::move(parts);
+            }
+            fits = fits || foods_[leader].written;
+        }
+        name(leader, named_[leader]);
+        for (const std::size_t m : members) {
+            if (done_[m]) continue;
+            const auto it = following.find(m);
+            name(m, it != following.end() ? it->second
+                                          : shortened(whole_[m], maxLength_, distinctFor(m)));
+        }
+    }
+
+    const std::vector<NamedFood>& foods_;
+    const std::size_t maxLength_;
+    std::vector<Parts> given_;  // each food's parts, its group's makers left out
+    std::vector<Parts> whole_;  // the same, the forms its sibling group says short made short
+    std::map<std::string, std::vector<std::size_t>> families_;
+    std::map<std::string, std::vector<std::size_t>> siblings_;
+    std::vector<std::string> groupOf_;  // each food's sibling group
+    // Which foods a name could stand for: every whole name, and every name given so far.
+    std::map<std::string, std::multiset<std::size_t>> taken_;
+    std::vector<Parts> named_;
+    std::vector<bool> done_;
+};
+
 }  // namespace
 
 std::string folded(const std::string& text) {
@@ -629,6 +854,10 @@ std::string abbreviated(const std::string& text) {
     return result;
 }
 
+const std::vector<Abbreviation>& abbreviationTable() {
+    return kAbbreviations;
+}
+
 std::vector<std::string> abbreviationForms() {
     std::set<std::string> forms;
     for (const auto& [full, shortForm] : kAbbreviations)
@@ -643,80 +872,41 @@ std::vector<std::string> shorteningSteps() {
     return result;
 }
 
+std::vector<std::string> siblingGroups(const std::vector<NamedFood>& foods) {
+    std::vector<std::string> keys;
+    // Each key's group, when a family or a former group joins it to another's.
+    std::map<std::string, std::string> joinedTo;
+    const auto groupOf = [&](std::string key) {
+        for (auto it = joinedTo.find(key); it != joinedTo.end(); it = joinedTo.find(key))
+            key = it->second;
+        return key;
+    };
+    std::map<std::string, std::string> firstKeys;  // each family's and former group's first key
+    const auto join = [&](const std::string& kind, const std::string& together,
+                          const std::string& key) {
+        if (together.empty()) return;
+        const auto [first, added] = firstKeys.emplace(kind + together, key);
+        const std::string theirs = groupOf(first->second);
+        const std::string ours = groupOf(key);
+        if (!added && theirs != ours) joinedTo[ours] = theirs;
+    };
+    for (const NamedFood& food : foods) {
+        keys.push_back(beginning(food.parts));
+        join("family ", food.family, keys.back());
+        join("group ", food.group, keys.back());
+    }
+    for (std::string& key : keys)
+        key = groupOf(key);
+    return keys;
+}
+
 std::string shortenedAlone(const std::vector<NamePart>& parts, std::size_t maxLength) {
     return joined(shortened(parts, maxLength, [](const Parts&) { return true; }));
 }
 
 std::vector<std::string> shortenedNames(const std::vector<NamedFood>& foods,
                                         std::size_t maxLength) {
-    // Which foods a name could stand for: every whole name, and every shortened one so far.
-    std::map<std::string, std::set<std::size_t>> taken;
-    std::vector<Parts> whole;
-    std::map<std::string, std::vector<std::size_t>> families;
-    for (std::size_t i = 0; i < foods.size(); ++i) {
-        whole.push_back(foods[i].parts);
-        for (std::size_t place = 0; place < whole[i].size(); ++place)
-            whole[i][place].place = place;
-        if (!foods[i].family.empty()) families[foods[i].family].push_back(i);
-    }
-    leaveOutGroupsMakers(whole, foods, maxLength);
-    for (std::size_t i = 0; i < foods.size(); ++i)
-        taken[canonical(whole[i])].insert(i);
-    std::vector<Parts> named(foods.size());
-    std::vector<bool> done(foods.size());
-    const auto distinctFor = [&](std::size_t i) -> Distinct {
-        return [&taken, i](const Parts& candidate) {
-            const auto it = taken.find(canonical(candidate));
-            return it == taken.end() || it->second == std::set<std::size_t>{i};
-        };
-    };
-    const auto name = [&](std::size_t i, Parts parts) {
-        taken[canonical(parts)].insert(i);
-        named[i] = std::move(parts);
-        done[i] = true;
-    };
-    for (std::size_t i = 0; i < foods.size(); ++i) {
-        if (done[i]) continue;
-        const auto family = families.find(foods[i].family);
-        if (family == families.end()) {
-            name(i, shortened(whole[i], maxLength, distinctFor(i)));
-            continue;
-        }
-        // The family's hand-written name, else its longest, decides; the others follow it.
-        // Where a follower's way of cooking takes more room than the leader's, the leader
-        // leaves that room too, so that each follows within maxLength.
-        const std::vector<std::size_t>& members = family->second;
-        const std::size_t leader = leaderOf(foods, whole, members);
-        std::map<std::size_t, Parts> following;
-        bool fits = false;
-        for (std::size_t room = maxLength; room + 20 > maxLength && !fits; --room) {
-            named[leader] = shortened(whole[leader], room, distinctFor(leader));
-            fits = true;
-            for (const std::size_t m : members) {
-                std::optional<Parts> like;
-                if (m != leader && !foods[m].written) {
-                    like = foods[leader].written ? withWrittenName(whole[m], named[leader])
-                                                 : followed(whole[m], whole[leader], named[leader]);
-                }
-                if (!like || !distinctFor(m)(*like)) continue;
-                Parts parts = shortened(*like, maxLength, distinctFor(m), saysOnlyCooking);
-                if (characterCount(joined(parts)) > maxLength) {
-                    following.clear();
-                    fits = false;
-                    break;
-                }
-                following[m] = std::move(parts);
-            }
-            fits = fits || foods[leader].written;
-        }
-        name(leader, named[leader]);
-        for (const std::size_t m : members) {
-            if (done[m]) continue;
-            const auto it = following.find(m);
-            name(m, it != following.end() ? it->second
-                                          : shortened(whole[m], maxLength, distinctFor(m)));
-        }
-    }
+    const std::vector<Parts> named = Naming(foods, maxLength).names();
     std::vector<std::string> names;
     std::map<std::string, std::vector<std::size_t>> byName;
     std::string faults;

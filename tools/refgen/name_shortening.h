@@ -26,10 +26,18 @@ struct NamedFood {
 // where it holds a hand-written name, the others say that name's words and then how they were
 // cooked; else its longest name decides the steps its parts take and every other food of the
 // family takes them too, only how it was cooked shortened on its own. A former group's makers
-// give way in all its names or in none. Throws
+// give way in all its names or in none. A sibling group says each form of the table short in
+// all its names or in none: any form one of its names must shorten, all of them shorten. Throws
 // std::runtime_error listing every name two foods share (case and accents aside) and every
 // name still longer than maxLength, so that each gets a hand-written name.
 std::vector<std::string> shortenedNames(const std::vector<NamedFood>& foods, std::size_t maxLength);
+
+// Each food's sibling group: the foods whose names, how they were cooked aside, begin with the
+// same two parts (folded and abbreviated), as a pick list shows one cut's or one brand line's
+// rows together («Res, rib eye, …», «Fórmula infantil, MEAD JOHNSON, …»), each joined with
+// the groups of its family. Each form of the closed table stands short in all of a group's
+// names or in none.
+std::vector<std::string> siblingGroups(const std::vector<NamedFood>& foods);
 
 // The name of one food shortened by the same steps, with no neighbour to tell it from; it may
 // still pass maxLength.
@@ -54,5 +62,14 @@ std::string withoutCooking(const std::string& text);
 
 // The short forms of the closed table, each standing for one text.
 std::vector<std::string> abbreviationForms();
+
+// One entry of the closed table: a text and the short form that stands for it.
+struct Abbreviation {
+    std::string text;
+    std::string shortForm;
+};
+
+// The closed table in the order abbreviated() applies it, longer texts first.
+const std::vector<Abbreviation>& abbreviationTable();
 
 }  // namespace refgen
