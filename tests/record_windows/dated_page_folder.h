@@ -15,6 +15,7 @@
 #include "record/dated_section.h"
 #include "record/record_model.h"
 #include "store/shared_open.h"
+#include "tests/record/new_patient.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/dates.h"
 #include "xbase/table.h"
@@ -33,7 +34,7 @@ class DatedPageFolder : public RecordFolderTest {
         hiddenBefore_ = xbase::Table::hideDeleted();
         xbase::Table::setHideDeleted(true);
         model = std::make_unique<RecordModel>(dir.path(), kFoods, [this] { return today; });
-        patient = addPatient("Ruiz", "Ana", "M", ymd(1990, 5, 1));
+        patient = addPatient({"Ruiz", "Ana", "M", ymd(1990, 5, 1)});
     }
     void TearDown() override { xbase::Table::setHideDeleted(hiddenBefore_); }
 
@@ -61,22 +62,8 @@ class DatedPageFolder : public RecordFolderTest {
         return nullptr;
     }
 
-    // Stores a new patient through the model and gives her number; sex is
-    // "M" for a woman, "H" for a man.
-    uint32_t addPatient(const char* surnames, const char* names, const char* sex,
-                        xbase::Date birth) {
-        model->NUEVO();
-        PatientRow& row = model->record().pages;
-        row.CAPELLIDOS = QString::fromUtf8(surnames);
-        row.CNOMBRES = QString::fromUtf8(names);
-        row.CSEXO = QString::fromLatin1(sex);
-        row.DNACIMIENTO = birth;
-        model->record().personalesModificado = true;
-        const SaveResult saved =
-            model->PBGUARDAR([](const QString&, const QString&) { return false; });
-        EXPECT_EQ(saved.outcome, SaveOutcome::Saved) << saved.message.toStdString();
-        return model->record().NNUMPAC;
-    }
+    // Stores a new patient through the model and gives their number.
+    uint32_t addPatient(const NewPatient& added) { return saveNewPatient(*model, added); }
 
     NumberSettings settings;
     xbase::Date today = kToday;

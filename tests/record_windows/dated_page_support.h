@@ -27,7 +27,9 @@
 #include "record/record_model.h"
 #include "record/windows/expediente.h"
 #include "store/shared_open.h"
+#include "tests/record/new_patient.h"
 #include "tests/record/record_test_folder.h"
+#include "tests/record_windows/page_fonts.h"
 #include "tests/support/dates.h"
 #include "xbase/table.h"
 
@@ -92,14 +94,8 @@ class DatedPageTest : public RecordFolderTest {
     }
 
     void storePatient() {
-        model_->NUEVO();
-        model_->record().pages.CAPELLIDOS = QStringLiteral("Ruiz");
-        model_->record().pages.CNOMBRES = QStringLiteral("Ana");
-        model_->record().personalesModificado = true;
-        const SaveResult saved =
-            model_->PBGUARDAR([](const QString&, const QString&) { return false; });
-        ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.message.toStdString();
-        patient_ = model_->record().NNUMPAC;
+        patient_ = saveNewPatient(*model_, {"Ruiz", "Ana"});
+        ASSERT_NE(patient_, 0u);
     }
 
     std::unique_ptr<xbase::Table> table() {

@@ -19,6 +19,7 @@
 #include "record/symptoms_text.h"
 #include "tests/record_windows/dated_page_folder.h"
 #include "tests/record_windows/laid_out_controls.h"
+#include "tests/record_windows/marking_steps.h"
 #include "tests/record_windows/section_fields.h"
 
 // The symptoms page offscreen over the section HABITOS2 of a data folder
@@ -103,13 +104,7 @@ TEST_F(Habitos2Page, IsBuiltFromItsLayoutWithEveryControlInIdOrder) {
         {127, "SELECCIONA", "", "S&elecciona", false, QRect(462, 57, 66, 22)},
         {128, "BRTABLA", "", nullptr, false, QRect(4, 7, 450, 227)},
     };
-    EXPECT_EQ(page->windowTitle(), QStringLiteral("Síntomas"));
-    EXPECT_EQ(page->objectName(), QStringLiteral("HABITOS2"));
-    EXPECT_EQ(page->property(ui::kTableProperty).toString(), QString::fromStdString(kTable));
-    const ui::DialogBaseUnits units = ui::dialogBaseUnits(page->font());
-    EXPECT_EQ(page->size(), ui::toPixels(QRect(0, 0, 538, 242), units).size());
-    testing::expectLaidOut(*page, expected, 128);
-    EXPECT_EQ(ui::controlById(page.get(), 129), nullptr);
+    testing::expectLaidOut(*page, {"Síntomas", "HABITOS2", kTable, {538, 242}}, expected, 128);
     EXPECT_NE(qobject_cast<const DATESLE1*>(control("DFECHA")), nullptr);
     EXPECT_NE(qobject_cast<const BBROWSER*>(control("BRTABLA")), nullptr);
 }
@@ -173,11 +168,7 @@ TEST_F(Habitos2Page, ShowsTheStoredConsultationAndItsHistoryRow) {
 }
 
 TEST_F(Habitos2Page, WhatTheUserChangesMarksThePageButNothingTheProgramWrites) {
-    const struct {
-        const char* what;
-        std::function<void(Habitos2Page&)> act;
-        bool marks;
-    } cases[] = {
+    const testing::MarkingStep<Habitos2Page> cases[] = {
         {"typing the foods",
          [](Habitos2Page& t) {
              QTest::keyClicks(t.control("CINTOLERANCIA"), QStringLiteral("Pan"));
@@ -216,13 +207,8 @@ TEST_F(Habitos2Page, WhatTheUserChangesMarksThePageButNothingTheProgramWrites) {
          },
          false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        page->NUEVO();
-        ASSERT_FALSE(page->LMODIFICADO());
-        c.act(*this);
-        EXPECT_EQ(page->LMODIFICADO(), c.marks);
-    }
+    testing::expectMarking(
+        *this, *page, [this] { page->NUEVO(); }, cases);
 }
 
 TEST_F(Habitos2Page, NoBoxExcludesAnother) {
