@@ -239,9 +239,8 @@ TEST_F(BioquimicaPage, AnEmptyPageSavedWithADateStoresZerosAndAnEmptyText) {
     page_->takeValues();
     const SaveResult saved = model_->PBGUARDAR([](const QString&, const QString&) { return true; });
     ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.message.toStdString();
-    auto records = table();
-    ASSERT_EQ(records->recCount(), 1u);
-    records->goTop();
+    const auto records = onlyRecord();
+    ASSERT_NE(records, nullptr);
     EXPECT_EQ(records->getDate("FECHA"), kPageToday);
     for (const char* field :
          {"GLUCOSA", "COLESTEROL", "HDL", "LDL", "TRIGLICER", "HEMOGLOBIN", "ALBUMINA"})
@@ -273,11 +272,10 @@ TEST_F(BioquimicaInRecordWindow, AStoredConsultationIsListedOpenedChangedAndSave
     glucose->setFocus();
     glucose->selectAll();
     QTest::keyClicks(glucose, QStringLiteral("105"));
-    ui::require<QPushButton>(opened_.window.get(), QStringLiteral("PBGUARDAR"))->click();
+    clickGuardar();
 
-    auto records = table();
-    ASSERT_EQ(records->recCount(), 1u);
-    records->goTop();
+    const auto records = onlyRecord();
+    ASSERT_NE(records, nullptr);
     EXPECT_EQ(records->getDate("FECHA"), kStored);
     EXPECT_EQ(records->getNumber("GLUCOSA"), 105.0);
     EXPECT_EQ(records->getNumber("HEMOGLOBIN"), 13.4);

@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
@@ -72,6 +75,41 @@ class DatedPageFolder : public RecordFolderTest {
 
   private:
     bool hiddenBefore_ = false;
+};
+
+// The page of class Page over its section, made by makeSection, on the
+// folder's model, shown offscreen; makePage builds it for the fixture.
+template <typename Page>
+class DatedPageOnFolder : public DatedPageFolder {
+  public:
+    using PageMaker = std::function<std::unique_ptr<Page>(DatedPageOnFolder&)>;
+
+    DatedPageOnFolder(std::function<std::unique_ptr<DatedSection>()> makeSection,
+                      PageMaker makePage)
+        : makeSection_(std::move(makeSection)), makePage_(std::move(makePage)) {}
+
+    void SetUp() override {
+        DatedPageFolder::SetUp();
+        model->addSection(makeSection_());
+        page = makePage_(*this);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    }
+    void TearDown() override {
+        page.reset();
+        DatedPageFolder::TearDown();
+    }
+
+    template <typename T = QWidget>
+    T* control(const char* name) const {
+        return ui::require<T>(page.get(), QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<Page> page;
+
+  private:
+    std::function<std::unique_ptr<DatedSection>()> makeSection_;
+    PageMaker makePage_;
 };
 
 // While it lives, closes every message box that appears, keeping the text

@@ -101,6 +101,15 @@ class DatedPageTest : public RecordFolderTest {
     std::unique_ptr<xbase::Table> table() {
         return xbase::Table::open(dir.path() + "/" + tableName_, sharedTableOptions());
     }
+    // The table read through a handle of its own, on its one record;
+    // nullptr, failing the test, when it holds another count.
+    std::unique_ptr<xbase::Table> onlyRecord() {
+        auto records = table();
+        EXPECT_EQ(records->recCount(), 1u);
+        if (records->recCount() != 1) return nullptr;
+        records->goTop();
+        return records;
+    }
     // Appends the patient's consultation of date; fill puts its fields.
     void storeConsultation(xbase::Date date, const std::function<void(xbase::Table&)>& fill) {
         auto records = table();
@@ -218,6 +227,10 @@ class InRecordWindow : public Base {
     template <typename T = QWidget>
     T* onPage(const char* name) {
         return opened_.template onPage<T>(name);
+    }
+    // Guardar clicked in the record window.
+    void clickGuardar() {
+        ui::require<QPushButton>(opened_.window.get(), QStringLiteral("PBGUARDAR"))->click();
     }
 
   protected:

@@ -36,7 +36,6 @@
 namespace vitaplena {
 namespace {
 
-using testing::DatedPageFolder;
 using testing::MessageCloser;
 using testing::ymd;
 
@@ -50,24 +49,14 @@ struct States {
     bool lactation = false;
 };
 
-class GinecologicosPage : public DatedPageFolder {
+class GinecologicosPage : public testing::DatedPageOnFolder<GINECOLOGICOS> {
   public:
-    void SetUp() override {
-        DatedPageFolder::SetUp();
-        model->addSection(makeGINECOLOGICOS());
-        page = std::make_unique<GINECOLOGICOS>(nullptr, *model, settings, [this] { return today; });
-        page->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-    }
-    void TearDown() override {
-        page.reset();
-        DatedPageFolder::TearDown();
-    }
+    GinecologicosPage()
+        : DatedPageOnFolder(makeGINECOLOGICOS, [](DatedPageOnFolder& f) {
+              return std::make_unique<GINECOLOGICOS>(nullptr, *f.model, f.settings,
+                                                     [&f] { return f.today; });
+          }) {}
 
-    template <typename T = QWidget>
-    T* control(const char* name) const {
-        return ui::require<T>(page.get(), QString::fromLatin1(name));
-    }
     QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
     DATESLE1* fum() const { return control<DATESLE1>("DFUM"); }
     bool shown(const char* name) const { return control(name)->isVisibleTo(page.get()); }
@@ -110,8 +99,6 @@ class GinecologicosPage : public DatedPageFolder {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
-
-    std::unique_ptr<GINECOLOGICOS> page;
 };
 
 TEST_F(GinecologicosPage, IsBuiltFromItsLayoutWithEveryControlInIdOrder) {

@@ -28,33 +28,17 @@
 namespace vitaplena {
 namespace {
 
-using testing::DatedPageFolder;
 using testing::ymd;
 
 const std::string kTable = "Consulta3.DBF";
 
-class Habitos2Page : public DatedPageFolder {
+class Habitos2Page : public testing::DatedPageOnFolder<HABITOS2> {
   public:
-    void SetUp() override {
-        DatedPageFolder::SetUp();
-        model->addSection(makeHABITOS2());
-        page = std::make_unique<HABITOS2>(nullptr, *model, settings);
-        page->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-    }
-    void TearDown() override {
-        page.reset();
-        DatedPageFolder::TearDown();
-    }
+    Habitos2Page()
+        : DatedPageOnFolder(makeHABITOS2, [](DatedPageOnFolder& f) {
+              return std::make_unique<HABITOS2>(nullptr, *f.model, f.settings);
+          }) {}
 
-    template <typename T = QWidget>
-    T* control(const QString& name) const {
-        return ui::require<T>(page.get(), name);
-    }
-    template <typename T = QWidget>
-    T* control(const char* name) const {
-        return control<T>(QString::fromLatin1(name));
-    }
     QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
     DatedPageValues& values() const { return model->section("HABITOS2")->page(); }
     // The page opened on the patient, as the record window leaves it.
@@ -63,8 +47,6 @@ class Habitos2Page : public DatedPageFolder {
         page->showValues(values());
         page->TABLA();
     }
-
-    std::unique_ptr<HABITOS2> page;
 };
 
 TEST_F(Habitos2Page, IsBuiltFromItsLayoutWithEveryControlInIdOrder) {

@@ -401,11 +401,10 @@ TEST_F(HabitosInRecordWindow, AStoredConsultationIsListedOpenedChangedAndSaved) 
 
     onPage<QRadioButton>("RBPOBRE")->click();
     QTest::keyClick(onPage("LUGARCENA"), Qt::Key_Up);
-    ui::require<QPushButton>(opened_.window.get(), QStringLiteral("PBGUARDAR"))->click();
+    clickGuardar();
 
-    auto records = table();
-    ASSERT_EQ(records->recCount(), 1u);
-    records->goTop();
+    const auto records = onlyRecord();
+    ASSERT_NE(records, nullptr);
     EXPECT_EQ(records->getDate("FECHA"), kStored);
     EXPECT_EQ(records->getNumber("APETITOACT"), 3);
     EXPECT_EQ(records->getNumber("DISFRCOMER"), 3);
