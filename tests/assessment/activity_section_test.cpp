@@ -5,6 +5,7 @@
 
 #include "assessment/activity_section.h"
 #include "record/consultation_section.h"
+#include "tests/record/new_patient.h"
 #include "tests/record/section_test_folder.h"
 
 // The energy requirement's consultations in "Consulta6.DBF": what a new one
@@ -34,13 +35,8 @@ class ActivitySectionTest : public SectionFolderTest {
 
     // An adult patient shown with a stored row, so a save needs no name.
     uint32_t openSavedPatient() {
-        model_->NUEVO();
-        model_->record().pages.CAPELLIDOS = QStringLiteral("Pérez");
-        model_->record().pages.CNOMBRES = QStringLiteral("Luis");
-        model_->record().pages.DNACIMIENTO = ymd(1980, 1, 1);
-        model_->record().personalesModificado = true;
-        EXPECT_EQ(model_->PBGUARDAR(PatientFolderTest::neverAsked()).outcome, SaveOutcome::Saved);
-        const uint32_t number = model_->record().NNUMPAC;
+        const uint32_t number =
+            testing::saveNewPatient(*model_, {"Pérez", "Luis", "", ymd(1980, 1, 1)});
         EXPECT_TRUE(model_->selectPatient(number));
         return number;
     }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "tests/assessment/shipped_record_folder.h"
+#include "tests/record/new_patient.h"
 #include "tests/record/patient_test_folder.h"
 
 // The record's body-fat look-ups for the patient shown, over the shipped
@@ -19,15 +20,7 @@ class RecordAssessmentTest : public testing::ShippedRecordFolderTest {
   protected:
     // Saves a new patient and returns its number.
     uint32_t savePatient(const char* surnames, const char* sex, xbase::Date birth) {
-        model_->NUEVO();
-        model_->record().pages.CAPELLIDOS = QString::fromUtf8(surnames);
-        model_->record().pages.CNOMBRES = QStringLiteral("Alex");
-        model_->record().pages.CSEXO = QString::fromLatin1(sex);
-        model_->record().pages.DNACIMIENTO = birth;
-        model_->record().personalesModificado = true;
-        EXPECT_EQ(model_->PBGUARDAR(testing::PatientFolderTest::neverAsked()).outcome,
-                  SaveOutcome::Saved);
-        return model_->record().NNUMPAC;
+        return testing::saveNewPatient(*model_, {surnames, "Alex", sex, birth});
     }
 };
 

@@ -203,14 +203,19 @@ class ChildEnergyPageTest : public EnergyPageTest {
                                                childRow(31, 18, {70, 80, 90}, 17, {68, 78, 88}),
                                                childRow(42, 20, {65, 75, 85}, 19, {63, 73, 95})});
     }
+
+    // A boy born on 1 March 2024, opened weighing 20 kg.
+    void openBoyOfTwentyKilo() {
+        storePatient("H", ymd(2024, 3, 1));
+        openPatient();
+        facts().NPESO = 20;
+    }
 };
 
 // A boy born in March is 31 months old on 15 September two years on: his
 // row is the one of key 31.
 TEST_F(ChildEnergyPageTest, ABoyOfTwentyKiloAtModerateNeedsSixteenHundred) {
-    storePatient("H", ymd(2024, 3, 1));
-    openPatient();
-    facts().NPESO = 20;
+    openBoyOfTwentyKilo();
     facts().NGEB = 900;
     startNew();
     enter("NGENFERMEDAD");
@@ -253,9 +258,7 @@ TEST_F(ChildEnergyPageTest, AnAgePastTheTablesEndTakesItsLastRow) {
 }
 
 TEST_F(ChildEnergyPageTest, NoLevelClearsTheReferenceRequirementAndKeepsTheRealOne) {
-    storePatient("H", ymd(2024, 3, 1));
-    openPatient();
-    facts().NPESO = 20;
+    openBoyOfTwentyKilo();
     startNew();
     pickLevel(2);
     ASSERT_EQ(number("NGSOBREPESO"), 1600);
@@ -271,9 +274,7 @@ TEST_F(ChildEnergyPageTest, NoLevelClearsTheReferenceRequirementAndKeepsTheRealO
 // once, so "Moderado" never stands beside energies of 0, and counts as the
 // user's pick.
 TEST_F(ChildEnergyPageTest, TheLevelPickedForANewConsultationIsWorkedOutAtOnce) {
-    storePatient("H", ymd(2024, 3, 1));
-    openPatient();
-    facts().NPESO = 20;
+    openBoyOfTwentyKilo();
     startNew();
     EXPECT_EQ(levels()->currentData().toInt(), 2);
     EXPECT_EQ(number("NGSOBREPESO"), 1600);
@@ -321,9 +322,7 @@ TEST_F(ChildEnergyPageTest, APickMarksAStoredConsultationModified) {
 // Without a date the focus computes nothing; a pick does, the page's month
 // counting as 0: 2 years, 12 + 1 + (0 + 12 - 3) = 34 months, read at 42.
 TEST_F(ChildEnergyPageTest, WithoutADateOnlyAPickComputes) {
-    storePatient("H", ymd(2024, 3, 1));
-    openPatient();
-    facts().NPESO = 20;
+    openBoyOfTwentyKilo();
     startNew();
     ASSERT_EQ(number("NGSOBREPESO"), 1600) << "worked out at 31 months as the page opened";
     field("DFECHA")->setDate({});
@@ -420,9 +419,7 @@ TEST_F(EnergyPageTest, AnAdultsConsultationIsSavedThroughTheRecordWindow) {
 }
 
 TEST_F(ChildEnergyPageTest, AChildsLevelIsSavedAsTheFactor) {
-    storePatient("H", ymd(2024, 3, 1));
-    openPatient();
-    facts().NPESO = 20;
+    openBoyOfTwentyKilo();
     startNew();
     pickLevel(3);
     save();

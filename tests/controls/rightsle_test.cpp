@@ -370,15 +370,25 @@ TEST(InlineCalcWidget, ThePopUpCalculatorGivesTheNumberTyped) {
     EXPECT_EQ(second->text(), QStringLiteral(" 82.75"));
 }
 
-TEST(InlineCalcWidget, AnEqualsTooWideForTheFieldIsRefusedInABox) {
+// A weight edit of 81.25 (six wide, two decimals) focused in a window shown
+// offscreen, a plain edit below it to take the focus.
+struct InlineCalcWeight : ::testing::Test {
     NumberSettings settings;
     QWidget window;
-    auto* edit = new INLINECALCSLE(settings, &window);
-    edit->setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
-    edit->setNumber(81.25);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    edit->setFocus();
+    INLINECALCSLE* edit = new INLINECALCSLE(settings, &window);
+    RIGHTSLE* next = new RIGHTSLE(settings, &window);
+
+    void SetUp() override {
+        next->move(0, 40);
+        edit->setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
+        edit->setNumber(81.25);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        edit->setFocus();
+    }
+};
+
+TEST_F(InlineCalcWeight, AnEqualsTooWideForTheFieldIsRefusedInABox) {
     const testing::MessageBoxWatcher boxes;
     QTest::keyClicks(edit, QStringLiteral("*100="));
     EXPECT_EQ(boxes.texts(),
@@ -389,17 +399,7 @@ TEST(InlineCalcWidget, AnEqualsTooWideForTheFieldIsRefusedInABox) {
     EXPECT_EQ(edit->text(), QStringLiteral(" 81.25"));
 }
 
-TEST(InlineCalcWidget, LeavingOnARunningTotalTooWideForTheFieldIsRefusedInABox) {
-    NumberSettings settings;
-    QWidget window;
-    auto* edit = new INLINECALCSLE(settings, &window);
-    auto* next = new RIGHTSLE(settings, &window);
-    next->move(0, 40);
-    edit->setFieldSpec(std::make_unique<FIELDSPEC>(QStringLiteral("PESO"), u'N', 6, 2));
-    edit->setNumber(81.25);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    edit->setFocus();
+TEST_F(InlineCalcWeight, LeavingOnARunningTotalTooWideForTheFieldIsRefusedInABox) {
     const testing::MessageBoxWatcher boxes;
     QTest::keyClicks(edit, QStringLiteral("*100*"));
     next->setFocus();

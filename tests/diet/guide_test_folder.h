@@ -11,6 +11,7 @@
 #include "diet/guide_steps.h"
 #include "record/record_model.h"
 #include "tests/assessment/shipped_record_folder.h"
+#include "tests/record/model_folder_test.h"
 #include "tests/record/patient_test_folder.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/dates.h"
@@ -24,38 +25,22 @@ inline constexpr uint32_t kGuidePatient = 9;
 // A record model over a folder of the record's tables with the shipped
 // "Equivalentes.Dbf", one patient and the guide's section, deleted rows
 // hidden.
-class GuideFolderTest : public RecordFolderTest {
+class GuideFolderTest : public ModelFolderTest {
   protected:
     void SetUp() override {
-        RecordFolderTest::SetUp();
-        xbase::Table::setHideDeleted(true);
+        ModelFolderTest::SetUp();
         shipReferenceTable(dir.path(), "Equivalentes.Dbf");
         addPatient(kGuidePatient);
         openModel();
-    }
-    void TearDown() override {
-        model_.reset();
-        xbase::Table::setHideDeleted(hiddenBefore_);
     }
 
   public:
     // Public for the tables of cases that arrange a fixture.
     void openModel() {
-        model_.reset();
-        model_ = std::make_unique<RecordModel>(
-            dir.path(), kFoods, [] { return kGuideToday; }, impatientOptions());
+        newModel(kGuideToday);
         model_->addSection(
             std::make_unique<GuideSection>(std::make_shared<EquivalentsSource>(dir.path())));
         model_->pages().add(guidePage());
-    }
-
-    void addPatient(uint32_t number) {
-        auto pacientes = Station::open(dir.path(), "Pacientes.DBF");
-        pacientes->append();
-        pacientes->putNumber("NUMERO", number);
-        pacientes->putString("APELLIDOS", "Pérez");
-        pacientes->commit();
-        pacientes->unlockAll();
     }
 
     GuideSection& guide() { return guideSection(*model_); }
@@ -79,12 +64,6 @@ class GuideFolderTest : public RecordFolderTest {
                                 [answer](const QString&, const QString&) { return answer; });
     }
 
-    std::unique_ptr<xbase::Table> station(const std::string& file) const {
-        auto table = Station::open(dir.path(), file);
-        table->setOrder(size_t{1});
-        return table;
-    }
-
     // The guides of the patient shown stored in "Consulta9.DBF".
     uint32_t storedGuides() const {
         auto totals = station("Consulta9.DBF");
@@ -94,9 +73,8 @@ class GuideFolderTest : public RecordFolderTest {
         return count;
     }
 
-    std::unique_ptr<RecordModel> model_;
+    using ModelFolderTest::model_;
     uint32_t patient_ = kGuidePatient;
-    bool hiddenBefore_ = xbase::Table::hideDeleted();
 };
 
 }  // namespace vitaplena::testing

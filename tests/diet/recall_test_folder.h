@@ -12,6 +12,7 @@
 #include "foods/net_weight.h"
 #include "record/record_model.h"
 #include "store/app_context.h"
+#include "tests/record/model_folder_test.h"
 #include "tests/record/patient_test_folder.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/dates.h"
@@ -89,11 +90,10 @@ inline std::vector<BARRAYSERVER::Row> mealRows(const std::vector<BARRAYSERVER::R
 
 // A record model over a folder of the record's tables with the recalls'
 // foods, the three recall sections added, deleted rows hidden.
-class RecallFolderTest : public RecordFolderTest {
+class RecallFolderTest : public ModelFolderTest {
   protected:
     void SetUp() override {
-        RecordFolderTest::SetUp();
-        xbase::Table::setHideDeleted(true);
+        ModelFolderTest::SetUp();
         {
             auto foods = openTable(dir.path(), kFoods);
             for (const RecallFood& food : recallFoods()) {
@@ -106,26 +106,11 @@ class RecallFolderTest : public RecordFolderTest {
         addPatient(kPatient);
         openModel();
     }
-    void TearDown() override {
-        model_.reset();
-        xbase::Table::setHideDeleted(hiddenBefore_);
-    }
 
     void openModel() {
-        model_.reset();
-        model_ = std::make_unique<RecordModel>(
-            dir.path(), kFoods, [] { return kRecallToday; }, impatientOptions());
+        newModel(kRecallToday);
         for (const RecallSectionMaker& maker : recallSectionMakers(app_))
             model_->addSection(maker.section());
-    }
-
-    void addPatient(uint32_t number) {
-        auto pacientes = Station::open(dir.path(), "Pacientes.DBF");
-        pacientes->append();
-        pacientes->putNumber("NUMERO", number);
-        pacientes->putString("APELLIDOS", "Pérez");
-        pacientes->commit();
-        pacientes->unlockAll();
     }
 
     RecallSection& recall(int day) {
@@ -150,16 +135,7 @@ class RecallFolderTest : public RecordFolderTest {
 
     SaveResult save() { return model_->PBGUARDAR(PatientFolderTest::neverAsked()); }
 
-    // Another station's handle on a recall table on its tag.
-    std::unique_ptr<xbase::Table> station(const std::string& file) const {
-        auto table = Station::open(dir.path(), file);
-        table->setOrder(size_t{1});
-        return table;
-    }
-
     AppContext app_;
-    std::unique_ptr<RecordModel> model_;
-    bool hiddenBefore_ = xbase::Table::hideDeleted();
 };
 
 }  // namespace vitaplena::testing

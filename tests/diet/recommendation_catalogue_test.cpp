@@ -6,79 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "store/creators.h"
-#include "tests/xbase/support/temp_dir.h"
-#include "xbase/file_resolver.h"
+#include "tests/diet/recommendation_catalogue_folder.h"
 #include "xbase/table.h"
 
 namespace vitaplena {
 namespace {
 
-struct Entry {
-    int key;
-    std::string title;
-};
-
 // A data folder with the settings record and a catalogue, each station's
-// handle opened shared with locks tried once, so a held lock is refused at once.
-struct RecommendationCatalogueTest : ::testing::Test {
-    xbase::testing::TempDir dir;
-
-    void SetUp() override {
-        CREATE_VITAPLENA(dir.path());
-        CREATE_RECOMIENDA(dir.path());
-    }
-
-    static xbase::OpenOptions station() {
-        xbase::OpenOptions options;
-        options.mode = xbase::OpenMode::Shared;
-        return options;
-    }
-
-    std::unique_ptr<xbase::Table> open(const char* file) const {
-        return xbase::Table::open(xbase::resolvePath(dir.path(), file), station());
-    }
-
+// handle opened shared.
+struct RecommendationCatalogueTest : ::testing::Test, testing::RecommendationCatalogueFolder {
     std::unique_ptr<xbase::Table> catalogue() const {
         return openRecommendationCatalogue(dir.path(), station());
     }
 
-    void addEntries(const std::vector<Entry>& entries) const {
-        auto table = open(kRecommendationsFile);
-        for (const Entry& entry : entries) {
-            table->append();
-            table->putNumber("CLAVE", entry.key);
-            table->putString("CORTO", entry.title);
-            table->putString("COMPLETO", "{\\rtf1 " + entry.title + "}");
-            table->commit();
-            table->unlockAll();
-        }
-    }
-
-    double counter() const {
-        auto settings = open("Vitaplena.DBF");
-        settings->goTo(1);
-        return settings->getNumber("NUMRECO");
-    }
-
-    void setCounter(double value) const {
-        auto settings = open("Vitaplena.DBF");
-        settings->goTo(1);
-        ASSERT_TRUE(settings->lockRecord(1));
-        settings->putNumber("NUMRECO", value);
-        settings->commit();
-        settings->unlockAll();
-    }
-
-    // Every key of the table, in record order, whatever its value.
-    std::vector<int> storedKeys() const {
-        auto table = open(kRecommendationsFile);
-        std::vector<int> keys;
-        for (uint32_t recno = 1; recno <= table->recCount(); ++recno) {
-            table->goTo(recno);
-            keys.push_back(static_cast<int>(table->getNumber("CLAVE")));
-        }
-        return keys;
+    void addEntries(const std::vector<testing::CatalogueEntry>& entries) const {
+        RecommendationCatalogueFolder::addEntries(entries, true);
     }
 };
 

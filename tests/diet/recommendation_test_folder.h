@@ -10,6 +10,7 @@
 
 #include "diet/recommendation_section.h"
 #include "record/record_model.h"
+#include "tests/record/model_folder_test.h"
 #include "tests/record/patient_test_folder.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/dates.h"
@@ -24,25 +25,18 @@ inline constexpr uint32_t kRecommendedPatient = 7;
 // "Recomendación 1" to "Recomendación 3" (keys 1-3), a second "Recomendación
 // 2" (key 4) and a long title (key 5); the recommendations' section added,
 // deleted rows hidden.
-class RecommendationFolderTest : public RecordFolderTest {
+class RecommendationFolderTest : public ModelFolderTest {
   protected:
     void SetUp() override {
-        RecordFolderTest::SetUp();
-        xbase::Table::setHideDeleted(true);
+        ModelFolderTest::SetUp();
         addCatalogueEntry(4, "Recomendación 2");
         addCatalogueEntry(5, "Beba ocho vasos de agua al día");
         addPatient(kRecommendedPatient);
         openModel();
     }
-    void TearDown() override {
-        model_.reset();
-        xbase::Table::setHideDeleted(hiddenBefore_);
-    }
 
     void openModel() {
-        model_.reset();
-        model_ = std::make_unique<RecordModel>(
-            dir.path(), kFoods, [] { return kRecommendationToday; }, impatientOptions());
+        newModel(kRecommendationToday);
         model_->addSection(recommendationSectionMaker().section());
     }
 
@@ -53,15 +47,6 @@ class RecommendationFolderTest : public RecordFolderTest {
         catalogue->putString("CORTO", title);
         catalogue->commit();
         catalogue->unlockAll();
-    }
-
-    void addPatient(uint32_t number) const {
-        auto pacientes = Station::open(dir.path(), "Pacientes.DBF");
-        pacientes->append();
-        pacientes->putNumber("NUMERO", number);
-        pacientes->putString("APELLIDOS", "Pérez");
-        pacientes->commit();
-        pacientes->unlockAll();
     }
 
     RecommendationSection& section() const {
@@ -95,16 +80,6 @@ class RecommendationFolderTest : public RecordFolderTest {
     }
 
     SaveResult save() { return model_->PBGUARDAR(PatientFolderTest::neverAsked()); }
-
-    // Another station's handle on a table on its first tag.
-    std::unique_ptr<xbase::Table> station(const std::string& file) const {
-        auto table = Station::open(dir.path(), file);
-        table->setOrder(size_t{1});
-        return table;
-    }
-
-    std::unique_ptr<RecordModel> model_;
-    bool hiddenBefore_ = xbase::Table::hideDeleted();
 };
 
 }  // namespace vitaplena::testing

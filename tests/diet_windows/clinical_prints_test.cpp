@@ -42,6 +42,7 @@
 #include "tests/support/cell_typing.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
+#include "tests/support/food_line_columns.h"
 #include "tests/support/print_answers.h"
 
 // The clinical prints as a dietitian makes them in the program's record
@@ -52,14 +53,12 @@
 namespace vitaplena {
 namespace {
 
+using testing::kLineName;
+using testing::kLineQuantity;
 using testing::ymd;
 
 const xbase::Date kToday = ymd(2026, 12, 14);
 const QString kDateShown = QStringLiteral("14/12/2026");
-
-// Positions of a recall line's fields in a meal grid's table.
-constexpr int kLineQuantity = foodline::kCantidad - 1;
-constexpr int kLineName = foodline::kPlatillo - 1;
 
 constexpr int kFoodKcal = 11;
 

@@ -13,15 +13,9 @@
 #include "foods/windows/food_line_grid.h"
 #include "tests/diet/recall_test_folder.h"
 #include "tests/support/cell_typing.h"
+#include "tests/support/food_line_columns.h"
 
 namespace vitaplena::testing {
-
-// Positions of a recall line's fields in a meal grid's table.
-inline constexpr int kLineKey = foodline::kCveIng - 1;
-inline constexpr int kLineQuantity = foodline::kCantidad - 1;
-inline constexpr int kLineUnit = foodline::kUnidad - 1;
-inline constexpr int kLineNet = foodline::kPesoNeto - 1;
-inline constexpr int kLineName = foodline::kPlatillo - 1;
 
 // The day-1 recall page offscreen over the recalls' folder, its foods tables
 // as the shared servers, its patient shown, a new recall started.

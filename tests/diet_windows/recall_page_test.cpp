@@ -21,6 +21,7 @@
 #include "tests/support/food_edits.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/quick_typing.h"
+#include "tests/support/refused_quantities.h"
 #include "tests/support/unit_columns.h"
 
 namespace vitaplena {
@@ -211,31 +212,18 @@ TEST_F(RecallPageTest, TheWidestUnitReadsWholeInBothUnitColumnsOfEveryMeal) {
 TEST_F(RecallPageTest, AQuantityNegativeTooSmallTooLargeOrNonNumericIsRefusedAndTheLineKeepsIt) {
     enter(1, 0, kLineName, QStringLiteral("Leche"));
     enter(1, 0, kLineQuantity, QStringLiteral("1"));
-    const QString kLargest = QStringLiteral("9999.999");
-    const std::string digits(400, '9');
-    const char* const kDigits = digits.c_str();
-    const std::pair<const char*, QString> refused[] = {
-        {"-2", FoodLineGrid::negativeQuantityMessage()},
-        {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
-        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))},
-        {"0.0000001", FoodLineGrid::tooSmallQuantityMessage(3)},
-        {"12345", FoodLineGrid::tooLargeQuantityMessage(QStringLiteral("12345"), kLargest)},
-        {kDigits, FoodLineGrid::tooLargeQuantityMessage(QString::fromLatin1(kDigits), kLargest)}};
-    for (const auto& [typed, message] : refused) {
-        SCOPED_TRACE(std::string(typed).substr(0, 12));
-        MessageBoxWatcher boxes;
-        enter(1, 0, kLineQuantity, QString::fromUtf8(typed));
-        QTest::qWait(30);
-        EXPECT_EQ(boxes.texts(), QStringList{message});
-        EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
-        EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 240);
-        EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 144);
-    }
+    testing::expectQuantitiesRefused(
+        [this](const QString& typed) { enter(1, 0, kLineQuantity, typed); },
+        [this] {
+            EXPECT_EQ(cell(1, 0, kLineQuantity).toDouble(), 1);
+            EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 240);
+            EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 144);
+        });
     enter(1, 0, kLineQuantity, QStringLiteral("1/2"));
     EXPECT_EQ(cell(1, 0, kLineNet).toDouble(), 120);
     EXPECT_EQ(summaryCell(0, kEnergy).toDouble(), 72);
     enter(1, 0, kLineUnit, QStringLiteral("g"));
-    enter(1, 0, kLineQuantity, kLargest);
+    enter(1, 0, kLineQuantity, testing::kLargestQuantity);
     EXPECT_DOUBLE_EQ(cell(1, 0, kLineQuantity).toDouble(), 9999.999);
     EXPECT_DOUBLE_EQ(cell(1, 0, kLineNet).toDouble(), 9999.999);
 }

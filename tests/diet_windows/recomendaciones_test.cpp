@@ -26,6 +26,7 @@
 #include "store/creators.h"
 #include "store/shared_servers.h"
 #include "store/windows/maintenance_commands.h"
+#include "tests/diet/recommendation_catalogue_folder.h"
 #include "tests/support/deferred_deletes.h"
 #include "tests/support/message_box_watcher.h"
 #include "tests/support/quick_typing.h"
@@ -39,26 +40,11 @@ namespace {
 using testing::flushDeletions;
 using testing::MessageBoxWatcher;
 
-struct Entry {
-    int key;
-    std::string title;
-};
-
-// Handles of this test's stations: shared, locks tried once, so a lock
-// another handle holds is refused at once.
-xbase::OpenOptions station() {
-    xbase::OpenOptions options;
-    options.mode = xbase::OpenMode::Shared;
-    return options;
-}
-
 // The catalogue window over a data folder with the settings record and a few
 // entries, the settings table open as the program's shared server.
-struct CatalogueWindow : ::testing::Test {
+struct CatalogueWindow : ::testing::Test, testing::RecommendationCatalogueFolder {
     void SetUp() override {
         context.dataFolder = dir.path();
-        CREATE_VITAPLENA(dir.path());
-        CREATE_RECOMIENDA(dir.path());
         addEntries({{3, "Tomar agua"}, {0, "Sin clave"}, {4, "Caminar diario"}, {-1, "Negativa"}});
         context.servers.OBDCONTROL = open("Vitaplena.DBF");
     }
@@ -66,21 +52,6 @@ struct CatalogueWindow : ::testing::Test {
     void TearDown() override {
         delete window.data();
         flushDeletions();
-    }
-
-    std::unique_ptr<xbase::Table> open(const char* file) const {
-        return xbase::Table::open(xbase::resolvePath(dir.path(), file), station());
-    }
-
-    void addEntries(const std::vector<Entry>& entries) const {
-        auto table = open(kRecommendationsFile);
-        for (const Entry& entry : entries) {
-            table->append();
-            table->putNumber("CLAVE", entry.key);
-            table->putString("CORTO", entry.title);
-            table->commit();
-            table->unlockAll();
-        }
     }
 
     void openWindow() {
@@ -142,31 +113,6 @@ struct CatalogueWindow : ::testing::Test {
         return {};
     }
 
-    std::vector<int> storedKeys() const {
-        auto table = open(kRecommendationsFile);
-        std::vector<int> keys;
-        for (uint32_t recno = 1; recno <= table->recCount(); ++recno) {
-            table->goTo(recno);
-            keys.push_back(static_cast<int>(table->getNumber("CLAVE")));
-        }
-        return keys;
-    }
-
-    double counter() const {
-        auto settings = open("Vitaplena.DBF");
-        settings->goTo(1);
-        return settings->getNumber("NUMRECO");
-    }
-
-    void setCounter(double value) const {
-        auto settings = open("Vitaplena.DBF");
-        settings->goTo(1);
-        ASSERT_TRUE(settings->lockRecord(1));
-        settings->putNumber("NUMRECO", value);
-        settings->commit();
-        settings->unlockAll();
-    }
-
     bool formShown() const {
         return control("CORTO")->isVisible() && control("COMPLETO")->isVisible() &&
                control("FIXEDTEXT1")->isVisible() && control("FIXEDTEXT2")->isVisible() &&
@@ -179,7 +125,6 @@ struct CatalogueWindow : ::testing::Test {
                !control("FIXEDTEXT2")->isVisible();
     }
 
-    xbase::testing::TempDir dir;
     AppContext context;
     QPointer<RECOMENDACIONES> window;
 };

@@ -21,6 +21,7 @@
 #include "controls/combo_cell_editor.h"
 #include "controls/grid_fit.h"
 #include "controls/search_fold.h"
+#include "foods/food_line.h"
 #include "foods/windows/food_name_editor.h"
 #include "platform/ui/engine_error_text.h"
 #include "store/app_context.h"
@@ -40,15 +41,6 @@ namespace {
 using testing::MessageBoxWatcher;
 using testing::smallPickList;
 
-// The fields of a recall's food line.
-std::vector<ArrayField> recallFields() {
-    return {{QStringLiteral("Fecha"), 'D', 8, 0},    {QStringLiteral("Tiempo"), 'N', 1, 0},
-            {QStringLiteral("Posicion"), 'N', 2, 0}, {QStringLiteral("CveIng"), 'N', 5, 0},
-            {QStringLiteral("Cantidad"), 'N', 8, 3}, {QStringLiteral("Unidad"), 'C', 16, 0},
-            {QStringLiteral("Unidadb"), 'C', 16, 0}, {QStringLiteral("PesoUnit"), 'N', 8, 3},
-            {QStringLiteral("PorComes"), 'N', 8, 3}, {QStringLiteral("PesoNeto"), 'N', 10, 3},
-            {QStringLiteral("Platillo"), 'C', 70, 0}};
-}
 constexpr int kKey = 3, kQuantity = 4, kUnit = 5, kBaseUnit = 6, kNet = 9, kName = 10;
 
 std::vector<BARRAYSERVER::Row> blankRows(int count) {
@@ -86,8 +78,8 @@ class FoodLineGridTest : public ::testing::Test {
             context.lists.ANOMBRESINGREDS.append(food.name);
         context.lists.AUNIDADES = {QStringLiteral("taza"), QStringLiteral("g"),
                                    QStringLiteral("Kg"), QStringLiteral("cucharada")};
-        FoodLineGridSetUp setUp{recallFields(), blankRows(20), recallColumns(), rule(),
-                                [this] { ++modified; }};
+        FoodLineGridSetUp setUp{foodline::recallLineFields(), blankRows(20), recallColumns(),
+                                rule(), [this] { ++modified; }};
         grid = new FoodLineGrid(context, std::move(setUp));
         tabs.addTab(grid, QStringLiteral("Desayuno"));
         tabs.addTab(new QLineEdit, QStringLiteral("Resumen"));
@@ -159,6 +151,17 @@ class FoodLineGridTest : public ::testing::Test {
         return qobject_cast<Editor*>(grid->indexWidget(grid->lines().index(row, column)));
     }
     QVariant cell(int row, int column) const { return grid->lines().value(row, column); }
+
+    // Two "POLLO ASADO" on the first line, what the grid told before
+    // forgotten; the line's net weight.
+    double enterTwoChickens() {
+        enterFood(0, QStringLiteral("POLLO ASADO"));
+        typeInto(0, kQuantity, QStringLiteral("2"));
+        pressEnter();
+        modified = 0;
+        filled.clear();
+        return cell(0, kNet).toDouble();
+    }
 
     const bool hiddenBefore = xbase::Table::hideDeleted();
     xbase::testing::TempDir folder;
@@ -410,12 +413,7 @@ class ATypedQuantity : public FoodLineGridTest,
 
 TEST_P(ATypedQuantity, IsTakenAsANumberOrRefusedWithTheLineAndTheFlagKept) {
     const TypedQuantityCase& c = GetParam();
-    enterFood(0, QStringLiteral("POLLO ASADO"));
-    typeInto(0, kQuantity, QStringLiteral("2"));
-    pressEnter();
-    const double net = cell(0, kNet).toDouble();
-    modified = 0;
-    filled.clear();
+    const double net = enterTwoChickens();
     MessageBoxWatcher boxes;
     typeTheCase();
     pressEnter();
@@ -580,12 +578,7 @@ TEST(FoodLineGridMessages, TheLeastQuantityIsToldWithTheCellsDecimals) {
 }
 
 TEST_F(FoodLineGridTest, ANegativeQuantityIsRefusedAndTheCellKeepsItsQuantity) {
-    enterFood(0, QStringLiteral("POLLO ASADO"));
-    typeInto(0, kQuantity, QStringLiteral("2"));
-    pressEnter();
-    const double net = cell(0, kNet).toDouble();
-    modified = 0;
-    filled.clear();
+    const double net = enterTwoChickens();
     MessageBoxWatcher boxes;
     typeInto(0, kQuantity, QStringLiteral("-3"));
     pressEnter();
@@ -823,7 +816,7 @@ TEST_F(FoodLineGridTest, AnEmptiedFoodCellEmptiesTheLine) {
 
 TEST(FoodLineGridSetUp, LinesWithoutTheFieldsTheGridFillsAreRefused) {
     AppContext context;
-    std::vector<ArrayField> fields = recallFields();
+    std::vector<ArrayField> fields = foodline::recallLineFields();
     fields.erase(fields.begin() + kNet);
     FoodLineGridSetUp setUp{
         fields, {}, {}, [](FoodLineCells&, FoodLineCell, const PickFood*) {}, [] {}};

@@ -27,17 +27,11 @@
 #include "tests/support/cell_typing.h"
 #include "tests/support/datafolder.h"
 #include "tests/support/deferred_deletes.h"
+#include "tests/support/food_line_columns.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/table.h"
 
 namespace vitaplena::testing {
-
-// Grid columns of a meal line (0-based).
-inline constexpr int kLineKey = foodline::kCveIng - 1;
-inline constexpr int kLineQuantity = foodline::kCantidad - 1;
-inline constexpr int kLineUnit = foodline::kUnidad - 1;
-inline constexpr int kLineNet = foodline::kPesoNeto - 1;
-inline constexpr int kLineName = foodline::kPlatillo - 1;
 
 // The menu window over a data folder of its own: the meal times "Comida",
 // a deleted one and "Cena"; the foods 10 "Verdura" (in g, 100 kcal and 10 g

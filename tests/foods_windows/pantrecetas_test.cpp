@@ -33,6 +33,7 @@
 #include "tests/support/datafolder.h"
 #include "tests/support/food_edits.h"
 #include "tests/support/message_box_watcher.h"
+#include "tests/support/refused_quantities.h"
 #include "tests/support/unit_columns.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/table.h"
@@ -366,27 +367,14 @@ TEST_F(PantRecetasTest, AQuantityNegativeTooSmallTooLargeOrNonNumericIsRefusedAn
     open(storedRecno);
     const double quantity = cell(0, kQuantity).toDouble();
     const double net = cell(0, kNet).toDouble();
-    const QString kLargest = QStringLiteral("9999.999");
-    const std::string digits(400, '9');
-    const char* const kDigits = digits.c_str();
-    const std::pair<const char*, QString> refused[] = {
-        {"-2", FoodLineGrid::negativeQuantityMessage()},
-        {"dos", FoodLineGrid::notAQuantityMessage(QStringLiteral("dos"))},
-        {"1,5", FoodLineGrid::notAQuantityMessage(QStringLiteral("1,5"))},
-        {"0.0000001", FoodLineGrid::tooSmallQuantityMessage(3)},
-        {"12345", FoodLineGrid::tooLargeQuantityMessage(QStringLiteral("12345"), kLargest)},
-        {kDigits, FoodLineGrid::tooLargeQuantityMessage(QString::fromLatin1(kDigits), kLargest)}};
-    for (const auto& [typed, message] : refused) {
-        SCOPED_TRACE(std::string(typed).substr(0, 12));
-        testing::MessageBoxWatcher boxes;
-        typeIntoCell(0, kQuantity, QString::fromUtf8(typed));
-        QTest::qWait(30);
-        EXPECT_EQ(boxes.texts(), QStringList{message});
-        EXPECT_EQ(cell(0, kQuantity).toDouble(), quantity);
-        EXPECT_EQ(cell(0, kNet).toDouble(), net);
-        EXPECT_FALSE(editor->LMODIFICADO());
-    }
-    typeIntoCell(0, kQuantity, kLargest);
+    testing::expectQuantitiesRefused(
+        [this](const QString& typed) { typeIntoCell(0, kQuantity, typed); },
+        [&] {
+            EXPECT_EQ(cell(0, kQuantity).toDouble(), quantity);
+            EXPECT_EQ(cell(0, kNet).toDouble(), net);
+            EXPECT_FALSE(editor->LMODIFICADO());
+        });
+    typeIntoCell(0, kQuantity, testing::kLargestQuantity);
     EXPECT_DOUBLE_EQ(cell(0, kQuantity).toDouble(), 9999.999);
     EXPECT_DOUBLE_EQ(cell(0, kNet).toDouble(), 9999.999);
 }

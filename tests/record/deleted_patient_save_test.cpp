@@ -56,7 +56,7 @@ class DeletedPatientSave : public SectionFolderTest {
     // A new patient with a consultation of kLastVisit in every dated table,
     // opened.
     void openNewPatient() {
-        patient_ = storePatientWithEveryConsultation(QStringLiteral("M"), kLastVisit);
+        patient_ = storePatientWithEveryConsultation("M", kLastVisit);
         ASSERT_TRUE(model_->selectPatient(patient_));
     }
 

@@ -26,7 +26,7 @@ class RecordUntouchedTest : public SectionFolderTest {
     // run of the window.
     void SetUp() override {
         SectionFolderTest::SetUp();
-        patient_ = storePatientWithEveryConsultation(QStringLiteral("F"), ymd(2010, 5, 12));
+        patient_ = storePatientWithEveryConsultation("F", ymd(2010, 5, 12));
         model_.reset();
         ageFolder(dir.path());
         before_ = folderState(dir.path());

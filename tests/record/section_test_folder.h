@@ -10,6 +10,8 @@
 #include "record/consultation_sections.h"
 #include "record/record_model.h"
 #include "store/consultation_tables.h"
+#include "tests/record/model_folder_test.h"
+#include "tests/record/new_patient.h"
 #include "tests/record/patient_test_folder.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/dates.h"
@@ -23,36 +25,22 @@ inline const xbase::Date kSectionsToday = ymd(2011, 3, 10);
 // A record model over a folder with the record's tables, deleted rows hidden
 // as the shell hides them, with the consultation sections added and another
 // station's handles on the dated tables.
-class SectionFolderTest : public RecordFolderTest {
+class SectionFolderTest : public ModelFolderTest {
   protected:
     void SetUp() override {
-        RecordFolderTest::SetUp();
-        xbase::Table::setHideDeleted(true);
+        ModelFolderTest::SetUp();
         openModel();
-    }
-    void TearDown() override {
-        model_.reset();
-        xbase::Table::setHideDeleted(hiddenBefore_);
     }
 
     // (Re)opens the model with every consultation section.
     void openModel() {
-        model_.reset();
-        model_ = std::make_unique<RecordModel>(
-            dir.path(), kFoods, [] { return kSectionsToday; }, impatientOptions());
+        newModel(kSectionsToday);
         for (auto& section : makeConsultationSections())
             model_->addSection(std::move(section));
     }
 
     ConsultationSection& section(const char* pageName) {
         return dynamic_cast<ConsultationSection&>(*model_->section(pageName));
-    }
-
-    // A handle of another station on a table of the folder, on its first tag.
-    std::unique_ptr<xbase::Table> station(const std::string& file) const {
-        auto table = Station::open(dir.path(), file);
-        table->setOrder(size_t{1});
-        return table;
     }
 
     // Another station appends the record (patient, date) and fills it.
@@ -84,14 +72,8 @@ class SectionFolderTest : public RecordFolderTest {
     // Saves a new patient, Ana Soto of sex (as stored, "F" or "M"), through
     // the model; another station then gives her a consultation of date in
     // every dated table. Her number.
-    uint32_t storePatientWithEveryConsultation(const QString& sex, xbase::Date date) {
-        model_->NUEVO();
-        model_->record().pages.CAPELLIDOS = QStringLiteral("Soto");
-        model_->record().pages.CNOMBRES = QStringLiteral("Ana");
-        model_->record().pages.CSEXO = sex;
-        model_->record().personalesModificado = true;
-        EXPECT_EQ(model_->PBGUARDAR(PatientFolderTest::neverAsked()).outcome, SaveOutcome::Saved);
-        const uint32_t patient = model_->record().NNUMPAC;
+    uint32_t storePatientWithEveryConsultation(const char* sex, xbase::Date date) {
+        const uint32_t patient = saveNewPatient(*model_, {"Soto", "Ana", sex});
         for (const ConsultationTable& descriptor : consultationTables()) {
             auto table = station(descriptor.fileName);
             table->append();
@@ -109,9 +91,6 @@ class SectionFolderTest : public RecordFolderTest {
         model_->record().LALTA = false;
         return model_->sectionContext(PatientFolderTest::neverAsked());
     }
-
-    std::unique_ptr<RecordModel> model_;
-    bool hiddenBefore_ = xbase::Table::hideDeleted();
 };
 
 }  // namespace vitaplena::testing

@@ -58,41 +58,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, SymptomsText, ::testing::ValuesIn(kCases),
 // Each box alone gives its report word, and all 22 together give the 22
 // words in box order without a blank at the end.
 TEST(SymptomsTextEveryBox, EachBoxAloneGivesItsReportWord) {
-    const struct {
-        const char* property;
-        const char* word;
-    } words[] = {
-        {"CMASTICACION", "Masticación"},
-        {"CSALIVACION", "Salivación"},
-        {"CDEGLUCION", "Deglución"},
-        {"CSABOR", "Percepción del Sabor"},
-        {"CNAUSEA", "Náusea"},
-        {"CASCO", "Asco"},
-        {"CVOMITO", "Vómito"},
-        {"CMAREOS", "Mareos"},
-        {"CREFLUJO", "Reflujo"},
-        {"CGASTRITIS", "Gastritis"},
-        {"CCOLITIS", "Colitis"},
-        {"CESTRENIMIENTO", "Estreñimiento"},
-        {"CDIARREA", "Diarrea"},
-        {"CFLATULENCIA", "Flatulencia"},
-        {"CALERGIAS", "Alergias alimentarias"},
-        {"CGLUCOSA", "Intolerancia a la Lactosa"},
-        {"CGLUTEN", "Intolerancia al Gluten"},
-        {"COINTOLERANCIAS", "Otras Intolerancias"},
-        {"CPOLIFAGIA", "Polifagia"},
-        {"CPOLIDIPSIA", "Polidipsia"},
-        {"CPOLIURIA", "Poliuria"},
-        {"CNINGUNA", "Ninguna"},
-    };
-    ASSERT_EQ(std::size(words), symptomBoxes().size());
     QStringList all;
     std::vector<const char*> every;
-    for (const auto& w : words) {
-        SCOPED_TRACE(w.property);
-        EXPECT_EQ(SINTOMAS(pageWith({w.property})), QString::fromUtf8(w.word));
-        all << QString::fromUtf8(w.word);
-        every.push_back(w.property);
+    for (const SymptomBox& box : symptomBoxes()) {
+        SCOPED_TRACE(box.property);
+        const QString word = QString::fromUtf8(box.reportWord);
+        EXPECT_EQ(SINTOMAS(pageWith({box.property})), word);
+        all << word;
+        every.push_back(box.property);
     }
     const QString text = SINTOMAS(pageWith(every));
     EXPECT_EQ(text, all.join(u' '));

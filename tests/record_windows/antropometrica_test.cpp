@@ -20,6 +20,7 @@
 #include "controls/popupcalc.h"
 #include "platform/ui/layout_builder.h"
 #include "platform/ui/radio_group.h"
+#include "tests/record_windows/patient_row_page.h"
 #include "tests/support/message_box_watcher.h"
 
 // The weight-history page offscreen: its layout, a patient row through it
@@ -104,15 +105,10 @@ TEST_F(AntropometricaPage, IsBuiltFromItsLayoutWithTheControlsInIdOrder) {
         {140, "RBSUBIR", "", ""},
         {141, "RBMANTENERSE", "", ""},
     };
-    EXPECT_EQ(page.windowTitle(), QStringLiteral("Evaluación Antropométrica"));
-    EXPECT_EQ(page.objectName(), QStringLiteral("ANTROPOMETRICA"));
-    EXPECT_EQ(page.property(ui::kTableProperty).toString(), QStringLiteral("Pacientes.DBF"));
+    testing::expectPatientRowPage(page, "Evaluación Antropométrica", "ANTROPOMETRICA");
     for (const auto& c : expected) {
-        const QWidget* widget = ui::controlById(&page, c.id);
-        ASSERT_NE(widget, nullptr) << c.id;
-        EXPECT_EQ(widget->objectName(), QString::fromUtf8(c.name)) << c.id;
-        EXPECT_EQ(widget->property(ui::kFieldProperty).toString(), QString::fromLatin1(c.field))
-            << c.name;
+        const QWidget* widget = testing::expectRowControl(page, c.id, c.name, c.field);
+        if (widget == nullptr) continue;
         EXPECT_EQ(widget->property(ui::kFormatProperty).toString(), QString::fromLatin1(c.format))
             << c.name;
     }
@@ -250,32 +246,13 @@ INSTANTIATE_TEST_SUITE_P(Buttons, GroupButton, ::testing::ValuesIn(kButtons),
                                     std::to_string(c.param.value);
                          });
 
-struct MemberCase {
-    const char* name;
-    std::function<void(PatientRow&)> set;
-};
-
-void PrintTo(const MemberCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using MemberCase = testing::RowMembers;
 
 class WeightHistoryRoundTrip : public AntropometricaPage,
                                public ::testing::WithParamInterface<MemberCase> {};
 
 TEST_P(WeightHistoryRoundTrip, RowComesBackAsItWasShown) {
-    PatientRow row;
-    row.NUMERO = 12;
-    row.CNOMBRES = QStringLiteral("Ana");
-    row.LGOTA = true;
-    GetParam().set(row);
-    page.showRow(row);
-    EXPECT_EQ(page.values(row), row);
-    PatientRow other;
-    other.NUMERO = 7;
-    PatientRow expected = other;
-    GetParam().set(expected);
-    EXPECT_EQ(page.values(other), expected);
-    EXPECT_FALSE(page.LMODIFICADO());
+    testing::expectRowRoundTrip(page, GetParam(), [](PatientRow& row) { row.LGOTA = true; });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -312,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      r.RBGAPARIENCIA = 2;
                                      r.RGBDESEO = 1;
                                  }}),
-    [](const ::testing::TestParamInfo<MemberCase>& c) { return std::string(c.param.name); });
+    testing::rowMembersName);
 
 TEST_F(AntropometricaPage, WeightsShowOneDecimal) {
     PatientRow row;

@@ -20,6 +20,7 @@
 #include "record/consultation_sections.h"
 #include "record/windows/expediente.h"
 #include "tests/record_windows/dated_page_support.h"
+#include "tests/record_windows/marking_steps.h"
 
 // The biochemistry page offscreen over "Consulta4.DBF" of a data folder made
 // by the program: its layout, its values shown and taken back with their
@@ -33,9 +34,9 @@ using testing::ExpectedControl;
 using testing::kPageToday;
 using testing::ymd;
 
-const ui::FontSpec kRegular{QStringLiteral("Microsoft Sans Serif"), 8, false};
-const ui::FontSpec kBold{QStringLiteral("Microsoft Sans Serif"), 8, true};
-const ui::FontSpec kNoFont{};
+const ui::FontSpec& kRegular = testing::kPageFont;
+const ui::FontSpec& kBold = testing::kPageBold;
+const ui::FontSpec& kNoFont = testing::kKitFont;
 
 const ExpectedControl kControls[] = {
     {100, "FIXEDTEXT1", "&Glucosa  mg/dl", kBold, {18, 44, 66, 16}},
@@ -197,11 +198,7 @@ TEST_F(BioquimicaPage, NuevoEmptiesTheValuesDatesTodayAndKeepsTheReferenceTexts)
     EXPECT_FALSE(control("BRTABLA")->isVisible());
 }
 
-struct Step {
-    const char* name;
-    std::function<void(BioquimicaPage&)> act;
-    bool marks;
-};
+using Step = testing::MarkingStep<BioquimicaPage>;
 
 TEST_F(BioquimicaPage, TypingInAnyEditMarksThePageButAPushButtonOrTheProgramDoesNot) {
     openPatient();
@@ -228,12 +225,8 @@ TEST_F(BioquimicaPage, TypingInAnyEditMarksThePageButAPushButtonOrTheProgramDoes
          },
          false},
     };
-    for (const Step& step : steps) {
-        control<QPushButton>("NUEVO")->click();
-        ASSERT_FALSE(page_->LMODIFICADO());
-        step.act(*this);
-        EXPECT_EQ(page_->LMODIFICADO(), step.marks) << step.name;
-    }
+    testing::expectMarking(
+        *this, *page_, [this] { control<QPushButton>("NUEVO")->click(); }, steps);
 }
 
 TEST_F(BioquimicaPage, AnEmptyPageSavedWithADateStoresZerosAndAnEmptyText) {
@@ -246,9 +239,8 @@ TEST_F(BioquimicaPage, AnEmptyPageSavedWithADateStoresZerosAndAnEmptyText) {
     page_->takeValues();
     const SaveResult saved = model_->PBGUARDAR([](const QString&, const QString&) { return true; });
     ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.message.toStdString();
-    auto records = table();
-    ASSERT_EQ(records->recCount(), 1u);
-    records->goTop();
+    const auto records = onlyRecord();
+    ASSERT_NE(records, nullptr);
     EXPECT_EQ(records->getDate("FECHA"), kPageToday);
     for (const char* field :
          {"GLUCOSA", "COLESTEROL", "HDL", "LDL", "TRIGLICER", "HEMOGLOBIN", "ALBUMINA"})
@@ -280,11 +272,10 @@ TEST_F(BioquimicaInRecordWindow, AStoredConsultationIsListedOpenedChangedAndSave
     glucose->setFocus();
     glucose->selectAll();
     QTest::keyClicks(glucose, QStringLiteral("105"));
-    ui::require<QPushButton>(opened_.window.get(), QStringLiteral("PBGUARDAR"))->click();
+    clickGuardar();
 
-    auto records = table();
-    ASSERT_EQ(records->recCount(), 1u);
-    records->goTop();
+    const auto records = onlyRecord();
+    ASSERT_NE(records, nullptr);
     EXPECT_EQ(records->getDate("FECHA"), kStored);
     EXPECT_EQ(records->getNumber("GLUCOSA"), 105.0);
     EXPECT_EQ(records->getNumber("HEMOGLOBIN"), 13.4);

@@ -5,16 +5,20 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "controls/numbersettings.h"
 #include "platform/ui/layout_builder.h"
 #include "record/dated_section.h"
 #include "record/record_model.h"
 #include "store/shared_open.h"
+#include "tests/record/new_patient.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/dates.h"
 #include "xbase/table.h"
@@ -33,7 +37,7 @@ class DatedPageFolder : public RecordFolderTest {
         hiddenBefore_ = xbase::Table::hideDeleted();
         xbase::Table::setHideDeleted(true);
         model = std::make_unique<RecordModel>(dir.path(), kFoods, [this] { return today; });
-        patient = addPatient("Ruiz", "Ana", "M", ymd(1990, 5, 1));
+        patient = addPatient({"Ruiz", "Ana", "M", ymd(1990, 5, 1)});
     }
     void TearDown() override { xbase::Table::setHideDeleted(hiddenBefore_); }
 
@@ -61,22 +65,8 @@ class DatedPageFolder : public RecordFolderTest {
         return nullptr;
     }
 
-    // Stores a new patient through the model and gives her number; sex is
-    // "M" for a woman, "H" for a man.
-    uint32_t addPatient(const char* surnames, const char* names, const char* sex,
-                        xbase::Date birth) {
-        model->NUEVO();
-        PatientRow& row = model->record().pages;
-        row.CAPELLIDOS = QString::fromUtf8(surnames);
-        row.CNOMBRES = QString::fromUtf8(names);
-        row.CSEXO = QString::fromLatin1(sex);
-        row.DNACIMIENTO = birth;
-        model->record().personalesModificado = true;
-        const SaveResult saved =
-            model->PBGUARDAR([](const QString&, const QString&) { return false; });
-        EXPECT_EQ(saved.outcome, SaveOutcome::Saved) << saved.message.toStdString();
-        return model->record().NNUMPAC;
-    }
+    // Stores a new patient through the model and gives their number.
+    uint32_t addPatient(const NewPatient& added) { return saveNewPatient(*model, added); }
 
     NumberSettings settings;
     xbase::Date today = kToday;
@@ -85,6 +75,41 @@ class DatedPageFolder : public RecordFolderTest {
 
   private:
     bool hiddenBefore_ = false;
+};
+
+// The page of class Page over its section, made by makeSection, on the
+// folder's model, shown offscreen; makePage builds it for the fixture.
+template <typename Page>
+class DatedPageOnFolder : public DatedPageFolder {
+  public:
+    using PageMaker = std::function<std::unique_ptr<Page>(DatedPageOnFolder&)>;
+
+    DatedPageOnFolder(std::function<std::unique_ptr<DatedSection>()> makeSection,
+                      PageMaker makePage)
+        : makeSection_(std::move(makeSection)), makePage_(std::move(makePage)) {}
+
+    void SetUp() override {
+        DatedPageFolder::SetUp();
+        model->addSection(makeSection_());
+        page = makePage_(*this);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    }
+    void TearDown() override {
+        page.reset();
+        DatedPageFolder::TearDown();
+    }
+
+    template <typename T = QWidget>
+    T* control(const char* name) const {
+        return ui::require<T>(page.get(), QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<Page> page;
+
+  private:
+    std::function<std::unique_ptr<DatedSection>()> makeSection_;
+    PageMaker makePage_;
 };
 
 // While it lives, closes every message box that appears, keeping the text

@@ -27,7 +27,9 @@
 #include "record/record_model.h"
 #include "record/windows/expediente.h"
 #include "store/shared_open.h"
+#include "tests/record/new_patient.h"
 #include "tests/record/record_test_folder.h"
+#include "tests/record_windows/page_fonts.h"
 #include "tests/support/dates.h"
 #include "xbase/table.h"
 
@@ -92,18 +94,21 @@ class DatedPageTest : public RecordFolderTest {
     }
 
     void storePatient() {
-        model_->NUEVO();
-        model_->record().pages.CAPELLIDOS = QStringLiteral("Ruiz");
-        model_->record().pages.CNOMBRES = QStringLiteral("Ana");
-        model_->record().personalesModificado = true;
-        const SaveResult saved =
-            model_->PBGUARDAR([](const QString&, const QString&) { return false; });
-        ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.message.toStdString();
-        patient_ = model_->record().NNUMPAC;
+        patient_ = saveNewPatient(*model_, {"Ruiz", "Ana"});
+        ASSERT_NE(patient_, 0u);
     }
 
     std::unique_ptr<xbase::Table> table() {
         return xbase::Table::open(dir.path() + "/" + tableName_, sharedTableOptions());
+    }
+    // The table read through a handle of its own, on its one record;
+    // nullptr, failing the test, when it holds another count.
+    std::unique_ptr<xbase::Table> onlyRecord() {
+        auto records = table();
+        EXPECT_EQ(records->recCount(), 1u);
+        if (records->recCount() != 1) return nullptr;
+        records->goTop();
+        return records;
     }
     // Appends the patient's consultation of date; fill puts its fields.
     void storeConsultation(xbase::Date date, const std::function<void(xbase::Table&)>& fill) {
@@ -222,6 +227,10 @@ class InRecordWindow : public Base {
     template <typename T = QWidget>
     T* onPage(const char* name) {
         return opened_.template onPage<T>(name);
+    }
+    // Guardar clicked in the record window.
+    void clickGuardar() {
+        ui::require<QPushButton>(opened_.window.get(), QStringLiteral("PBGUARDAR"))->click();
     }
 
   protected:

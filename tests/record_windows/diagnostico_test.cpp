@@ -18,6 +18,7 @@
 #include "platform/ui/layout_builder.h"
 #include "record/windows/expediente.h"
 #include "store/consultation_tables.h"
+#include "tests/record/new_patient.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/dates.h"
 #include "xbase/table.h"
@@ -51,11 +52,8 @@ class DiagnosticoPage : public RecordFolderTest {
 
     void storePatient() {
         RecordModel model(dir.path(), kFoods, [] { return kToday; });
-        model.record().pages.CAPELLIDOS = QStringLiteral("Lara");
-        model.record().pages.CNOMBRES = QStringLiteral("Inés");
-        model.record().personalesModificado = true;
-        ASSERT_EQ(model.PBGUARDAR({}).outcome, SaveOutcome::Saved);
-        patient_ = static_cast<int>(model.record().NNUMPAC);
+        patient_ = static_cast<int>(testing::saveNewPatient(model, {"Lara", "Inés"}));
+        ASSERT_NE(patient_, 0);
     }
 
     void storeDiagnosis(xbase::Date date, const char* ticked, const char* text) {

@@ -26,6 +26,7 @@
 #include "record/record_error.h"
 #include "store/app_context.h"
 #include "tests/foods_windows/box_answers.h"
+#include "tests/record/new_patient.h"
 #include "tests/record/patient_deleted_elsewhere.h"
 #include "tests/record/record_test_folder.h"
 #include "tests/support/case_names.h"
@@ -508,14 +509,7 @@ TEST_F(ExpedienteWindow, ANewPatientLeftUnsavedIsGivenUp) {
 TEST_F(ExpedienteWindow, TwoPatientsInARowEachShowTheirOwnAgeAndClass) {
     const auto born = [this](const char* surnames, xbase::Date date, const char* sex) {
         RecordModel model(dir.path(), kFoods, [] { return kToday; });
-        model.NUEVO();
-        model.record().pages.CAPELLIDOS = QString::fromLatin1(surnames);
-        model.record().pages.CNOMBRES = QStringLiteral("X");
-        model.record().pages.DNACIMIENTO = date;
-        model.record().pages.CSEXO = QString::fromLatin1(sex);
-        model.record().personalesModificado = true;
-        ASSERT_EQ(model.PBGUARDAR([](const QString&, const QString&) { return false; }).outcome,
-                  SaveOutcome::Saved);
+        ASSERT_NE(testing::saveNewPatient(model, {surnames, "X", sex, date}), 0u);
     };
     born("Child", ymd(2013, 10, 1), "M");
     born("Adult", ymd(1980, 1, 20), "H");
@@ -555,13 +549,7 @@ TEST_F(ExpedienteWindow, TwoPatientsInARowEachShowTheirOwnAgeAndClass) {
 // the save refuses it, and no age stays beside it.
 TEST_F(ExpedienteWindow, NoAgeStaysBesideABirthDateTheSaveRefuses) {
     RecordModel model(dir.path(), kFoods, [] { return kToday; });
-    model.NUEVO();
-    model.record().pages.CAPELLIDOS = QStringLiteral("Adulta");
-    model.record().pages.CNOMBRES = QStringLiteral("X");
-    model.record().pages.DNACIMIENTO = ymd(1990, 3, 10);
-    model.record().personalesModificado = true;
-    ASSERT_EQ(model.PBGUARDAR([](const QString&, const QString&) { return false; }).outcome,
-              SaveOutcome::Saved);
+    ASSERT_NE(testing::saveNewPatient(model, {"Adulta", "X", "", ymd(1990, 3, 10)}), 0u);
     window_ =
         std::make_unique<EXPEDIENTE>(nullptr, dir.path(), kFoods, numbers_, [] { return kToday; });
     window_->show();

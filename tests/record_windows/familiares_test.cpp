@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui/layout_builder.h"
+#include "tests/record_windows/patient_row_page.h"
 
 // The family-history page offscreen: its layout, a patient row through it
 // and back, the modified flag, and the advice to request laboratory tests.
@@ -75,16 +76,10 @@ TEST_F(FamiliaresPage, IsBuiltFromItsLayoutWithTheControlsInIdOrder) {
          "Cirugías, Hospitalizaciones previas, Medicamentos Actuales, Suplementos y "
          "Complementos"},
     };
-    EXPECT_EQ(page.windowTitle(), QStringLiteral("Antecedentes Familiares"));
-    EXPECT_EQ(page.objectName(), QStringLiteral("FAMILIARES"));
-    EXPECT_EQ(page.property(ui::kTableProperty).toString(), QStringLiteral("Pacientes.DBF"));
+    testing::expectPatientRowPage(page, "Antecedentes Familiares", "FAMILIARES");
     for (const auto& c : expected) {
-        const QWidget* widget = ui::controlById(&page, c.id);
-        ASSERT_NE(widget, nullptr) << c.id;
-        EXPECT_EQ(widget->objectName(), QString::fromLatin1(c.name)) << c.id;
-        EXPECT_EQ(widget->property(ui::kFieldProperty).toString(), QString::fromLatin1(c.field))
-            << c.name;
-        if (c.caption == nullptr) continue;
+        const QWidget* widget = testing::expectRowControl(page, c.id, c.name, c.field);
+        if (widget == nullptr || c.caption == nullptr) continue;
         if (const auto* checkBox = qobject_cast<const QCheckBox*>(widget))
             EXPECT_EQ(checkBox->text(), QString::fromUtf8(c.caption)) << c.name;
         else
@@ -147,32 +142,12 @@ TEST_F(FamiliaresPage, HistoryStartsWithItsHintAndNeitherWrapsNorTakesTab) {
     EXPECT_TRUE(history()->tabChangesFocus());
 }
 
-struct MemberCase {
-    const char* name;
-    std::function<void(PatientRow&)> set;
-};
-
-void PrintTo(const MemberCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using MemberCase = testing::RowMembers;
 
 class FamilyRoundTrip : public FamiliaresPage, public ::testing::WithParamInterface<MemberCase> {};
 
 TEST_P(FamilyRoundTrip, RowComesBackAsItWasShown) {
-    PatientRow row;
-    row.NUMERO = 12;
-    row.CNOMBRES = QStringLiteral("Ana");
-    row.NPESOHAB = 61.5;
-    GetParam().set(row);
-    page.showRow(row);
-    EXPECT_EQ(page.values(row), row);
-    // The members outside the page are the row's that values is given.
-    PatientRow other;
-    other.NUMERO = 7;
-    PatientRow expected = other;
-    GetParam().set(expected);
-    EXPECT_EQ(page.values(other), expected);
-    EXPECT_FALSE(page.LMODIFICADO());
+    testing::expectRowRoundTrip(page, GetParam(), [](PatientRow& row) { row.NPESOHAB = 61.5; });
 }
 
 const std::pair<const char*, bool R::*> kConditions[] = {
@@ -204,9 +179,7 @@ std::vector<MemberCase> familyMembers() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, FamilyRoundTrip, ::testing::ValuesIn(familyMembers()),
-                         [](const ::testing::TestParamInfo<MemberCase>& c) {
-                             return std::string(c.param.name);
-                         });
+                         testing::rowMembersName);
 
 TEST_F(FamiliaresPage, ShowingARowTicksItsBoxesAndWritesItsHistory) {
     PatientRow row;

@@ -26,6 +26,7 @@
 #include "record/last_period.h"
 #include "tests/record_windows/dated_page_folder.h"
 #include "tests/record_windows/laid_out_controls.h"
+#include "tests/record_windows/marking_steps.h"
 #include "tests/record_windows/section_fields.h"
 
 // The gynaecology page offscreen over the section GINECOLOGICOS of a data
@@ -35,7 +36,6 @@
 namespace vitaplena {
 namespace {
 
-using testing::DatedPageFolder;
 using testing::MessageCloser;
 using testing::ymd;
 
@@ -49,24 +49,14 @@ struct States {
     bool lactation = false;
 };
 
-class GinecologicosPage : public DatedPageFolder {
+class GinecologicosPage : public testing::DatedPageOnFolder<GINECOLOGICOS> {
   public:
-    void SetUp() override {
-        DatedPageFolder::SetUp();
-        model->addSection(makeGINECOLOGICOS());
-        page = std::make_unique<GINECOLOGICOS>(nullptr, *model, settings, [this] { return today; });
-        page->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-    }
-    void TearDown() override {
-        page.reset();
-        DatedPageFolder::TearDown();
-    }
+    GinecologicosPage()
+        : DatedPageOnFolder(makeGINECOLOGICOS, [](DatedPageOnFolder& f) {
+              return std::make_unique<GINECOLOGICOS>(nullptr, *f.model, f.settings,
+                                                     [&f] { return f.today; });
+          }) {}
 
-    template <typename T = QWidget>
-    T* control(const char* name) const {
-        return ui::require<T>(page.get(), QString::fromLatin1(name));
-    }
     QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
     DATESLE1* fum() const { return control<DATESLE1>("DFUM"); }
     bool shown(const char* name) const { return control(name)->isVisibleTo(page.get()); }
@@ -109,8 +99,6 @@ class GinecologicosPage : public DatedPageFolder {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
     }
-
-    std::unique_ptr<GINECOLOGICOS> page;
 };
 
 TEST_F(GinecologicosPage, IsBuiltFromItsLayoutWithEveryControlInIdOrder) {
@@ -139,13 +127,8 @@ TEST_F(GinecologicosPage, IsBuiltFromItsLayoutWithEveryControlInIdOrder) {
         {121, "SELECCIONA", "", "S&elecciona", false, QRect(462, 57, 66, 22)},
         {122, "BRTABLA", "", nullptr, false, QRect(4, 7, 450, 227)},
     };
-    EXPECT_EQ(page->windowTitle(), QStringLiteral("Datos Ginecológicos"));
-    EXPECT_EQ(page->objectName(), QStringLiteral("GINECOLOGICOS"));
-    EXPECT_EQ(page->property(ui::kTableProperty).toString(), QString::fromStdString(kTable));
-    const ui::DialogBaseUnits units = ui::dialogBaseUnits(page->font());
-    EXPECT_EQ(page->size(), ui::toPixels(QRect(0, 0, 539, 242), units).size());
-    testing::expectLaidOut(*page, expected, 122);
-    EXPECT_EQ(ui::controlById(page.get(), 123), nullptr);
+    testing::expectLaidOut(*page, {"Datos Ginecológicos", "GINECOLOGICOS", kTable, {539, 242}},
+                           expected, 122);
 }
 
 TEST_F(GinecologicosPage, ItsEditsAreOfTheirKindsWithTheirFormatsAndLimits) {
@@ -381,11 +364,7 @@ TEST_F(GinecologicosPage, TheChangeAfterAWorkingOutWithoutWeeksOnlyEndsIt) {
 }
 
 TEST_F(GinecologicosPage, WhatTheUserChangesMarksThePageButNothingTheProgramWrites) {
-    const struct {
-        const char* what;
-        std::function<void(GinecologicosPage&)> act;
-        bool marks;
-    } cases[] = {
+    const testing::MarkingStep<GinecologicosPage> cases[] = {
         {"typing the menarche",
          [](GinecologicosPage& t) {
              QTest::keyClicks(t.control("CMENARQUIA"), QStringLiteral("12"));
@@ -444,13 +423,8 @@ TEST_F(GinecologicosPage, WhatTheUserChangesMarksThePageButNothingTheProgramWrit
          },
          false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        page->NUEVO();
-        ASSERT_FALSE(page->LMODIFICADO());
-        c.act(*this);
-        EXPECT_EQ(page->LMODIFICADO(), c.marks);
-    }
+    testing::expectMarking(
+        *this, *page, [this] { page->NUEVO(); }, cases);
 }
 
 TEST_F(GinecologicosPage, AFumLeftWrongIsSaidOnceInSpanish) {

@@ -30,7 +30,7 @@ class RecordGridPositions : public DatedPageFolder {
   public:
     void SetUp() override {
         DatedPageFolder::SetUp();
-        second_ = addPatient("García", "Luz", "M", ymd(2017, 3, 15));
+        second_ = addPatient({"García", "Luz", "M", ymd(2017, 3, 15)});
         for (const char* table : kFilledTables) {
             fillHistory(table, patient);
             fillHistory(table, second_);

@@ -19,6 +19,7 @@
 #include "record/symptoms_text.h"
 #include "tests/record_windows/dated_page_folder.h"
 #include "tests/record_windows/laid_out_controls.h"
+#include "tests/record_windows/marking_steps.h"
 #include "tests/record_windows/section_fields.h"
 
 // The symptoms page offscreen over the section HABITOS2 of a data folder
@@ -27,33 +28,17 @@
 namespace vitaplena {
 namespace {
 
-using testing::DatedPageFolder;
 using testing::ymd;
 
 const std::string kTable = "Consulta3.DBF";
 
-class Habitos2Page : public DatedPageFolder {
+class Habitos2Page : public testing::DatedPageOnFolder<HABITOS2> {
   public:
-    void SetUp() override {
-        DatedPageFolder::SetUp();
-        model->addSection(makeHABITOS2());
-        page = std::make_unique<HABITOS2>(nullptr, *model, settings);
-        page->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-    }
-    void TearDown() override {
-        page.reset();
-        DatedPageFolder::TearDown();
-    }
+    Habitos2Page()
+        : DatedPageOnFolder(makeHABITOS2, [](DatedPageOnFolder& f) {
+              return std::make_unique<HABITOS2>(nullptr, *f.model, f.settings);
+          }) {}
 
-    template <typename T = QWidget>
-    T* control(const QString& name) const {
-        return ui::require<T>(page.get(), name);
-    }
-    template <typename T = QWidget>
-    T* control(const char* name) const {
-        return control<T>(QString::fromLatin1(name));
-    }
     QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
     DatedPageValues& values() const { return model->section("HABITOS2")->page(); }
     // The page opened on the patient, as the record window leaves it.
@@ -62,8 +47,6 @@ class Habitos2Page : public DatedPageFolder {
         page->showValues(values());
         page->TABLA();
     }
-
-    std::unique_ptr<HABITOS2> page;
 };
 
 TEST_F(Habitos2Page, IsBuiltFromItsLayoutWithEveryControlInIdOrder) {
@@ -103,13 +86,7 @@ TEST_F(Habitos2Page, IsBuiltFromItsLayoutWithEveryControlInIdOrder) {
         {127, "SELECCIONA", "", "S&elecciona", false, QRect(462, 57, 66, 22)},
         {128, "BRTABLA", "", nullptr, false, QRect(4, 7, 450, 227)},
     };
-    EXPECT_EQ(page->windowTitle(), QStringLiteral("Síntomas"));
-    EXPECT_EQ(page->objectName(), QStringLiteral("HABITOS2"));
-    EXPECT_EQ(page->property(ui::kTableProperty).toString(), QString::fromStdString(kTable));
-    const ui::DialogBaseUnits units = ui::dialogBaseUnits(page->font());
-    EXPECT_EQ(page->size(), ui::toPixels(QRect(0, 0, 538, 242), units).size());
-    testing::expectLaidOut(*page, expected, 128);
-    EXPECT_EQ(ui::controlById(page.get(), 129), nullptr);
+    testing::expectLaidOut(*page, {"Síntomas", "HABITOS2", kTable, {538, 242}}, expected, 128);
     EXPECT_NE(qobject_cast<const DATESLE1*>(control("DFECHA")), nullptr);
     EXPECT_NE(qobject_cast<const BBROWSER*>(control("BRTABLA")), nullptr);
 }
@@ -173,11 +150,7 @@ TEST_F(Habitos2Page, ShowsTheStoredConsultationAndItsHistoryRow) {
 }
 
 TEST_F(Habitos2Page, WhatTheUserChangesMarksThePageButNothingTheProgramWrites) {
-    const struct {
-        const char* what;
-        std::function<void(Habitos2Page&)> act;
-        bool marks;
-    } cases[] = {
+    const testing::MarkingStep<Habitos2Page> cases[] = {
         {"typing the foods",
          [](Habitos2Page& t) {
              QTest::keyClicks(t.control("CINTOLERANCIA"), QStringLiteral("Pan"));
@@ -216,13 +189,8 @@ TEST_F(Habitos2Page, WhatTheUserChangesMarksThePageButNothingTheProgramWrites) {
          },
          false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        page->NUEVO();
-        ASSERT_FALSE(page->LMODIFICADO());
-        c.act(*this);
-        EXPECT_EQ(page->LMODIFICADO(), c.marks);
-    }
+    testing::expectMarking(
+        *this, *page, [this] { page->NUEVO(); }, cases);
 }
 
 TEST_F(Habitos2Page, NoBoxExcludesAnother) {

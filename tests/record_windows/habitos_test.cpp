@@ -21,6 +21,7 @@
 #include "record/habits_texts.h"
 #include "record/windows/expediente.h"
 #include "tests/record_windows/dated_page_support.h"
+#include "tests/record_windows/marking_steps.h"
 
 // The eating-habits page offscreen over "Consulta2.DBF" of a data folder
 // made by the program: its layout, its answers shown and taken back, what
@@ -34,9 +35,9 @@ using testing::ExpectedControl;
 using testing::kPageToday;
 using testing::ymd;
 
-const ui::FontSpec kFont{QStringLiteral("Microsoft Sans Serif"), 8, false};
-const ui::FontSpec kBold{QStringLiteral("Microsoft Sans Serif"), 8, true};
-const ui::FontSpec kNoFont{};
+const ui::FontSpec& kFont = testing::kPageFont;
+const ui::FontSpec& kBold = testing::kPageBold;
+const ui::FontSpec& kNoFont = testing::kKitFont;
 
 const ExpectedControl kControls[] = {
     {100, "FIXEDTEXT1", "&Apetito Actual", kFont, {6, 11, 66, 16}},
@@ -284,11 +285,7 @@ TEST_F(HabitosPage, APlaceWrittenAsZeroShowsNAAndReadsBackZero) {
 }
 
 // One thing done on the page and whether it marks the page modified.
-struct Step {
-    const char* name;
-    std::function<void(HabitosPage&)> act;
-    bool marks;
-};
+using Step = testing::MarkingStep<HabitosPage>;
 
 TEST_F(HabitosPage, WhatTheUserChangesMarksThePageButAPushButtonOrTheProgramDoesNot) {
     openPatient();
@@ -318,13 +315,13 @@ TEST_F(HabitosPage, WhatTheUserChangesMarksThePageButAPushButtonOrTheProgramDoes
          },
          false},
     };
-    for (const Step& step : steps) {
-        control<QPushButton>("NUEVO")->click();
-        ASSERT_FALSE(page_->LMODIFICADO());
-        page_->FORMA();
-        step.act(*this);
-        EXPECT_EQ(page_->LMODIFICADO(), step.marks) << step.name;
-    }
+    testing::expectMarking(
+        *this, *page_,
+        [this] {
+            control<QPushButton>("NUEVO")->click();
+            page_->FORMA();
+        },
+        steps);
 }
 
 TEST_F(HabitosPage, TickingAMealChangesNothingElseOnThePage) {
@@ -404,11 +401,10 @@ TEST_F(HabitosInRecordWindow, AStoredConsultationIsListedOpenedChangedAndSaved) 
 
     onPage<QRadioButton>("RBPOBRE")->click();
     QTest::keyClick(onPage("LUGARCENA"), Qt::Key_Up);
-    ui::require<QPushButton>(opened_.window.get(), QStringLiteral("PBGUARDAR"))->click();
+    clickGuardar();
 
-    auto records = table();
-    ASSERT_EQ(records->recCount(), 1u);
-    records->goTop();
+    const auto records = onlyRecord();
+    ASSERT_NE(records, nullptr);
     EXPECT_EQ(records->getDate("FECHA"), kStored);
     EXPECT_EQ(records->getNumber("APETITOACT"), 3);
     EXPECT_EQ(records->getNumber("DISFRCOMER"), 3);

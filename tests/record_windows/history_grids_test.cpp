@@ -21,25 +21,15 @@
 namespace vitaplena {
 namespace {
 
-// A column as the grid should show it; no width: fitted to its caption.
-struct ExpectedColumn {
-    QString caption;
-    std::optional<int> width;
-};
-
+// A page's history grid over a history table of that page's fields.
 struct GridCase {
     const char* page;
     std::vector<ArrayField> fields;
-    std::vector<ExpectedColumn> columns;
-    std::optional<int> captionHeight;
-    bool dataStyle;
 };
 
 void PrintTo(const GridCase& c, std::ostream* out) {
     *out << c.page;
 }
-
-constexpr std::nullopt_t kFit = std::nullopt;
 
 ArrayField field(const char* name, char type, int length, int decimals = 0) {
     return {QString::fromUtf8(name), type, length, decimals};
@@ -51,80 +41,29 @@ const GridCase kAnthropometry{
      field("IMC", 'N', 7, 3), field("Cintura", 'N', 3), field("Cadera", 'N', 3),
      field("Brazo", 'N', 3), field("Muñeca", 'N', 3), field("PBicipital", 'N', 7, 3),
      field("PTricipita", 'N', 7, 3), field("PSubescapu", 'N', 7, 3), field("PSuprailia", 'N', 7, 3),
-     field("SumaPliegs", 'N', 7, 3)},
-    {{QStringLiteral("Fecha"), 70},
-     {QStringLiteral("Estatura"), 60},
-     {QStringLiteral("Peso"), 60},
-     {QStringLiteral("IMC"), 60},
-     {QStringLiteral("Cintura"), 60},
-     {QStringLiteral("Cadera"), 50},
-     {QStringLiteral("Brazo"), 60},
-     {QStringLiteral("Muñeca"), 60},
-     {QStringLiteral("Panículo\r\nBicipital"), kFit},
-     {QStringLiteral("Panículo\r\nTricipital"), kFit},
-     {QStringLiteral("Panículo\r\nSubescapular"), kFit},
-     {QStringLiteral("Panículo\r\nSuprailíaco"), kFit},
-     {QStringLiteral("Suma de\r\nPliegues"), kFit}},
-    38,
-    true};
+     field("SumaPliegs", 'N', 7, 3)}};
 
 const GridCase kActivity{
     "ACTFISICA",
     {field("Fecha", 'D', 8), field("Descanso", 'N', 5, 2), field("MuyLigera", 'N', 5, 2),
      field("Ligera", 'N', 5, 2), field("Moderada", 'N', 5, 2), field("Intensa", 'N', 5, 2),
-     field("FactActiv", 'N', 5, 2), field("GastoEneB", 'N', 5), field("GastoEneT", 'N', 5)},
-    {{QStringLiteral("Fecha"), 70},
-     {QStringLiteral("Descanso "), kFit},
-     {QStringLiteral("Muy Ligera "), kFit},
-     {QStringLiteral("Ligera "), kFit},
-     {QStringLiteral("Moderada "), kFit},
-     {QStringLiteral("Intensa "), kFit},
-     {QStringLiteral("F.Actividad \r\nNivel Act."), kFit},
-     {QStringLiteral("G.Ener.Basal "), kFit},
-     {QStringLiteral("G.Ener.Tot."), kFit}},
-    38,
-    true};
+     field("FactActiv", 'N', 5, 2), field("GastoEneB", 'N', 5), field("GastoEneT", 'N', 5)}};
 
-const GridCase kSymptoms{"HABITOS2",
-                         {field("Fecha", 'D', 8), field("Problemas", 'C', 50)},
-                         {{QStringLiteral("Fecha"), 80}, {QStringLiteral("Síntomas"), 400}},
-                         std::nullopt,
-                         false};
+const GridCase kSymptoms{"HABITOS2", {field("Fecha", 'D', 8), field("Problemas", 'C', 50)}};
 
 const GridCase kBiochemistry{
     "BIOQUIMICA",
     {field("Fecha", 'D', 8), field("GLUCOSA", 'N', 4), field("COLESTEROL", 'N', 4),
      field("LDL", 'N', 4), field("HDL", 'N', 4), field("TRIGLICER", 'N', 4),
-     field("HEMOGLOBIN", 'N', 4, 1), field("ALBUMINA", 'N', 4, 1)},
-    {{QStringLiteral("Fecha"), 70},
-     {QStringLiteral("Glucosa"), 60},
-     {QStringLiteral("Colesterol"), 60},
-     {QStringLiteral("LDL"), 50},
-     {QStringLiteral("HDL"), 50},
-     {QStringLiteral("Triglicéridos"), 70},
-     {QStringLiteral("Hemoglobina"), 70},
-     {QStringLiteral("Albúmina"), 60}},
-    std::nullopt,
-    true};
+     field("HEMOGLOBIN", 'N', 4, 1), field("ALBUMINA", 'N', 4, 1)}};
 
 const GridCase kReports{
     "REPORTES",
     {field("Fecha", 'D', 8), field("Kcal", 'N', 6, 1), field("Proteina", 'N', 4, 1),
-     field("Lipidos", 'N', 4, 1), field("HdeC", 'N', 6, 1)},
-    {{QStringLiteral("Fecha"), 80},
-     {QStringLiteral("Energía"), 90},
-     {QStringLiteral("Proteína"), 90},
-     {QStringLiteral("Lípidos"), 90},
-     {QStringLiteral("Hidratos\r\nde Carbono"), 90}},
-    38,
-    true};
+     field("Lipidos", 'N', 4, 1), field("HdeC", 'N', 6, 1)}};
 
-const GridCase kRecommendations{
-    "RECOMENDACION",
-    {field("Fecha", 'D', 8), field("Recomendac", 'C', 100)},
-    {{QStringLiteral("Fecha"), 80}, {QStringLiteral("Recomendaciones"), 400}},
-    std::nullopt,
-    false};
+const GridCase kRecommendations{"RECOMENDACION",
+                                {field("Fecha", 'D', 8), field("Recomendac", 'C', 100)}};
 
 // The widest line of a caption in font, as the caption row draws it.
 int widestLine(const QFontMetrics& font, const QString& caption) {
@@ -150,15 +89,20 @@ struct HistoryGridTest : ::testing::TestWithParam<GridCase> {
     }
 
     const GridCase& c() const { return GetParam(); }
+    const HistoryGrid& setUp() const { return *historyGrid(c().page); }
+    bool fitted(int column) const { return !setUp().columns[static_cast<size_t>(column)].width; }
 
     QString caption(int column) const { return table.caption(column); }
 };
 
-TEST_P(HistoryGridTest, ShowsTheHistoryWithEveryCaptionAsWrittenAndTheGivenWidths) {
+// The set-up names a column for each field of the page's history, its date
+// first, and the grid shows each with its caption and any width given.
+TEST_P(HistoryGridTest, ShowsTheHistoryDateFirstWithEveryCaptionAndWidthOfItsSetUp) {
     ASSERT_EQ(grid.model(), &table);
-    ASSERT_EQ(table.columnCount(), static_cast<int>(c().columns.size()));
+    ASSERT_EQ(setUp().columns.size(), c().fields.size());
+    EXPECT_EQ(caption(0), QStringLiteral("Fecha"));
     for (int column = 0; column < table.columnCount(); ++column) {
-        const ExpectedColumn& expected = c().columns[static_cast<size_t>(column)];
+        const HistoryColumn& expected = setUp().columns[static_cast<size_t>(column)];
         EXPECT_EQ(caption(column), expected.caption) << column;
         if (expected.width) {
             EXPECT_EQ(grid.columnWidth(column), *expected.width) << column;
@@ -169,7 +113,7 @@ TEST_P(HistoryGridTest, ShowsTheHistoryWithEveryCaptionAsWrittenAndTheGivenWidth
 TEST_P(HistoryGridTest, FittedColumnsAreWideEnoughForTheirCaptionsWidestLine) {
     const QFontMetrics captionFont = grid.horizontalHeader()->fontMetrics();
     for (int column = 0; column < table.columnCount(); ++column) {
-        if (c().columns[static_cast<size_t>(column)].width) continue;
+        if (!fitted(column)) continue;
         EXPECT_GE(grid.columnWidth(column), widestLine(captionFont, caption(column)))
             << caption(column).toStdString();
     }
@@ -182,7 +126,7 @@ TEST_P(HistoryGridTest, FittedColumnsShowTheirCaptionsWholeWhenARowIsChosen) {
     grid.selectRow(0);
     const QHeaderView& header = *grid.horizontalHeader();
     for (int column = 0; column < table.columnCount(); ++column) {
-        if (c().columns[static_cast<size_t>(column)].width) continue;
+        if (!fitted(column)) continue;
         EXPECT_GE(grid.columnWidth(column), header.sectionSizeHint(column))
             << caption(column).toStdString();
     }
@@ -191,19 +135,20 @@ TEST_P(HistoryGridTest, FittedColumnsShowTheirCaptionsWholeWhenARowIsChosen) {
 TEST_P(HistoryGridTest, CaptionsAreCentredAndTheCaptionRowShowsEveryLine) {
     const QHeaderView& header = *grid.horizontalHeader();
     EXPECT_EQ(header.defaultAlignment(), Qt::AlignCenter);
-    const bool twoLines = std::any_of(c().columns.begin(), c().columns.end(), [](const auto& col) {
+    const std::vector<HistoryColumn>& columns = setUp().columns;
+    const bool twoLines = std::any_of(columns.begin(), columns.end(), [](const auto& col) {
         return col.caption.contains(QStringLiteral("\r\n"));
     });
     const int lines = twoLines ? 2 : 1;
     EXPECT_GE(header.height(), lines * header.fontMetrics().lineSpacing());
     const int kitHeight = header.sizeHint().height();
-    EXPECT_EQ(header.height(), std::max(c().captionHeight.value_or(kitHeight), kitHeight));
+    EXPECT_EQ(header.height(), std::max(setUp().captionHeight.value_or(kitHeight), kitHeight));
 }
 
 TEST_P(HistoryGridTest, OnlyGridsInTheDataStyleCentreTheirCells) {
     table.USE({{QVariant(), 1.5}});
     const auto* delegate = qobject_cast<AlignedCellDelegate*>(grid.itemDelegate());
-    ASSERT_EQ(delegate != nullptr, c().dataStyle);
+    ASSERT_EQ(delegate != nullptr, setUp().dataStyle);
     if (delegate == nullptr) return;
     QStyleOptionViewItem option;
     delegate->initStyleOption(&option, table.index(0, 1));

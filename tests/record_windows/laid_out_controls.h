@@ -5,12 +5,15 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <span>
+#include <string>
 
 #include "platform/ui/dialog_units.h"
 #include "platform/ui/layout_builder.h"
 #include "record/windows/pagina2.h"
+#include "tests/record_windows/page_fonts.h"
 #include "tests/record_windows/section_fields.h"
 
 namespace vitaplena::testing {
@@ -26,14 +29,27 @@ struct LaidOutControl {
     QRect du;
 };
 
-// Checks every control of expected on page: its name, field, rectangle,
-// caption, and (except the grid gridId, which keeps the kit's font) the
-// page font "Microsoft Sans Serif" 8 in its weight.
-inline void expectLaidOut(const PAGINA2& page, std::span<const LaidOutControl> expected,
-                          int gridId) {
+// What a dated page's layout says of the page itself.
+struct LaidOutPage {
+    const char* title;  // UTF-8
+    const char* name;
+    const std::string& table;
+    QSize du;
+};
+
+// Checks page against its layout: its title, name, table and size, then
+// every control of expected, in id order with none after the last: its
+// name, field, rectangle, caption, and (except the grid gridId, which keeps
+// the kit's font) the page font "Microsoft Sans Serif" 8 in its weight.
+inline void expectLaidOut(const PAGINA2& page, const LaidOutPage& laidOut,
+                          std::span<const LaidOutControl> expected, int gridId) {
     const ui::DialogBaseUnits units = ui::dialogBaseUnits(page.font());
-    const QFont pageFont =
-        ui::fontOf({QStringLiteral("Microsoft Sans Serif"), 8, false}, page.font());
+    EXPECT_EQ(page.windowTitle(), QString::fromUtf8(laidOut.title));
+    EXPECT_EQ(page.objectName(), QString::fromLatin1(laidOut.name));
+    EXPECT_EQ(page.property(ui::kTableProperty).toString(), QString::fromStdString(laidOut.table));
+    EXPECT_EQ(page.size(), ui::toPixels(QRect(QPoint(), laidOut.du), units).size());
+    EXPECT_EQ(ui::controlById(&page, expected.back().id + 1), nullptr);
+    const QFont pageFont = ui::fontOf(kPageFont, page.font());
     for (const LaidOutControl& c : expected) {
         SCOPED_TRACE(c.name);
         const QWidget* widget = ui::controlById(&page, c.id);

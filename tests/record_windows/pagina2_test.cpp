@@ -30,7 +30,9 @@
 #include "record/record_model.h"
 #include "store/consultation_tables.h"
 #include "store/shared_open.h"
+#include "tests/record/new_patient.h"
 #include "tests/record/record_test_folder.h"
+#include "tests/record_windows/marking_steps.h"
 #include "tests/support/dates.h"
 #include "xbase/record_lock.h"
 #include "xbase/table.h"
@@ -193,14 +195,8 @@ class Pagina2Page : public RecordFolderTest {
     }
 
     void storePatient() {
-        model_->NUEVO();
-        model_->record().pages.CAPELLIDOS = QStringLiteral("Ruiz");
-        model_->record().pages.CNOMBRES = QStringLiteral("Ana");
-        model_->record().personalesModificado = true;
-        const SaveResult saved =
-            model_->PBGUARDAR([](const QString&, const QString&) { return false; });
-        ASSERT_EQ(saved.outcome, SaveOutcome::Saved) << saved.message.toStdString();
-        patient_ = model_->record().NNUMPAC;
+        patient_ = testing::saveNewPatient(*model_, {"Ruiz", "Ana"});
+        ASSERT_NE(patient_, 0u);
     }
 
     std::unique_ptr<xbase::Table> consultas() {
@@ -289,11 +285,7 @@ TEST_F(Pagina2Page, AFormViewOfAHiddenPageLeavesItHidden) {
 }
 
 TEST_F(Pagina2Page, WhatTheUserChangesMarksThePageButAPushButtonDoesNot) {
-    const struct {
-        const char* what;
-        std::function<void(Pagina2Page&)> act;
-        bool marks;
-    } cases[] = {
+    const testing::MarkingStep<Pagina2Page> cases[] = {
         {"typing in a line edit",
          [](Pagina2Page& t) { QTest::keyClicks(t.control("NOTA"), QStringLiteral("ab")); }, true},
         {"typing in a memo",
@@ -313,13 +305,8 @@ TEST_F(Pagina2Page, WhatTheUserChangesMarksThePageButAPushButtonDoesNot) {
         {"a check box set by the program",
          [](Pagina2Page& t) { t.control<QCheckBox>("AYUNO")->setChecked(true); }, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        page_->NUEVO();
-        ASSERT_FALSE(page_->LMODIFICADO());
-        c.act(*this);
-        EXPECT_EQ(page_->LMODIFICADO(), c.marks);
-    }
+    testing::expectMarking(
+        *this, *page_, [this] { page_->NUEVO(); }, cases);
     EXPECT_EQ(page_->otherPressed, 1);
 }
 

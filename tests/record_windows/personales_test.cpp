@@ -15,6 +15,7 @@
 #include "controls/slebutton.h"
 #include "platform/ui/layout_builder.h"
 #include "record/windows/personales_layout.h"
+#include "tests/record_windows/patient_row_page.h"
 #include "tests/support/dates.h"
 
 // The personal-data page offscreen: its layout, a patient row through it and
@@ -95,15 +96,9 @@ TEST_F(PersonalesPage, IsBuiltFromItsLayoutWithTheControlsInIdOrder) {
         {114, "FTEDAD", ""},          {115, "EDAD", ""},
         {116, "FTCLASIFICACION", ""}, {117, "CCLASIFICACION", ""},
     };
-    EXPECT_EQ(page.windowTitle(), QStringLiteral("Datos Personales"));
-    EXPECT_EQ(page.property(ui::kTableProperty).toString(), QStringLiteral("Pacientes.DBF"));
-    for (const auto& c : expected) {
-        const QWidget* widget = ui::controlById(&page, c.id);
-        ASSERT_NE(widget, nullptr) << c.id;
-        EXPECT_EQ(widget->objectName(), QString::fromLatin1(c.name)) << c.id;
-        EXPECT_EQ(widget->property(ui::kFieldProperty).toString(), QString::fromLatin1(c.field))
-            << c.name;
-    }
+    testing::expectPatientRowPage(page, "Datos Personales", "PERSONALES");
+    for (const auto& c : expected)
+        testing::expectRowControl(page, c.id, c.name, c.field);
     EXPECT_EQ(ui::controlById(&page, 118), nullptr);
 }
 

@@ -31,7 +31,7 @@ class RecordDatedPages : public DatedPageFolder {
   public:
     void SetUp() override {
         DatedPageFolder::SetUp();
-        man_ = addPatient("García", "Luis", "H", ymd(1980, 2, 3));
+        man_ = addPatient({"García", "Luis", "H", ymd(1980, 2, 3)});
         storeConsultation("Consulta3.DBF", kConsulted, [](xbase::Table& t) {
             t.putString("ALIMINTOL", "Lactosa");
             t.putLogical("DIARREA", true);

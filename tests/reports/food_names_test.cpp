@@ -19,6 +19,7 @@
 #include "tests/platform/report/report_tables.h"
 #include "tests/reports/clinical_report_folder.h"
 #include "tests/support/case_names.h"
+#include "tests/support/datafolder.h"
 #include "tests/support/dates.h"
 #include "tests/xbase/support/temp_dir.h"
 #include "xbase/table.h"
@@ -81,18 +82,9 @@ struct FoodPrintFolder {
         CREATE_MENUINGS(dir.path(), "SemanaIngs");
         auto foods = open("VpIngreds.Dbf");
         auto personal = open("Personal.DBF");
-        for (int row = 0; row < kRows; ++row) {
-            const std::string name = nameOf(row).toStdString();
-            if (keyOf(row) < 20000) {
-                foods->append();
-                foods->putNumber("CLAVE", keyOf(row));
-                foods->putString("ALIMENTO", name);
-            } else {
-                personal->append();
-                personal->putNumber("Campo02", keyOf(row));
-                personal->putString("Campo03", name);
-            }
-        }
+        for (int row = 0; row < kRows; ++row)
+            addFood(keyOf(row) < 20000 ? *foods : *personal, keyOf(row), nameOf(row).toStdString(),
+                    "g", 1, 1);
     }
     std::unique_ptr<xbase::Table> open(const std::string& file) const {
         return xbase::Table::open(dir.path() + "/" + file, xbase::OpenOptions::exclusiveUse());

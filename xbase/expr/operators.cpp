@@ -22,6 +22,15 @@ class Binary : public Node {
           right_(std::move(right)) {}
 
   protected:
+    // Both operands evaluated, the left first: the left into out, the right
+    // returned.
+    Value evalOperands(const ExprContext& context, Value& out) const {
+        left_->eval(context, out);
+        Value right;
+        right_->eval(context, right);
+        return right;
+    }
+
     NodePtr left_;
     NodePtr right_;
 };
@@ -39,9 +48,7 @@ class Add final : public Binary {
     }
 
     void eval(const ExprContext& context, Value& out) const override {
-        left_->eval(context, out);
-        Value right;
-        right_->eval(context, right);
+        Value right = evalOperands(context, out);
         if (isText(out) && isText(right)) {
             checkTextSize("+", out.text.size() + right.text.size());
             setText(out).append(right.text);
@@ -62,9 +69,7 @@ class Subtract final : public Binary {
     using Binary::Binary;
 
     void eval(const ExprContext& context, Value& out) const override {
-        left_->eval(context, out);
-        Value right;
-        right_->eval(context, right);
+        Value right = evalOperands(context, out);
         if (isText(out) && isText(right)) {
             concatMovingBlanks(out, right);
         } else if (out.type == ValueType::Numeric && right.type == ValueType::Numeric) {
@@ -97,9 +102,7 @@ class Arithmetic final : public Binary {
         : Binary(std::move(left), std::move(right)), op_(op) {}
 
     void eval(const ExprContext& context, Value& out) const override {
-        left_->eval(context, out);
-        Value right;
-        right_->eval(context, right);
+        Value right = evalOperands(context, out);
         if (out.type != ValueType::Numeric || right.type != ValueType::Numeric)
             operandError(symbol(), out, right);
         const double a = out.number;
@@ -150,9 +153,7 @@ class Compare final : public Binary {
         : Binary(std::move(left), std::move(right)), op_(op) {}
 
     void eval(const ExprContext& context, Value& out) const override {
-        left_->eval(context, out);
-        Value right;
-        right_->eval(context, right);
+        Value right = evalOperands(context, out);
         const int c = compareValues(out, right, op_ == BinaryOp::ExactEqual, symbol());
         setLogical(out, holds(c));
     }
@@ -203,9 +204,7 @@ class Contains final : public Binary {
     using Binary::Binary;
 
     void eval(const ExprContext& context, Value& out) const override {
-        left_->eval(context, out);
-        Value right;
-        right_->eval(context, right);
+        Value right = evalOperands(context, out);
         if (!isText(out) || !isText(right)) operandError("$", out, right);
         const bool found = !out.text.empty() && right.text.find(out.text) != std::string::npos;
         setLogical(out, found);

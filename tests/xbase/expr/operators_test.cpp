@@ -5,10 +5,7 @@
 namespace xbase::testing {
 namespace {
 
-struct Case {
-    const char* expression;
-    const char* expected;  // as show() prints it
-};
+using Case = ShownCase;
 
 TestRecord sampleRecord() {
     Value memo = text("nota");
@@ -27,9 +24,7 @@ TestRecord sampleRecord() {
 }
 
 void expectAll(const std::vector<Case>& cases) {
-    const TestRecord record = sampleRecord();
-    for (const auto& c : cases)
-        EXPECT_EQ(evalShown(c.expression, record), c.expected) << c.expression;
+    expectShown(cases, sampleRecord());
 }
 
 TEST(ExprOperators, ArithmeticFollowsXbasePrecedence) {

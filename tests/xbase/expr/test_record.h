@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -52,6 +54,15 @@ std::string show(const Value& v);
 
 // text compiled against record and evaluated on it, shown as above.
 std::string evalShown(std::string_view text, const TestRecord& record);
+
+// An expression and its value as show() prints it.
+struct ShownCase {
+    const char* expression;
+    const char* expected;
+};
+
+// Each case's expression, evaluated on record, gives its expected value.
+void expectShown(const std::vector<ShownCase>& cases, const TestRecord& record);
 
 // Defined here, in the header, so that the test glob needs no extra source.
 
@@ -129,6 +140,11 @@ inline std::string show(const Value& v) {
 
 inline std::string evalShown(std::string_view text, const TestRecord& record) {
     return show(Expression::compile(text, record).evaluate(record));
+}
+
+inline void expectShown(const std::vector<ShownCase>& cases, const TestRecord& record) {
+    for (const ShownCase& c : cases)
+        EXPECT_EQ(evalShown(c.expression, record), c.expected) << c.expression;
 }
 
 }  // namespace xbase::testing
