@@ -84,18 +84,6 @@ vitaplena_pch_host(pch_qt_tests ON
     LIBS Qt6::Widgets GTest::gtest HEADERS_OF Qt6::Test
     HEADERS ${VITAPLENA_PCH_STANDARD} ${VITAPLENA_PCH_QT} <QSignalSpy> <QTest> <gtest/gtest.h>)
 
-# The tests' own code runs under the address sanitizer alone: the undefined-
-# behaviour sanitizer's checks cost a test file about a third of its compile
-# time, and they are there for the program's code, which every test runs with
-# both. Their precompiled headers are compiled the same way.
-set(VITAPLENA_TEST_SANITIZE_OPTIONS)
-if(VITAPLENA_SANITIZE)
-    set(VITAPLENA_TEST_SANITIZE_OPTIONS -fno-sanitize=undefined)
-    foreach(host pch_engine_tests pch_qt_tests)
-        target_compile_options(${host} PRIVATE ${VITAPLENA_TEST_SANITIZE_OPTIONS})
-    endforeach()
-endif()
-
 # What a target's compile takes from the libraries it links: the targets it
 # links and, through them, the ones they pass on.
 function(vitaplena_usage_closure target out)
@@ -151,9 +139,6 @@ foreach(target IN LISTS VITAPLENA_TARGETS)
     vitaplena_pch_kind(${target} kind)
     if(kind)
         target_precompile_headers(${target} REUSE_FROM ${kind})
-    endif()
-    if(kind MATCHES "_tests$")
-        target_compile_options(${target} PRIVATE ${VITAPLENA_TEST_SANITIZE_OPTIONS})
     endif()
     # Unoptimised code keeps QTest's inline functions, which call into its library.
     if(kind STREQUAL pch_qt_tests)
