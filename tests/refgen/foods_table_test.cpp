@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"08531", "Cereal listo para comer, SPECIAL K, fruta y yogur"},
         Names{"36017", "Restaurante, estilo familiar, macarrones con queso, del menú infantil"},
         Names{"36000", "APPLEBEE'S, bistec de aguayón de la casa, 9 oz"},
-        Names{"09431", "Producto USDA, fruta mixta, enlatada, almíbar ligero, escurrida"},
+        Names{"09431", "Producto USDA, fruta mixta, enl., almíbar ligero, escurrida"},
         // What the food is leads a brand's sauce: the sauce, then its brand and flavour.
         Names{"06224", "Salsa para pasta PREGO, champiñón fresco, lista p/servir"},
         Names{"06222", "Salsa para pasta PREGO, cebolla en cubitos y ajo, lista p/servir"},
@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"06209", "Campbell, crema de brócoli, 98% libre de grasa, condensada"},
         Names{"19874", "Postre congelado, paleta SLIM-A-BEAR de chocolate, 98% libre de grasa"},
         Names{"06470", "Campbell, sopa CAMPBELL'S baja en sodio, caldo de pollo"},
-        Names{"11911", "Elote, blanco, congelado, desgranado, hervido, escurrido, sin sal"},
+        Names{"11911", "Elote, blanco, congelado, desgranado, hervido, escurrido, s/sal"},
         // A maker's name gives way to its product at 70 characters.
         Names{"19307", "Dulce, dulce tamaño bocado de marca POP'ABLES MILKY WAY"},
         // Shortened to 70 characters without cutting a parenthesis.
@@ -371,8 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
         Names{"23042", "Res, aguja superior, bistec, m. y g., grasa 0 mm, choice, a la parr."},
         Names{"10860", "Tocino, horneado"},
         // The trim reads as fat; all grades give way before a cut, the origin last of all.
-        Names{"13391", "Res, costilla, extremo pequeño, magra y grasa, grasa 0 mm, gratinada"},
-        Names{"17290", "Cordero, australiano, pierna entera, magra y grasa, grasa 3 mm, crudo"},
+        Names{"13391", "Res, costilla, extremo pequeño, m. y g., grasa 0 mm, gratinada"},
+        Names{"17290", "Cordero, australiano, pierna entera, m. y g., grasa 3 mm, crudo"},
         // One cut reads one way in all its rows: «mitad X» where one of them must.
         Names{"17015", "Cordero, pierna, mitad chambarete, m. y g., grasa 6 mm, choice, crudo"},
         Names{"17018", "Cordero, pierna, mitad chambarete, magra, grasa 6 mm, choice, asado"},
